@@ -1,0 +1,65 @@
+#pragma once
+// Our own layer for what the utilities took from the Mac frameworks: plug-in
+// factories and their instance counts, the bundle and its folders, the
+// documents folder, the system version, opening a document with its
+// application and the keyboard modifier state. Compiled into
+// libqarn3_utilities.
+//
+// The bundle on Linux: <bundle>/bin/<executable>, <bundle>/lib/,
+// <bundle>/Resources/ (help and other files), <bundle>/Resources/Plugins/.
+// The bundle root is the directory named by the environment variable
+// QARN_BUNDLE_DIR when it is set to an existing directory (tests use it),
+// else the parent of the running executable's directory.
+
+#include "platform/host/sdk/host_com.h"
+
+#include <QString>
+#include <QUrl>
+#include <Qt>
+
+#include <functional>
+
+namespace NS_MacPlatform {
+
+// ---- bundle ----
+// The bundle root, without a trailing "/"; empty when it cannot be found.
+QString bundleRoot();
+// The resources folder of the bundle with that identifier. Every deliverable
+// of the editor lives in the one bundle, so every identifier (and none)
+// names it. Empty when the bundle root cannot be found.
+QString bundleResourcesDirectory(const QString* bundleId);
+// <bundle>/Resources/Plugins
+QString bundlePluginsDirectory();
+
+// ---- folders ----
+// The user's documents folder as the platform reports it, only when it
+// exists (it is never created); else empty.
+QString documentsFolder();
+
+// ---- system ----
+// The system version in the Mac notation (0x1030 is 10.3). The checks that
+// asked for it were about systems older than 10.3; every Linux system this
+// editor runs on offers what they ask for, so the code is always 0x1040.
+int systemVersionCode();
+// Opens a local file with the application the desktop associates with it.
+// False when the URL names no existing local file or the launch failed.
+bool openWithDefaultApplication(const QUrl& url);
+// The keyboard modifiers held now. On the GUI thread the window system is
+// asked; on other threads the state of the last input event is used.
+Qt::KeyboardModifiers currentKeyboardModifiers();
+
+// ---- plug-in factories and instance counts ----
+// A factory creates an instance of the given type, or null.
+using FactoryFunction = std::function<IUnknown*(const CFUUIDBytes& typeId)>;
+// Registers (or replaces) the factory of that identifier. Any thread.
+void registerFactory(const CFUUIDBytes& factoryId, FactoryFunction create);
+void unregisterFactory(const CFUUIDBytes& factoryId);
+// Asks the factory for an instance of type typeId; null when no such factory
+// is registered or it made none. The caller owns one reference.
+IUnknown* createInstance(const CFUUIDBytes& factoryId, const CFUUIDBytes& typeId);
+// A COM object counts itself for its factory while it lives.
+void addInstanceForFactory(const CFUUIDBytes& factoryId);
+void removeInstanceForFactory(const CFUUIDBytes& factoryId);
+long instanceCountForFactory(const CFUUIDBytes& factoryId);
+
+} // namespace NS_MacPlatform

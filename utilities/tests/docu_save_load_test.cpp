@@ -1,0 +1,310 @@
+// The document base: file types and filters, version headers, a refused load,
+// a failed save, and a help document that cannot be opened.
+#include "utilities/utl_docu_save_load.h"
+#include "utilities/utl_helpers.h"
+#include "utilities/utl_user_dialogs.h"
+
+#include "test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <deque>
+
+using namespace NS_Utilities;
+
+namespace {
+
+// Answers the dialogs from queues and records every box.
+class FakeDialogs : public IUserDialogs_qarn3
+{
+public:
+    struct Box
+    {
+        Icon icon;
+        QString caption;
+        QString text;
+    };
+
+    QString saveAnswer;
+    QString openAnswer;
+    QString chosenFilter;
+    std::deque<int> buttonAnswers;
+    std::deque<QMessageBox::StandardButton> standardAnswers;
+    std::vector<Box> boxes;
+
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString* filter) override
+    {
+        if (filter)
+            *filter = chosenFilter;
+        return saveAnswer;
+    }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&, QString* filter) override
+    {
+        if (filter)
+            *filter = chosenFilter;
+        return openAnswer;
+    }
+    int askButtons(QWidget*, Icon icon, const QString& caption, const QString& text, const QStringList&, int,
+                   int escape) override
+    {
+        boxes.push_back({icon, caption, text});
+        if (buttonAnswers.empty())
+            return escape;
+        const int a = buttonAnswers.front();
+        buttonAnswers.pop_front();
+        return a;
+    }
+    QMessageBox::StandardButton askStandard(QWidget*, Icon icon, const QString& caption, const QString& text,
+                                            QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                            QMessageBox::StandardButton escape) override
+    {
+        boxes.push_back({icon, caption, text});
+        if (standardAnswers.empty())
+            return escape;
+        const auto a = standardAnswers.front();
+        standardAnswers.pop_front();
+        return a;
+    }
+    void inform(QWidget*, Icon icon, const QString& caption, const QString& text) override
+    {
+        boxes.push_back({icon, caption, text});
+    }
+};
+
+class TestDoc : public TDocuSaveLoad_qarn3
+{
+public:
+    TestDoc()
+    {
+        DSL_registerExtension(".WSE", "Editor File");
+        DSL_registerExtension(".QAR", "Console File");
+    }
+
+    QByteArray body = "NEW DOCUMENT BODY";
+    long saveResult = 0;
+    long testResult = 0;
+    int savedIndex = -1;
+    int loadCalls = 0;
+    QByteArray loaded;
+
+    QString DSL_applicationName() const override { return "Test Editor"; }
+    void DSL_newDocument() override {}
+    long DSL_saveDocument(QDataStream& s, int index) override
+    {
+        savedIndex = index;
+        s.writeRawData(body.constData(), int(body.size()));
+        return saveResult;
+    }
+    long DSL_loadDocument(QDataStream& s, int) override
+    {
+        ++loadCalls;
+        loaded = s.device()->readAll();
+        return 0;
+    }
+    long DSL_loadTest(QDataStream&, int) override { return testResult; }
+    void DSL_beginLoad(int) override {}
+    void DSL_setDocumentName(const QString& path) override
+    {
+        documentName = path;
+        named = true;
+        dirty = false;
+    }
+    const char* DSL_applicationKey() const override { return "test"; }
+    QString DSL_documentKind() const override { return "Test File"; }
+
+    void setNamed(const QString& path) { DSL_setDocumentName(path); }
+};
+
+class DocuSaveLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureTestApp();
+        previous = setUserDialogs(&dialogs);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { setUserDialogs(previous); }
+
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+    static void writeFile(const QString& p, const QByteArray& content)
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QByteArray readFile(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    FakeDialogs dialogs;
+    IUserDialogs_qarn3* previous = nullptr;
+    QTemporaryDir dir;
+    TestDoc doc;
+};
+
+TEST_F(DocuSaveLoadTest, FilterStringAndExtensionRule)
+{
+    EXPECT_EQ(doc.DSL_prompt(), "Editor File( *.WSE);;Console File( *.QAR)");
+    EXPECT_EQ(doc.DSL_defaultExt(), ".WSE");
+
+    struct Case
+    {
+        QString name;
+        QString filter;
+        QString expected;
+        int index;
+    };
+    const Case cases[] = {
+        {"a.txt", "Console File( *.QAR)", "a.QAR", 1},
+        {"a.txt", QString(), "a.WSE", 0},
+        {"/x/show", "console file( *.qar)", "/x/show.QAR", 1},      // the filter ignores case
+        {"/x.y/show", "Editor File( *.WSE)", "/x.y/show.WSE", 0},   // a dot before the slash stays
+        {"/x/show.QAR", "Other( *.XYZ)", "/x/show.WSE", 0},         // no registered type: the default
+        {"/x/show.backup.wse", QString(), "/x/show.backup.WSE", 0}, // only the last extension goes
+    };
+    for (const Case& c : cases) {
+        QString name = c.name;
+        EXPECT_EQ(doc.DSL_appendExt(name, c.filter), c.index) << c.name.toStdString();
+        EXPECT_EQ(name, c.expected) << c.name.toStdString();
+        // Applying it again changes nothing.
+        EXPECT_EQ(doc.DSL_appendExt(name, c.filter), c.index);
+        EXPECT_EQ(name, c.expected);
+    }
+
+    doc.DSL_replaceExtension(1, ".QRX");
+    doc.DSL_replaceExtension(5, ".BAD");
+    EXPECT_EQ(doc.DSL_prompt(), "Editor File( *.WSE);;Console File( *.QRX)");
+}
+
+TEST_F(DocuSaveLoadTest, VersionHeaderOfALoadedDocument)
+{
+    const QVariant header("Version;5.00;Name;Editor Document");
+    EXPECT_TRUE(doc.DSL_checkFileFormat(5.3f, header));
+    EXPECT_TRUE(doc.DSL_checkFileFormat(5.0f, header));
+    EXPECT_FALSE(doc.DSL_checkFileFormat(4.9f, header));
+    EXPECT_FALSE(doc.DSL_checkFileFormat(6.0f, header));
+    EXPECT_FALSE(doc.DSL_checkFileFormat(5.3f, QVariant("Version;4.90;Name;Editor Document")));
+    EXPECT_TRUE(doc.DSL_checkFileFormat(5.3f, QVariant("Version;;5.90;;Name;X"))); // empty fields are dropped
+    EXPECT_FALSE(doc.DSL_checkFileFormat(5.3f, QVariant("Version;5.00;Name")));   // too few fields
+
+    EXPECT_TRUE(doc.DSL_checkFileFormat(QString("Editor Document"), header));
+    EXPECT_FALSE(doc.DSL_checkFileFormat(QString("editor document"), header));
+    EXPECT_FALSE(doc.DSL_checkFileFormat(QString("Name"), QVariant("Version;5.00;Name")));
+}
+
+TEST_F(DocuSaveLoadTest, RefusedLoadKeepsNameAndDirtyFlag)
+{
+    const QString own = path("own.WSE");
+    const QString other = path("other.WSE");
+    writeFile(own, "OWN");
+    writeFile(other, "OTHER");
+    dialogs.openAnswer = other;
+    doc.testResult = 7;
+
+    // Clean and named: no question; the refusal changes nothing.
+    doc.setNamed(own);
+    EXPECT_EQ(doc.DSL_load(nullptr, 0), 7);
+    EXPECT_EQ(doc.DSL_documentName(), own);
+    EXPECT_TRUE(doc.DSL_documentNamed());
+    EXPECT_FALSE(doc.DSL_documentDirty());
+
+    // Modified, the user declines to save: the refusal restores the flag.
+    doc.DSL_setDocumentDirty(true);
+    dialogs.standardAnswers = {QMessageBox::No};
+    EXPECT_EQ(doc.DSL_load(nullptr, 0), 7);
+    EXPECT_EQ(doc.DSL_documentName(), own);
+    EXPECT_TRUE(doc.DSL_documentDirty());
+    EXPECT_EQ(doc.loadCalls, 0);
+    EXPECT_EQ(readFile(own), "OWN");
+    ASSERT_EQ(dialogs.boxes.size(), 1u); // the save-changes question only
+    EXPECT_EQ(dialogs.boxes[0].text, "Save changes to " + own + "?");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Save Changes... - Test File");
+
+    // A file that cannot be opened is reported and refused likewise.
+    dialogs.standardAnswers = {QMessageBox::No};
+    dialogs.openAnswer = path("missing.WSE");
+    EXPECT_EQ(doc.DSL_load(nullptr, 0), kDocFailed);
+    EXPECT_TRUE(doc.DSL_documentDirty());
+    EXPECT_TRUE(dialogs.boxes.back().text.startsWith("Could not open '" + path("missing.WSE") + "' for reading: "));
+
+    // Accepted, the file loads and becomes the document.
+    doc.testResult = 0;
+    dialogs.standardAnswers = {QMessageBox::No};
+    dialogs.openAnswer = other;
+    EXPECT_EQ(doc.DSL_load(nullptr, 0), 0);
+    EXPECT_EQ(doc.loaded, "OTHER");
+    EXPECT_EQ(doc.DSL_documentName(), other);
+    EXPECT_FALSE(doc.DSL_documentDirty());
+}
+
+TEST_F(DocuSaveLoadTest, FailedSaveKeepsTheOldFile)
+{
+    const QString file = path("show.QAR");
+    writeFile(file, "OLD CONTENT");
+
+    // Named document, the body fails half-way: the old file stays whole.
+    doc.setNamed(file);
+    doc.saveResult = 42;
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 42);
+    EXPECT_EQ(readFile(file), "OLD CONTENT");
+    EXPECT_TRUE(doc.DSL_documentDirty());
+    EXPECT_FALSE(doc.DSL_documentNamed());
+    EXPECT_TRUE(dialogs.boxes.empty()); // the hook reports its own failure
+
+    // Unnamed, the user agrees to overwrite and the body fails: still kept.
+    dialogs.saveAnswer = path("show.txt");
+    dialogs.chosenFilter = "Console File( *.QAR)";
+    dialogs.buttonAnswers = {0};
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 42);
+    EXPECT_EQ(doc.savedIndex, 1);
+    EXPECT_EQ(readFile(file), "OLD CONTENT");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "A file called " + file + " already exists. Do you want to overwrite it?");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Overwrite File? - Test File");
+
+    // "&No" leaves the file alone and cancels silently.
+    dialogs.buttonAnswers = {1};
+    doc.saveResult = 0;
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), kDocCancelled);
+    EXPECT_EQ(readFile(file), "OLD CONTENT");
+
+    // A save that succeeds replaces it and names the document.
+    dialogs.buttonAnswers = {0};
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 0);
+    EXPECT_EQ(readFile(file), "NEW DOCUMENT BODY");
+    EXPECT_TRUE(doc.DSL_documentNamed());
+    EXPECT_FALSE(doc.DSL_documentDirty());
+    EXPECT_EQ(doc.DSL_documentName(), file);
+    EXPECT_EQ(doc.DSL_getWorkingDirectry(), dir.path() + "/");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"show.QAR"}); // no temporary left
+
+    // A file that cannot be written is reported, and nothing is lost.
+    doc.setNamed(path("no-such-dir/show.QAR"));
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), kDocFailed);
+    EXPECT_TRUE(dialogs.boxes.back().text.startsWith("Could not open '" + path("no-such-dir/show.QAR")
+                                                     + "' for writing: "));
+}
+
+TEST_F(DocuSaveLoadTest, HelpThatCannotBeOpenedReportsFailure)
+{
+    EXPECT_FALSE(LaunchHelpSystem(QUrl::fromLocalFile(path("missing.pdf")).toString(), nullptr));
+    EXPECT_FALSE(LaunchHelpSystem(QString(), nullptr));
+
+    ShowHelpDocumentation("QARN V3", nullptr, "NoSuchTopic.pdf", nullptr);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].icon, IUserDialogs_qarn3::Warning);
+    EXPECT_EQ(dialogs.boxes[0].caption, "QARN V3");
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith("Failed to load \"file://"));
+    EXPECT_TRUE(dialogs.boxes[0].text.endsWith("/Resources/NoSuchTopic.pdf\" help document.\n\n"
+                                               "Please try re-installing the package.\n"));
+}
+
+} // namespace

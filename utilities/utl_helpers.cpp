@@ -1,0 +1,275 @@
+#include "utilities/utl_helpers.h"
+
+#include "platform/mac/mac_platform.h"
+#include "utilities/utl_user_dialogs.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace NS_Utilities {
+
+bool aborted(long code)
+{
+    return code == 1223 || code == long(0x80000007u) || code == long(int32_t(0x80000007u));
+}
+
+bool mainThreadRunning()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+int wideStrLen(const unsigned short* text)
+{
+    if (!text)
+        return 0;
+    int n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}
+
+bool cancelPopupWidgets()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    if (mainThreadRunning()) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    return QApplication::activePopupWidget() == nullptr;
+}
+
+int adjustFontSizeForMac(int points)
+{
+    return int(points * 1.25 + 0.5);
+}
+
+int modifierStateOf(Qt::KeyboardModifiers modifiers)
+{
+    int state = 0;
+    if (modifiers & Qt::ShiftModifier)
+        state |= kShiftButton;
+    if (modifiers & Qt::ControlModifier)
+        state |= kControlButton;
+    if (modifiers & Qt::AltModifier)
+        state |= kAltButton;
+    return state;
+}
+
+int modifierState()
+{
+    return modifierStateOf(NS_MacPlatform::currentKeyboardModifiers());
+}
+
+QWidget* checkForSystemLimit(QWidget* w, const char*, bool)
+{
+    return w;
+}
+
+int numberOfWidgets(QWidget* w)
+{
+    if (w)
+        return 1 + int(w->findChildren<QWidget*>().size());
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
+    return int(QApplication::allWidgets().size());
+}
+
+void milisecondDelay(long ms)
+{
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void createDisabledImage(QWidget* w, QPixmap* out)
+{
+    if (!w || !out)
+        return;
+    QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            int h, s, v;
+            QColor(line[x]).getHsv(&h, &s, &v);
+            s = std::clamp(s - int(s * 0.85), 0, 255);
+            v = std::clamp(v + int((255 - v) * 0.65), 0, 255);
+            line[x] = QColor::fromHsv(h, s, v).rgb();
+        }
+    }
+    *out = QPixmap::fromImage(image);
+}
+
+QImage applyGreyTransformation(const QPixmap& pm)
+{
+    QImage image = pm.toImage();
+    if (image.sizeInBytes() % 4 != 0)
+        return image;
+    if (image.depth() != 32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            int g = (56 * qRed(c) + 33 * qGreen(c) + 11 * qBlue(c)) / 100;
+            if (g < 50)
+                g = 50;
+            line[x] = qRgb(g, g, g);
+        }
+    }
+    return image;
+}
+
+void drawPartialPixmap(QPainter& p, const QPoint& cell, const QPixmap& strip, const QSize& grid, const QPoint* at)
+{
+    if (strip.isNull() || grid.width() <= 0 || grid.height() <= 0)
+        return;
+    if (cell.y() < 0 || cell.y() >= grid.height() || cell.x() < 0 || cell.x() >= grid.width())
+        return;
+    const int w = strip.width() / grid.width();
+    const int h = strip.height() / grid.height();
+    const QPoint target = at ? *at : QPoint(0, 0);
+    p.drawPixmap(target, strip, QRect(cell.x() * w, cell.y() * h, w, h));
+}
+
+void hideShowWidgets(bool hide, QWidget* w, bool whole)
+{
+    if (!w)
+        return;
+    const QString name = QString::fromLatin1(kDisabledOverlayName);
+    if (whole) {
+        delete w->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (hide)
+            w->deleteLater();
+        else
+            w->show();
+        return;
+    }
+    QWidget* overlay = w->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    const auto children = w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (hide) {
+        if (!overlay) {
+            overlay = new QWidget(w);
+            overlay->setObjectName(name);
+            overlay->hide();
+        }
+        if (!overlay->isVisible()) {
+            QPixmap pale;
+            createDisabledImage(w, &pale);
+            overlay->setGeometry(0, 0, w->width(), w->height());
+            QPalette pal = overlay->palette();
+            pal.setBrush(QPalette::Window, QBrush(pale));
+            overlay->setPalette(pal);
+            overlay->setAutoFillBackground(true);
+            overlay->show();
+            overlay->raise();
+            for (QWidget* c : children)
+                if (c != overlay)
+                    c->hide();
+        }
+    } else {
+        if (overlay)
+            overlay->hide();
+        for (QWidget* c : children)
+            if (c != overlay)
+                c->show();
+    }
+}
+
+QString moduleLocation(QString* bundleId)
+{
+    return NS_MacPlatform::bundleResourcesDirectory(bundleId);
+}
+
+QPixmap loadPixmap(const QString& name)
+{
+    if (name.isEmpty())
+        return QPixmap();
+    const QString candidates[] = {QString::fromLatin1(kImageResourcePrefix) + name,
+                                  QStringLiteral(":/images/") + name, QStringLiteral(":/") + name,
+                                  QStringLiteral("./images/") + name};
+    for (const QString& path : candidates) {
+        QPixmap pm;
+        if (QPixmapCache::find(path, &pm))
+            return pm;
+        if (!QFileInfo::exists(path))
+            continue;
+        if (pm.load(path)) {
+            // Files on disk may change; only embedded images are cached.
+            if (path.startsWith(':'))
+                QPixmapCache::insert(path, pm);
+            return pm;
+        }
+    }
+    return QPixmap();
+}
+
+void enumDirectory(QDir& dir, QStringList& out, bool recursive)
+{
+    dir.setFilter(QDir::Dirs | QDir::Files | QDir::NoSymLinks);
+    const QString own = dir.absolutePath();
+    const QFileInfoList entries = dir.entryInfoList();
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            const QString path = entry.absoluteFilePath();
+            if (recursive && path.size() > own.size() && path != own && entry.fileName() != QLatin1String("..")
+                && entry.fileName() != QLatin1String(".")) {
+                QDir sub(path);
+                sub.setSorting(QDir::Name | QDir::IgnoreCase);
+                enumDirectory(sub, out, true);
+            }
+        } else {
+            out.append(entry.absoluteFilePath());
+        }
+    }
+}
+
+void changeFontPointSize(QWidget* w)
+{
+    if (!w)
+        return;
+    const auto children = w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* c : children)
+        changeFontPointSize(c);
+    if (w->testAttribute(Qt::WA_SetFont)) {
+        QFont f = w->font();
+        if (f.pointSizeF() > 0) {
+            f.setPointSize(int(f.pointSizeF() * 1.25 + 0.5));
+            w->setFont(f);
+        }
+    }
+}
+
+bool LaunchHelpSystem(const QString& url, QWidget*)
+{
+    // A URL that cannot be made or names no file is a failure; the caller
+    // tells the user.
+    const QUrl u(url);
+    if (url.isEmpty() || !u.isValid())
+        return false;
+    return NS_MacPlatform::openWithDefaultApplication(u);
+}
+
+void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName, QString* bundleId)
+{
+    const QString dir = NS_MacPlatform::systemVersionCode() >= 0x1030 ? moduleLocation(bundleId)
+                                                                       : moduleLocation(nullptr);
+    const QString urlText = dir.isEmpty() ? fileName : QUrl::fromLocalFile(dir + '/' + fileName).toString();
+    if (LaunchHelpSystem(urlText, parent))
+        return;
+    userDialogs()->inform(parent, IUserDialogs_qarn3::Warning, caption,
+                          QStringLiteral("Failed to load \"") + urlText
+                              + QStringLiteral("\" help document.\n\nPlease try re-installing the package.\n"));
+}
+
+} // namespace NS_Utilities

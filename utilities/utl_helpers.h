@@ -1,0 +1,88 @@
+#pragma once
+// Free helpers of every deliverable: thread test, delays, keyboard modifiers,
+// popup cancelling, fonts, pixmap effects, film-strip drawing, directory
+// listing, bundle location and help documents.
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QPainter;
+class QWidget;
+
+namespace NS_Utilities {
+
+// The organisation under which the editor's settings are stored.
+inline constexpr const char kSettingsOrganisation[] = "Pellor";
+
+// Where the deliverables' embedded images live in the Qt resources.
+inline constexpr const char kImageResourcePrefix[] = ":/qarn/images/";
+
+// True for the codes that mean the user cancelled (1223, 0x80000007).
+bool aborted(long code);
+// True on the application's GUI thread. Any thread.
+bool mainThreadRunning();
+// 16-bit units before the terminating 0; 0 for null.
+int wideStrLen(const unsigned short* text);
+// Closes an active popup (GUI thread only); true when no popup is active
+// afterwards. Off the GUI thread nothing is closed.
+bool cancelPopupWidgets();
+// points * 1.25 + 0.5, truncated.
+int adjustFontSizeForMac(int points);
+
+// The keyboard modifiers held now, as button-state bits: Shift 0x0100,
+// Control 0x0200, Option (Alt) 0x0400; other keys give nothing. Any thread.
+enum { kShiftButton = 0x0100, kControlButton = 0x0200, kAltButton = 0x0400 };
+int modifierState();
+// The same bits for a given modifier set.
+int modifierStateOf(Qt::KeyboardModifiers modifiers);
+
+// Returns w unchanged.
+QWidget* checkForSystemLimit(QWidget* w, const char* name, bool flag);
+// With w: 1 + the widgets below it; without: the application's widgets.
+int numberOfWidgets(QWidget* w);
+// Sleeps the calling thread.
+void milisecondDelay(long ms);
+
+// Grabs w and pales it (saturation -85 %, value +65 % towards white).
+void createDisabledImage(QWidget* w, QPixmap* out);
+// Opaque grey (56 R + 33 G + 11 B) / 100, at least 50, per 32-bit pixel.
+QImage applyGreyTransformation(const QPixmap& pm);
+// Draws cell (column cell.x(), row cell.y()) of a strip of grid.width()
+// columns and grid.height() rows at *at ((0,0) when null).
+void drawPartialPixmap(QPainter& p, const QPoint& cell, const QPixmap& strip, const QSize& grid, const QPoint* at);
+// Overlays (or removes) a pale image of w over its children; see the source.
+void hideShowWidgets(bool hide, QWidget* w, bool whole);
+// The object name of the overlay of hideShowWidgets.
+inline constexpr const char kDisabledOverlayName[] = "1976_disabled_widget_name_1965";
+
+// The resources directory of the bundle (platform/mac/mac_platform.h): every
+// identifier names the editor's one bundle. Empty when it cannot be found.
+QString moduleLocation(QString* bundleId);
+
+// The image of that file name: first the embedded images, looked up as
+// kImageResourcePrefix + name, then ":/images/" + name, then ":/" + name;
+// when none exists, the file "./images/" + name relative to the current
+// directory; else a null pixmap.
+QPixmap loadPixmap(const QString& name);
+
+// Appends the absolute path of every file of dir (no symbolic links) to out;
+// with recursive, of its sub-directories too (sorted by name, ignoring case).
+void enumDirectory(QDir& dir, QStringList& out, bool recursive);
+// Scales every own font below and of w by 1.25.
+void changeFontPointSize(QWidget* w);
+
+// Opens the document at url with its default application. True exactly when
+// the document was opened; false when the URL names no file or the launch
+// failed.
+bool LaunchHelpSystem(const QString& url, QWidget* parent);
+// Opens fileName in the bundle's resources directory; warns with caption
+// when it cannot be opened.
+void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName, QString* bundleId);
+
+} // namespace NS_Utilities
