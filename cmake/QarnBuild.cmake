@@ -108,7 +108,8 @@ function(qarn_executable name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# A GoogleTest program. Tests run offscreen; each test case is its own ctest entry.
+# A GoogleTest program with our test main (cmake/qarn_test_main.cpp): tests run
+# offscreen and see QARN_BUNDLE_DIR; each test case is its own ctest entry.
 function(qarn_gtest name)
   if(NOT QARN_TESTS)
     return()
@@ -117,17 +118,18 @@ function(qarn_gtest name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/qarn_test_main.cpp)
+  target_compile_definitions(${name} PRIVATE QARN_TEST_BUNDLE_DIR="${QARN_BUNDLE_DIR}")
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QARN_TEST_BIN_DIR}
     BUILD_RPATH "${QARN_LIB_DIR}")
   _qarn_common(${name})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QARN_BUNDLE_DIR=${QARN_BUNDLE_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       TIMEOUT ${A_TIMEOUT}
       LABELS "${A_LABELS}")
 endfunction()

@@ -1,0 +1,25 @@
+// Draws the editor's artwork from the manifest in one dark console style.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include "resources/art/generator/art_manifest.h"
+
+namespace qarn::art {
+
+// Draws every frame and category of one entry into one image of
+// entry.imageSize(). The result depends on the entry alone, so the same
+// manifest always gives the same pixels.
+QImage renderEntry(const ArtEntry& entry);
+
+// Kinds renderEntry knows; an entry of any other kind is drawn as a plain
+// panel with its name (the tests insist on known kinds).
+QStringList knownKinds();
+
+// A contact sheet: every given entry with its name, strips shown by a few of
+// their frames side by side, large pictures scaled down.
+QImage renderContactSheet(const QVector<const ArtEntry*>& entries, const QString& title);
+
+} // namespace qarn::art
