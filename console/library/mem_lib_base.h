@@ -1,0 +1,210 @@
+// A console library: numbered entries of one block form (scenes, channel,
+// EQ, dynamics, GEQ, effect, patch and head-amp libraries). Entries up to the
+// last preset are read-only presets taken from the model's default blocks;
+// user entries live in the model's areas. Every entry is a block with a
+// 28-byte header, packed parameter data and a checksum in its last word.
+#pragma once
+
+#include <cstdint>
+
+#include "console/model/mem_col_base.h"
+
+class CLibraryDescParser {
+ public:
+  explicit CLibraryDescParser(const void* table);
+  virtual ~CLibraryDescParser();
+  virtual uint32_t Count() const { return mCount; }
+  // The record of library i (header words, then N member records); record 0 out of range.
+  virtual const uint32_t* Get(uint32_t i) const;
+  uint32_t TotalMembers() const { return mTotalMembers; }
+
+ private:
+  uint32_t mCount = 0;
+  uint32_t mTotalMembers = 0;
+  const uint32_t** mIndex = nullptr;
+};
+
+// Parameters of kBackupLibrary (one instance per library).
+enum LibraryStateParam : uint32_t {
+  kLibNow = 0,
+  kLibLast = 1,
+  kLibEditFlag = 2,
+  kLibEditTitleFlag = 3,
+  kLibUndoStatus = 4,
+  kLibStoreUndoNum = 5,
+  kLibRecallUndoNum = 6,
+  kLibRecallUndoCh = 7,
+  kLibRecallUndoVariant = 8,
+  kLibClearUndoNum = 9,
+  kLibEditCopyStatus = 10,
+  kLibEditUndoStatus = 11,
+  kLibEditUndoNum = 12
+};
+
+class CLibraryBase : public CCollectionBase {
+ public:
+  explicit CLibraryBase(CMixerMemory* model);
+  ~CLibraryBase() override;
+
+  // --- collection operations
+  int Setup(CMixerMemory* model, const void* descriptor, uint32_t index) override;
+  int AllocateStorage() override;
+  uint32_t EntryCount() const override;
+  uint32_t DataSize() const override { return mEntryLength; }
+  int SelectMemberSet(uint32_t variant) override;
+  uint32_t MemberSetCount() const override { return mHeader ? mHeader->memberCount : 1; }
+  void NotifyChanged(uint32_t member, uint32_t mask) override;
+  // Writes a received entry of a variant to the current state of a channel without storing it:
+  // (variant, channel, mask, block, length, keep callback, user-level operation).
+  int WriteData(uint32_t variant, uint32_t channel, uint32_t mask, const uint8_t* block, uint32_t size,
+                int keepCallback, int op) override;
+
+  // --- numbering
+  uint32_t FirstEntry() const { return mHeader ? mHeader->firstEntry : 0; }
+  uint32_t LastEntry() const { return mHeader ? mHeader->lastEntry : 0; }
+  uint32_t LastPresetEntry() const { return mHeader ? mHeader->lastPreset : 0; }
+  // First entry above the read-only presets.
+  uint32_t FirstUserEntry() const;
+  uint32_t PresetEntries() const { return LastPresetEntry() - FirstEntry() + 1; }
+  uint32_t TotalEntries() const { return LastEntry() - FirstEntry() + 1; }
+  uint32_t UserEntryCount() const { return LastEntry() > LastPresetEntry() ? LastEntry() - LastPresetEntry() : 0; }
+  uint8_t Capabilities() const { return mCapabilities; }
+  uint32_t UndoCapabilities() const;
+  uint32_t VariantDataSize(uint32_t variant) const;
+  uint32_t LibraryNumber() const { return mIndex; }
+
+  // --- entries
+  bool IsPresetEntry(uint32_t entry) const { return entry <= LastPresetEntry(); }
+  bool IsEntryValid(uint32_t entry, bool checkData = false) const;
+  bool ValidFlag(uint32_t entry) const;
+  void SetValidFlag(uint32_t entry, bool on);
+  uint32_t StorageOf(uint32_t entry) const;
+  // Pointer to the block of a storage slot; presets point into the preset block.
+  int EntryPointer(uint32_t slot, uint8_t** pointer) const;
+  int EntryDataPointer(uint32_t entry, uint8_t** pointer) const;
+  int EntryAddress(uint32_t entry, uint8_t** address) const { return EntryDataPointer(entry, address); }
+  int EntryVariant(uint32_t entry, uint32_t* variant) const;
+  bool IsEntryProtected(uint32_t entry) const;
+
+  int ResetIndexMap();
+  int ClearSlot(uint32_t slot);
+  int ClearUserEntries();
+  uint32_t ResetValidFlags();
+  uint32_t RebuildValidFlags();
+  uint32_t FirstEmptyEntry() const;
+  // Whether a recall is running, and its entry; also the library's state query.
+  bool RecallState(uint16_t* entry) const;
+  int QueryState(uint16_t* entry) const { return RecallState(entry) ? 1 : 0; }
+
+  // --- commands
+  int StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int op);
+  int RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer, int op);
+  int ClearEntry(uint32_t entry, uint32_t mask, int op);
+  int ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength = 1);
+  int WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t length, uint32_t mask, int force, int op = 0);
+  int ReadEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value);
+  int WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t value);
+  // The names under which the model's handlers and procedures call them.
+  int GetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value) {
+    return ReadEntryParam(entry, element, parameter, instance, value);
+  }
+  int SetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t value, int) {
+    return WriteEntryParam(entry, element, parameter, instance, value);
+  }
+  int EntryParamValue(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t* value) {
+    return ReadEntryParam(entry, element, parameter, instance, value);
+  }
+  int GetEntryTitle(uint32_t entry, char* text17);
+  int SetEntryTitle(uint32_t entry, const char* title16, uint32_t mask, int op);
+  int GetCurrentTitle(char* text17) const;
+  int SetCurrentTitle(const char* title16, uint32_t mask, int origin);
+  uint32_t RecallMask() const { return GetApplyMask(); }
+  int ReadBlockParam(uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value, const uint8_t* block);
+  void SealBlock(uint8_t* block);
+  bool CheckBlock(const uint8_t* block) const;
+  int ExecStoreUndo(uint32_t mask, int op);
+  int ExecRecallUndo(uint32_t mask, int libraryBuffer, int op);
+  // Stores one element parameter value inside a stored entry.
+  int SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t value,
+                         uint32_t mask, int, int);
+  // The undo status of the library's kBackupLibrary instance (bit 2 hidden in preview mode).
+  uint32_t UndoStatus() const;
+  // --- edit commands of a library with edit buffers (the scenes)
+  int CopyEntries(uint32_t entry, uint32_t mask, int op = 0);
+  int PasteEntries(uint32_t entry, uint32_t mask, int op = 0);
+  int InsertEntries(uint32_t entry, uint32_t mask, int op = 0);
+  int CutEntries(uint32_t entry, int force, uint32_t mask, int op = 0);
+  int ClearEntries(uint32_t entry, int force, uint32_t mask, int op = 0);
+  int UndoEdit(uint32_t mask, int op = 0);
+  void DropEditUndo();
+  void DropEditUndoIfEntry(uint32_t entry);
+  void DropStoreUndoIfEntry(uint32_t entry);
+  const uint8_t* IndexMap() const { return mIndexMap; }
+  void DropStoreUndo();
+  void DropRecallUndo();
+  // True (after event 55) when the current user level forbids the operation.
+  bool CheckUserLevel(int operation, int sceneCode, int libraryCode);
+  // 1 when the user-level table is in force and refuses the operation code (no event); 0 for code 0.
+  int IsOperationRefused(int code) const;
+
+  const uint8_t* PresetBlock() const { return mPresetBlock; }
+
+  // --- small entry operations
+  int FormatEntryNumber(int32_t entry, char text5[5]) const;
+  uint8_t* EntryDataOrNull(uint32_t entry) const;
+  int ReadEntryAsVariant(uint32_t variant, uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength);
+  int ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const;
+  int WriteUndoBuffer(uint32_t kind, const uint8_t* buffer, uint32_t length);
+  uint32_t IndexMapSize() const;
+  int ReadIndexMap(uint8_t* buffer, uint32_t length) const;
+  int WriteIndexMap(const uint8_t* map, uint32_t length);
+  uint32_t MapEntryNumber(uint32_t entry) const { return StorageOf(entry); }
+  int ResealEntry(uint32_t entry);
+  int ClearUserSlot(uint32_t entry);
+  int CopyEntryData(uint32_t sourceSlot, uint32_t targetSlot);
+  bool IsPresetIndex(uint32_t number) const { return (number & 0x0FFF) <= LastPresetEntry(); }
+  uint32_t StorageIndex(uint32_t slot) const { return slot - (LastPresetEntry() + 1); }
+  int GetEntryVersion(uint32_t entry, uint16_t* version) const;
+  int SetEntryVersion(uint32_t entry, uint16_t version);
+  int GetEntryAttribute(uint32_t entry, uint8_t* on) const;
+  int SetEntryAttribute(uint32_t entry, bool on);
+  int SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op);
+  int StoreEntryWithTitle(uint32_t variant, uint32_t channel, uint32_t entry, const char* title16, uint32_t mask,
+                          int op);
+  int GetBlockTitle(int32_t entry, char text17[17], const uint8_t* block) const;
+  int RunPostRecallProc(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask);
+  uint8_t BufferVariant(const uint8_t* buffer) const { return buffer ? buffer[19] : 0; }
+  int ExecClearUndo(uint32_t mask, int op);
+
+ private:
+  void SetState(uint32_t parameter, int32_t value, uint32_t mask, int origin);
+  int32_t State(uint32_t parameter) const;
+  void SendLibraryEvent(uint32_t event, uint32_t entry, uint32_t v1, uint32_t v2, uint32_t mask);
+  int RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec, uint32_t mask, int a,
+              int b);
+  bool BlockChecksOut(const uint8_t* block, uint32_t variant) const;
+  bool HasEditBuffers() const { return (mCapabilities & kLibCapEdit) && mCopyBuffer && mEditUndo && mIndexMap; }
+  void ShiftDown(uint32_t p, int kind);
+  void ShiftUp(uint32_t p, int kind);
+  uint8_t* SlotBlock(uint32_t entry);
+  void EditMoveHook(int, uint32_t, int) {}
+
+  const LibraryDescHeader* mHeader = nullptr;
+  const MemberRecordDesc* mMembers = nullptr;
+  uint8_t mCapabilities = 0;
+  uint32_t mEntryLength = 0;
+  const uint8_t* mPresetBlock = nullptr;
+  uint8_t* mUserEntries = nullptr;
+  uint8_t* mStoreUndo = nullptr;
+  uint8_t* mRecallUndo[2] = {nullptr, nullptr};
+  uint8_t mRecallUndoHalf = 0;
+  uint8_t* mClearUndo = nullptr;
+  uint8_t* mCopyBuffer = nullptr;
+  uint8_t* mEditUndo = nullptr;
+  uint8_t* mIndexMap = nullptr;
+  uint8_t* mValidFlags = nullptr;
+  uint8_t mRecalling = 0;
+  int16_t mRecallEntry = 0;
+  uint8_t mCrossVariant = 0;
+  uint8_t* mScratch = nullptr;
+};

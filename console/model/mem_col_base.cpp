@@ -1,0 +1,598 @@
+#include "console/model/mem_col_base.h"
+
+#include <cstring>
+#include <vector>
+
+#include "console/model/mem_element.h"
+#include "console/model/mem_element_index.h"
+#include "console/model/mem_mixer.h"
+
+CCollectionDescParser::CCollectionDescParser(const void* table)
+    : mWords(static_cast<const uint32_t*>(table)), mCount(mWords ? mWords[0] : 0) {}
+
+const MemberRecordDesc* CCollectionDescParser::Get(uint32_t i) const {
+  if (mCount == 0) return nullptr;
+  if (i >= mCount) i = 0;
+  return reinterpret_cast<const MemberRecordDesc*>(mWords + 1 + 7 * i);
+}
+
+// ---------------------------------------------------------------------------
+
+CCollectionBase::CCollectionBase(CMixerMemory* model) : mModel(model) {
+  mModelRec = model->CollectionRecord();
+  if (mModelRec == nullptr) {
+    mModelRec = new CollectionModelRec{model->ClientCount(), 0, 0, 0xFFFFFFFFu};
+    model->SetCollectionRecord(mModelRec);
+  }
+  ++mModelRec->refCount;
+}
+
+CCollectionBase::~CCollectionBase() {
+  mModel->Release(mSnapshot);
+  mModel->Release(mExtraBuffer);
+  delete[] mOffsetTables;
+  delete[] mSetSizes;
+  if (mModelRec != nullptr && --mModelRec->refCount <= 0) {
+    if (mModel->CollectionRecord() == mModelRec) mModel->SetCollectionRecord(nullptr);
+    delete mModelRec;
+  }
+}
+
+const LayoutRec* CCollectionBase::LayoutOf(uint32_t version) const {
+  if (mDesc == nullptr || mModel->LayoutKinds() == nullptr) return nullptr;
+  const LayoutKindRec& k = mModel->LayoutKinds()[mDesc->kind];
+  if (version >= k.versionCount || k.versions == nullptr || version > mDesc->highestVersion) return nullptr;
+  return reinterpret_cast<const LayoutRec*>(k.versions[version].layout);
+}
+
+const LayoutRec* CCollectionBase::CurrentLayout() const {
+  return mDesc ? LayoutOf(mDesc->currentVersion) : nullptr;
+}
+
+uint32_t CCollectionBase::SelectedFirst(const LayoutMemberRec& m, uint32_t memberSet, uint32_t channel, CElement* e,
+                                        uint32_t* count) const {
+  if (channel == 0x8000) channel = 0;
+  uint32_t n = m.instances;
+  switch (m.memberFlags & kMemberSelectMask) {
+    case kMemberSelectChannel:
+      *count = n;
+      return channel;
+    case kMemberSelectBase:
+      *count = n;
+      return mDesc ? mDesc->instanceBase : 0;
+    case kMemberSelectDivided: {
+      uint32_t inst = e ? e->Instances() : 0;
+      uint32_t sets = MemberSetCount() ? MemberSetCount() : 1;
+      uint32_t s = memberSet < sets ? memberSet : 0;
+      uint32_t first = s * inst / sets;
+      *count = (s + 1) * inst / sets - first;
+      return first;
+    }
+    default:
+      *count = n;
+      return 0;
+  }
+}
+
+template <typename Fn>
+uint32_t CCollectionBase::WalkLayout(const LayoutRec* layout, uint32_t memberSet, uint32_t channel, Fn&& fn) const {
+  if (layout == nullptr) return 0;
+  uint32_t off = 0;
+  const LayoutMemberRec* members = layout->Members();
+  for (uint32_t mi = 0; mi < layout->memberCount; ++mi) {
+    const LayoutMemberRec& m = members[mi];
+    CElement* e = mModel->Element(m.element);
+    if (e == nullptr) continue;
+    uint32_t count = 0;
+    uint32_t first = SelectedFirst(m, memberSet, channel, e, &count);
+    for (uint32_t p = m.firstParam; p <= m.lastParam && p < e->ParamCount(); ++p) {
+      uint8_t kind = e->GetIndParamKind(p);
+      uint32_t size = kind & 0x7F;
+      if (size == 0) {
+        for (uint32_t k = 0; k < count; ++k)
+          if (!fn(mi, m, e, p, first + k, k, BlockPosition{off + k / 8, k % 8, kind})) return off;
+        off += (count + 7) / 8;
+      } else {
+        off = (off + size - 1) / size * size;
+        for (uint32_t k = 0; k < count; ++k)
+          if (!fn(mi, m, e, p, first + k, k, BlockPosition{off + k * size, 0, kind})) return off;
+        off += count * size;
+      }
+    }
+  }
+  return (off + 1) & ~1u;
+}
+
+int32_t CCollectionBase::ReadPacked(const uint8_t* block, const BlockPosition& pos) const {
+  const uint8_t* p = block + pos.offset;
+  switch (pos.kind) {
+    case kParamBit: return (*p >> pos.bit) & 1;
+    case kParamU8: return *p;
+    case kParamS8: return int8_t(*p);
+    case kParamU16: return ReadBE16(p);
+    case kParamS16: return int16_t(ReadBE16(p));
+    default: return int32_t(ReadBE32(p));
+  }
+}
+
+void CCollectionBase::WritePacked(uint8_t* block, const BlockPosition& pos, int32_t value) const {
+  uint8_t* p = block + pos.offset;
+  switch (pos.kind) {
+    case kParamBit:
+      if (value != 0)
+        *p = uint8_t(*p | (1u << pos.bit));
+      else
+        *p = uint8_t(*p & ~(1u << pos.bit));
+      break;
+    case kParamU8:
+    case kParamS8: *p = uint8_t(value); break;
+    case kParamU16:
+    case kParamS16: WriteBE16(p, uint16_t(value)); break;
+    default: WriteBE32(p, uint32_t(value)); break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+int CCollectionBase::Setup(CMixerMemory* model, const void* descriptor, uint32_t index) {
+  mModel = model;
+  mDesc = static_cast<const MemberRecordDesc*>(descriptor);
+  mIndex = uint16_t(index);
+  if (mDesc == nullptr) return kMemNotAvailable;
+  const ElementCallbackFn* callbacks = model->ElementCallbacks();
+  mCallback = (callbacks && mDesc->elementCallback >= 1 && mDesc->elementCallback <= 6)
+                  ? callbacks[mDesc->elementCallback]
+                  : nullptr;
+  uint32_t sets = MemberSetCount() ? MemberSetCount() : 1;
+  mSetSizes = new uint32_t[sets]();
+  mOffsetTables = new uint32_t*[sets]();
+  const LayoutRec* layout = CurrentLayout();
+  if (layout != nullptr && layout->memberCount > 0)
+    mOffsetTables[0] = static_cast<uint32_t*>(model->Allocate(layout->memberCount, kMemUnitWords, 0xA0000000u));
+  mCurrentMemberSet = 0;
+  mSetSizes[0] = MemberDataSize(layout);
+  mLargestSize = mSetSizes[0];
+  AllocateStorage();
+  mReady = 1;
+  return 0;
+}
+
+uint32_t CCollectionBase::MemberDataSize(const LayoutRec* layout) {
+  if (layout == nullptr) return 0;
+  uint32_t* table = (mOffsetTables && mCurrentMemberSet < MemberSetCount()) ? mOffsetTables[mCurrentMemberSet] : nullptr;
+  int32_t lastMember = -1;
+  return WalkLayout(layout, mCurrentMemberSet, 0,
+                    [&](uint32_t mi, const LayoutMemberRec&, CElement*, uint32_t, uint32_t, uint32_t k,
+                        const BlockPosition& pos) {
+                      if (table && int32_t(mi) != lastMember && k == 0) {
+                        table[mi] = pos.offset;
+                        lastMember = int32_t(mi);
+                      }
+                      return true;
+                    });
+}
+
+uint32_t CCollectionBase::MaxMemberDataSize() {
+  if (mDesc == nullptr) return 0;
+  uint32_t best = 0;
+  uint16_t saved = mCurrentMemberSet;
+  for (uint32_t v = 0; v <= mDesc->highestVersion; ++v) {
+    const LayoutRec* l = LayoutOf(v);
+    if (l == nullptr) continue;
+    uint32_t size = WalkLayout(l, saved, 0, [](auto&&...) { return true; });
+    if (size > best) best = size;
+  }
+  return best;
+}
+
+int CCollectionBase::AllocateStorage() {
+  if (mLargestSize > 0) {
+    mSnapshot = static_cast<uint8_t*>(mModel->Allocate((mLargestSize + 3) / 4, kMemUnitWords, 0xA0000000u));
+    if (mSnapshot) std::memset(mSnapshot, 0, (mLargestSize + 3) / 4 * 4);
+  }
+  if (mDesc && mDesc->extraBufferSize > 0) {
+    mExtraBuffer = static_cast<uint8_t*>(mModel->Allocate((mDesc->extraBufferSize + 3) / 4, kMemUnitWords, 0x08000000u));
+    if (mExtraBuffer) std::memset(mExtraBuffer, 0, mDesc->extraBufferSize);
+  }
+  return 0;
+}
+
+uint32_t CCollectionBase::EntryCount() const { return mDesc ? mDesc->entryCount : 0; }
+
+uint32_t CCollectionBase::CurrentSetSize() const {
+  return mSetSizes && mCurrentMemberSet < MemberSetCount() ? mSetSizes[mCurrentMemberSet] : 0;
+}
+
+uint32_t CCollectionBase::DataSize() const { return CurrentSetSize(); }
+
+uint32_t CCollectionBase::ExtraBufferSize() const { return mDesc ? mDesc->extraBufferSize : 0; }
+
+uint32_t CCollectionBase::GetInstanceBase() const { return mDesc ? mDesc->instanceBase : 0; }
+
+int CCollectionBase::SelectMemberSet(uint32_t) { return 0; }
+
+void CCollectionBase::SetBalanceSwap(bool on) { mModelRec->balanceSwap = on ? 1 : 0; }
+
+bool CCollectionBase::RegisterCallbackAll(uint32_t mask, MemAPICallback function) {
+  return mModel->RegisterCallbackAll(mask, function);
+}
+int CCollectionBase::RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function) {
+  return mModel->RegisterCallback(list, mask, function);
+}
+int CCollectionBase::RemoveCallback(uint32_t list, uint32_t mask, MemAPICallback function) {
+  return mModel->RemoveCallback(list, mask, function);
+}
+void CCollectionBase::SetNotificationsEnabled(bool on) { mModel->SetNotificationsEnabled(on); }
+bool CCollectionBase::NotificationsEnabled() const { return mModel->NotificationsEnabled(); }
+void CCollectionBase::SetApplyMaskExclusion(uint32_t bits) { mModelRec->applyMaskComplement = ~bits; }
+uint32_t CCollectionBase::GetApplyMaskExclusion() const { return ~mModelRec->applyMaskComplement; }
+uint32_t CCollectionBase::GetApplyMask() const { return mModelRec->applyMaskComplement; }
+
+void CCollectionBase::NotifyChanged(uint32_t member, uint32_t mask) {
+  if (!mModel->NotificationsEnabled()) return;
+  MemAPINotifyRec r{37, mModel, mIndex, 0, 0xFFFF, member, 0, 0, 0};
+  NotifyCallbackList(mModel->CallbackList(37), mask ? mask : kMaskAll, &r);
+}
+
+// ---------------------------------------------------------------------------
+// Filling blocks
+
+int CCollectionBase::FillData(uint32_t memberSet, uint32_t channel, uint8_t* buffer, bool raw) {
+  const LayoutRec* layout = CurrentLayout();
+  if (layout == nullptr || buffer == nullptr) return kMemOutOfRange;
+  std::memset(buffer, 0, DataSize());
+  WalkLayout(layout, memberSet, channel,
+             [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t inst, uint32_t,
+                 const BlockPosition& pos) {
+               int32_t v = (raw || (m.memberFlags & kMemberTakeCurrent)) ? e->GetRawValue(inst, p)
+                                                                          : e->GetIndParamDefault(inst, p);
+               WritePacked(buffer, pos, v);
+               return true;
+             });
+  return 0;
+}
+
+int CCollectionBase::RunPreRead(uint32_t memberSet, uint32_t channel, uint8_t* buffer) {
+  const PreReadProcFn* procs = mModel->PreReadProcs();
+  if (mDesc == nullptr || procs == nullptr || mDesc->preRead == 0 || mDesc->preRead >= kQarnPreReadProcCount ||
+      procs[mDesc->preRead] == nullptr)
+    return 0;
+  RecallProcRec r{uint16_t(memberSet), uint16_t(channel), 0xFFFF, uint16_t(memberSet), buffer};
+  return procs[mDesc->preRead](mModel->Elements(), &r, kMaskAll);
+}
+
+int CCollectionBase::RunPostRead(uint32_t memberSet, uint32_t channel, uint8_t* buffer) {
+  const RecallProcFn* procs = mModel->PostReadProcs();
+  if (mDesc == nullptr || procs == nullptr || mDesc->postRead == 0 || mDesc->postRead >= kQarnPostReadProcCount ||
+      procs[mDesc->postRead] == nullptr)
+    return 0;
+  RecallProcRec r{uint16_t(memberSet), uint16_t(channel), 0xFFFF, uint16_t(memberSet), buffer};
+  return procs[mDesc->postRead](mModel->Elements(), &r, kMaskAll, 0, 0);
+}
+
+int CCollectionBase::FillBlock(uint32_t memberSet, uint32_t channel, uint8_t* buffer, bool raw) {
+  if (!mReady) return kMemNotAvailable;
+  int rc = SelectMemberSet(memberSet);
+  if (rc != 0) return rc;
+  RunPreRead(memberSet, channel, buffer);
+  rc = FillData(memberSet, channel, buffer, raw);
+  if (rc != 0) return rc;
+  RunPostRead(memberSet, channel, buffer);
+  SealBlockChecksum(buffer, CurrentSetSize());
+  return 0;
+}
+
+uint8_t* CCollectionBase::CaptureCurrent(uint32_t memberSet) {
+  if (mSnapshot == nullptr) return nullptr;
+  FillBlock(memberSet, memberSet, mSnapshot, true);
+  return mSnapshot;
+}
+
+int CCollectionBase::ReadData(uint32_t memberSet, uint32_t channel, uint8_t* buffer, uint32_t size) {
+  if (!mReady) return kMemNotAvailable;
+  if (buffer == nullptr || size < DataSize()) return kMemOutOfRange;
+  return FillBlock(memberSet, channel, buffer, true);
+}
+
+int CCollectionBase::CaptureEntry(uint32_t memberSet) {
+  if (memberSet >= EntryCount()) return kMemOutOfRange;
+  if (mSnapshot == nullptr) return kMemNotAvailable;
+  int rc = FillData(memberSet, memberSet, mSnapshot, false);
+  if (rc != 0) return rc;
+  SealBlockChecksum(mSnapshot, CurrentSetSize());
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Received blocks
+
+int CCollectionBase::ConvertData(const uint8_t* block, uint32_t size, uint8_t* destination, uint32_t destinationSize) {
+  if (block == nullptr || destination == nullptr || size < 20 || mDesc == nullptr) return kMemNotAvailable;
+  uint32_t version = ReadBE16(block + 16);
+  if (LayoutOf(version) == nullptr) return kMemWrongVersion;
+  if (!CheckBlockChecksum(block, size)) return kMemBadChecksum;
+  mConverted = 0;
+  // A library block names its variant (member set) in byte 19.
+  uint32_t named = block[19] < MemberSetCount() ? block[19] : 0;
+  if (MemberSetCount() > 1) SelectMemberSet(named);
+  if (version == mDesc->currentVersion) {
+    uint32_t expected = mSetSizes ? mSetSizes[named] : 0;
+    if (size != expected || destinationSize < size) return kMemWrongSize;
+    if (destination != block) std::memmove(destination, block, size);
+    return 0;
+  }
+  const LayoutKindRec& k = mModel->LayoutKinds()[mDesc->kind];
+  BlockConverterFn conv = k.versions[version].converter;
+  std::vector<uint8_t> source(block, block + size);  // the destination may be the source
+  if (destinationSize < CurrentSetSize()) return kMemWrongSize;
+  std::memset(destination, 0, destinationSize);
+  int rc = conv != nullptr ? conv(source.data(), size, destination, destinationSize)
+                           : ConvertByLayout(LayoutOf(version), source.data(), size, destination);
+  if (rc != 0) return rc;
+  mConverted = 1;
+  return 0;
+}
+
+int CCollectionBase::ConvertByLayout(const LayoutRec* old, const uint8_t* source, uint32_t size, uint8_t* destination) {
+  // Field by field: every value the old layout holds that the current layout
+  // also holds is carried over; the others keep their default.
+  const LayoutRec* current = CurrentLayout();
+  if (old == nullptr || current == nullptr) return kMemWrongVersion;
+  CElement** elements = mModel->Elements();
+  FillData(mCurrentMemberSet, mCurrentMemberSet, destination, false);
+  WalkLayout(current, mCurrentMemberSet, 0,
+             [&](uint32_t, const LayoutMemberRec&, CElement* e, uint32_t p, uint32_t, uint32_t k,
+                 const BlockPosition& pos) {
+               uint32_t off = 0, bit = 0;
+               if (LocateValue(old, e->Index(), p, k, &off, &bit, nullptr) != 0) return true;
+               BlockPosition from{off, bit, pos.kind};
+               if (off + (pos.kind & 0x7F) > size) return true;
+               WritePacked(destination, pos, ReadPacked(source, from));
+               return true;
+             });
+  (void)elements;
+  WriteBE16(destination + 16, uint16_t(mDesc->currentVersion));
+  SealBlockChecksum(destination, CurrentSetSize());
+  return 0;
+}
+
+int CCollectionBase::ValidateData(uint8_t* block, uint32_t size) {
+  if (!mReady) return kMemNotAvailable;
+  if (block == nullptr || size < 20 || size > DataSize() || block[19] >= MemberSetCount()) return kMemOutOfRange;
+  int rc = ConvertData(block, size, mSnapshot, DataSize());
+  if (rc != 0) return rc;
+  rc = SelectMemberSet(block[19]);
+  if (rc != 0) return rc;
+  const LayoutRec* layout = CurrentLayout();
+  int result = 0;
+  bool repaired = false;
+  WalkLayout(layout, block[19], 0,
+             [&](uint32_t, const LayoutMemberRec&, CElement* e, uint32_t p, uint32_t inst, uint32_t,
+                 const BlockPosition& pos) {
+               // The checksum word is not a value of the console.
+               if (pos.kind == kParamBit || e->Index() == ElemIdx::kSetupUserDefine ||
+                   e->Index() == ElemIdx::kBackupLibraryCheckSum)
+                 return true;
+               if (inst >= e->Instances()) return true;
+               int32_t v = ReadPacked(mSnapshot, pos);
+               int32_t lo = e->GetIndParamMin(p, inst);
+               int32_t hi = e->GetIndParamMax(p, inst);
+               bool u = pos.kind == kParamU32;
+               bool out = u ? (uint32_t(v) < uint32_t(lo) || uint32_t(v) > uint32_t(hi)) : (v < lo || v > hi);
+               if (!out) return true;
+               if (e->Index() == ElemIdx::kNumModules && p == 0 && pos.kind == kParamU16) {
+                 WritePacked(mSnapshot, pos, hi);
+                 if (pos.offset + 2 <= size) WritePacked(block, pos, hi);
+                 repaired = true;
+                 return true;
+               }
+               result = kMemOutOfRange;
+               return false;
+             });
+  if (repaired) SealBlockChecksum(block, size);
+  return result;
+}
+
+int CCollectionBase::WriteData(uint32_t, uint32_t channel, uint32_t mask, const uint8_t* block, uint32_t size,
+                               int procedureFlag, int origin) {
+  if (!mReady) return kMemNotAvailable;
+  if (size > DataSize()) return kMemOutOfRange;
+  int rc = ConvertData(block, size, mSnapshot, DataSize());
+  if (rc != 0) return rc;
+  mApplying = 1;
+  CElement* e0 = mModel->Element(0);
+  bool muted = e0->IsNotifyMuted();
+  bool recalling = e0->IsRecalling();
+  e0->SetNotifyMuted(true);
+  e0->SetRecalling(true);
+  RecallProcRec rec{0, uint16_t(channel), 0xFFFF, 0xFFFF, mSnapshot};
+  const RecallProcFn* pre = mModel->PreRecallProcs();
+  if (pre && mDesc->preRecall > 0 && mDesc->preRecall < kQarnPreRecallProcCount && pre[mDesc->preRecall])
+    pre[mDesc->preRecall](mModel->Elements(), &rec, mask, 0, procedureFlag);
+  int result = ApplyEntry(origin, channel, mask & GetApplyMask());
+  const RecallProcFn* post = mModel->RecallProcs();
+  if (post && mDesc->recall > 0 && mDesc->recall < kQarnRecallProcCount && post[mDesc->recall])
+    post[mDesc->recall](mModel->Elements(), &rec, mask, 0, procedureFlag);
+  e0->SetRecalling(recalling);
+  e0->SetNotifyMuted(muted);
+  NotifyChanged(channel, mask);
+  mApplying = 0;
+  return result;
+}
+
+int CCollectionBase::ApplyBlockMuted(int origin, uint32_t memberSet, uint32_t channel, uint32_t mask,
+                                     const uint8_t* block) {
+  if (!mReady) return kMemNotAvailable;
+  int rc = SelectMemberSet(memberSet);
+  if (rc != 0) return rc;
+  CElement* e0 = mModel->Element(0);
+  bool muted = e0->IsNotifyMuted();
+  e0->SetNotifyMuted(true);
+  rc = ApplyBlockToElements(origin, channel, mask, 1, block);
+  e0->SetNotifyMuted(muted);
+  return rc;
+}
+
+int CCollectionBase::ApplyEntry(int origin, uint32_t memberSet, uint32_t mask) {
+  return ApplyEntryEx(origin, memberSet, mSnapshot, mask, 1);
+}
+
+int CCollectionBase::ApplyEntryEx(int origin, uint32_t memberSet, const uint8_t* block, uint32_t mask, int applyFlag) {
+  return ApplyBlockToElements(origin, memberSet, mask, applyFlag, block);
+}
+
+int CCollectionBase::ApplyBlockToElements(int origin, uint32_t memberSet, uint32_t mask, int applyFlag,
+                                          const uint8_t* block) {
+  if (!applyFlag) return MarkMembersChanged(memberSet, mask);
+  if (block == nullptr) return kMemNotAvailable;
+  const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
+  if (layout == nullptr) return kMemWrongVersion;
+  CallApplyIdleHook();
+  CElement* e0 = mModel->Element(0);
+  ElementClientRec* client = e0->Client();
+  const bool procedures = client->proceduresEnabled != 0;
+  const bool direct = (mDesc->flags & 0x04) != 0 || mModel->IsRangeCheckOff();
+  const bool allInstances = memberSet == 0x8000;
+  const bool swap = mModelRec->balanceSwap != 0;
+  CElement** elements = mModel->Elements();
+
+  auto applyOne = [&](CElement* e, uint32_t p, uint32_t inst, int32_t v) {
+    if (inst >= e->Instances()) return;
+    int32_t cur = e->GetRawValue(inst, p);
+    if (e->GetIndParamKind(p) == kParamBit) v = v != 0 ? 1 : 0;
+    if (cur == v) return;
+    if (mCallback != nullptr && !mCallback(elements, e->Index(), p, inst, 0)) return;
+    if (direct) {
+      e->StoreBytes(inst, p, v);
+      e->MarkChanged(inst, p, mask);
+    } else {
+      uint8_t guard = client->inSetGuard;
+      client->inSetGuard = 1;
+      e->SetValueGuarded(inst, p, v, mask, origin);
+      client->inSetGuard = guard;
+    }
+  };
+
+  WalkLayout(layout, memberSet == 0x8000 ? mCurrentMemberSet : memberSet, memberSet,
+             [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t inst, uint32_t k,
+                 const BlockPosition& pos) {
+               if (!(m.memberFlags & kMemberApplied)) return true;
+               bool flag4 = (mDesc->flags & 0x04) != 0;
+               if (flag4) client->proceduresEnabled = 0;
+               e->SetRangeOverride(true);
+               int32_t v = ReadPacked(block, pos);
+               uint32_t target = inst;
+               if (swap && e->GetIndParamKind(p) == kParamS16 &&
+                   (e->Index() == ElemIdx::kMatrixBalance || e->Index() == ElemIdx::kStereoBalance))
+                 target ^= 1u;
+               if (allInstances && (m.memberFlags & kMemberSelectMask) == kMemberSelectChannel && m.instances > 0) {
+                 for (uint32_t j = k; j < e->Instances(); j += m.instances) applyOne(e, p, j, v);
+               } else {
+                 applyOne(e, p, target, v);
+               }
+               e->SetRangeOverride(false);
+               client->proceduresEnabled = procedures ? 1 : 0;
+               return true;
+             });
+  return 0;
+}
+
+int CCollectionBase::MarkMembersChanged(uint32_t memberSet, uint32_t mask) {
+  if (mask == 0) return 0;
+  const LayoutRec* layout = CurrentLayout();
+  if (layout == nullptr) return kMemOutOfRange;
+  WalkLayout(layout, memberSet == 0x8000 ? mCurrentMemberSet : memberSet, memberSet,
+             [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t inst, uint32_t,
+                 const BlockPosition&) {
+               if (m.memberFlags & kMemberApplied) e->MarkChanged(inst, p, mask);
+               return true;
+             });
+  return 0;
+}
+
+int CCollectionBase::LocateValue(const LayoutRec* layout, uint32_t element, uint32_t parameter, uint32_t instance,
+                                 uint32_t* byteOffset, uint32_t* bit, uint32_t* count) {
+  if (layout == nullptr) return kMemOutOfRange;
+  bool found = false;
+  WalkLayout(layout, mCurrentMemberSet, 0,
+             [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t, uint32_t k,
+                 const BlockPosition& pos) {
+               if (e->Index() != element || p != parameter || k != instance) return true;
+               if (byteOffset) *byteOffset = pos.offset;
+               if (bit) *bit = pos.bit;
+               if (count) *count = m.instances;
+               found = true;
+               return false;
+             });
+  return found ? 0 : kMemOutOfRange;
+}
+
+int CCollectionBase::GetBlockValue(uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value,
+                                   const uint8_t* block) {
+  if (value) *value = 0;
+  if (block == nullptr) return kMemNotAvailable;
+  const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
+  if (layout == nullptr) return kMemWrongVersion;
+  uint32_t off = 0, bit = 0;
+  if (LocateValue(layout, element, parameter, instance, &off, &bit, nullptr) != 0) return kMemOutOfRange;
+  CElement* e = mModel->Element(element);
+  if (value) *value = ReadPacked(block, BlockPosition{off, bit, e->GetIndParamKind(parameter)});
+  return 0;
+}
+
+int CCollectionBase::SetBlockValue(uint32_t element, uint32_t parameter, uint32_t instance, int32_t value,
+                                   uint8_t* block) {
+  if (block == nullptr) return kMemNotAvailable;
+  const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
+  if (layout == nullptr) return kMemWrongVersion;
+  uint32_t off = 0, bit = 0;
+  int rc = LocateValue(layout, element, parameter, instance, &off, &bit, nullptr);
+  if (rc != 0) return rc;
+  CElement* e = mModel->Element(element);
+  BlockPosition pos{off, bit, e->GetIndParamKind(parameter)};
+  int32_t now = ReadPacked(block, pos);
+  int32_t want = pos.kind == kParamBit ? (value != 0) : value;
+  WritePacked(block, pos, want);
+  if (ReadPacked(block, pos) == now) return kMemSameParam;
+  return 0;
+}
+
+int CCollectionBase::ApplyParamImage(uint32_t element, uint32_t parameter, uint32_t count, uint32_t mask,
+                                     const uint8_t* image) {
+  CElement* e = mModel->Element(element);
+  if (e == nullptr || image == nullptr || e->Area() != 0x00000000u || parameter >= e->ParamCount())
+    return kMemOutOfRange;
+  uint32_t offset = 0, size = 0, bitPos = 0;
+  if (e->GetValueOffset(0, parameter, &offset, &size, &bitPos) != 0) return kMemOutOfRange;
+  const uint8_t* src = image + offset;
+  uint8_t kind = e->GetIndParamKind(parameter);
+  if (count > e->Instances()) count = e->Instances();
+  CElement** elements = mModel->Elements();
+  for (uint32_t c = 0; c < count; ++c) {
+    int32_t v;
+    switch (kind) {
+      case kParamBit: v = (src[c >> 3] >> (c & 7)) & 1; break;
+      case kParamU8: v = src[c]; break;
+      case kParamS8: v = int8_t(src[c]); break;
+      case kParamU16: v = ReadBE16(src + 2 * c); break;
+      case kParamS16: v = int16_t(ReadBE16(src + 2 * c)); break;
+      default: v = int32_t(ReadBE32(src + 4 * c)); break;
+    }
+    if (v == e->GetRawValue(c, parameter)) continue;
+    if (mCallback != nullptr && !mCallback(elements, element, parameter, c, 0)) continue;
+    e->StoreBytes(c, parameter, v);
+    e->MarkChanged(c, parameter, mask);
+  }
+  return 0;
+}
+
+int CCollectionBase::RefreshFromDefaults(uint32_t memberSet, uint32_t mask) {
+  const uint8_t* const* blocks = mModel->DefaultBlocks();
+  if (mDesc == nullptr || mDesc->defaultBlock == 0 || blocks == nullptr || blocks[mDesc->defaultBlock] == nullptr)
+    return kMemNotAvailable;
+  MEM_ASSERT(!mDeliveringFactoryData);
+  mDeliveringFactoryData = true;
+  int rc = ApplyBlockToElements(kOriginPaste, memberSet, mask, 1, blocks[mDesc->defaultBlock]);
+  mDeliveringFactoryData = false;
+  return rc;
+}

@@ -1,0 +1,57 @@
+// The built-in model description: the data tables of the console's memory
+// map with the handler and procedure tables of the model.
+#include <vector>
+
+#include "console/logic/mem_related_proc.h"
+#include "console/model/mem_handlers.h"
+#include "console/model/mem_mixer.h"
+#include "console/model/mem_recall_procs.h"
+
+namespace {
+
+struct LayoutKinds {
+  std::vector<std::vector<LayoutVersionRec>> versions;
+  std::vector<LayoutKindRec> kinds;
+};
+
+const LayoutKinds& BuiltInLayoutKinds() {
+  static const LayoutKinds k = [] {
+    LayoutKinds out;
+    out.versions.resize(kQarnLayoutKindCount);
+    out.kinds.resize(kQarnLayoutKindCount);
+    for (unsigned i = 0; i < kQarnLayoutKindCount; ++i) {
+      const LayoutGroupRec& g = kQarnLayoutGroups[i];
+      for (unsigned v = 0; v < g.versionCount; ++v)
+        out.versions[i].push_back(LayoutVersionRec{g.layouts ? g.layouts[v] : nullptr, nullptr});
+      out.kinds[i] = LayoutKindRec{g.versionCount, out.versions[i].empty() ? nullptr : out.versions[i].data()};
+    }
+    return out;
+  }();
+  return k;
+}
+
+MixerMemoryDescRec MakeDescription() {
+  MixerMemoryDescRec d = QarnDataDescription();
+  d.table[kDescRangeHandlers] = kRangeHandlerTable;
+  d.table[kDescDefaultHandlers] = kDefaultHandlerTable;
+  d.table[kDescRelatedProcs] = kRelatedProcTable;
+  d.table[kDescSetChecks] = kSetCheckTable;
+  d.table[kDescConstraints] = kConstraintTable;
+  d.table[kDescCollectionCallbacks] = kElementCallbackTable;
+  d.table[kDescConverters] = BuiltInLayoutKinds().kinds.data();
+  d.table[kDescPreReadProcs] = kPreStoreProcTable;
+  d.table[kDescPostReadProcs] = kPostReadProcTable;
+  d.table[kDescPreRecallProcs] = kPreRecallProcTable;
+  d.table[kDescRecallProcs] = kRecallProcTable;
+  return d;
+}
+
+}  // namespace
+
+const MixerMemoryDescRec& CMixerMemory::BuiltInDescription() {
+  // The program holds the description twice; both copies point at the same tables.
+  static const MixerMemoryDescRec kFirst = MakeDescription();
+  static const MixerMemoryDescRec kSecond = kFirst;
+  (void)kSecond;
+  return kFirst;
+}

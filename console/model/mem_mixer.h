@@ -1,0 +1,200 @@
+// The root of the console memory model: builds every element, library and
+// collection from the model description and owns the memory areas in which
+// all parameter values live.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "console/model/mem_desc_types.h"
+#include "console/model/mem_proc_types.h"
+#include "console/model/mem_utility.h"
+
+class CElement;
+class CLibraryBase;
+class CCollectionBase;
+class CGlobalPaste;
+class CPatcher;
+class CChannelCopyPaste;
+class CUserLevelAccessTable;
+class CMixerMemory;
+struct CElementClientTable;
+struct CollectionModelRec;
+
+// Unit kinds of an allocation.
+enum MemUnitKind : uint16_t {
+  kMemUnitBytes = 0,
+  kMemUnitHalfWords = 1,
+  kMemUnitWords = 2,
+  // This build's pointers: the address is aligned to alignof(void*). The
+  // areas that hold pointer arrays are sized for them.
+  kMemUnitPointers = 3
+};
+
+struct MemoryAreaRec {
+  uint32_t* used;     // the area's used count
+  uint8_t* start;
+  uint32_t capacity;
+};
+
+struct MixerMemoryBlocksRec {
+  uint8_t* block[3];
+};
+
+using CurrentClientFn = uint32_t (*)(CMixerMemory* model);
+
+// Creates the parts of a model; a caller may derive its own.
+class CMemAPIFactory {
+ public:
+  virtual CElement* NewElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32_t index);
+  virtual CLibraryBase* NewLibrary(CMixerMemory* model);
+  virtual CCollectionBase* NewCollection(CMixerMemory* model);
+  virtual CGlobalPaste* NewGlobalPaste(CMixerMemory* model);
+  virtual ~CMemAPIFactory() = default;
+};
+
+struct ModelAreaDef {
+  uint32_t key;
+  uint8_t block;      // 0..2
+  uint32_t capacity;  // bytes after the u32 used count
+};
+
+// Pointer-holding areas are sized for this build's pointers.
+constexpr uint32_t kPointerScale = sizeof(void*) / 4;
+
+inline constexpr ModelAreaDef kModelAreas[] = {
+    {0x00000000u, 0, 16640},
+    {0x10000000u, 0, 32},
+    {0x20000000u, 0, 32},
+    {0x30000000u, 0, 32},
+    {0x40000000u, 0, 40224},
+    {0x50000000u, 0, 8192},
+    {0x60000000u, 0, 1024},
+    {0x70000000u, 0, 1024},
+    {0x90000000u, 0, 185600},
+    {0x80000000u, 1, 4500000},
+    {0xA0000000u, 2, 38400 * kPointerScale},
+    {0xB0000000u, 2, 32},
+    {0xD0000000u, 2, 3072 * kPointerScale},
+    {0xE0000000u, 2, 128 * kPointerScale},
+    {0xF0000000u, 2, 160 * kPointerScale},
+    {0x08000000u, 2, 131072},
+    {0x18000000u, 2, 22400},
+};
+inline constexpr unsigned kModelAreaCount = sizeof(kModelAreas) / sizeof(kModelAreas[0]);
+constexpr uint32_t kHeapOverflowKey = 1;
+
+class CMixerMemory {
+ public:
+  CMixerMemory();
+  virtual ~CMixerMemory();
+
+  // Bytes of memory block 0..2 that the caller allocates (block 3 also holds
+  // the heap overflow total in its last u32).
+  static constexpr uint32_t BlockSize(unsigned block) {
+    uint32_t size = 0;
+    for (const ModelAreaDef& a : kModelAreas)
+      if (a.block == block) size += 4 + a.capacity;
+    return block == 2 ? size + 4 : size;
+  }
+
+  virtual void BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksRec blocks, uint8_t clientCount,
+                          CurrentClientFn currentClient, CMemAPIFactory* factory);
+  virtual void ResetModel(uint8_t clearUserEntries);
+  virtual void* Allocate(uint32_t count, uint16_t unitKind, uint32_t areaKey);
+  virtual int Release(void* address);
+  virtual uint32_t AreaUsed(uint32_t areaKey) const;
+  virtual uint8_t* AreaBase(uint32_t areaKey) const;
+  virtual void* AllocateInArea(uint32_t count, uint16_t unitKind, MemoryAreaRec area);
+
+  // The built-in description (both copies point at the same tables).
+  static const MixerMemoryDescRec& BuiltInDescription();
+
+  bool RegisterCallbackAll(uint32_t mask, MemAPICallback function);
+  int RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function);
+  int RemoveCallback(uint32_t list, uint32_t mask, MemAPICallback function);
+  MemAPICallbackList* CallbackList(uint32_t index) const {
+    return (mCallbackLists != nullptr && index < kNumCallbackLists) ? mCallbackLists[index] : nullptr;
+  }
+  // Sends a record on the list of its event code when notifications are on.
+  void Notify(MemAPINotifyRec* record, uint32_t mask);
+  static constexpr uint32_t GetMaxNumCallback() { return kCallbackNodeCount; }
+  uint32_t FreeCallbackNodes() const;
+
+  CElement** Elements() const { return mElements; }
+  CElement* Element(uint32_t index) const { return index < mElementCount ? mElements[index] : nullptr; }
+  CLibraryBase** Libraries() const { return mLibraries; }
+  CLibraryBase* Library(uint32_t index) const { return index < mLibraryCount ? mLibraries[index] : nullptr; }
+  CCollectionBase** Collections() const { return mCollections; }
+  CCollectionBase* Collection(uint32_t index) const { return index < mCollectionCount ? mCollections[index] : nullptr; }
+  uint32_t ElementCount() const { return mElementCount; }
+  uint32_t LibraryCount() const { return mLibraryCount; }
+  uint32_t CollectionCount() const { return mCollectionCount; }
+
+  bool NotificationsEnabled() const { return mNotificationsEnabled != 0; }
+  void SetNotificationsEnabled(bool on) { mNotificationsEnabled = on ? 1 : 0; }
+  bool IsRangeCheckOff() const { return mRangeChecksOff != 0; }
+  void SetRangeCheckOff(bool off) { mRangeChecksOff = off ? 1 : 0; }
+
+  uint32_t CurrentClient() { return mCurrentClient ? mCurrentClient(this) : 0; }
+  uint8_t ClientCount() const { return mClientCount; }
+
+  const MixerMemoryDescRec& Description() const { return mDescription; }
+  const ParamTypeRec* ParamTypes() const { return static_cast<const ParamTypeRec*>(mDescription.table[kDescParamTypes]); }
+  const RangeHandlerFn* RangeHandlers() const { return static_cast<const RangeHandlerFn*>(mDescription.table[kDescRangeHandlers]); }
+  const DefaultHandlerFn* DefaultHandlers() const { return static_cast<const DefaultHandlerFn*>(mDescription.table[kDescDefaultHandlers]); }
+  const RelatedProcFn* RelatedProcs() const { return static_cast<const RelatedProcFn*>(mDescription.table[kDescRelatedProcs]); }
+  const SetCheckFn* SetChecks() const { return static_cast<const SetCheckFn*>(mDescription.table[kDescSetChecks]); }
+  const ConstraintFn* Constraints() const { return static_cast<const ConstraintFn*>(mDescription.table[kDescConstraints]); }
+  const ElementCallbackFn* ElementCallbacks() const { return static_cast<const ElementCallbackFn*>(mDescription.table[kDescCollectionCallbacks]); }
+  const uint8_t* const* DefaultBlocks() const { return static_cast<const uint8_t* const*>(mDescription.table[kDescDefaultBlocks]); }
+  const LayoutKindRec* LayoutKinds() const { return static_cast<const LayoutKindRec*>(mDescription.table[kDescConverters]); }
+  const PreReadProcFn* PreReadProcs() const { return static_cast<const PreReadProcFn*>(mDescription.table[kDescPreReadProcs]); }
+  const RecallProcFn* PostReadProcs() const { return static_cast<const RecallProcFn*>(mDescription.table[kDescPostReadProcs]); }
+  const RecallProcFn* PreRecallProcs() const { return static_cast<const RecallProcFn*>(mDescription.table[kDescPreRecallProcs]); }
+  const RecallProcFn* RecallProcs() const { return static_cast<const RecallProcFn*>(mDescription.table[kDescRecallProcs]); }
+
+  CElementClientTable* ClientTable() const { return mClientTable; }
+  void SetClientTable(CElementClientTable* table) { mClientTable = table; }
+  CollectionModelRec* CollectionRecord() const { return mCollectionRecord; }
+  void SetCollectionRecord(CollectionModelRec* rec) { mCollectionRecord = rec; }
+
+  CChannelCopyPaste* ChannelCopyPaste() const { return mChannelCopyPaste; }
+  CUserLevelAccessTable* UserLevelAccessTable() const { return mUserLevelAccess; }
+  CGlobalPaste* GlobalPaste() const { return mGlobalPaste; }
+  CPatcher* Patcher(unsigned i) const { return i < 4 ? mPatchers[i] : nullptr; }
+  uint8_t* Block(unsigned i) const { return i < 3 ? mBlocks.block[i] : nullptr; }
+
+  // Rebuilds the caches of the four patchers (the first on the 32- and
+  // 48-channel models, the second on the ES model, then the third and fourth).
+  void RebuildPatchCaches();
+  bool IsESModel() const;
+
+ private:
+  bool FindArea(uint32_t key, MemoryAreaRec* area) const;
+  void DeleteParts();
+
+  CElement** mElements = nullptr;
+  CLibraryBase** mLibraries = nullptr;
+  CCollectionBase** mCollections = nullptr;
+  MemAPICallbackList** mCallbackLists = nullptr;
+  MemAPICallbackRepository* mCallbackNodeRepository = nullptr;
+  uint8_t mNotificationsEnabled = 0;
+  uint8_t mRangeChecksOff = 1;
+  uint32_t mElementCount = 0;
+  uint32_t mLibraryCount = 0;
+  uint32_t mCollectionCount = 0;
+  CChannelCopyPaste* mChannelCopyPaste = nullptr;
+  CUserLevelAccessTable* mUserLevelAccess = nullptr;
+  CGlobalPaste* mGlobalPaste = nullptr;
+  CPatcher* mPatchers[4] = {nullptr, nullptr, nullptr, nullptr};
+  MixerMemoryBlocksRec mBlocks = {{nullptr, nullptr, nullptr}};
+  CurrentClientFn mCurrentClient = nullptr;
+  uint8_t mClientCount = 1;
+  CElementClientTable* mClientTable = nullptr;
+  CollectionModelRec* mCollectionRecord = nullptr;
+  MixerMemoryDescRec mDescription = {};
+  uint8_t* mHeapOverflow = nullptr;
+  bool mBuilt = false;
+  void* mHeapBlocks = nullptr;  // list of blocks taken from the heap (freed with the model)
+};

@@ -1,0 +1,253 @@
+// Small shared parts of the console memory model: the intrusive list with its
+// fixed node pool, the callback lists of change notification, and byte and bit
+// helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#include "console/model/mem_assert.h"
+
+class CMixerMemory;
+
+namespace WUtility {
+
+template <typename T>
+class CListNodeRepository;
+
+// A circular doubly linked list with a sentinel node. Nodes come from a
+// repository when one is given, else from the heap.
+template <typename T>
+class list {
+ public:
+  struct node {
+    node* next;
+    node* prev;
+    T value;
+  };
+
+  explicit list(CListNodeRepository<T>* repository = nullptr) : mSentinel(new node{}), mCount(0), mRepository(repository) {
+    mSentinel->next = mSentinel;
+    mSentinel->prev = mSentinel;
+  }
+  list(const list&) = delete;
+  list& operator=(const list&) = delete;
+  virtual ~list() {
+    clear();
+    delete mSentinel;
+  }
+
+  uint32_t size() const { return mCount; }
+  bool empty() const { return mCount == 0; }
+  node* first() const { return mSentinel->next == mSentinel ? nullptr : mSentinel->next; }
+  node* end_node() const { return mSentinel; }
+  node* next_of(node* n) const { return n->next == mSentinel ? nullptr : n->next; }
+
+  // Appends a value; false when no node is available.
+  bool push_back(const T& value) { return insert_before(mSentinel, value) != nullptr; }
+
+  // Inserts a value before the given node (the sentinel for the end).
+  node* insert_before(node* where, const T& value) {
+    node* n = take_node();
+    if (n == nullptr) return nullptr;
+    n->value = value;
+    n->next = where;
+    n->prev = where->prev;
+    where->prev->next = n;
+    where->prev = n;
+    ++mCount;
+    return n;
+  }
+
+  void remove(node* n) {
+    if (n == nullptr || n == mSentinel) return;
+    n->prev->next = n->next;
+    n->next->prev = n->prev;
+    --mCount;
+    give_node(n);
+  }
+
+  void clear() {
+    node* n = mSentinel->next;
+    while (n != mSentinel) {
+      node* next = n->next;
+      give_node(n);
+      n = next;
+    }
+    mSentinel->next = mSentinel;
+    mSentinel->prev = mSentinel;
+    mCount = 0;
+  }
+
+ protected:
+  // Used by the repository, which keeps free nodes on itself.
+  void link_free(node* n) {
+    n->next = mSentinel;
+    n->prev = mSentinel->prev;
+    mSentinel->prev->next = n;
+    mSentinel->prev = n;
+    ++mCount;
+  }
+  node* unlink_last() {
+    if (mCount == 0) return nullptr;
+    node* n = mSentinel->prev;
+    n->prev->next = mSentinel;
+    mSentinel->prev = n->prev;
+    --mCount;
+    return n;
+  }
+
+ private:
+  node* take_node();
+  void give_node(node* n);
+
+  node* mSentinel;
+  uint32_t mCount;
+  CListNodeRepository<T>* mRepository;
+
+  friend class CListNodeRepository<T>;
+};
+
+// A fixed pool of list nodes; itself a list of the free nodes.
+template <typename T>
+class CListNodeRepository : public list<T> {
+ public:
+  using node = typename list<T>::node;
+  explicit CListNodeRepository(uint32_t count) : list<T>(nullptr), mNodes(new node[count]()), mCapacity(count) {
+    for (uint32_t i = 0; i < count; ++i) this->link_free(&mNodes[i]);
+  }
+  ~CListNodeRepository() override {
+    // The free list holds nodes of the array: unlink them without freeing.
+    while (this->unlink_last() != nullptr) {
+    }
+    delete[] mNodes;
+  }
+  uint32_t capacity() const { return mCapacity; }
+
+  node* take() {
+    node* n = this->unlink_last();
+    if (n == nullptr) MEM_ASSERT(0);  // the pool ran out of nodes
+    return n;
+  }
+  void give(node* n) {
+    n->value = T{};
+    this->link_free(n);
+  }
+  bool owns(const node* n) const { return n >= mNodes && n < mNodes + mCapacity; }
+
+ private:
+  node* mNodes;
+  uint32_t mCapacity;
+};
+
+template <typename T>
+typename list<T>::node* list<T>::take_node() {
+  if (mRepository != nullptr) return mRepository->take();
+  return new node{};
+}
+
+template <typename T>
+void list<T>::give_node(node* n) {
+  if (mRepository != nullptr && mRepository->owns(n))
+    mRepository->give(n);
+  else
+    delete n;
+}
+
+}  // namespace WUtility
+
+// ---------------------------------------------------------------------------
+// Change notification.
+
+struct MemAPINotifyRec {
+  uint32_t event;      // event code (= list index)
+  CMixerMemory* model;
+  uint32_t value;      // meaning told by the sender (libraries: library number)
+  uint32_t element;    // (libraries: entry number)
+  uint32_t parameter;
+  uint32_t channel;
+  uint32_t extra1;
+  uint32_t extra2;
+  uint32_t mask;       // written by NotifyCallbackList
+};
+
+using MemAPICallback = int (*)(MemAPINotifyRec*);
+
+struct MemAPICallbackRec {
+  uint32_t mask;
+  MemAPICallback function;
+};
+
+using MemAPICallbackList = WUtility::list<MemAPICallbackRec>;
+using MemAPICallbackRepository = WUtility::CListNodeRepository<MemAPICallbackRec>;
+
+constexpr uint32_t kNumCallbackLists = 57;
+constexpr uint32_t kCallbackNodeCount = 2048;
+
+// 0 when the list is missing or the mask is 0; else appends and returns 1.
+int AddToCallbackList(MemAPICallbackList* list, uint32_t mask, MemAPICallback function);
+// Removes the first registration of the function; 1 when found.
+int RemoveFromCallbackList(MemAPICallbackList* list, uint32_t mask, MemAPICallback function);
+// Writes the mask into the record and calls every callback whose mask shares a bit.
+void NotifyCallbackList(MemAPICallbackList* list, uint32_t mask, MemAPINotifyRec* record);
+
+// ---------------------------------------------------------------------------
+// Byte and bit helpers.
+
+inline uint16_t ReadBE16(const void* p) {
+  const uint8_t* b = static_cast<const uint8_t*>(p);
+  return static_cast<uint16_t>((b[0] << 8) | b[1]);
+}
+inline uint32_t ReadBE32(const void* p) {
+  const uint8_t* b = static_cast<const uint8_t*>(p);
+  return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+}
+inline void WriteBE16(void* p, uint16_t v) {
+  uint8_t* b = static_cast<uint8_t*>(p);
+  b[0] = uint8_t(v >> 8);
+  b[1] = uint8_t(v);
+}
+inline void WriteBE32(void* p, uint32_t v) {
+  uint8_t* b = static_cast<uint8_t*>(p);
+  b[0] = uint8_t(v >> 24);
+  b[1] = uint8_t(v >> 16);
+  b[2] = uint8_t(v >> 8);
+  b[3] = uint8_t(v);
+}
+
+// One's complement of the sum of the big-endian words before the last whole
+// word of the block; the result is the host value (store it big-endian).
+uint32_t BlockChecksum(const void* data, uint32_t length);
+// Seals a block: writes its checksum big-endian into its last whole word.
+void SealBlockChecksum(void* data, uint32_t length);
+// True when the last whole word holds the block's checksum.
+bool CheckBlockChecksum(const void* data, uint32_t length);
+// The checksum as stored: big-endian in memory order.
+uint32_t CalcDataChecksum(const void* data, uint32_t length);
+
+void MemSwap(void* a, void* b, uint32_t length);
+int SwapByteRanges(void* a, void* b, uint32_t length, uint32_t offsetA, uint32_t offsetB);
+int SwapBitRanges(void* a, void* b, uint32_t count, uint32_t bitOffsetA, uint32_t bitOffsetB);
+// Converter 0 exchanges bit ranges, converter 1 byte ranges.
+int CallBlockConverter(uint32_t converter, void* source, void* destination, uint32_t count, uint32_t a, uint32_t b);
+void Fill16(void* address, uint32_t byteLength, uint16_t value);
+void Fill32(void* address, uint32_t byteLength, uint32_t value);
+int16_t SwapBytes16(uint16_t value);
+uint32_t SwapBytes32(uint32_t value);
+uint16_t Checksum16(const uint16_t* words, uint32_t byteLength);
+int SplitModuleIndex(uint32_t index, uint32_t* kind, uint32_t* offset);
+int32_t TimeCodeDistance(uint32_t a, uint32_t b);
+// Writes the text of a model error code (at most 32 bytes with the terminator).
+void ModelErrorText(int code, char* buffer);
+
+using ApplyIdleHook = uint8_t (*)();
+void SetApplyIdleHook(ApplyIdleHook hook);
+uint8_t CallApplyIdleHook();
+
+// Four ASCII characters as one text word, first character most significant.
+constexpr uint32_t TextWord(const char (&s)[5]) {
+  return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
+         uint32_t(uint8_t(s[3]));
+}

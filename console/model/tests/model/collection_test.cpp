@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/model/mem_col_base.h"
+#include "console/model/tests/model/model_fixture.h"
+
+using namespace ElemIdx;
+
+namespace {
+int g28 = 0, g37 = 0;
+int On28(MemAPINotifyRec*) { return ++g28; }
+int On37(MemAPINotifyRec*) { return ++g37; }
+}  // namespace
+
+// Collection 7: the EQ of one input channel, 64 bytes.
+TEST(Collections, InputEQBlockMatchesTheWorkedLayout) {
+  TestModel t;
+  CCollectionBase* c = t.model->Collection(7);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->DataSize(), 64u);
+  CElement* eq = t.E(kInputEQ);
+  CElement* hpf = t.E(kInputHPF);
+  const uint32_t ch = 5;
+  hpf->SetValueGuarded(ch, 0, 1, kMaskAll, kOriginUser);
+  hpf->SetValueGuarded(ch, 1, 40, kMaskAll, kOriginUser);
+  eq->SetValueGuarded(ch, 9, 90, kMaskAll, kOriginUser);     // kEQ1F
+  eq->SetValueGuarded(ch, 10, -35, kMaskAll, kOriginUser);   // kEQ1G (snapped to whole steps of 5)
+  eq->SetValueGuarded(ch, 14, 60, kMaskAll, kOriginUser);    // kEQ2G
+  eq->SetValueGuarded(ch, 22, -120, kMaskAll, kOriginUser);  // kEQ4G
+
+  std::vector<uint8_t> block(64, 0xEE);
+  ASSERT_EQ(c->ReadData(0, ch, block.data(), uint32_t(block.size())), 0);
+  EXPECT_EQ(ReadBE16(block.data() + 16), c->Descriptor()->currentVersion);
+  EXPECT_EQ(block[28], 1);   // kEQHPFOn
+  EXPECT_EQ(block[29], 40);  // kEQHPFFreq
+  EXPECT_EQ(block[39], 90);  // kEQ1F
+  EXPECT_EQ(int16_t(ReadBE16(block.data() + 40)), eq->GetRawValue(ch, 10));
+  EXPECT_EQ(block[45], 0);   // pad before kEQ2G
+  EXPECT_EQ(int16_t(ReadBE16(block.data() + 46)), 60);
+  EXPECT_EQ(int16_t(ReadBE16(block.data() + 58)), -120);
+  EXPECT_TRUE(CheckBlockChecksum(block.data(), 64));
+  EXPECT_EQ(ReadBE32(block.data() + 60), BlockChecksum(block.data(), 64));
+}
+
+TEST(Collections, ABadChecksumIsRefusedAndAppliesNothing) {
+  TestModel t;
+  CCollectionBase* c = t.model->Collection(7);
+  std::vector<uint8_t> block(64);
+  ASSERT_EQ(c->ReadData(0, 2, block.data(), 64), 0);
+  // Change a value in the block and seal it: applying it to channel 9 changes channel 9 only.
+  WriteBE16(block.data() + 46, uint16_t(int16_t(45)));
+  SealBlockChecksum(block.data(), 64);
+  std::vector<uint8_t> bad = block;
+  bad[63] ^= 1;
+  CElement* eq = t.E(kInputEQ);
+  int32_t before = eq->GetRawValue(9, 14);
+  EXPECT_EQ(c->WriteData(0, 9, kMaskAll, bad.data(), 64, 0, kOriginInternal), kMemBadChecksum);
+  EXPECT_EQ(eq->GetRawValue(9, 14), before);
+  EXPECT_EQ(c->ValidateData(bad.data(), 64), kMemBadChecksum);
+
+  ASSERT_EQ(t.model->RegisterCallback(28, kMaskAll, On28), 1);
+  ASSERT_EQ(t.model->RegisterCallback(37, kMaskAll, On37), 1);
+  g37 = 0;
+  EXPECT_EQ(c->ValidateData(block.data(), 64), 0);
+  EXPECT_EQ(c->WriteData(0, 9, kMaskAll, block.data(), 64, 0, kOriginInternal), 0);
+  EXPECT_EQ(eq->GetRawValue(9, 14), 45);
+  EXPECT_EQ(g37, 1);
+  // Applying the same block again changes nothing and stores nothing.
+  g28 = 0;
+  EXPECT_EQ(c->ApplyBlockToElements(kOriginInternal, 9, kMaskAll, 1, block.data()), 0);
+  EXPECT_EQ(g28, 0);
+}
+
+TEST(Collections, ValidateRefusesOutOfRangeValuesAndWrongVersions) {
+  TestModel t;
+  CCollectionBase* c = t.model->Collection(7);
+  std::vector<uint8_t> block(64);
+  ASSERT_EQ(c->ReadData(0, 0, block.data(), 64), 0);
+  std::vector<uint8_t> range = block;
+  range[39] = 200;  // kEQ1F above its maximum
+  SealBlockChecksum(range.data(), 64);
+  EXPECT_EQ(c->ValidateData(range.data(), 64), kMemOutOfRange);
+  std::vector<uint8_t> version = block;
+  WriteBE16(version.data() + 16, 9);
+  SealBlockChecksum(version.data(), 64);
+  EXPECT_EQ(c->ValidateData(version.data(), 64), kMemWrongVersion);
+  EXPECT_EQ(c->ValidateData(block.data(), 80), kMemOutOfRange);
+}
+
+TEST(Collections, BlockValuesByLayoutPosition) {
+  TestModel t;
+  CCollectionBase* c = t.model->Collection(7);
+  std::vector<uint8_t> block(64);
+  ASSERT_EQ(c->ReadData(0, 0, block.data(), 64), 0);
+  int32_t v = 0;
+  EXPECT_EQ(c->SetBlockValue(kInputEQ, 14, 0, -15, block.data()), 0);
+  EXPECT_EQ(c->SetBlockValue(kInputEQ, 14, 0, -15, block.data()), kMemSameParam);
+  EXPECT_EQ(c->GetBlockValue(kInputEQ, 14, 0, &v, block.data()), 0);
+  EXPECT_EQ(v, -15);
+  EXPECT_EQ(int16_t(ReadBE16(block.data() + 46)), -15);
+  EXPECT_EQ(c->GetBlockValue(kInputFader, 0, 0, &v, block.data()), kMemOutOfRange);
+  EXPECT_EQ(c->GetBlockValue(kInputEQ, 14, 0, &v, nullptr), kMemNotAvailable);
+}
+
+TEST(Collections, ChecksumRule) {
+  uint8_t b[8] = {'a', 'b', 'c', 'd', 0, 0, 0, 0};
+  SealBlockChecksum(b, 8);
+  EXPECT_EQ(b[4], 0x9E);
+  EXPECT_EQ(b[5], 0x9D);
+  EXPECT_EQ(b[6], 0x9C);
+  EXPECT_EQ(b[7], 0x9B);
+  // The last whole word holds it, also for a length that is not a multiple of four.
+  uint8_t c[10] = {0, 0, 0, 1, 0, 0, 0, 0, 0x55, 0x55};
+  SealBlockChecksum(c, 10);
+  EXPECT_EQ(ReadBE32(c + 4), 0xFFFFFFFEu);
+  EXPECT_EQ(c[8], 0x55);
+}
+
+TEST(Collections, AnOlderLayoutIsConvertedAndApplied) {
+  TestModel t;
+  CCollectionBase* c = t.model->Collection(22);
+  ASSERT_NE(c, nullptr);
+  const uint32_t current = c->Descriptor()->currentVersion;
+  ASSERT_GE(current, 1u);
+  const LayoutRec* old = c->LayoutOf(current - 1);
+  ASSERT_NE(old, nullptr);
+  // A value that both layouts hold, of a member that is applied.
+  const LayoutMemberRec* pick = nullptr;
+  for (uint32_t i = 0; i < old->memberCount && pick == nullptr; ++i) {
+    const LayoutMemberRec& m = old->Members()[i];
+    CElement* e = t.E(m.element);
+    uint32_t off, bit, n;
+    if ((m.memberFlags & kMemberApplied) && e->GetIndParamKind(m.firstParam) == kParamU8 &&
+        c->LocateValue(c->CurrentLayout(), m.element, m.firstParam, 0, &off, &bit, &n) == 0 &&
+        e->GetIndParamMax(m.firstParam, 0) > e->GetIndParamMin(m.firstParam, 0))
+      pick = &m;
+  }
+  ASSERT_NE(pick, nullptr);
+  CElement* e = t.E(pick->element);
+  int32_t want = e->GetRawValue(0, pick->firstParam) == e->GetIndParamMin(pick->firstParam, 0)
+                     ? e->GetIndParamMin(pick->firstParam, 0) + 1
+                     : e->GetIndParamMin(pick->firstParam, 0);
+  // An old block: the current block's header, the old version, then the value at its old place.
+  std::vector<uint8_t> now(c->DataSize());
+  ASSERT_EQ(c->ReadData(0, 0, now.data(), uint32_t(now.size())), 0);
+  uint32_t oldSize = QarnLayoutDataSize(c->Descriptor()->kind, current - 1);
+  ASSERT_GT(oldSize, 32u);
+  std::vector<uint8_t> block(oldSize, 0);
+  std::copy(now.begin(), now.begin() + 28, block.begin());
+  WriteBE16(block.data() + 16, uint16_t(current - 1));
+  ASSERT_EQ(c->SetBlockValue(pick->element, pick->firstParam, 0, want, block.data()), 0);
+  SealBlockChecksum(block.data(), oldSize);
+  if (oldSize <= c->DataSize()) {
+    EXPECT_EQ(c->WriteData(0, 0, kMaskAll, block.data(), oldSize, 0, kOriginInternal), 0);
+    EXPECT_TRUE(c->WasConverted());
+    EXPECT_EQ(e->GetRawValue(0, pick->firstParam), want);
+  }
+}
+
+TEST(Collections, DamagedBlocksNeverCrashAndChangeNothingWhenRefused) {
+  TestModel t;
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  std::vector<uint8_t> before(t.blocks[0]);
+  for (uint32_t i = 0; i < t.model->CollectionCount(); ++i) {
+    CCollectionBase* c = t.model->Collection(i);
+    for (int round = 0; round < 20; ++round) {
+      uint32_t size = next() % (c->DataSize() + 40);
+      std::vector<uint8_t> block(size + 1);
+      for (auto& b : block) b = uint8_t(next());
+      if (size >= 20 && round % 2 == 0) {
+        WriteBE16(block.data() + 16, uint16_t(c->Descriptor()->currentVersion));
+        block[19] = 0;
+      }
+      int v = c->ValidateData(block.data(), size);
+      int w = c->WriteData(0, 0, kMaskAll, block.data(), size, 0, kOriginInternal);
+      EXPECT_NE(v, 0) << "random data should not validate";
+      if (w != 0) {
+        EXPECT_EQ(t.blocks[0], before) << "collection " << i;
+      }
+    }
+  }
+}
+
+TEST(Collections, EveryBlockOfTheResetStateValidatesAndApplies) {
+  TestModel t;
+  for (uint32_t i = 0; i < t.model->CollectionCount(); ++i) {
+    CCollectionBase* c = t.model->Collection(i);
+    std::vector<uint8_t> block(c->DataSize());
+    ASSERT_EQ(c->ReadData(0, 0, block.data(), uint32_t(block.size())), 0) << i;
+    EXPECT_EQ(c->ValidateData(block.data(), uint32_t(block.size())), 0) << "collection " << i;
+    EXPECT_EQ(c->WriteData(0, 0, kMaskAll, block.data(), uint32_t(block.size()), 0, kOriginInternal), 0) << i;
+  }
+}
