@@ -41,6 +41,20 @@ void prepareStream(QDataStream& stream)
     stream.setByteOrder(QDataStream::BigEndian);
 }
 
+// The extension rule writes the registered spelling of the extension
+// (".WSE"). Names differing in case only were one file on the file system the
+// editor came from; here they are two. When the rule changed only the case of
+// a name whose file exists, and no file has the new spelling, the existing
+// file is meant: "show.wse" is loaded, and saved again, as itself.
+QString existingSpelling(const QString& given, const QString& ruled)
+{
+    if (given == ruled || given.compare(ruled, Qt::CaseInsensitive) != 0)
+        return ruled;
+    if (QFileInfo::exists(ruled) || !QFileInfo::exists(given))
+        return ruled;
+    return given;
+}
+
 } // namespace
 
 TDocuSaveLoad_qarn3::TDocuSaveLoad_qarn3() = default;
@@ -232,7 +246,9 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
                                               start, DSL_prompt(), &filter);
         if (path.isEmpty())
             return kDocCancelled;
+        const QString answer = path;
         DSL_appendExt(path, filter);
+        path = existingSpelling(answer, path);
         const QFileInfo existing(path);
         if (existing.exists()) {
             const int answer = userDialogs()->askButtons(
@@ -250,7 +266,9 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
         }
     }
 
+    const QString chosen = path;
     const int index = DSL_appendExt(path, filter);
+    path = existingSpelling(chosen, path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         critical(parent, QStringLiteral("Could not open '%1' for writing: %2").arg(path, fileErrorText(file)));
@@ -345,7 +363,9 @@ long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
         DSL_setDocumentDirty(wasDirty && !DSL_documentNamed());
         return kDocCancelled;
     }
+    const QString answer = path;
     const int index = DSL_appendExt(path, filter);
+    path = existingSpelling(answer, path);
     QFile file(path);
     const long opened = DSL_okToLoad(parent, kind, file);
     if (opened < 0 || int32_t(opened) < 0) {

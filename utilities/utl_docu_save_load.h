@@ -10,6 +10,9 @@
 //
 // Saving writes through QSaveFile: the old file is replaced only once the
 // whole new document has been written, so a failed save keeps it.
+// The extension rule writes the registered spelling (".WSE"); when that only
+// changed the case of an existing file's name ("show.wse") and no file has
+// the new spelling, the existing file is loaded and saved as itself.
 // The QDataStream handed to the hooks is big-endian with version Qt_3_3 (the
 // stream format of the editor's files); a hook may set another version.
 //

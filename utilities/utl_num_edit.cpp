@@ -62,13 +62,14 @@ QWidget* CNumEdit_qarn3::editBox()
 
 namespace {
 
-// One floating-point conversion and nothing else that reads arguments.
+// One conversion of a double ("%.1f", "%lf", "%g" ...) and nothing else
+// that reads arguments.
 bool isNumberFormat(const char* format)
 {
     if (!format)
         return false;
     static const QRegularExpression form(
-        QStringLiteral("^(?:[^%]|%%)*%[-+ #0]*[0-9]*(?:\\.[0-9]*)?[fFeEgG](?:[^%]|%%)*$"));
+        QStringLiteral("^(?:[^%]|%%)*%[-+ #0]*[0-9]*(?:\\.[0-9]*)?l?[fFeEgG](?:[^%]|%%)*$"));
     return form.match(QString::fromLatin1(format)).hasMatch();
 }
 

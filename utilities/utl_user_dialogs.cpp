@@ -30,7 +30,10 @@ public:
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter,
                             QString* selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, startPath, filter, selectedFilter);
+        // The document base asks its own overwrite question, about the name
+        // with its extension applied; the dialog must not ask first.
+        return QFileDialog::getSaveFileName(parent, caption, startPath, filter, selectedFilter,
+                                            QFileDialog::DontConfirmOverwrite);
     }
     QString getOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
                             QString* selectedFilter) override

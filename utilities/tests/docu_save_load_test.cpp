@@ -293,6 +293,41 @@ TEST_F(DocuSaveLoadTest, FailedSaveKeepsTheOldFile)
                                                      + "' for writing: "));
 }
 
+// The extension rule writes ".WSE"; a file spelt "show.wse" is still the one
+// the user chose, loaded and saved as itself (no second file beside it).
+TEST_F(DocuSaveLoadTest, ExtensionInOtherCaseMeansTheExistingFile)
+{
+    const QString lower = path("show.wse");
+    writeFile(lower, "LOWER CASE FILE");
+    dialogs.openAnswer = lower;
+    dialogs.chosenFilter = "Editor File( *.WSE)";
+    ASSERT_EQ(doc.DSL_load(nullptr, 0), 0);
+    EXPECT_EQ(doc.loaded, "LOWER CASE FILE");
+    EXPECT_EQ(doc.DSL_documentName(), lower);
+
+    ASSERT_EQ(doc.DSL_save(nullptr, 0), 0);
+    EXPECT_EQ(readFile(lower), "NEW DOCUMENT BODY");
+
+    // Save as under an existing lower-case name asks about that file.
+    const QString console = path("mix.qar");
+    writeFile(console, "OLD");
+    dialogs.saveAnswer = console;
+    dialogs.chosenFilter = "Console File( *.QAR)";
+    dialogs.buttonAnswers = {0};
+    ASSERT_EQ(doc.DSL_saveAs(nullptr, 0), 0);
+    EXPECT_EQ(doc.savedIndex, 1);
+    EXPECT_EQ(dialogs.boxes.back().text, "A file called " + console + " already exists. Do you want to overwrite it?");
+    EXPECT_EQ(readFile(console), "NEW DOCUMENT BODY");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"mix.qar", "show.wse"}));
+
+    // Without a file of either spelling the registered one is written.
+    dialogs.saveAnswer = path("new.wse");
+    dialogs.chosenFilter = "Editor File( *.WSE)";
+    ASSERT_EQ(doc.DSL_saveAs(nullptr, 0), 0);
+    EXPECT_EQ(doc.DSL_documentName(), path("new.WSE"));
+    EXPECT_EQ(readFile(path("new.WSE")), "NEW DOCUMENT BODY");
+}
+
 TEST_F(DocuSaveLoadTest, HelpThatCannotBeOpenedReportsFailure)
 {
     EXPECT_FALSE(LaunchHelpSystem(QUrl::fromLocalFile(path("missing.pdf")).toString(), nullptr));
