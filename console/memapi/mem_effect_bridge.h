@@ -1,0 +1,18 @@
+#pragma once
+// The memory interface's door to the effect display of the parameter logic:
+// for element 127 (kEffect) the controls of the effect loaded in a rack are
+// valued, ranged and stored by the effect display. Each call answers false
+// when the address is not one of the rack effect's controls (or when the
+// model has no effect display); the caller then treats the address as an
+// ordinary parameter.
+
+class PellorIMemAPI;
+
+namespace MemEffectBridge {
+enum Query { kValue = 1, kMaximum = 2, kMinimum = 4, kDefault = 0x8000 };
+bool query(PellorIMemAPI* model, int rack, int parameter, Query what, int* out);
+// A user write (the display stores the value and marks it changed).
+bool set(PellorIMemAPI* model, int rack, int parameter, int value, unsigned mask);
+// A write from the console; paired controls also store the partner.
+bool setLocal(PellorIMemAPI* model, int rack, int parameter, int value, unsigned mask, bool* paired, int* partner);
+}  // namespace MemEffectBridge

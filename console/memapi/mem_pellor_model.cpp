@@ -1,0 +1,48 @@
+#include "console/memapi/mem_pellor_model.h"
+
+#include <cstring>
+#include <new>
+
+#include "console/memapi/mem_imemapi.h"
+#include "console/model/mem_element.h"
+
+PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDescRec& description)
+    : mOwner(owner) {
+  if (!owner) return;
+  // 1. The three memory blocks, zeroed.
+  for (unsigned i = 0; i < 3; ++i) {
+    const uint32_t size = BlockSize(i);
+    mMemBlocks[i] = new (std::nothrow) uint8_t[size];
+    if (!mMemBlocks[i]) return;
+    std::memset(mMemBlocks[i], 0, size);
+  }
+  MixerMemoryBlocksRec blocks{{mMemBlocks[0], mMemBlocks[1], mMemBlocks[2]}};
+  CMemAPIFactory factory;
+  BuildModel(description, blocks, 1, nullptr, &factory);
+  if (ElementCount() == 0 || Element(0) == nullptr) return;
+  // 2. The model's reset with user entries cleared.
+  ResetModel(1);
+  // 3. (The effect display and its callbacks are set up by the parameter logic
+  //    when it is part of the build; see PellorIMemAPI::rebuildModel.)
+  // 4. The fader law of element 0.
+  Element(0)->SetFaderLawTable(PellorIMemAPI::faderLawTable());
+  // 5. The library-event callback sees every change but the console client's.
+  Element(0)->RegisterCallbackAll(kMaskAllButConsole, &PellorCMixerMemory::LibraryEventCallback);
+  mBuiltOk = true;
+}
+
+PellorCMixerMemory::~PellorCMixerMemory() = default;
+
+PellorModelBlocks::~PellorModelBlocks() {
+  for (uint8_t*& block : mMemBlocks) {
+    delete[] block;
+    block = nullptr;
+  }
+}
+
+int PellorCMixerMemory::LibraryEventCallback(MemAPINotifyRec* record) {
+  if (!record || !record->model) return 0;
+  auto* root = static_cast<PellorCMixerMemory*>(record->model);
+  if (root->mOwner) root->mOwner->linkLibraryEvent(record);
+  return 0;
+}

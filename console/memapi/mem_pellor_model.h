@@ -1,0 +1,40 @@
+#pragma once
+// PellorCMixerMemory: the console model root as the memory interface owns it:
+// the model (CMixerMemory), a back pointer to its memory interface, the
+// effect display and the three memory blocks the model lives in.
+
+#include <cstdint>
+
+#include "console/model/mem_mixer.h"
+
+class PellorIMemAPI;
+class CEffectDisp;
+
+// The memory blocks outlive the model that lives in them: this base is
+// destroyed after CMixerMemory.
+struct PellorModelBlocks {
+  uint8_t* mMemBlocks[3] = {nullptr, nullptr, nullptr};
+  ~PellorModelBlocks();
+};
+
+class PellorCMixerMemory : private PellorModelBlocks, public CMixerMemory {
+ public:
+  // With a memory interface the model is built from the description at once
+  // (blocks allocated, BuildModel, reset, fader law, library-event callback).
+  PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDescRec& description);
+  ~PellorCMixerMemory() override;
+
+  PellorIMemAPI* Owner() const { return mOwner; }
+  CEffectDisp* EffectDisp() const { return mEffectDisp; }
+  CEffectDisp** EffectDispSlot() { return &mEffectDisp; }
+  bool Built() const { return mBuiltOk; }
+
+  // The model-wide callback that sees every change of the 57 lists except
+  // those that concern only the console client (registered with mask 2031).
+  static int LibraryEventCallback(MemAPINotifyRec* record);
+
+ private:
+  PellorIMemAPI* mOwner;
+  CEffectDisp* mEffectDisp = nullptr;
+  bool mBuiltOk = false;
+};

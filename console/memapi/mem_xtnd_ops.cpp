@@ -1,0 +1,316 @@
+// Extended operations: console model, settings, string parameters, effect
+// rack, selected-channel link, remote head amps, user codes.
+
+#include <QMutexLocker>
+#include <QVariant>
+
+#include "console/memapi/mem_code_bridge.h"
+#include "console/memapi/mem_imemapi.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_qobject.h"
+#include "console/model/mem_element.h"
+#include "console/model/mem_model_utils.h"
+#include "genericeditor/ge_prefs_query.h"
+
+namespace {
+constexpr quint32 fourChars(char a, char b, char c, char d) {
+  return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8) | quint32(quint8(d));
+}
+constexpr quint32 kModel32 = fourChars('-', '3', '2', ' ');
+constexpr quint32 kModel48 = fourChars('-', '4', '8', ' ');
+constexpr quint32 kModelES = fourChars('-', 'E', 'S', ' ');
+
+constexpr int kPrefSelChLink = 26;
+constexpr int kPrefConsoleModel = 514;
+constexpr int kPrefCodeFirst = 512;
+constexpr int kPrefCodeSecond = 513;
+
+bool isSettingKey(int key) { return key == 0 || (key >= 3 && key <= 9); }
+}  // namespace
+
+// ---- console model ----
+
+int PellorIMemAPI::MAPI_consoleModel(int* err) {
+  if (err) *err = MAPI_S_OK;
+  const quint32 code = quint32(MAPI_getValue(437, 1, 0, 0, nullptr));
+  if (code == kModel48) return 1;
+  if (code == kModelES) return 2;
+  return 0;
+}
+
+bool PellorIMemAPI::MAPI_isModel48orES(int* err) { return MAPI_consoleModel(err) != 0; }
+
+HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(1); }
+
+HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model) {
+  if (!m_document || !m_model) return MAPI_E_FAIL;
+  QMutexLocker lock(&modelMutex());
+  // 1.
+  const int previous = MAPI_consoleModel(nullptr);
+  const bool untouched = m_document->isUntouched();
+  const bool connected = isConnected();
+  // 2.
+  const quint32 code = model == 1 ? kModel48 : (model == 2 ? kModelES : kModel32);
+  MAPI_setValue(437, 1, 0, int(code), MAPI_ALL_CLIENTS, 0);
+  // 3. The selected channel again, so that the 32-channel clamp applies.
+  MAPI_setValue(305, 18, 0, MAPI_getValue(305, 18, 0, 0, nullptr), MAPI_ALL_CLIENTS, 1);
+  const int now = MAPI_consoleModel(nullptr);
+  // 4.
+  if (connected) {
+    if (IPrefsQuery* prefs = MAPI_prefs()) prefs->SetPref(kPrefConsoleModel, now);
+  } else if (now != previous) {
+    const int tallows = MAPI_channelCount(182, nullptr);
+    for (int c = 0; c < tallows; ++c) MAPI_setValue(182, 1, short(c), 0, MAPI_ALL_CLIENTS, 0);
+    const int types = MAPI_channelCount(183, nullptr);
+    for (int c = 0; c < types; ++c) MAPI_setValue(183, 0, short(c), 0, MAPI_ALL_CLIENTS, 0);
+  }
+  // 5. An untouched document starts again from the initial scene.
+  if (untouched) {
+    MAPI_recallLibEntry(0, 0, 0, 0, 0);
+    m_document->markModified(false);
+    m_document->setUntouched(true);
+  }
+  return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_postInitialize() {
+  if (m_document) {
+    m_document->markModified(false);
+    m_document->setUntouched(true);
+  }
+  delete m_modelNameNotifier;
+  m_modelNameNotifier = nullptr;
+  if (IPrefsQuery* prefs = MAPI_prefs()) {
+    const QVariant v = prefs->GetPref(kPrefConsoleModel);
+    if (v.isValid()) MAPI_setConsoleModel(v.toInt());
+  }
+  createNotifiers();
+  return MAPI_S_OK;
+}
+
+// ---- settings of the library files ----
+
+HRESULT PellorIMemAPI::MAPI_setIntSetting(int key, int value) {
+  if (!isSettingKey(key)) return MAPI_E_FAIL;
+  QMutexLocker lock(&modelMutex());
+  m_intSettings.insert(key, value);
+  return MAPI_S_OK;
+}
+
+quint8 PellorIMemAPI::MAPI_intSetting(int key, int* err) {
+  if (err) *err = MAPI_S_OK;
+  QMutexLocker lock(&modelMutex());
+  return quint8(m_intSettings.value(key, 0) & 0xFF);
+}
+
+HRESULT PellorIMemAPI::MAPI_setTextSetting(int key, const QString& text) {
+  if (!isSettingKey(key)) return MAPI_E_FAIL;
+  QMutexLocker lock(&modelMutex());
+  m_textSettings.insert(key, text);
+  return MAPI_S_OK;
+}
+
+QString PellorIMemAPI::MAPI_textSetting(int key, int* err) {
+  if (err) *err = MAPI_S_OK;
+  QMutexLocker lock(&modelMutex());
+  auto it = m_textSettings.constFind(key);
+  return it == m_textSettings.constEnd() ? QString() : it.value();
+}
+
+// ---- texts in parameters ----
+
+HRESULT PellorIMemAPI::MAPI_setStringParams(short element, short first, short last, short channel,
+                                            const QString& text, unsigned changeMask, int send) {
+  QMutexLocker lock(&modelMutex());
+  MAPI_suspendNotifications(true);
+  int at = 0;
+  for (int p = first; p <= last; ++p) {
+    quint32 packed = 0;
+    for (int k = 0; k < 4; ++k, ++at) {
+      const ushort u = at < text.size() ? text.at(at).unicode() : 0;
+      packed = (packed << 8) | (u < 256 ? u : 0);
+    }
+    MAPI_setValue(element, short(p), channel, int(packed), changeMask, send);
+  }
+  MAPI_suspendNotifications(false);
+  return MAPI_S_OK;
+}
+
+QString PellorIMemAPI::MAPI_getStringParams(short element, short first, short last, short channel, int* err) {
+  if (err) *err = MAPI_S_OK;
+  QString text;
+  QMutexLocker lock(&modelMutex());
+  for (int p = first; p <= last; ++p) {
+    const quint32 v = quint32(MAPI_getValue(element, short(p), channel, 0, nullptr));
+    for (int k = 3; k >= 0; --k) {
+      const quint8 c = quint8(v >> (8 * k));
+      if (c == 0) break;
+      text.append(QChar(ushort(c)));
+    }
+  }
+  return text;
+}
+
+// ---- effect rack ----
+
+int PellorIMemAPI::MAPI_currentEffectRack(int* err) {
+  if (err) *err = MAPI_S_OK;
+  const int rack = MAPI_getValue(305, 38, 0, 0, nullptr);
+  return rack < 0 ? 0 : (rack > 3 ? 3 : rack);
+}
+
+HRESULT PellorIMemAPI::MAPI_setCurrentEffectRack(int rack) {
+  rack = rack < 0 ? 0 : (rack > 3 ? 3 : rack);
+  return MAPI_setValue(305, 38, 0, rack, MAPI_ALL_CLIENTS, 1);
+}
+
+int PellorIMemAPI::MAPI_lookupEffectType(const char* name, int* inOut, int* err) {
+  if (err) *err = MAPI_S_OK;
+  return MemCodeBridge::lookupEffectType(name, inOut);
+}
+
+HRESULT PellorIMemAPI::MAPI_rackEffectName(int rack, QString* text) {
+  if (!text) return MAPI_E_FAIL;
+  rack = rack < 0 ? 0 : (rack > 3 ? 3 : rack);
+  QMutexLocker lock(&modelMutex());
+  *text = MemCodeBridge::rackEffectName(this, rack);
+  return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_effectTypeName(QString* text, int type) {
+  if (text) *text = MemCodeBridge::effectTypeName(type);
+  return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_effectTypeIOText(QString* text, int type) {
+  if (!text) return MAPI_E_FAIL;
+  *text = MemCodeBridge::effectTypeIOText(type).simplified();
+  return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_getEffectParamInfo(int* pairFlag, int* index, QString* name, short* element,
+                                               short* parameter, int rack, bool* shown) {
+  QMutexLocker lock(&modelMutex());
+  return MemCodeBridge::effectParamInfo(this, pairFlag, index, name, element, parameter, rack, shown) ? MAPI_S_OK
+                                                                                                       : MAPI_E_FAIL;
+}
+
+// ---- selected-channel link ----
+
+HRESULT PellorIMemAPI::MAPI_setSelChLink(bool on) {
+  IPrefsQuery* prefs = MAPI_prefs();
+  if (!prefs) return MAPI_E_FAIL;
+  prefs->SetPref(kPrefSelChLink, on ? 1 : 0);
+  if (m_document) emit m_document->selChLinkChanged();
+  return MAPI_S_OK;
+}
+
+bool PellorIMemAPI::MAPI_selChLink(int* err) {
+  IPrefsQuery* prefs = MAPI_prefs();
+  if (!prefs) {
+    if (err) *err = MAPI_E_FAIL;
+    return false;
+  }
+  if (err) *err = MAPI_S_OK;
+  return prefs->GetPref(kPrefSelChLink).toInt() != 0;
+}
+
+// ---- remote head amps behind an input patch ----
+
+int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, short channel, bool* unavailable,
+                                             TSingleBaseAddress* address, int* err) {
+  if (err) *err = MAPI_S_OK;
+  QMutexLocker lock(&modelMutex());
+  TSingleBaseAddress a;
+  bool found = false;
+  if (m_model && channel >= 0) {
+    const int source = MAPI_getValue(138, 0, channel, 0, nullptr);  // kPatchInInput kPatchIn
+    TallowHeadAmpRec rec{};
+    int ok = 0;
+    GetTallowFromInpatch(m_model->Elements(), uint32_t(source), &rec, &ok);
+    if (ok) {
+      if (rec.unit > 5) {
+        // The console's own head amp: gain and phantom only.
+        if (parameter == 5 || parameter == 29) {
+          a.element = 41;  // kInputHA
+          a.channel = qint16(rec.port);
+          a.parameter = parameter == 5 ? 1 : 0;  // kHAGain, kHAPhantom
+          found = true;
+        }
+      } else {
+        a.element = element;
+        a.channel = qint16(rec.unit);
+        a.parameter = qint16(rec.port + parameter);
+        found = true;
+      }
+    }
+  }
+  if (!found) a = TSingleBaseAddress{};
+  if (unavailable) *unavailable = !found;
+  if (address) *address = a;
+  return found ? MAPI_getValue(a.element, a.parameter, a.channel, 0, nullptr) : 0;
+}
+
+HRESULT PellorIMemAPI::MAPI_setTallowFromInpatch(short element, short parameter, short channel, int value) {
+  bool unavailable = true;
+  TSingleBaseAddress a;
+  MAPI_getTallowFromInpatch(element, parameter, channel, &unavailable, &a, nullptr);
+  if (unavailable) return MAPI_E_FAIL;
+  return MAPI_setValue(a.element, a.parameter, a.channel, value, MAPI_ALL_CLIENTS, 1);
+}
+
+// ---- user codes ----
+
+HRESULT PellorIMemAPI::MAPI_setCodeString(short element, const QString& code, int destination) {
+  if (!m_model) return MAPI_E_FAIL;
+  const QByteArray latin = code.left(8).toLatin1();
+  QMutexLocker lock(&modelMutex());
+  if (element == 413) {
+    switch (destination) {
+      case 0:
+        return MemCodeBridge::setScrambledCode(this, 413, latin) ? MAPI_S_OK : MAPI_E_FAIL;
+      case 1: {
+        IPrefsQuery* prefs = MAPI_prefs();
+        quint32 a = 0, b = 0;
+        if (!prefs || !MemCodeBridge::unscramble(latin, &a, &b)) return MAPI_E_FAIL;
+        prefs->SetPref(kPrefCodeFirst, a);
+        prefs->SetPref(kPrefCodeSecond, b);
+        return MAPI_S_OK;
+      }
+      case 2:
+        m_userKeyFileCode = QString::fromLatin1(latin);
+        return MAPI_S_OK;
+      default:
+        return MAPI_E_FAIL;
+    }
+  }
+  if (element == 414 || element == 415)
+    return MemCodeBridge::setScrambledCode(this, element, latin) ? MAPI_S_OK : MAPI_E_FAIL;
+  return MAPI_E_FAIL;
+}
+
+QString PellorIMemAPI::MAPI_getCodeString(short element, int source, int* err) {
+  QByteArray code;
+  bool ok = false;
+  QMutexLocker lock(&modelMutex());
+  if (m_model) {
+    if (element == 413 && source == 1) {
+      if (IPrefsQuery* prefs = MAPI_prefs())
+        ok = MemCodeBridge::scramble(prefs->GetPref(kPrefCodeFirst).toUInt(), prefs->GetPref(kPrefCodeSecond).toUInt(),
+                                     &code);
+    } else if (element == 413 && source == 2) {
+      code = m_userKeyFileCode.toLatin1();
+      ok = true;
+    } else if ((element == 413 && source == 0) || element == 414 || element == 415) {
+      ok = MemCodeBridge::getScrambledCode(this, element, &code);
+    }
+  }
+  if (err) *err = ok ? MAPI_S_OK : MAPI_E_FAIL;
+  return ok ? QString::fromLatin1(code) : QString();
+}
+
+bool PellorIMemAPI::MAPI_codesMatch(int* err) {
+  if (err) *err = MAPI_S_OK;
+  const QString console = MAPI_getCodeString(413, 0, nullptr);
+  return console.trimmed().isEmpty() || console == MAPI_getCodeString(413, 1, nullptr);
+}

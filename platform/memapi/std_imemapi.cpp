@@ -1,0 +1,462 @@
+#include "platform/memapi/std_imemapi.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMdiArea>
+#include <QMutexLocker>
+#include <QThread>
+
+#include "platform/memapi/mem_observer_proxy.h"
+#include "platform/memapi/mem_proxy.h"
+#include "platform/memapi/mem_response_handler.h"
+#include "platform/memapi/mem_task.h"
+#include "platform/memapi/midi_proxy.h"
+
+namespace {
+// Models alive in the process; posted events check it before they touch one.
+QMutex g_liveMutex;
+QSet<const StdIMemAPI_qarn3*>& liveModels() {
+  static QSet<const StdIMemAPI_qarn3*> set;
+  return set;
+}
+QSet<const IMemAPI*>& liveInterfaces() {
+  static QSet<const IMemAPI*> set;
+  return set;
+}
+constexpr int kMaxAssembledMessage = 65536;
+
+bool onGuiThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+}  // namespace
+
+bool StdIMemAPI_qarn3::TEditorKey::operator<(const TEditorKey& o) const {
+  if (element != o.element) return element < o.element;
+  if (parameter != o.parameter) return parameter < o.parameter;
+  if (channel != o.channel) return channel < o.channel;
+  return value < o.value;
+}
+
+StdIMemAPI_qarn3::StdIMemAPI_qarn3() {
+  QMutexLocker lock(&g_liveMutex);
+  liveModels().insert(this);
+  liveInterfaces().insert(static_cast<const IMemAPI*>(this));
+}
+
+StdIMemAPI_qarn3::~StdIMemAPI_qarn3() {
+  {
+    QMutexLocker lock(&g_liveMutex);
+    liveModels().remove(this);
+    liveInterfaces().remove(static_cast<const IMemAPI*>(this));
+  }
+  stopTask(-1);
+}
+
+bool StdIMemAPI_qarn3::isLiveModel(const StdIMemAPI_qarn3* model) {
+  QMutexLocker lock(&g_liveMutex);
+  return liveModels().contains(model);
+}
+
+bool StdIMemAPI_qarn3::isLiveInterface(const IMemAPI* model) {
+  QMutexLocker lock(&g_liveMutex);
+  return liveInterfaces().contains(model);
+}
+
+void StdIMemAPI_qarn3::initialize() {
+  m_closing.storeRelaxed(0);
+  m_suspendCount.storeRelaxed(0);
+  m_online.storeRelaxed(0);
+}
+
+void StdIMemAPI_qarn3::terminate() {
+  m_closing.storeRelaxed(1);
+  stopTask(10000);
+  QMutexLocker lock(&m_observerMutex);
+  m_observers.clear();
+}
+
+void StdIMemAPI_qarn3::stopTask(int timeoutMs) {
+  MemAPITask_qarn3* task = m_task;
+  if (!task) return;
+  task->stop();
+  if (timeoutMs < 0) {
+    task->wait();
+  } else if (!task->wait(QDeadlineTimer(timeoutMs))) {
+    task->terminate();
+    task->wait();
+  }
+  m_task = nullptr;
+  delete task;
+}
+
+// ---- small base slots ----
+
+HRESULT StdIMemAPI_qarn3::MAPI_associateEditor(short element, short parameter, short channel, int value,
+                                               const QUuid& classId, int instance) {
+  QMutexLocker lock(&m_modelMutex);
+  m_associatedEditors.insert(TEditorKey{element, parameter, channel, value}, qMakePair(classId, instance));
+  return MAPI_S_OK;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_getAssociatedEditor(short element, short parameter, short channel, int value,
+                                                   QUuid& classId, int& instance) {
+  QMutexLocker lock(&m_modelMutex);
+  auto it = m_associatedEditors.constFind(TEditorKey{element, parameter, channel, value});
+  if (it == m_associatedEditors.constEnd()) return MAPI_E_FAIL;
+  classId = it->first;
+  instance = it->second;
+  return MAPI_S_OK;
+}
+
+QBuffer* StdIMemAPI_qarn3::MAPI_createUndoObject() { return new QBuffer; }
+
+HRESULT StdIMemAPI_qarn3::MAPI_recallFeatureSet() { return MAPI_E_NOTIMPL; }
+
+bool StdIMemAPI_qarn3::MAPI_ignoreIntermediateChanges() { return m_ignoreIntermediate; }
+
+void StdIMemAPI_qarn3::MAPI_setIgnoreIntermediateChanges(bool ignore) { m_ignoreIntermediate = ignore; }
+
+HRESULT StdIMemAPI_qarn3::MAPI_closingDown(bool closing) {
+  if (closing) {
+    m_closing.storeRelaxed(1);
+    return MAPI_S_OK;
+  }
+  return m_closing.loadRelaxed() ? MAPI_S_OK : MAPI_E_FAIL;
+}
+
+QObject* StdIMemAPI_qarn3::MAPI_qself() { return m_documentObject; }
+
+quint32 StdIMemAPI_qarn3::MAPI_online() { return m_online.loadAcquire(); }
+
+// ---- observers ----
+
+HRESULT StdIMemAPI_qarn3::MAPI_registerObserver(TMemProxyBasic_qarn3* proxy, quint32 key,
+                                                TObserverProxy_qarn3* observer) {
+  if (!proxy && !observer) return MAPI_E_FAIL;
+  QMutexLocker lock(&m_observerMutex);
+  auto range = m_observers.equal_range(key);
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->proxy == proxy && it->observer == observer) return MAPI_S_OK;  // already there
+  }
+  m_observers.insert(key, TObserverEntry{proxy, observer});
+  return MAPI_S_OK;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key) {
+  QMutexLocker lock(&m_observerMutex);
+  bool found = false;
+  auto it = m_observers.find(key);
+  while (it != m_observers.end() && it.key() == key) {
+    // A null proxy removes the registrations made without a proxy (observer proxies).
+    if (it->proxy == proxy) {
+      it = m_observers.erase(it);
+      found = true;
+    } else {
+      ++it;
+    }
+  }
+  return found ? MAPI_S_OK : MAPI_E_FAIL;
+}
+
+TMemProxyBasic_qarn3* StdIMemAPI_qarn3::MAPI_findObserver(quint32 key, int* err) {
+  QMutexLocker lock(&m_observerMutex);
+  auto it = m_observers.constFind(key);
+  if (it == m_observers.constEnd()) {
+    if (err) *err = MAPI_E_FAIL;
+    return nullptr;
+  }
+  if (err) *err = MAPI_S_OK;
+  if (it->observer) return it->observer;
+  return it->proxy;
+}
+
+int StdIMemAPI_qarn3::observerCount(quint32 key) {
+  QMutexLocker lock(&m_observerMutex);
+  return int(m_observers.count(key));
+}
+
+void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags) {
+  QVector<TMemProxyBasic_qarn3*> targets;
+  {
+    QMutexLocker lock(&m_observerMutex);
+    auto range = m_observers.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+      TMemProxyBasic_qarn3* target = it->observer ? static_cast<TMemProxyBasic_qarn3*>(it->observer)
+                                                  : it->proxy;
+      if (target && !targets.contains(target)) targets.append(target);
+    }
+  }
+  for (TMemProxyBasic_qarn3* target : targets) {
+    // An observer may unregister (or delete) another while it is alerted.
+    if (!TMemProxyBasic_qarn3::isLive(target)) continue;
+    target->process(nullptr, 0, flags);
+  }
+}
+
+// ---- locks and notifications ----
+
+void StdIMemAPI_qarn3::MAPI_lock(bool lock) {
+  if (lock)
+    m_modelMutex.lock();
+  else
+    m_modelMutex.unlock();
+}
+
+bool StdIMemAPI_qarn3::MAPI_tryLock() { return m_modelMutex.tryLock(); }
+
+void StdIMemAPI_qarn3::MAPI_suspendNotifications(bool suspend) {
+  if (suspend) {
+    m_suspendCount.fetchAndAddOrdered(1);
+    return;
+  }
+  int before = m_suspendCount.fetchAndAddOrdered(-1);
+  if (before <= 0) {
+    m_suspendCount.storeRelaxed(0);  // unbalanced resume
+    return;
+  }
+  if (before == 1) {
+    if (m_task)
+      m_task->alert();
+    else
+      deliverAlerts();
+  }
+}
+
+bool StdIMemAPI_qarn3::MAPI_suspended() { return m_suspendCount.loadRelaxed() > 0; }
+
+bool StdIMemAPI_qarn3::MAPI_blocked() { return MAPI_suspended() || closingDown(); }
+
+// ---- ports, preferences, services, workspace ----
+
+HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQuery* prefs, int port,
+                                         IClientServices* services) {
+  if (port < 0 || port > 255) return MAPI_E_FAIL;
+  QMutexLocker lock(&m_modelMutex);
+  if (m_ports.size() <= port) {
+    m_ports.resize(port + 1);
+    m_portBuffers.resize(port + 1);
+  }
+  m_ports[port] = proxy;
+  m_portBuffers[port].clear();
+  m_prefs = prefs;
+  m_services = services;
+  return MAPI_S_OK;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_setWorkspace(QMdiArea* workspace) {
+  m_workspace = workspace;
+  return MAPI_S_OK;
+}
+
+QMdiArea* StdIMemAPI_qarn3::MAPI_workspace(int* err) {
+  if (err) *err = MAPI_S_OK;
+  return m_workspace.data();
+}
+
+TMIDIProxyInOut_qarn3* StdIMemAPI_qarn3::MAPI_ioProxy(int port) {
+  QMutexLocker lock(&m_modelMutex);
+  if (port < 0 || port >= m_ports.size()) return nullptr;
+  return m_ports[port];
+}
+
+int StdIMemAPI_qarn3::MAPI_proxiesNeeded() { return 1; }
+
+IClientServices* StdIMemAPI_qarn3::MAPI_cs() { return m_services; }
+
+IPrefsQuery* StdIMemAPI_qarn3::MAPI_prefs() { return m_prefs; }
+
+HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err) {
+  if (err) *err = MAPI_S_OK;
+  if (!phase) return MAPI_E_FAIL;
+  *phase = blinkState() != 0;
+  return MAPI_S_OK;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
+                                          bool connect) {
+  if (!m_documentObject || !signal || !receiver || !slot) return MAPI_E_FAIL;
+  bool ok = connect ? bool(QObject::connect(m_documentObject, signal, receiver, slot))
+                    : QObject::disconnect(m_documentObject, signal, receiver, slot);
+  return ok ? MAPI_S_OK : MAPI_E_FAIL;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_slotSignal(const char* signal, QObject* sender, const char* slot,
+                                          bool connect) {
+  if (!m_documentObject || !signal || !sender || !slot) return MAPI_E_FAIL;
+  bool ok = connect ? bool(QObject::connect(sender, signal, m_documentObject, slot))
+                    : QObject::disconnect(sender, signal, m_documentObject, slot);
+  return ok ? MAPI_S_OK : MAPI_E_FAIL;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_MPNotify(const tagMPMSG&) { return MAPI_S_OK; }
+
+HRESULT StdIMemAPI_qarn3::MAPI_getIndParamEditState(short, short, short, bool& independent, bool& edited) {
+  independent = false;
+  edited = false;
+  return MAPI_S_OK;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_saveIStream(IStream*) { return MAPI_E_NOTIMPL; }
+
+HRESULT StdIMemAPI_qarn3::MAPI_loadIStream(IStream*) { return MAPI_E_NOTIMPL; }
+
+HRESULT StdIMemAPI_qarn3::MAPI_setPortsFromPreferences() { return MAPI_E_NOTIMPL; }
+
+HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0,
+                                                bool ignore) {
+  if (!bytes || length <= 0) return MAPI_S_OK;
+  if (withoutF0) {
+    MAPI_receiveSysEx(bytes, length, true, ignore);
+    return MAPI_S_OK;
+  }
+  // Assemble whole messages; complete messages are handed on one by one.
+  QVector<QByteArray> complete;
+  {
+    QMutexLocker lock(&m_modelMutex);
+    if (port < 0) port = 0;
+    if (m_portBuffers.size() <= port) {
+      m_portBuffers.resize(port + 1);
+      m_ports.resize(port + 1);
+    }
+    QByteArray& buffer = m_portBuffers[port];
+    for (int i = 0; i < length; ++i) {
+      const quint8 b = bytes[i];
+      if (b == 0xF0) {
+        buffer.clear();  // a new message starts; an unfinished one is lost
+        buffer.append(char(b));
+      } else if (buffer.isEmpty()) {
+        continue;  // bytes outside a SysEx message (channel messages, clock)
+      } else if (b >= 0xF8) {
+        continue;  // real-time bytes may appear anywhere
+      } else if (b & 0x80) {
+        if (b == 0xF7) {
+          buffer.append(char(b));
+          complete.append(buffer);
+        }
+        buffer.clear();  // F7 ends it; any other status byte breaks it off
+      } else {
+        if (buffer.size() >= kMaxAssembledMessage) {
+          buffer.clear();
+          continue;
+        }
+        buffer.append(char(b));
+      }
+    }
+  }
+  for (const QByteArray& message : complete) {
+    MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);
+  }
+  return MAPI_S_OK;
+}
+
+void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler) {
+  QMutexLocker lock(&m_modelMutex);
+  if (m_responseHandler == handler) m_responseHandler = nullptr;
+}
+
+// ---- the pending-change pass ----
+
+void StdIMemAPI_qarn3::collectChanges(short element, unsigned mask, QVector<TChange>& out) {
+  for (unsigned bit : {MAPI_ALERT_CLIENT, MAPI_CONSOLE_CLIENT}) {
+    if (!(mask & bit) || MAPI_hasPendingChange(element, bit) != MAPI_S_OK) continue;
+    const int params = MAPI_paramCount(element, nullptr);
+    const int channels = MAPI_channelCount(element, nullptr);
+    for (int p = 0; p < params; ++p) {
+      for (int c = 0; c < channels; ++c) {
+        if (MAPI_testChange(element, short(p), short(c), bit, true) == MAPI_S_OK) {
+          int value = 0;
+          MAPI_readValue(&value, element, short(p), short(c));
+          out.append(TChange{element, qint16(p), qint16(c), value, quint16(bit)});
+        }
+      }
+    }
+  }
+}
+
+void StdIMemAPI_qarn3::collectAllChanges(unsigned mask, QVector<TChange>& out) {
+  const int count = MAPI_elementCount(nullptr);
+  for (int e = 1; e < count; ++e) collectChanges(short(e), mask, out);
+}
+
+int StdIMemAPI_qarn3::servicePendingChanges() {
+  if (closingDown()) return 0;
+  QMutexLocker pass(&m_passMutex);
+  QVector<TChange> changes;
+  {
+    QMutexLocker lock(&m_modelMutex);
+    const bool connected = isConnected() && MAPI_ioProxy(0) != nullptr;
+    collectAllChanges(MAPI_ALERT_CLIENT | (connected ? MAPI_CONSOLE_CLIENT : 0u), changes);
+  }
+  QVector<TChange> toSend;
+  {
+    QMutexLocker lock(&m_alertMutex);
+    for (const TChange& c : changes) {
+      if (c.mask == MAPI_ALERT_CLIENT)
+        m_alertKeys.insert(MAPI_ObserverKey(c.element, c.parameter, c.channel));
+      else
+        toSend.append(c);
+    }
+  }
+  int sent = 0;
+  for (const TChange& c : toSend) {
+    if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == MAPI_S_OK) {
+      ++sent;
+    } else {
+      // Not sent (the link went down meanwhile): the flag is raised again so
+      // that the value leaves with a later pass while connected.
+      QMutexLocker lock(&m_modelMutex);
+      restoreChange(c, MAPI_CONSOLE_CLIENT);
+    }
+  }
+  deliverAlerts();
+  return sent;
+}
+
+void StdIMemAPI_qarn3::restoreChange(const TChange&, unsigned) {}
+
+void StdIMemAPI_qarn3::queueAlert(short element, short parameter, short channel) {
+  if (element < 0) return;
+  QMutexLocker lock(&m_alertMutex);
+  m_alertKeys.insert(MAPI_ObserverKey(element, parameter < 0 ? 0 : parameter, channel < 0 ? 0 : channel));
+}
+
+void StdIMemAPI_qarn3::deliverAlerts() {
+  if (MAPI_suspended() || closingDown()) return;
+  {
+    QMutexLocker lock(&m_alertMutex);
+    if (m_alertKeys.isEmpty()) return;
+  }
+  if (QCoreApplication::instance() == nullptr || onGuiThread()) {
+    QSet<quint32> keys;
+    {
+      QMutexLocker lock(&m_alertMutex);
+      keys.swap(m_alertKeys);
+      m_deliveryPosted = false;
+    }
+    for (quint32 key : keys) alertObserversNow(key, 0);
+    return;
+  }
+  postDelivery();
+}
+
+void StdIMemAPI_qarn3::postDelivery() {
+  {
+    QMutexLocker lock(&m_alertMutex);
+    if (m_deliveryPosted) return;
+    m_deliveryPosted = true;
+  }
+  StdIMemAPI_qarn3* self = this;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [self]() { deliverPosted(self); }, Qt::QueuedConnection);
+}
+
+void StdIMemAPI_qarn3::deliverPosted(StdIMemAPI_qarn3* model) {
+  if (!isLiveModel(model)) return;
+  {
+    QMutexLocker lock(&model->m_alertMutex);
+    model->m_deliveryPosted = false;
+  }
+  model->deliverAlerts();
+}
