@@ -1,0 +1,71 @@
+// The editor's documents: the console file ".QAR" (a VDT container of type
+// 0x05 with one record per stored item of the console file table), and the
+// editor file ".WSE" / host document stream, which wrap the console data with
+// a version text, the current selections, the preferences and the window list.
+//
+// The bodies are read and written here over ILinkModel; the document object
+// of the memory interface (PellorIMemAPIQObject) drives them through the
+// document base, which writes files through QSaveFile.
+#pragma once
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+#include "console/memapi/mem_link_model.h"
+
+constexpr long kDocWrongKind = -7;   // wrong kind of data or a foreign editor file
+constexpr long kDocNewerVersion = -9; // written by a newer version
+constexpr long kDocFail = long(0x80000008L);
+
+enum TDocumentKind { kDocEditorFile = 0, kDocConsoleFile = 1, kDocHostStream = 2, kDocNew = 5 };
+
+// Longest console data an editor file may announce (far above a full model).
+constexpr quint32 kDocMaxConsoleData = 64u * 1024u * 1024u;
+
+// The editor's version text: "Version;5.00;Name;QARN Editor".
+QString EditorVersionText();
+// 0, -7 (fewer than four fields or another editor), -9 (a version above 5.00).
+long CheckEditorVersion(const QVariant& version);
+
+// Kind 1 body: the console data as a VDT image. The administrator code kept in
+// the preferences is what the file carries in element 413; the model keeps its own.
+long SaveConsoleData(ILinkModel* model, QByteArray* image);
+// Loads every record of a console data image into the model; records of a
+// type the console file table does not hold are skipped. The model's own
+// administrator code is kept. progress (may be empty) gets "Loading %1 [%2]"
+// and the bytes done so far.
+long LoadConsoleData(ILinkModel* model, const QByteArray& image,
+                     const std::function<void(const QString& label, int done, int total)>& progress = {});
+// 0 for a console data image (type 0 or 5), -7 for another kind or an
+// undecodable one, -9 when a newer version wrote it.
+long TestConsoleData(const QByteArray& image);
+
+// What the editor file holds besides the console data, answered by the
+// memory interface and the host bridge.
+class IEditorDocumentHost {
+public:
+    virtual ~IEditorDocumentHost() = default;
+    virtual int currentEffectRack() = 0;
+    virtual void setCurrentEffectRack(int rack) = 0;
+    virtual bool hasPreferences() = 0;
+    virtual long savePreferences(QDataStream& stream, int flag) = 0;
+    virtual long loadPreferences(QDataStream& stream, int flag) = 0;
+    virtual bool hasClientServices() = 0;
+    virtual long saveWindows(QDataStream& stream) = 0;
+    virtual long loadWindows(QDataStream& stream) = 0;
+    virtual int consoleModel() = 0;
+    virtual void setConsoleModel(int model) = 0;
+    virtual int preferredConsoleModel() = 0; // preference 514
+    virtual void reassociatePort() = 0;      // port 0 with the preferences and client services
+};
+
+// Kinds 0 and 2 (editor file, host stream); any other kind gives 0x80000008.
+long SaveEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEditorDocumentHost* host);
+long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEditorDocumentHost* host,
+                        const std::function<void(const QString&, int, int)>& progress = {});
+// The load test of the document base: kind 0 passes, kind 1 is decoded (0, -7, -9).
+long TestDocument(QDataStream& stream, int kind);

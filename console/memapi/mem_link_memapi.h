@@ -1,0 +1,152 @@
+// The console link's objects of one memory interface, and the memory
+// interface as the link's model (ILinkModel over PellorIMemAPI).
+#pragma once
+
+#include <QBitArray>
+#include <QMap>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "console/memapi/mem_documents.h"
+#include "console/memapi/mem_lib_commands.h"
+#include "console/memapi/mem_link_model.h"
+#include "console/memapi/mem_sync_task.h"
+#include "platform/memapi/mem_response_handler.h"
+
+class PellorIMemAPI;
+class CPellorLibInfoBase;
+class CUserKeyFile;
+class FirmVersionInfo;
+class MemVersionInfo;
+class TMeterObserverProxy;
+
+// A console link response handler carried by the memory-API library's handler.
+class TLinkHandlerBridge : public TResponseHandler_qarn3 {
+public:
+    TLinkHandlerBridge(IMemAPI* model, TLinkResponseHandler* inner);
+    // s is the message from its sub-id (or byte-count) byte on, as the receive
+    // dispatcher offers it; the four bytes before it belong to the same message.
+    bool match(const unsigned char* s, int length) override;
+    bool match(short element, short parameter, short channel) override;
+
+private:
+    void Complete();
+    TLinkResponseHandler* m_inner;
+};
+
+class TMemApiLinkModel : public ILinkModel {
+public:
+    explicit TMemApiLinkModel(PellorIMemAPI* owner) : m_owner(owner) {}
+
+    int elementCount() override;
+    int paramCount(int element) override;
+    int channelCount(int element) override;
+    int value(int element, int parameter, int channel, long* err = nullptr) override;
+    long setValue(int element, int parameter, int channel, int value, unsigned mask, bool send) override;
+    long sendParamChange(int element, int parameter, int channel, uint32_t value) override;
+    bool selChLink() override;
+    bool setProceduresEnabled(bool on) override;
+    QString translateErrorCode(long code) override;
+    uint8_t deviceNumber() override;
+    bool connected() override;
+    quint32 onlineState() override;
+    void setOnlineState(quint32 state) override;
+    QWidget* dialogParent() override;
+    long sendMIDI(const uint8_t* bytes, int length) override;
+    long waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs) override;
+    void abortReply(long code) override;
+    long libInfo(int library, TMemLibCounts_qarn3* counts) override;
+    long readLibData(bool raw, int library, int entry, QByteArray* out) override;
+    long entryBuffer(int library, int entry, QByteArray* out) override;
+    long writeLibData(int library, int entry, const void* data, int length, int flag) override;
+    QString codeString(int element, int source) override;
+    long setCodeString(int element, const QString& code, int destination) override;
+    bool codesMatch() override;
+
+private:
+    PellorIMemAPI* m_owner;
+    // The memory interface offers replies to one handler at a time: waits of
+    // the synchronisation task and of library commands take turns.
+    QMutex m_waitMutex;
+    QMutex m_bridgeMutex;
+    TLinkHandlerBridge* m_bridge = nullptr;
+};
+
+// The editor document's neighbours in the memory interface and the host
+// bridge: selections, preferences, window list, console model.
+class TMemApiDocumentHost : public IEditorDocumentHost {
+public:
+    explicit TMemApiDocumentHost(PellorIMemAPI* owner) : m(owner) {}
+    int currentEffectRack() override;
+    void setCurrentEffectRack(int rack) override;
+    bool hasPreferences() override;
+    long savePreferences(QDataStream& s, int flag) override;
+    long loadPreferences(QDataStream& s, int flag) override;
+    bool hasClientServices() override;
+    long saveWindows(QDataStream& s) override;
+    long loadWindows(QDataStream& s) override;
+    int consoleModel() override;
+    void setConsoleModel(int model) override;
+    int preferredConsoleModel() override;
+    void reassociatePort() override;
+
+private:
+    PellorIMemAPI* m;
+};
+
+// Library commands that wait for the console's answer are sent from a thread
+// of their own, so that the model mutex is never held while waiting.
+class TLinkCommandQueue : public QThread {
+public:
+    TLinkCommandQueue();
+    ~TLinkCommandQueue() override;
+    void Post(std::function<void()> job);
+    void Stop();
+    // Waits until every posted job ran (tests).
+    void Drain();
+
+protected:
+    void run() override;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stop = false;
+    bool m_busy = false;
+};
+
+class TLinkState {
+public:
+    explicit TLinkState(PellorIMemAPI* owner);
+    ~TLinkState();
+
+    PellorIMemAPI* owner;
+    TMemApiLinkModel link;
+    TSyncRunner sync;
+    TLinkCommandQueue commands;
+    FirmVersionInfo* firm = nullptr;
+    MemVersionInfo* version = nullptr;
+    TMeterObserverProxy* meters = nullptr;
+    int meterUsers = 0;
+    CUserKeyFile* userKeyFile = nullptr;
+    bool commandMapHeld = false;
+    // Selective reception: library -> entries, to fetch and to send.
+    QMap<int, QBitArray> receiveSet, uploadSet;
+    QTimer* selectiveTimer = nullptr;
+    // Selections handed to the synchronisation window, by token.
+    QMap<unsigned, TSyncSelection> selections;
+    unsigned nextToken = 1;
+    // Library info objects by key (library << 16) + entry * 4 + access.
+    QMap<int, CPellorLibInfoBase*> infos;
+
+    void ClearLibraryObjects();
+    void Mark(bool upload, int library, int entry);
+};

@@ -1,0 +1,1008 @@
+// The console link's operations of PellorIMemAPI: library access and library
+// events, synchronisation, the host document stream, meters, the user key
+// file, the version check and the incoming library commands.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QMutexLocker>
+#include <QThread>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "console/library/mem_lib_base.h"
+#include "console/memapi/mem_documents.h"
+#include "console/memapi/mem_imemapi.h"
+#include "console/memapi/mem_lib_commands.h"
+#include "console/memapi/mem_lib_info.h"
+#include "console/memapi/mem_link_memapi.h"
+#include "console/memapi/mem_meters.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_qobject.h"
+#include "console/memapi/mem_response_handlers.h"
+#include "console/memapi/mem_sysex_cmd.h"
+#include "console/memapi/mem_user_key_file.h"
+#include "console/memapi/mem_version_check.h"
+#include "console/model/mem_col_base.h"
+#include "console/model/mem_utility.h"
+#include "genericeditor/ge_addon_interface.h"
+#include "genericeditor/ge_client_services.h"
+#include "genericeditor/ge_prefs_query.h"
+#include "platform/appserver/app_server.h"
+#include "platform/appserver/marshall_event.h"
+#include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/mem_task.h"
+
+namespace {
+
+constexpr unsigned kFromConsole = MAPI_ALL_CLIENTS & ~MAPI_CONSOLE_CLIENT;
+
+// 2786BF57-952C-403C-ADDE-93E0F040CC0B
+const QUuid kMasterEditorGuid(0x2786BF57, 0x952C, 0x403C, 0xAD, 0xDE, 0x93, 0xE0, 0xF0, 0x40, 0xCC, 0x0B);
+// A66A9A88-F9E5-4454-8930-CEB67809D75D
+constexpr CFUUIDBytes kHostServiceIid =
+    MakeUUIDBytes(0xA66A9A88, 0xF9E5, 0x4454, 0x89, 0x30, 0xCE, 0xB6, 0x78, 0x09, 0xD7, 0x5D);
+
+CCollectionBase* CollectionOf(PellorCMixerMemory* m, int library)
+{
+    if (!m)
+        return nullptr;
+    if (library == kSpecialLibraryNumber)
+        return m->Collection(0);
+    if (library < 0 && library >= -36)
+        return m->Collection(uint32_t(-library - 1));
+    return nullptr;
+}
+
+CLibraryBase* LibraryOf(PellorCMixerMemory* m, int library)
+{
+    if (!m || !(library == 0 || (library >= 3 && library <= 9)))
+        return nullptr;
+    return m->Library(uint32_t(library));
+}
+
+bool OnGui()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void EmitRecalled(QObject* r, int a, int b, int c)
+{
+    if (auto* d = qobject_cast<PellorIMemAPIQObject*>(r))
+        emit d->libRecalled(a, b, c);
+}
+
+void EmitAttrChanged(QObject* r, int a, int b, int c)
+{
+    if (auto* d = qobject_cast<PellorIMemAPIQObject*>(r))
+        emit d->libAttrChanged(a, b, c);
+}
+
+void PostAttrChanged(PellorIMemAPIQObject* doc, int library, int entry, int channel, bool recalled = false)
+{
+    if (!doc)
+        return;
+    TMarshallEvent_qarn3::Int3Callback emitIt = recalled ? &EmitRecalled : &EmitAttrChanged;
+    if (OnGui())
+        emitIt(doc, library, entry, channel);
+    else
+        QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
+                                    new TMarshallEvent_qarn3(doc, emitIt, library, entry, channel));
+}
+
+// The memory interface's libraries as the target of the console's library commands.
+class TLinkCommandTarget : public ILibCommandTarget {
+public:
+    explicit TLinkCommandTarget(PellorIMemAPI* o) : m(o) {}
+    CLibraryBase* Lib(int l) { return LibraryOf(m->model(), l); }
+    bool HasLibrary(int l) override { return Lib(l) != nullptr; }
+    int StoreEntry(int l, int k, int i, int e, unsigned mask) override
+    {
+        return Lib(l) ? Lib(l)->StoreEntry(uint32_t(k), uint32_t(i), uint32_t(e), mask, 0) : -3;
+    }
+    int RecallEntry(int l, int k, int i, int e, unsigned mask) override
+    {
+        return Lib(l) ? Lib(l)->RecallEntry(uint32_t(k), uint32_t(i), uint32_t(e), mask, 0, 0) : -3;
+    }
+    int ClearEntry(int l, int e, unsigned mask) override
+    {
+        return Lib(l) ? Lib(l)->ClearEntry(uint32_t(e), mask, 0) : -3;
+    }
+    int ClearEntries(int l, int first, int count, unsigned mask) override
+    {
+        int r = 0;
+        for (int e = first; e < first + count && Lib(l); ++e)
+            r = Lib(l)->ClearEntry(uint32_t(e), mask, 0);
+        return r;
+    }
+    // The scene library's edit and undo operations are not offered by the
+    // library model yet; the console's commands for them change nothing here.
+    int ExecStoreUndo(unsigned) override { return -3; }
+    int ExecRecallUndo(unsigned) override { return -3; }
+    int CopyEntries(int, unsigned) override { return -3; }
+    int PasteEntries(int, unsigned) override { return -3; }
+    int CutEntries(int, unsigned) override { return -3; }
+    int InsertEntries(int, unsigned) override { return -3; }
+    int UndoEdit(unsigned) override { return -3; }
+    int SetEntryAttributes(int l, int e, int el, int p, int in, int32_t v, unsigned) override
+    {
+        return Lib(l) ? Lib(l)->SetEntryValue(uint32_t(e), uint32_t(el), uint32_t(p), uint32_t(in), v, 0) : -3;
+    }
+    void MarkForReception(int l, int e) override
+    {
+        if (TLinkState* s = m->linkState())
+            s->Mark(false, l, e);
+    }
+    void LibAttrChanged(int l, int e, int c) override { PostAttrChanged(m->documentObj(), l, e, c); }
+    void Alert(int) override
+    {
+        if (MemAPITask_qarn3* t = m->MAPI_task(nullptr))
+            t->alert();
+    }
+    bool WindowControlsOn() override
+    {
+        IPrefsQuery* p = m->MAPI_prefs();
+        return p && p->GetPref(10).toInt() != 0;
+    }
+    // Window controls and the console's channel commands are handled by the
+    // memory interface's extended operations, which this console does not send.
+    void WindowControl(const uint8_t*, int) override {}
+    void ChannelCommand(const uint8_t*, int) override {}
+
+private:
+    PellorIMemAPI* m;
+};
+
+} // namespace
+
+TLinkState* PellorIMemAPI::linkState() const { return m_linkState; }
+
+// ---- documents ---------------------------------------------------------------------
+
+HRESULT PellorIMemAPI::MAPI_serviceFrequentTasks()
+{
+    if (m_document)
+        emit m_document->frequentServiceEvent();
+    return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_saveViaStream(QDataStream& stream)
+{
+    QMutexLocker lock(&modelMutex());
+    if (!m_linkState)
+        return MAPI_E_FAIL;
+    TMemApiDocumentHost host(this);
+    long r = SaveEditorDocument(stream, kDocHostStream, &m_linkState->link, &host);
+    return r == 0 ? MAPI_S_OK : HRESULT(r);
+}
+
+HRESULT PellorIMemAPI::MAPI_loadViaStream(QDataStream& stream)
+{
+    QMutexLocker lock(&modelMutex());
+    if (!m_linkState)
+        return MAPI_E_FAIL;
+    TMemApiDocumentHost host(this);
+    long r = LoadEditorDocument(stream, kDocHostStream, &m_linkState->link, &host);
+    if (m_document)
+        m_document->linkResetDocument();
+    return r == 0 ? MAPI_S_OK : MAPI_E_FAIL;
+}
+
+QObject* PellorIMemAPI::MAPI_fsNotifier(int* err)
+{
+    if (err)
+        *err = MAPI_S_OK;
+    QMutexLocker lock(&modelMutex());
+    if (!m_fsNotifier && m_model && m_document) {
+        CSimpleNotifier_qarn3* n = CSimpleNotifier_qarn3::Create(
+            *this, m_document, QStringLiteral("00kBackupCurrentFs/kCurrentFs"), 0, SLOT(doKillUndo(int)), nullptr,
+            nullptr);
+        if (n)
+            QObject::connect(n, SIGNAL(valueChanged(int)), m_document, SLOT(doFrequencyChangedNotifications(int)));
+        m_fsNotifier = n;
+    }
+    if (!m_fsNotifier && err)
+        *err = MAPI_E_FAIL;
+    return m_fsNotifier;
+}
+
+// ---- library access ------------------------------------------------------------------
+
+HRESULT PellorIMemAPI::MAPI_readLibData(bool raw, int library, int entry, int, void* buffer, int size,
+                                        int* dataSize)
+{
+    QMutexLocker lock(&modelMutex());
+    if (CCollectionBase* col = CollectionOf(m_model, library)) {
+        if (dataSize)
+            *dataSize = int(col->DataSize());
+        if (!buffer)
+            return MAPI_S_OK;
+        if (size < int(col->DataSize()))
+            return MAPI_E_FAIL;
+        int rc = raw ? col->ReadData(0, uint32_t(entry & 0x1FF), static_cast<uint8_t*>(buffer), uint32_t(size))
+                     : col->FillData(0, uint32_t(entry & 0x1FF), static_cast<uint8_t*>(buffer), false);
+        return rc == 0 ? MAPI_S_OK : MAPI_E_FAIL;
+    }
+    CLibraryBase* lib = LibraryOf(m_model, library);
+    if (!lib || entry < 0)
+        return MAPI_E_FAIL;
+    if (dataSize)
+        *dataSize = int(lib->DataSize());
+    if (!buffer)
+        return MAPI_S_OK;
+    int rc;
+    if (uint32_t(entry) > lib->LastEntry()) {
+        int channel = entry >= 512 ? entry - 512 : entry - 256;
+        rc = lib->ReadData(0, uint32_t(channel), static_cast<uint8_t*>(buffer), uint32_t(size));
+    } else {
+        uint32_t length = uint32_t(size);
+        rc = lib->ReadEntryData(uint32_t(entry), static_cast<uint8_t*>(buffer), &length, 1);
+        if (dataSize && rc == 0)
+            *dataSize = int(length);
+    }
+    return rc == 0 ? MAPI_S_OK : MAPI_E_FAIL;
+}
+
+qint16 PellorIMemAPI::MAPI_writeLibData(int library, int entry, int, const void* data, int length, int flag)
+{
+    QMutexLocker lock(&modelMutex());
+    const unsigned mask = kFromConsole;
+    const int fileFlag = flag ^ 1;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    // The data is checked on a copy (the check converts it in place).
+    auto valid = [&](CCollectionBase* col) {
+        if (length <= 0)
+            return true;
+        std::vector<uint8_t> copy(bytes, bytes + length);
+        return col->ValidateData(copy.data(), uint32_t(length)) == 0;
+    };
+    int rc = 0;
+    if (library < 0 || library == kSpecialLibraryNumber) {
+        CCollectionBase* col = library == kSpecialLibraryNumber ? nullptr : CollectionOf(m_model, library);
+        if (!col || (!data && length > 0))
+            return -3;
+        if (!valid(col))
+            return -3;
+        rc = col->WriteData(0, uint32_t(entry & 0x1FF), mask, bytes, uint32_t(length > 0 ? length : 0), fileFlag, 0);
+    } else {
+        CLibraryBase* lib = LibraryOf(m_model, library);
+        if (!lib || entry < 0)
+            return -3;
+        if (uint32_t(entry) > lib->LastEntry()) {
+            const TDataBlockRec* row = FindBlockByItem(library, entry);
+            if (!row)
+                return -3;
+            if (length > 0) {
+                if (!data || !valid(lib))
+                    return -3;
+                lib->SelectMemberSet(row->subBlock);
+                rc = lib->WriteData(row->subBlock, uint32_t(entry - row->firstModelItem), mask, bytes,
+                                    uint32_t(length), fileFlag, 0);
+            }
+        } else if (length != 0) {
+            if (!data || length < 0 || !valid(lib))
+                return -3;
+            rc = lib->WriteEntryData(uint32_t(entry), bytes, uint32_t(length), mask, 1);
+        } else {
+            rc = lib->ClearEntry(uint32_t(entry), mask, 0);
+            if (rc == -2 || rc == -3)
+                rc = 0;
+        }
+    }
+    if (rc == 0) {
+        if (MemAPITask_qarn3* t = MAPI_task(nullptr))
+            t->alert();
+        PostAttrChanged(m_document, library, entry, 0);
+    }
+    return qint16(rc);
+}
+
+HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoBase** info,
+                                       TMemLibCounts_qarn3* counts, bool fileSide)
+{
+    QMutexLocker lock(&modelMutex());
+    if (info)
+        *info = nullptr;
+    if (CCollectionBase* col = CollectionOf(m_model, library)) {
+        if (counts)
+            *counts = {0, quint16(col->EntryCount()), 0, col->DataSize()};
+        return MAPI_S_OK;
+    }
+    CLibraryBase* lib = LibraryOf(m_model, library);
+    if (!lib)
+        return MAPI_E_FAIL;
+    if (counts)
+        *counts = {quint16(lib->FirstUserEntry()), quint16(lib->LastEntry()), quint16(lib->LastPresetEntry()),
+                   lib->DataSize()};
+    if (info && m_linkState && entry >= 0) {
+        int key = (library << 16) + entry * 4 + (fileSide ? 1 : 0);
+        CPellorLibInfoBase*& slot = m_linkState->infos[key];
+        if (!slot) {
+            CLibAccessBase* access = fileSide ? static_cast<CLibAccessBase*>(new CLibAccessFile(this, library, lib))
+                                              : new CLibAccessMapi(this, library, lib);
+            slot = library == 0 ? new CPellorLibInfo(this, access, entry, &modelMutex())
+                                : new CPellorLibInfoBase(this, access, entry, &modelMutex());
+        }
+        *info = slot;
+    }
+    return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_recallEffectLib(int entry, int rack)
+{
+    QMutexLocker lock(&modelMutex());
+    if (rack < 0)
+        rack = MAPI_currentEffectRack(nullptr);
+    rack = qBound(0, rack, 3);
+    CLibraryBase* lib = LibraryOf(m_model, 9);
+    if (!lib || entry < 0 || lib->RecallEntry(0, uint32_t(rack), uint32_t(entry), MAPI_ALL_CLIENTS, 0, 0) != 0)
+        return MAPI_E_FAIL;
+    alertAddress(127, 10, short(rack));
+    return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_recallLibEntry(int library, int entry, int destination, int subKind, int allClients)
+{
+    int sub = 0, index = destination;
+    auto outputs = [&](int base) {
+        if (destination >= 56 && destination <= 71) {
+            sub = base;
+            index = destination - 56;
+        } else if (destination >= 72 && destination <= 79) {
+            sub = base + 1;
+            index = destination - 72;
+        } else if (destination >= 80 && destination <= 82) {
+            sub = base + 2;
+            index = destination - 80;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    switch (library) {
+    case 0:
+        if (destination != 0)
+            return MAPI_E_FAIL;
+        break;
+    case 3:
+    case 5:
+        if (destination < 0 || destination > 55)
+            return MAPI_E_FAIL;
+        break;
+    case 4:
+    case 6:
+        if (!outputs(0))
+            return MAPI_E_FAIL;
+        break;
+    case 7:
+        if (destination >= 0 && destination <= 55)
+            sub = subKind ? 1 : 0;
+        else if (!outputs(2))
+            return MAPI_E_FAIL;
+        break;
+    case 8:
+        if (destination < 0 || destination > 7)
+            return MAPI_E_FAIL;
+        break;
+    case 9:
+        if (destination < 0 || destination > 3)
+            return MAPI_E_FAIL;
+        break;
+    default:
+        return MAPI_E_FAIL;
+    }
+    QMutexLocker lock(&modelMutex());
+    CLibraryBase* lib = LibraryOf(m_model, library);
+    if (!lib || entry < 0 ||
+        lib->RecallEntry(uint32_t(sub), uint32_t(index), uint32_t(entry), allClients ? MAPI_ALL_CLIENTS : kFromConsole,
+                         0, 0) != 0)
+        return MAPI_E_FAIL;
+    if (MemAPITask_qarn3* t = MAPI_task(nullptr))
+        t->alert();
+    return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_recallChannelPreset(int kind, int entry, int destination)
+{
+    // The slot's arguments are (kind, destination, sub flag): the second is the
+    // destination channel and the third the sub flag; the entry recalled is the
+    // dynamics library's preset of the kind.
+    static const int kEntries[7] = {1, 2, 6, 7, 8, 9, 5};
+    int presetEntry = (kind >= 1 && kind <= 6) ? kEntries[kind] : 1;
+    return MAPI_recallLibEntry(7, presetEntry, entry, destination, 1);
+}
+
+HRESULT PellorIMemAPI::MAPI_clearLibInfoUndo(int library)
+{
+    QMutexLocker lock(&modelMutex());
+    if (!m_linkState)
+        return MAPI_S_OK;
+    for (auto it = m_linkState->infos.begin(); it != m_linkState->infos.end(); ++it)
+        if ((it.key() >> 16) == library)
+            it.value()->ClearUndo();
+    return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_libDataSize(int library, int* size)
+{
+    if (!size)
+        return MAPI_E_FAIL;
+    QMutexLocker lock(&modelMutex());
+    if (CCollectionBase* col = CollectionOf(m_model, library)) {
+        *size = int(col->DataSize());
+        return MAPI_S_OK;
+    }
+    if (CLibraryBase* lib = LibraryOf(m_model, library)) {
+        *size = int(lib->DataSize());
+        return MAPI_S_OK;
+    }
+    return MAPI_E_FAIL;
+}
+
+HRESULT PellorIMemAPI::MAPI_convertLibData(int library, const void* data, unsigned long size, void* out,
+                                           unsigned long outSize)
+{
+    QMutexLocker lock(&modelMutex());
+    CCollectionBase* col = CollectionOf(m_model, library);
+    if (!col)
+        col = LibraryOf(m_model, library);
+    if (!col || !data || !out)
+        return MAPI_E_FAIL;
+    return col->ConvertData(static_cast<const uint8_t*>(data), uint32_t(size), static_cast<uint8_t*>(out),
+                            uint32_t(outSize)) == 0
+               ? MAPI_S_OK
+               : MAPI_E_FAIL;
+}
+
+HRESULT PellorIMemAPI::MAPI_convertStageBoxData(bool)
+{
+    if (isConnected() || !LibraryOf(m_model, 0))
+        return MAPI_E_FAIL;
+    // The stage-box conversion of scene blocks belongs to the library
+    // converters, which this build does not have yet.
+    return MAPI_E_NOTIMPL;
+}
+
+// ---- synchronisation -------------------------------------------------------------------
+
+HRESULT PellorIMemAPI::MAPI_totalRecall(unsigned items, bool direction, unsigned flags,
+                                        IMPClientProgressHandler* progress, long* cancel)
+{
+    return HRESULT(MAPI_synchronize(items, direction, flags, progress, cancel, nullptr));
+}
+
+long PellorIMemAPI::MAPI_synchronize(unsigned items, bool upload, unsigned flags, IMPClientProgressHandler* progress,
+                                     long* cancel, QProgressDialog*)
+{
+    if (!m_linkState)
+        return long(MAPI_E_FAIL);
+    TSyncSelection selection;
+    bool selective = false;
+    {
+        QMutexLocker lock(&modelMutex());
+        auto it = m_linkState->selections.find(items);
+        if (items && it != m_linkState->selections.end()) {
+            selection = *it;
+            selective = true;
+            m_linkState->selections.erase(it);
+        }
+    }
+    if (IPrefsQuery* prefs = MAPI_prefs())
+        if (prefs->GetPref(14).toInt() && prefs->GetPref(15).toInt())
+            flags |= kSyncFastSyncAllowed;
+    IUnknown* framework = nullptr;
+    if (IClientServices* cs = MAPI_cs()) {
+        framework = cs->GetFrameworkObject();
+        // No add-on of this editor offers the host's compression service: an
+        // answer is released, and every block travels raw.
+        if (IUnknown* service = cs->QueryAddOns(&kHostServiceIid))
+            service->Release();
+    }
+    long r = m_linkState->sync.Synchronize(selective ? &selection : nullptr, upload, flags, progress, cancel,
+                                           framework, deviceNumber());
+    if (framework)
+        framework->Release();
+    return r;
+}
+
+HRESULT PellorIMemAPI::MAPI_cancelRecall()
+{
+    if (m_linkState)
+        m_linkState->sync.CancelRecall(10000);
+    return MAPI_S_OK;
+}
+
+bool PellorIMemAPI::linkSynchronisationRunning() { return m_linkState && m_linkState->sync.Running(); }
+
+// ---- meters ----------------------------------------------------------------------------
+
+HRESULT PellorIMemAPI::MAPI_reqMeterData(bool on, TMemProxyBasic_qarn3* proxy, short element, short parameter,
+                                         short channel)
+{
+    QMutexLocker lock(&modelMutex());
+    if (!m_linkState)
+        return MAPI_E_FAIL;
+    TLinkState* s = m_linkState;
+    if (!s->meters) {
+        bool enabled = true;
+        if (IPrefsQuery* prefs = MAPI_prefs()) {
+            // A preference store without the meter key keeps meters on.
+            const QVariant v = prefs->GetPref(22);
+            enabled = v.isValid() ? v.toBool() : true;
+        }
+        s->meters = new TMeterObserverProxy(&s->link, this, enabled);
+    }
+    QObject* control = dynamic_cast<QObject*>(proxy);
+    if (!control)
+        return MAPI_E_FAIL;
+    CMeterObserverElement* observer = s->meters->ObserverFor(element, parameter, channel);
+    if (observer)
+        QObject::disconnect(observer, SIGNAL(trigger(const quint8*,int,quint32)), control,
+                            SLOT(process(const quint8*,int,quint32)));
+    s->meters->CountRequest(on, element, parameter);
+    if (on) {
+        if (s->meterUsers++ == 0)
+            MAPI_registerObserver(nullptr, MAPI_METER_OBSERVER_KEY, s->meters);
+        s->meters->postMeterRequest();
+        if (observer)
+            QObject::connect(observer, SIGNAL(trigger(const quint8*,int,quint32)), control,
+                             SLOT(process(const quint8*,int,quint32)));
+    } else if (s->meterUsers > 0 && --s->meterUsers == 0) {
+        MAPI_unregisterObserver(s->meters, MAPI_METER_OBSERVER_KEY);
+    }
+    return MAPI_S_OK;
+}
+
+HRESULT PellorIMemAPI::MAPI_enableMeters(bool on)
+{
+    QMutexLocker lock(&modelMutex());
+    if (!m_linkState || !m_linkState->meters)
+        return MAPI_E_FAIL;
+    m_linkState->meters->Enable(on);
+    return MAPI_S_OK;
+}
+
+// ---- user key file ------------------------------------------------------------------
+
+HRESULT PellorIMemAPI::MAPI_saveUserKeyFile(QWidget* parent)
+{
+    if (!m_linkState)
+        return MAPI_E_FAIL;
+    if (!m_linkState->userKeyFile)
+        m_linkState->userKeyFile = new CUserKeyFile(&m_linkState->link);
+    long r = m_linkState->userKeyFile->DSL_saveAs(parent, 0);
+    return r == 0 ? MAPI_S_OK : HRESULT(r);
+}
+
+// ---- life cycle ----------------------------------------------------------------------
+
+void PellorIMemAPI::linkSetUp()
+{
+    if (m_linkState)
+        return;
+    m_linkState = new TLinkState(this);
+    TLinkState* s = m_linkState;
+    if (m_document)
+        m_document->linkInitDocument();
+    s->firm = new FirmVersionInfo(&s->link);
+    s->version = new MemVersionInfo(&s->link);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && s->version->thread() != app->thread()) {
+        s->version->moveToThread(app->thread());
+        s->firm->moveToThread(app->thread());
+    }
+    s->selectiveTimer = new QTimer;
+    s->selectiveTimer->setSingleShot(true);
+    if (app && s->selectiveTimer->thread() != app->thread())
+        s->selectiveTimer->moveToThread(app->thread());
+    QObject::connect(s->selectiveTimer, &QTimer::timeout, m_document, &PellorIMemAPIQObject::startSelectiveBulkReception);
+    TSyncRunner::Hooks hooks;
+    hooks.suspendMeters = [s] {
+        if (s->meters)
+            s->meters->Suspend();
+    };
+    hooks.resumeMeters = [s] {
+        if (s->meters)
+            s->meters->Resume();
+    };
+    hooks.startSynchronize = [this] {
+        if (m_document)
+            emit m_document->startSynchronize();
+    };
+    hooks.synchronized = [this] {
+        if (m_document)
+            emit m_document->synchronized();
+    };
+    hooks.clearUndo = [this] {
+        QMutexLocker lock(&modelMutex());
+        if (m_linkState)
+            for (CPellorLibInfoBase* info : m_linkState->infos)
+                info->ClearUndo();
+    };
+    s->sync.SetHooks(hooks);
+}
+
+void PellorIMemAPI::linkBeforeModelTeardown()
+{
+    if (!m_linkState)
+        return;
+    // A running synchronisation uses the model: it is stopped and its thread
+    // joined before the model goes away.
+    m_linkState->sync.StopAndJoin();
+    m_linkState->ClearLibraryObjects();
+    if (m_linkState->commandMapHeld) {
+        ReleaseCommandMap();
+        m_linkState->commandMapHeld = false;
+    }
+}
+
+void PellorIMemAPI::linkAfterModelBuild()
+{
+    if (m_linkState && !m_linkState->commandMapHeld) {
+        AcquireCommandMap();
+        m_linkState->commandMapHeld = true;
+    }
+    // The library model's first empty entries are looked up once.
+    if (m_model)
+        for (int l : {0, 3, 4, 5, 6, 7, 8, 9})
+            if (CLibraryBase* lib = LibraryOf(m_model, l))
+                lib->FirstEmptyEntry();
+}
+
+void PellorIMemAPI::linkFinalTeardown()
+{
+    if (!m_linkState)
+        return;
+    if (m_linkState->meters) {
+        MAPI_unregisterObserver(m_linkState->meters, MAPI_METER_OBSERVER_KEY);
+    }
+    if (m_linkState->commandMapHeld)
+        ReleaseCommandMap();
+    delete m_linkState;
+    m_linkState = nullptr;
+}
+
+// ---- version check ---------------------------------------------------------------------
+
+bool PellorIMemAPI::linkVersionCheckBegin()
+{
+    if (!m_linkState || !m_linkState->version)
+        return false;
+    m_linkState->version->SetReceived(false);
+    return true;
+}
+
+void PellorIMemAPI::linkVersionTimerStart()
+{
+    if (!m_linkState || !m_linkState->version)
+        return;
+    MemVersionInfo* v = m_linkState->version;
+    if (OnGui())
+        v->StartCheck();
+    else
+        QMetaObject::invokeMethod(v, [v] { v->StartCheck(); }, Qt::QueuedConnection);
+}
+
+void PellorIMemAPI::linkVersionReply(int unit, const char* text8)
+{
+    if (m_linkState && m_linkState->firm && text8)
+        m_linkState->firm->SetVersionText(unit, QString::fromLatin1(text8, 8));
+}
+
+void PellorIMemAPI::linkCompatibilityAnswer(quint32 answer)
+{
+    if (!m_linkState || !m_linkState->version)
+        return;
+    m_linkState->version->SetReceived(true);
+    m_linkState->version->SetAnswer(answer);
+}
+
+// ---- incoming library commands -------------------------------------------------------------
+
+void PellorIMemAPI::linkIncomingCommand(const quint8* s, int length)
+{
+    if (!m_linkState || !m_model)
+        return;
+    TLinkCommandTarget target(this);
+    DispatchLibCommand(&target, s, length);
+}
+
+// ---- library events ------------------------------------------------------------------------
+
+namespace {
+
+// Sends a command message; with a reply id, through a handler that waits for it.
+void QueueCommand(TLinkState* s, TSysExBytes msg, const char* replyId = nullptr, const char* dataTypeId = nullptr,
+                  short entry = 0, int kind = 0)
+{
+    if (msg.empty())
+        return;
+    s->commands.Post([s, msg, replyId, dataTypeId, entry, kind] {
+        if (!replyId) {
+            s->link.sendMIDI(msg.data(), int(msg.size()));
+            return;
+        }
+        if (int(msg.size()) > kMaxHandledMessage)
+            return;
+        std::unique_ptr<TLinkResponseHandler> h;
+        if (kind == 1)
+            h = std::make_unique<TLibStoreRecallResponseHandler>(dataTypeId, entry, replyId);
+        else if (kind == 2)
+            h = std::make_unique<TLibAttrResponseHandler>(dataTypeId, entry, replyId, 325, 0, 0);
+        else
+            h = std::make_unique<TLibEditResponseHandler>(dataTypeId, entry, replyId);
+        s->link.waitReply(h.get(), msg.data(), int(msg.size()), 10000);
+    });
+}
+
+// "LibAtrbt" with the value an entry stores for one element parameter.
+void QueueEntryValue(PellorIMemAPI* m, TLinkState* s, int library, int entry, int element, int parameter,
+                     int instance)
+{
+    const TDataBlockRec* row = FindBlockByNumber(library);
+    CLibraryBase* lib = LibraryOf(m->model(), library);
+    if (!row || !lib || library >= 11 || entry < 0)
+        return;
+    int32_t value = 0;
+    if (lib->EntryParamValue(uint32_t(entry), uint32_t(element), uint32_t(instance), uint32_t(parameter), &value) != 0)
+        return;
+    TSysExBytes msg;
+    if (BuildLibAttribute(msg, s->link.deviceNumber(), row->id, entry, element, parameter, instance, uint32_t(value)))
+        return;
+    bool answered = element == 325 && parameter == 0;
+    QueueCommand(s, msg, answered ? "RLibAtrb" : nullptr, row->id, short(entry), 2);
+}
+
+} // namespace
+
+void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
+{
+    if (!record || !m_linkState || !m_model)
+        return;
+    QMutexLocker lock(&modelMutex());
+    TLinkState* s = m_linkState;
+    const int event = int(record->event);
+    const int library = int(record->value);
+    const int entry = int(record->element);
+    const bool toConsole = (record->mask & MAPI_CONSOLE_CLIENT) != 0;
+    const uint8_t device = deviceNumber();
+    const TDataBlockRec* row = FindBlockByNumber(library);
+    auto releaseInfo = [&] {
+        for (int access = 0; access < 2; ++access) {
+            int key = (library << 16) + entry * 4 + access;
+            delete s->infos.take(key);
+        }
+    };
+    auto values = [&](int element, std::initializer_list<int> params, std::initializer_list<int> instances) {
+        for (int p : params)
+            for (int i : instances)
+                QueueEntryValue(this, s, library, entry, element, p, i);
+    };
+    auto changed = [&] { PostAttrChanged(m_document, library, entry, 0); };
+    TSysExBytes msg;
+    switch (event) {
+    case 0: // store
+        if (toConsole && row) {
+            if (library == 0)
+                for (int c = 0; c < 6; ++c)
+                    MAPI_sendParamChange(2, 0, short(c), quint32(MAPI_getValue(2, 0, short(c), 0, nullptr)));
+            releaseInfo();
+            int kind = int(record->parameter), index = int(record->channel);
+            BuildLibStoreRecall(msg, device, "LibStr__", row->id, entry, LibItemFor(library, kind, index));
+            QueueCommand(s, msg, "RLibStr_", row->id, short(entry), 1);
+        }
+        MAPI_setValue(335, 1, 0, MAPI_getValue(335, 1, 0, 0, nullptr), kFromConsole, 0);
+        changed();
+        alertAddress(335, 1, 0);
+        if (m_document)
+            m_document->markModified(true);
+        MAPI_flushUndoBuffers();
+        break;
+    case 1: // recall
+        if (toConsole && row) {
+            BuildLibStoreRecall(msg, device, "LibRcl__", row->id, entry,
+                                LibItemFor(library, int(record->parameter), int(record->channel)));
+            QueueCommand(s, msg);
+        }
+        if (library == 9)
+            alertAddress(127, 10, short(record->channel));
+        PostAttrChanged(m_document, library, entry, int(record->channel), true);
+        if (m_document)
+            m_document->markModified(true);
+        MAPI_flushUndoBuffers();
+        break;
+    case 2:
+        if (record->mask & 0x800) {
+            s->Mark(true, library, entry);
+            if (m_document)
+                m_document->markModified(true);
+        }
+        changed();
+        break;
+    case 3:
+    case 11: // clear
+        if (toConsole && row) {
+            releaseInfo();
+            BuildLibEdit(msg, device, 2, entry, 0, 0, row->id);
+            QueueCommand(s, msg, "RLibClr_", row->id, short(entry));
+        }
+        changed();
+        break;
+    case 4:
+        changed();
+        if (m_document)
+            m_document->markModified(true);
+        break;
+    case 5:
+        if (toConsole)
+            values(323, {0, 1, 2, 3}, {0});
+        changed();
+        break;
+    case 7:
+        if (toConsole) {
+            releaseInfo();
+            values(325, {0}, {0});
+        }
+        changed();
+        break;
+    case 9: // copy
+        if (toConsole && row) {
+            BuildLibEdit(msg, device, 0, entry, 0, 0, row->id);
+            QueueCommand(s, msg);
+        }
+        changed();
+        break;
+    case 15:
+    case 16:
+    case 17:
+        if (toConsole)
+            values(20 + (event - 15), {0, 1}, {0});
+        changed();
+        break;
+    case 18:
+        if (toConsole)
+            values(323, {0, 1, 2, 3, 4, 5, 6, 7}, {0});
+        changed();
+        break;
+    case 19:
+        if (toConsole) {
+            for (int i = 0; i <= int(record->parameter) && i < 128; ++i)
+                QueueEntryValue(this, s, library, entry, 25, 0, i);
+            QueueEntryValue(this, s, library, entry, 24, 0, 0);
+        }
+        changed();
+        break;
+    case 20:
+        if (toConsole)
+            values(2, {0}, {0, 1, 2, 3, 4, 5});
+        changed();
+        break;
+    case 21:
+        if (toConsole)
+            QueueEntryValue(this, s, library, entry, 26, 0, int(record->channel));
+        changed();
+        break;
+    case 22:
+    case 23:
+        if (toConsole)
+            values(event == 22 ? 27 : 4, {0, 1}, {0});
+        changed();
+        break;
+    case 26:
+    case 36: { // channel pairs
+        if (!toConsole)
+            break;
+        int base = record->value == 39 ? 0 : record->value == 33 ? 256 : record->value == 36 ? 512 : -1;
+        if (base < 0)
+            break;
+        const char* id = event == 36 ? "PAIROFF_" : (record->channel ? "PAIRONRS" : "PAIRONCP");
+        BuildChannelPair(msg, device, int(record->element) + base, int(record->parameter) + base, id);
+        QueueCommand(s, msg);
+        break;
+    }
+    case 38:
+        if (library == 9 && int(record->channel) == MAPI_currentEffectRack(nullptr))
+            alertAddress(127, 10, short(record->channel));
+        if (m_document)
+            m_document->markModified(true);
+        break;
+    case 54:
+        if (toConsole)
+            QueueEntryValue(this, s, library, entry, int(record->parameter), int(record->extra1),
+                            int(record->channel));
+        changed();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- document object slots of the library side ------------------------------------------------
+
+void PellorIMemAPIQObject::doModelNameChange(int)
+{
+    PellorIMemAPI* model = owner();
+    if (!model)
+        return;
+    const int selected = model->MAPI_getValue(305, 18, 0, 0, nullptr);
+    model->MAPI_setValue(305, 18, 0, selected, MAPI_ALL_CLIENTS, 1);
+    if (IPrefsQuery* prefs = model->MAPI_prefs())
+        prefs->SetPref(514, model->MAPI_consoleModel(nullptr));
+    doUpdateModel();
+}
+
+void PellorIMemAPIQObject::doUpdateModel()
+{
+    PellorIMemAPI* model = owner();
+    if (!model || !model->MAPI_workspace(nullptr))
+        return;
+    if (!OnGui()) {
+        QMetaObject::invokeMethod(this, &PellorIMemAPIQObject::doUpdateModel, Qt::QueuedConnection);
+        return;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, this, [this] {
+            if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !QApplication::activeModalWidget())
+                doUpdateModel();
+        });
+        return;
+    }
+    IClientServices* cs = model->MAPI_cs();
+    if (!cs)
+        return;
+    model->MAPI_setIgnoreIntermediateChanges(true);
+    cs->CloseEditor(nullptr);
+    cs->ReopenSavedEditors(false);
+    model->MAPI_setIgnoreIntermediateChanges(false);
+}
+
+void PellorIMemAPIQObject::startSelectiveBulkReception()
+{
+    PellorIMemAPI* model = owner();
+    if (!model)
+        return;
+    TLinkState* s = model->linkState();
+    if (!s)
+        return;
+    bool upload = false;
+    TSyncSelection set;
+    {
+        QMutexLocker lock(&model->modelMutex());
+        if (s->sync.Running()) {
+            s->selectiveTimer->start(1500);
+            return;
+        }
+        if (!s->receiveSet.isEmpty()) {
+            set = s->receiveSet;
+            s->receiveSet.clear();
+            if (!s->uploadSet.isEmpty())
+                s->selectiveTimer->start(1500);
+        } else if (!s->uploadSet.isEmpty()) {
+            set = s->uploadSet;
+            s->uploadSet.clear();
+            upload = true;
+        }
+    }
+    IClientServices* cs = model->MAPI_cs();
+    if (set.isEmpty() || !model->isConnected() || !cs)
+        return;
+    unsigned token;
+    {
+        QMutexLocker lock(&model->modelMutex());
+        token = s->nextToken++;
+        if (token == 0)
+            token = s->nextToken++;
+        s->selections.insert(token, set);
+    }
+    QWidget* window = nullptr;
+    if (cs->OpenEditor(kMasterEditorGuid, 3, &window, nullptr, 0) != 0 || !window)
+        return;
+    // The window hands the token back to MAPI_synchronize as its item set.
+    window->setProperty("recall_selective", token);
+    window->setProperty("recall_upload", upload);
+    if (auto* ext = dynamic_cast<IEditorExtensions_qarn3*>(window))
+        ext->Execute();
+}

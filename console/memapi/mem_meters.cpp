@@ -1,0 +1,439 @@
+#include "console/memapi/mem_meters.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "console/memapi/mem_sysex_cmd.h"
+#include "platform/appserver/app_server.h"
+#include "platform/appserver/marshall_event.h"
+#include "platform/memapi/imemapi.h"
+#include "platform/memapi/mem_notifier.h"
+
+namespace {
+
+const TMeterRow kMeterRows[kMeterTypes] = {
+    {56, 9, 0},    {16, 6, 504},  {8, 6, 600},   {3, 6, 648},   {3, 1, 666},  {2, 1, 669},
+    {2, 1, 671},   {1, 1, 673},   {56, 1, 674},  {56, 1, 730},  {3, 16, 786}, {3, 16, 834},
+    {1, 32, 882},  {2, 1, 914},   {8, 4, 916},   {4, 16, 948},  {24, 5, 1012},
+};
+
+constexpr int kSigmaType = 16;
+
+bool OnGuiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void PostToGui(QObject* receiver, TMarshallEvent_qarn3::Callback cb)
+{
+    QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher, new TMarshallEvent_qarn3(receiver, cb));
+}
+
+} // namespace
+
+int MeterTypeIndex(int element)
+{
+    if (element >= 483 && element <= 497)
+        return element - 482;
+    if (element >= 514 && element <= 517)
+        return kSigmaType;
+    return 0;
+}
+
+const TMeterRow& MeterRow(int typeIndex) { return kMeterRows[typeIndex < 0 || typeIndex >= kMeterTypes ? 0 : typeIndex]; }
+
+int MeterSlot(int element, int point, int channel)
+{
+    int type = MeterTypeIndex(element);
+    if (type == kSigmaType) {
+        int c = channel;
+        switch (element) {
+        case 514:
+            point = c / 24;
+            channel = c % 24;
+            break;
+        case 515:
+            point = 3;
+            break;
+        case 516:
+            point = 4;
+            break;
+        default:
+            point = 4;
+            channel = c + 8;
+            break;
+        }
+    }
+    const TMeterRow& row = MeterRow(type);
+    if (point < 0 || channel < 0)
+        return -1;
+    int slot = row.firstSlot + point * row.channels + channel;
+    return slot >= 0 && slot < kMeterSlots ? slot : -1;
+}
+
+uint32_t MeterRequestKey(int element, int point)
+{
+    int type = MeterTypeIndex(element);
+    if (type == kSigmaType)
+        return (uint32_t(type) << 24) | (0x7Fu << 16) | 1u;
+    return (uint32_t(type) << 24) | (uint32_t(point & 0xFF) << 16) | uint32_t(MeterRow(type).channels & 0xFF);
+}
+
+bool MeterIsInverted(int element, int point)
+{
+    if (element == 482)
+        return point == 7 || point == 8;
+    if (element >= 483 && element <= 485)
+        return point == 5;
+    if (element == 497)
+        return point >= 0 && point <= 7;
+    return false;
+}
+
+// ---- observer element ---------------------------------------------------------------
+
+CMeterObserverElement::CMeterObserverElement(IMemAPI* model, bool inverted, QRecursiveMutex* lock)
+    : TObserverProxy_qarn3(model), m_inverted(inverted), m_lock(lock)
+{
+    ResetLevel();
+}
+
+void CMeterObserverElement::ResetLevel() { m_level = m_inverted ? uint16_t((63 << 8) | 127) : 0; }
+
+void CMeterObserverElement::Input(uint8_t high, uint8_t low)
+{
+    QMutexLocker lock(m_lock);
+    uint16_t v = uint16_t((high << 8) | low);
+    if (!m_inverted) {
+        if (!m_hasValue || v > m_level) {
+            m_level = v;
+            m_changed = true;
+        }
+        if (m_peakHold && v > m_peak) {
+            m_peak = v;
+            m_changed = true;
+        }
+    } else if (!m_hasValue || v < m_level) {
+        m_level = v;
+        m_changed = true;
+    }
+    m_hasValue = true;
+}
+
+void CMeterObserverElement::updateMeter()
+{
+    {
+        QMutexLocker lock(m_lock);
+        if (!m_changed)
+            return;
+        m_snapshot[0] = quint8(m_level >> 8);
+        m_snapshot[1] = quint8(m_level);
+        m_snapshot[2] = quint8(m_peak >> 8);
+        m_snapshot[3] = quint8(m_peak);
+        ResetLevel();
+        m_changed = false;
+        m_hasValue = false;
+    }
+    emit trigger(m_snapshot, 4, 0);
+}
+
+void CMeterObserverElement::peakHoldChange(int on)
+{
+    QMutexLocker lock(m_lock);
+    m_peakHold = on != 0;
+    if (!m_peakHold)
+        m_peak = 0;
+    m_changed = true;
+}
+
+void CMeterObserverElement::positionChange(int point)
+{
+    QMutexLocker lock(m_lock);
+    if (point != m_point) {
+        m_point = point;
+        ResetLevel();
+        m_peak = 0;
+    }
+    m_changed = true;
+}
+
+void CMeterObserverElement::resetMeter()
+{
+    QMutexLocker lock(m_lock);
+    ResetLevel();
+    m_peak = 0;
+    m_hasValue = false;
+    m_changed = true;
+}
+
+// ---- proxy ---------------------------------------------------------------------------
+
+TMeterObserverProxy::TMeterObserverProxy(ILinkModel* link, IMemAPI* model, bool enabled, QObject* parent)
+    : TObserverProxy_qarn3(model, parent), m_link(link), m_enabled(enabled)
+{
+    if (model) {
+        m_peakHold = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupPeakHold"),
+                                                   0, SLOT(handlePeakHoldChanged(int)), nullptr, nullptr);
+        m_inpPoint = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"),
+                                                   0, SLOT(handleMeterPointChanged(int)), nullptr, nullptr);
+        m_outPoint = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupOutPoint"),
+                                                   0, SLOT(handleMeterPointChanged(int)), nullptr, nullptr);
+        if (QObject* self = model->MAPI_qself())
+            connect(self, SIGNAL(onlineChanged(bool)), this, SLOT(handleResetMeter(bool)));
+    }
+}
+
+TMeterObserverProxy::~TMeterObserverProxy()
+{
+    if (Active())
+        SendStop();
+    m_suspend = 1;
+    delete m_timer;
+    for (CMeterObserverElement*& e : m_slots) {
+        delete e;
+        e = nullptr;
+    }
+}
+
+int TMeterObserverProxy::NotifierValue(CSimpleNotifier_qarn3* n) const { return n ? n->value() : 0; }
+
+CMeterObserverElement* TMeterObserverProxy::ObserverFor(int element, int point, int channel)
+{
+    QMutexLocker lock(&m_lock);
+    int slot = MeterSlot(element, point, channel);
+    if (slot < 0)
+        return nullptr;
+    if (CMeterObserverElement* e = m_slots[slot]) {
+        QMutexLocker elock(&m_lock);
+        e->resetMeter();
+        return e;
+    }
+    auto* e = new CMeterObserverElement(m_model, MeterIsInverted(element, point), &m_lock);
+    m_slots[slot] = e;
+    connect(this, &TMeterObserverProxy::meterUpdate, e, &CMeterObserverElement::updateMeter);
+    connect(this, &TMeterObserverProxy::meterReset, e, &CMeterObserverElement::resetMeter);
+    connect(this, &TMeterObserverProxy::peakHoldChanged, e, &CMeterObserverElement::peakHoldChange);
+    e->peakHoldChange(NotifierValue(m_peakHold));
+    if (element == 482) {
+        connect(this, &TMeterObserverProxy::inpPointChanged, e, &CMeterObserverElement::positionChange);
+        e->positionChange(NotifierValue(m_inpPoint));
+    } else if (element >= 483 && element <= 485) {
+        connect(this, &TMeterObserverProxy::outPointChanged, e, &CMeterObserverElement::positionChange);
+        e->positionChange(NotifierValue(m_outPoint));
+    } else if (element == 487 && m_cuePoint) {
+        connect(this, &TMeterObserverProxy::cuePointChanged, e, &CMeterObserverElement::positionChange);
+        e->positionChange(NotifierValue(m_cuePoint));
+    }
+    return e;
+}
+
+int TMeterObserverProxy::CountRequest(bool on, int element, int point)
+{
+    QMutexLocker lock(&m_lock);
+    uint32_t key = MeterRequestKey(element, point);
+    int n = m_requests.value(key, 0) + (on ? 1 : -1);
+    if (n <= 0)
+        m_requests.remove(key);
+    else
+        m_requests[key] = n;
+    return n < 0 ? 0 : n;
+}
+
+bool TMeterObserverProxy::HasUsers() const
+{
+    QMutexLocker lock(&m_lock);
+    return !m_requests.isEmpty();
+}
+
+long TMeterObserverProxy::RequestKey(uint32_t key)
+{
+    QMutexLocker lock(&m_lock);
+    if (!Active() || !HasUsers() || m_requests.value(key, 0) <= 0 || !m_link)
+        return 0;
+    uint8_t device = m_link->deviceNumber();
+    const uint8_t msg[12] = {kSysExStart,         kSysExMaker,        uint8_t(kDeviceRequest | (device & 0x0F)),
+                             kSysExGroup,         kSysExModel,        kSubIdMeter,
+                             uint8_t(key >> 24),  uint8_t(key >> 16), uint8_t(key >> 8),
+                             0,                   uint8_t(key),       kSysExEnd};
+    return m_link->sendMIDI(msg, 12);
+}
+
+void TMeterObserverProxy::postMeterRequest()
+{
+    QMutexLocker lock(&m_lock);
+    if (!Active() || !HasUsers())
+        return;
+    const QList<uint32_t> keys = m_requests.keys();
+    for (uint32_t key : keys)
+        RequestKey(key);
+    RearmTimer();
+}
+
+void TMeterObserverProxy::RearmTimer()
+{
+    if (!HasUsers())
+        return;
+    if (!OnGuiThread()) {
+        PostToGui(this, [](QObject* r) {
+            if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
+                p->RearmTimer();
+        });
+        return;
+    }
+    if (!m_timer) {
+        m_timer = new QTimer;
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, &TMeterObserverProxy::postMeterRequest);
+    }
+    if (!m_timer->isActive())
+        m_timer->start(kMeterRequestMs);
+    if (!m_updateRunning) {
+        m_updateRunning = true;
+        QTimer::singleShot(kMeterUpdateMs, this, &TMeterObserverProxy::updateMeter);
+    }
+}
+
+void TMeterObserverProxy::SendStop()
+{
+    if (!m_link)
+        return;
+    uint8_t device = m_link->deviceNumber();
+    const uint8_t msg[12] = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)),
+                             kSysExGroup, kSysExModel, kSubIdMeter, 0x7F, 0, 0, 0, 0, kSysExEnd};
+    m_link->sendMIDI(msg, 12);
+}
+
+void TMeterObserverProxy::Suspend()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_enabled && m_suspend == 0)
+        SendStop();
+    ++m_suspend;
+}
+
+void TMeterObserverProxy::Resume()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_suspend > 0)
+        --m_suspend;
+    if (m_suspend == 0 && m_enabled)
+        postMeterRequest();
+}
+
+void TMeterObserverProxy::Enable(bool on)
+{
+    QMutexLocker lock(&m_lock);
+    if (on == m_enabled)
+        return;
+    bool wasActive = Active();
+    m_enabled = on;
+    if (!wasActive && Active()) {
+        postMeterRequest();
+    } else if (wasActive && !Active()) {
+        SendStop();
+        emit meterReset();
+    }
+}
+
+void TMeterObserverProxy::handleResetMeter(bool online)
+{
+    if (online == m_online)
+        return;
+    m_online = online;
+    emit meterReset();
+}
+
+void TMeterObserverProxy::handlePeakHoldChanged(int) { emit peakHoldChanged(NotifierValue(m_peakHold)); }
+
+void TMeterObserverProxy::handleMeterPointChanged(int)
+{
+    QTimer::singleShot(200, this, &TMeterObserverProxy::changeMeterPoint);
+}
+
+void TMeterObserverProxy::changeMeterPoint()
+{
+    if (!m_inpPoint || !m_outPoint)
+        return;
+    emit inpPointChanged(NotifierValue(m_inpPoint));
+    emit outPointChanged(NotifierValue(m_outPoint));
+    if (m_cuePoint)
+        emit cuePointChanged(NotifierValue(m_cuePoint));
+}
+
+void TMeterObserverProxy::updateMeter()
+{
+    if (!HasUsers()) {
+        m_updateRunning = false;
+        return;
+    }
+    if (!OnGuiThread()) {
+        if (!m_updatePosted) {
+            m_updatePosted = true;
+            PostToGui(this, [](QObject* r) {
+                if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
+                    p->updateMeter();
+            });
+        }
+        return;
+    }
+    m_updatePosted = false;
+    emit meterUpdate();
+    QTimer::singleShot(kMeterUpdateMs, this, &TMeterObserverProxy::updateMeter);
+}
+
+void TMeterObserverProxy::receiveData(const quint8* message, int length)
+{
+    if (!message || length <= 0)
+        return;
+    if (message[0] == kSysExStart) {
+        ++message;
+        --length;
+    }
+    // 43 1n 3E 11 21 <type> <point> <first channel> <data> F7
+    if (length < 9 || message[0] != kSysExMaker || message[2] != kSysExGroup || message[4] != kSubIdMeter)
+        return;
+    QMutexLocker lock(&m_lock);
+    if (!Active())
+        return;
+    int type = message[5];
+    if (type >= kMeterTypes)
+        return;
+    const TMeterRow& row = kMeterRows[type];
+    int firstPoint = 0, endPoint = row.points;
+    if (message[6] != 0x7F) {
+        if (message[6] >= row.points)
+            return;
+        firstPoint = message[6];
+        endPoint = firstPoint + 1;
+    }
+    const quint8* p = message + 8;
+    const quint8* end = message + length;
+    auto slotOf = [&](int point, int channel) {
+        int slot = row.firstSlot + point * row.channels + channel;
+        return slot < kMeterSlots ? m_slots[slot] : nullptr;
+    };
+    if (type == kSigmaType) {
+        for (int point = firstPoint; point < endPoint; ++point) {
+            if (p >= end || *p == kSysExEnd || end - p < 4)
+                return;
+            uint32_t bits = (uint32_t(p[0] & 0x7F) << 21) | (uint32_t(p[1] & 0x7F) << 14) |
+                            (uint32_t(p[2] & 0x7F) << 7) | uint32_t(p[3] & 0x7F);
+            p += 4;
+            for (int channel = 0; channel < 24; ++channel)
+                if (CMeterObserverElement* e = slotOf(point, channel))
+                    e->Input(0, (bits >> channel) & 1 ? 127 : 0);
+        }
+        return;
+    }
+    int first = message[7] == 0x7F ? 0 : message[7];
+    for (int channel = first; channel < row.channels; ++channel) {
+        for (int point = firstPoint; point < endPoint; ++point) {
+            if (p >= end || *p == kSysExEnd)
+                return;
+            uint8_t level = *p++;
+            if (CMeterObserverElement* e = slotOf(point, channel))
+                e->Input(0, level);
+        }
+    }
+}

@@ -1,0 +1,807 @@
+#include "console/memapi/mem_sync_task.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <memory>
+
+#include "console/memapi/mem_response_handlers.h"
+#include "console/memapi/mem_sysex_cmd.h"
+#include "platform/appserver/app_server.h"
+#include "platform/appserver/marshall_event.h"
+#include "platform/host/sdk/host_interfaces.h"
+
+namespace {
+
+constexpr TSyncParamRec kEnd = {-1, 0, 0};
+
+const TSyncParamRec kConsoleInfo[] = {{460, 0, 0}, {460, 1, 0}, {461, 2, 0}, {461, 3, 0}, kEnd};
+
+const TSyncParamRec kInitialPrologue[] = {{437, kSyncAll, 0}, {413, kSyncAll, 0}, {344, kSyncAll, 0},
+                                          {182, 1, kSyncAll},  {183, 0, kSyncAll},  {419, 0, kSyncAll},
+                                          {361, 0, 0},         kEnd};
+
+const TSyncParamRec kPartialPrologue[] = {{361, 0, 0}, kEnd};
+
+const TSyncParamRec kPrologue[] = {
+    {167, kSyncAll, kSyncAll}, {289, 0, 0}, {290, 0, kSyncAll}, {290, 1, kSyncAll}, {290, 2, kSyncAll},
+    {350, 2, kSyncAll}, {350, 3, kSyncAll}, {350, 4, kSyncAll}, {350, 6, kSyncAll}, {350, 0, kSyncAll},
+    {360, kSyncAll, 0}, {217, kSyncAll, 0},
+    {218, 0, kSyncAll}, {219, 0, kSyncAll}, {220, 0, kSyncAll}, {221, 0, kSyncAll}, {222, 0, kSyncAll},
+    {223, 0, kSyncAll}, {224, 0, kSyncAll}, {225, 0, kSyncAll}, {226, 0, kSyncAll}, {227, 0, kSyncAll},
+    {228, 0, kSyncAll}, {229, 0, kSyncAll}, {230, 0, kSyncAll}, {231, 0, kSyncAll},
+    {244, 0, 0}, {244, 1, 0}, {244, 2, 0}, {241, 0, 0}, {241, 1, 0}, {241, 2, 0}, {242, 0, 0}, {242, 1, 0},
+    {242, 2, 0}, {243, 0, kSyncAll}, {243, 1, kSyncAll}, {194, 7, kSyncAll}, {194, 8, kSyncAll},
+    {192, 0, kSyncAll}, {192, 1, kSyncAll}, {192, 2, kSyncAll}, {192, 3, kSyncAll}, {192, 4, kSyncAll},
+    {192, 5, kSyncAll}, {192, 6, kSyncAll}, kEnd};
+
+const TSyncParamRec kEpilogue[] = {
+    {323, 0, kSyncAll}, {323, 1, kSyncAll}, {323, 2, kSyncAll}, {323, 3, kSyncAll}, {335, kSyncAll, kSyncAll},
+    {350, 44, kSyncAll}, {350, 45, kSyncAll},
+    {305, 18, 0}, {305, 19, 0}, {305, 20, 0}, {305, 21, 0}, {305, 22, 0}, {305, 23, 0}, {305, 24, 0},
+    {305, 25, 0}, {305, 26, 0}, {305, 27, 0}, {305, 28, 0}, {305, 29, 0}, {305, 30, 0}, {305, 31, 0},
+    {305, 32, 0}, {305, 33, 0}, {305, 34, 0}, {305, 35, 0}, {305, 36, 0}, {305, 37, 0}, {305, 38, 0},
+    {305, 39, 0}, {305, 40, 0}, {318, 0, kSyncAll}, kEnd};
+
+int ChannelsOf(ILinkModel* model, int element)
+{
+    int n = model->channelCount(element);
+    return element == 218 ? n + 4 : n;
+}
+
+uint32_t CodeFromChars(const char c[4])
+{
+    return (uint32_t(uint8_t(c[0])) << 24) | (uint32_t(uint8_t(c[1])) << 16) | (uint32_t(uint8_t(c[2])) << 8) |
+           uint8_t(c[3]);
+}
+
+void BuildParamRequest(TSysExBytes& out, uint8_t device, int e, int p, int c)
+{
+    out = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)), kSysExGroup, kSysExModel,
+           kSubIdParameter};
+    Put14(out, e);
+    Put14(out, p & 0xFF);
+    Put14(out, c);
+    out.push_back(kSysExEnd);
+}
+
+void ReportOnGui(QObject* receiver)
+{
+    if (auto* task = qobject_cast<TTotalRecallTask*>(receiver))
+        task->ReportProgress();
+}
+
+} // namespace
+
+const TSyncParamRec* TTotalRecallTask::ConsoleInfoList() { return kConsoleInfo; }
+const TSyncParamRec* TTotalRecallTask::InitialPrologueList() { return kInitialPrologue; }
+const TSyncParamRec* TTotalRecallTask::PartialPrologueList() { return kPartialPrologue; }
+const TSyncParamRec* TTotalRecallTask::PrologueList() { return kPrologue; }
+const TSyncParamRec* TTotalRecallTask::EpilogueList() { return kEpilogue; }
+
+bool TTotalRecallTask::IsSelectedChannelParam(int element, int parameter)
+{
+    if (element == 305)
+        return (parameter >= 2 && parameter <= 5) || (parameter >= 18 && parameter <= 27) || parameter == 32 ||
+               parameter == 33 || parameter == 50 || parameter == 51;
+    return parameter == 0 && ((element >= 218 && element <= 221) || element == 223);
+}
+
+int TTotalRecallTask::CountParamMessages(ILinkModel* model, const TSyncParamRec* list)
+{
+    int n = 0;
+    for (const TSyncParamRec* r = list; r->element >= 0; ++r) {
+        int params = r->parameter == kSyncAll ? model->paramCount(r->element) : 1;
+        int channels = r->channel == kSyncAll ? ChannelsOf(model, r->element) : 1;
+        if (params > 0 && channels > 0)
+            n += params * channels;
+    }
+    return n;
+}
+
+TTotalRecallTask::TTotalRecallTask(const TSyncSelection* selection, ILinkModel* model, bool direction,
+                                   unsigned flags, IMPClientProgressHandler* progress, uint8_t device,
+                                   void* frameworkObject, ILinkCompression* compression, QObject* parent)
+    : QThread(parent), m_selection(selection), m_model(model), m_direction(direction), m_flags(flags),
+      m_progress(progress), m_device(device), m_framework(frameworkObject), m_compression(compression)
+{
+}
+
+TTotalRecallTask::~TTotalRecallTask()
+{
+    // The owner stops and joins the thread before deleting the task; make sure.
+    Cancel(kLinkCancelled);
+    wait();
+}
+
+void TTotalRecallTask::Cancel(long code)
+{
+    QMutexLocker lock(&m_mutex);
+    m_cancelled = true;
+    m_result = code;
+}
+
+bool TTotalRecallTask::IsCancelled()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cancelled;
+}
+
+QString TTotalRecallTask::ProgressText()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_text;
+}
+
+void TTotalRecallTask::SetProgressText(const QString& text)
+{
+    QMutexLocker lock(&m_mutex);
+    m_text = text;
+}
+
+int TTotalRecallTask::TotalSteps()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_total;
+}
+
+int TTotalRecallTask::DoneSteps()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_done;
+}
+
+void TTotalRecallTask::AdvanceProgress(int steps, const QString* text, bool post)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_cancelled)
+            return;
+        m_done += steps;
+        if (text)
+            m_text = *text;
+        m_reported = m_text;
+        if (post) {
+            if (m_pending++ == 0)
+                QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
+                                            new TMarshallEvent_qarn3(this, &ReportOnGui));
+            return;
+        }
+    }
+    ReportProgress();
+}
+
+void TTotalRecallTask::CompleteProgress(const QString* text, bool post)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_cancelled)
+            return;
+        m_done = m_total;
+    }
+    AdvanceProgress(0, text, post);
+}
+
+bool TTotalRecallTask::HasPendingProgress()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pending != 0;
+}
+
+void TTotalRecallTask::ReportProgress()
+{
+    bool fastSync = m_model && m_model->value(460, 1, 0) != 0;
+    QString text;
+    int done, total;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pending = 0;
+        if (m_cancelled || !m_progress)
+            return;
+        text = fastSync ? QStringLiteral("%1 via Fast Sync").arg(m_reported) : m_reported;
+        done = m_done;
+        total = m_total;
+    }
+    m_progress->MPProgress(m_framework, done, total, reinterpret_cast<const unsigned short*>(text.utf16()));
+}
+
+void TTotalRecallTask::Pause(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(ulong(ms));
+}
+
+long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_cancelled)
+            return m_result ? m_result : kLinkCancelled;
+    }
+    if (length > kMaxHandledMessage)
+        return kLinkFail;
+    long r = m_model->waitReply(handler, msg, length, timeoutMs);
+    if (IsCancelled() && r != 0)
+        return m_result ? m_result : kLinkCancelled;
+    return r;
+}
+
+void TTotalRecallTask::SetFastSync(bool on)
+{
+    m_model->setValue(460, 1, 0, on ? 1 : 0, MAPI_ALL_CLIENTS, false);
+    m_model->sendParamChange(460, 1, 0, on ? 1u : 0u);
+}
+
+bool TTotalRecallTask::IsItemSkipped(int library, int item) const
+{
+    if (!m_selection)
+        return false;
+    auto it = m_selection->constFind(library);
+    if (it == m_selection->constEnd() || item < 0 || item >= it->size())
+        return true;
+    return !it->testBit(item);
+}
+
+// ---- parameter lists ---------------------------------------------------------
+
+long TTotalRecallTask::RequestParamList(const TSyncParamRec* list, const QString& phase, int timeoutMs)
+{
+    bool link = m_model->selChLink();
+    TSysExBytes msg;
+    for (const TSyncParamRec* r = list; r->element >= 0; ++r) {
+        int params = r->parameter == kSyncAll ? m_model->paramCount(r->element) : 1;
+        int channels = r->channel == kSyncAll ? ChannelsOf(m_model, r->element) : 1;
+        for (int pi = 0; pi < params; ++pi) {
+            int p = r->parameter == kSyncAll ? pi : r->parameter;
+            if (!link && IsSelectedChannelParam(r->element, p)) {
+                AdvanceProgress(channels, nullptr, true);
+                continue;
+            }
+            for (int ci = 0; ci < channels; ++ci) {
+                if (IsCancelled())
+                    return m_result;
+                int c = r->channel == kSyncAll ? ci : r->channel;
+                QString text = phase.arg(r->element).arg(p).arg(c);
+                AdvanceProgress(1, &text, true);
+                BuildParamRequest(msg, m_device, r->element, p, c);
+                long res = 0;
+                for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
+                    if (attempt > 1) {
+                        QString retry = text + QStringLiteral(" [retry #%1]").arg(attempt - 1);
+                        SetProgressText(retry);
+                    }
+                    TParmResponseHandler h(short(r->element), short(p), short(c));
+                    res = Wait(&h, msg.data(), int(msg.size()), timeoutMs);
+                    if (res == 0 || IsLinkCancel(res) || IsCancelled())
+                        break;
+                }
+                if (res != 0)
+                    return res;
+            }
+        }
+    }
+    return 0;
+}
+
+long TTotalRecallTask::SendParamList(const TSyncParamRec* list, const QString& phase)
+{
+    bool link = m_model->selChLink();
+    for (const TSyncParamRec* r = list; r->element >= 0; ++r) {
+        int params = r->parameter == kSyncAll ? m_model->paramCount(r->element) : 1;
+        int channels = r->channel == kSyncAll ? ChannelsOf(m_model, r->element) : 1;
+        for (int pi = 0; pi < params; ++pi) {
+            int p = r->parameter == kSyncAll ? pi : r->parameter;
+            if (!link && IsSelectedChannelParam(r->element, p)) {
+                AdvanceProgress(channels, nullptr, true);
+                continue;
+            }
+            for (int ci = 0; ci < channels; ++ci) {
+                if (IsCancelled())
+                    return m_result;
+                int c = r->channel == kSyncAll ? ci : r->channel;
+                Pause(m_timeouts.epiloguePauseMs);
+                QString text = phase.arg(r->element).arg(p).arg(c + 1);
+                AdvanceProgress(1, &text, true);
+                long err = 0;
+                int v = m_model->value(r->element, p, c, &err);
+                if (err)
+                    continue;
+                long res = m_model->sendParamChange(r->element, p, c, uint32_t(v));
+                if (res)
+                    return res;
+            }
+        }
+    }
+    return 0;
+}
+
+// ---- bulk items --------------------------------------------------------------
+
+long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* row, const QByteArray& data)
+{
+    if (row->blockNumber == -30) {
+        // The current user-level block is never sent.
+        AdvanceProgress(1, nullptr, true);
+        return 0;
+    }
+    int blocks = BulkBlockCount(size_t(data.size()));
+    if (blocks == 0)
+        return kLinkFail;
+    bool fastSync = m_model->value(460, 1, 0) != 0;
+    bool switchedOff = false;
+    long res = 0;
+    TSysExBytes msg;
+    QByteArray chunk;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+    for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
+        if (attempt > 1) {
+            Pause(m_timeouts.retryPauseMs);
+            if (fastSync && !switchedOff) {
+                SetFastSync(false);
+                switchedOff = true;
+                fastSync = false;
+            }
+        }
+        res = 0;
+        for (int b = 0; b < blocks && res == 0; ++b) {
+            if (IsCancelled())
+                return m_result;
+            int offset = b * kBulkBlockBytes;
+            int n = int(data.size()) - offset < kBulkBlockBytes ? int(data.size()) - offset : kBulkBlockBytes;
+            const uint8_t* blockData = bytes + offset;
+            size_t blockLength = size_t(n);
+            if (fastSync) {
+                chunk.clear();
+                bool compressed = false;
+                unsigned long maxOut = 0;
+                if (n > 64 && m_compression && m_compression->MaxCompressedSize(static_cast<unsigned long>(n), &maxOut) == 0 &&
+                    maxOut > 0) {
+                    QByteArray out(qsizetype(maxOut), 0);
+                    unsigned long outLength = maxOut;
+                    if (m_compression->Compress(blockData, static_cast<unsigned long>(n), reinterpret_cast<uint8_t*>(out.data()),
+                                                &outLength) == 0 &&
+                        outLength < static_cast<unsigned long>(n)) {
+                        chunk.append(char(1));
+                        chunk.append(out.constData(), qsizetype(outLength));
+                        compressed = true;
+                    }
+                }
+                if (!compressed) {
+                    chunk.append(char(0));
+                    chunk.append(reinterpret_cast<const char*>(blockData), n);
+                }
+                blockData = reinterpret_cast<const uint8_t*>(chunk.constData());
+                blockLength = size_t(chunk.size());
+            }
+            if (BuildBulkBlock(msg, m_device, row->letter, item, blocks - 1, b, blockData, blockLength) != 0)
+                return kLinkFail;
+            QString text = QStringLiteral("%1 %2... [%3:%4:%5]")
+                               .arg(QStringLiteral("Sending"), QString::fromLatin1(row->name))
+                               .arg(item)
+                               .arg(b + 1)
+                               .arg(blocks);
+            if (attempt > 1)
+                text += QStringLiteral(" [retry #%1]").arg(attempt - 1);
+            AdvanceProgress(b == 0 && attempt == 1 ? 1 : 0, &text, true);
+            TBulkResponseHandler h(row->id, short(ackItem), b == blocks - 1);
+            res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.bulkBlockMs);
+        }
+        if (res == 0 || IsLinkCancel(res) || IsCancelled())
+            break;
+    }
+    if (switchedOff)
+        SetFastSync(true);
+    return res;
+}
+
+long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlockRec* row)
+{
+    TSysExBytes msg;
+    if (BuildBulkRequest(msg, m_device, row->letter, item) != 0)
+        return kLinkFail;
+    bool fastSync = m_model->value(460, 1, 0) != 0;
+    bool switchedOff = false;
+    QString text = ProgressText();
+    long res = 0;
+    for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
+        QString t = text;
+        if (attempt > 1) {
+            t += QStringLiteral(" [retry #%1]").arg(attempt - 1);
+            SetProgressText(t);
+            if (fastSync && !switchedOff) {
+                SetFastSync(false);
+                switchedOff = true;
+            }
+        }
+        TBulkRcvResponseHandler h(t, this, m_model, m_compression, short(item), row->letter, row->blockNumber,
+                                  short(modelItem));
+        res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.bulkRequestMs);
+        if (res == 0 || IsLinkCancel(res) || IsCancelled())
+            break;
+        // A dump that stopped halfway is re-requested from its first block.
+    }
+    if (switchedOff)
+        SetFastSync(true);
+    return res;
+}
+
+long TTotalRecallTask::QueryUsage(const TDataBlockRec* row, int lastEntry, QBitArray* unused)
+{
+    TSysExBytes msg;
+    int q = 0;
+    while (q <= lastEntry && !IsCancelled()) {
+        QString text = QStringLiteral("%1 %2... [%3]")
+                           .arg(QStringLiteral("Requesting Usage for"), QString::fromLatin1(row->name))
+                           .arg(q);
+        AdvanceProgress(0, &text, true);
+        if (BuildLibExist(msg, m_device, row->id, q) != 0)
+            return kLinkFail;
+        uint8_t used = 0;
+        short first = 0, last = 0;
+        TLibExistsResponseHandler h(&used, &first, &last, row->id);
+        long res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.libCommandMs);
+        if (res != 0)
+            return res;
+        if (!used) {
+            for (int e = q; e <= lastEntry && e < unused->size(); ++e)
+                unused->setBit(e);
+            return 0;
+        }
+        for (int e = q; e < first && e < unused->size(); ++e)
+            unused->setBit(e);
+        // A reply that does not move the query on ends it (a console that
+        // answered the same range again would otherwise be asked forever).
+        if (last < q)
+            return 0;
+        q = last + 1;
+    }
+    return 0;
+}
+
+long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
+{
+    int count = 0;
+    bool selective = m_selection != nullptr;
+    const TDataBlockRec* table = DataBlockTable(kDataBlockTableKind);
+    const QString current = send ? QStringLiteral("Sending Current") : QStringLiteral("Receiving Current");
+    // Pass 1: the current data of the blocks.
+    for (const TDataBlockRec* row = table; row->recordType != kTableEnd; ++row) {
+        bool take = selective ? (row->flags & kBlockSelectiveCurrent)
+                              : (row->flags & (kBlockFull | kBlockFullCurrent)) == (kBlockFull | kBlockFullCurrent);
+        if (!take)
+            continue;
+        for (int j = 0; j < row->count; ++j) {
+            if (countOnly) {
+                ++count;
+                continue;
+            }
+            if (IsCancelled())
+                return m_result;
+            int item = row->firstModelItem + j;
+            int bulkItem = row->firstBulkItem + j;
+            if (selective && IsItemSkipped(row->blockNumber, item)) {
+                QString text = QStringLiteral("%1 %2... [%3]")
+                                   .arg(QStringLiteral("Skipping Current"), QString::fromLatin1(row->name))
+                                   .arg(item);
+                AdvanceProgress(1, &text, true);
+                continue;
+            }
+            QString text = QStringLiteral("%1 %2... [%3:%4:%5]").arg(current, QString::fromLatin1(row->name));
+            long res;
+            if (send) {
+                QByteArray data;
+                res = m_model->readLibData(true, row->blockNumber, item, &data);
+                SetProgressText(text);
+                if (res == 0)
+                    res = SendBulkItem(bulkItem, bulkItem, row, data);
+                else
+                    AdvanceProgress(1, nullptr, true);
+            } else {
+                SetProgressText(text);
+                res = RequestBulkItem(bulkItem, item, row);
+            }
+            if (res == kLinkTimeout || IsLinkCancel(res) || IsCancelled())
+                return res;
+            if (res != 0)
+                m_softError = res;
+        }
+    }
+    // Pass 2: the stored library entries.
+    if (!(m_flags & kSyncNoLibraries)) {
+        for (const TDataBlockRec* row = table; row->recordType != kTableEnd; ++row) {
+            if (row->blockNumber < 0 || !(row->flags & (selective ? kBlockSelectiveEntries : kBlockFull)))
+                continue;
+            TMemLibCounts_qarn3 counts;
+            if (m_model->libInfo(row->blockNumber, &counts) != 0)
+                continue;
+            int last = counts.lastEntry;
+            int start = counts.firstEntry + counts.lastPresetEntry + (counts.firstEntry == 0 ? 1 : 0);
+            if (countOnly) {
+                if (last >= start)
+                    count += last - start + 1;
+                continue;
+            }
+            QBitArray unused(512);
+            if (!selective || send) {
+                long q = QueryUsage(row, last, &unused);
+                if (IsLinkCancel(q) || IsCancelled())
+                    return IsCancelled() ? m_result : q;
+            }
+            for (int e = start; e <= last; ++e) {
+                if (IsCancelled())
+                    return m_result;
+                if (selective && IsItemSkipped(row->blockNumber, e)) {
+                    QString text = QStringLiteral("%1 %2... [%3]")
+                                       .arg(QStringLiteral("Skipping"), QString::fromLatin1(row->name))
+                                       .arg(e);
+                    AdvanceProgress(1, &text, true);
+                    continue;
+                }
+                bool consoleUnused = e < unused.size() && unused.testBit(e);
+                QString text = QStringLiteral("%1 %2... [%3:%4:%5]")
+                                   .arg(send ? QStringLiteral("Sending") : QStringLiteral("Receiving"),
+                                        QString::fromLatin1(row->name));
+                long res = 0;
+                if (send) {
+                    QByteArray data;
+                    m_model->entryBuffer(row->blockNumber, e, &data);
+                    SetProgressText(text);
+                    if (!data.isEmpty()) {
+                        res = SendBulkItem(e, e, row, data);
+                    } else {
+                        QString done = text.arg(e).arg(1).arg(1);
+                        AdvanceProgress(1, &done, true);
+                        if (!consoleUnused) {
+                            TSysExBytes msg;
+                            res = BuildLibEdit(msg, m_device, 2, e, e, e, row->id);
+                            if (res == 0) {
+                                TLibEditResponseHandler h(row->id, short(e), "RLibClr_");
+                                res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.libCommandMs);
+                            }
+                        }
+                    }
+                } else if (consoleUnused) {
+                    QString done = text.arg(e).arg(1).arg(1);
+                    res = m_model->writeLibData(row->blockNumber, e, nullptr, 0, 1);
+                    AdvanceProgress(1, &done, true);
+                } else {
+                    SetProgressText(text);
+                    res = RequestBulkItem(e, e, row);
+                }
+                if (res == kLinkTimeout || IsLinkCancel(res) || IsCancelled())
+                    return res;
+                if (res != 0)
+                    m_softError = res;
+            }
+        }
+    }
+    if (steps)
+        *steps = count;
+    return 0;
+}
+
+// ---- the run -----------------------------------------------------------------
+
+void TTotalRecallTask::run()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_softError = 0;
+        if (!m_cancelled)
+            m_result = 0;
+        m_total = 1;
+        m_done = 0;
+    }
+    m_clock.start();
+    bool selective = m_selection != nullptr;
+    bool fastSyncPossible = m_compression && (m_flags & kSyncFastSyncAllowed);
+    m_fastSyncTried = false;
+
+    // Count.
+    int steps = 0;
+    TransferDataBlocks(m_direction, true, &steps);
+    int total = 1 + 2 * CountParamMessages(m_model, kConsoleInfo) +
+                CountParamMessages(m_model, selective ? kPartialPrologue : kInitialPrologue) + steps;
+    if (!selective)
+        total += CountParamMessages(m_model, kPrologue) + CountParamMessages(m_model, kEpilogue);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_total = total;
+    }
+
+    auto ok = [this]() {
+        QMutexLocker lock(&m_mutex);
+        return m_result == 0 && !m_cancelled;
+    };
+    auto fail = [this](long code) {
+        QMutexLocker lock(&m_mutex);
+        if (!m_cancelled)
+            m_result = code;
+    };
+
+    if (ok())
+        fail(RequestParamList(kConsoleInfo, QStringLiteral("Receiving Console Information...[%1:%2:%3]"),
+                              m_timeouts.consoleInfoMs));
+    long busy = 0;
+    if (!selective) {
+        if (m_model->value(461, 2, 0) & 0xFFF)
+            busy = kSyncConsoleBusy1;
+        else if (m_model->value(461, 3, 0) & 0x7FFFFF)
+            busy = kSyncConsoleBusy2;
+    }
+    // A failed console information request does not stop the run; the busy codes do.
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_cancelled)
+            m_result = busy;
+    }
+    if (ok() && fastSyncPossible) {
+        char code[4];
+        if (m_compression->CodecId(code) != 0)
+            std::memcpy(code, "NONE", 4);
+        uint32_t consoleCode = uint32_t(m_model->value(460, 0, 0));
+        bool use = consoleCode == CodeFromChars(code) && std::memcmp(code, "NONE", 4) != 0;
+        SetFastSync(use);
+        m_fastSyncTried = true;
+        Pause(m_timeouts.fastSyncSettleMs);
+        RequestParamList(kConsoleInfo, QStringLiteral("Verifying Console Information...[%1:%2:%3]"),
+                         m_timeouts.consoleInfoMs);
+        QMutexLocker lock(&m_mutex);
+        if (!m_cancelled)
+            m_result = 0;
+    } else if (ok()) {
+        SetFastSync(false);
+    }
+
+    if (ok()) {
+        if (selective) {
+            fail(RequestParamList(kPartialPrologue, QStringLiteral("Receiving partial Prologue...[%1:%2:%3]"),
+                                  m_timeouts.paramMs));
+        } else {
+            fail(RequestParamList(kInitialPrologue, QStringLiteral("Receiving initial Prologue...[%1:%2:%3]"),
+                                  m_timeouts.paramMs));
+            if (ok() && m_direction && !m_model->codesMatch())
+                fail(kSyncAdminCodeWrong);
+            if (ok()) {
+                bool was = m_model->setProceduresEnabled(false);
+                fail(RequestParamList(kPrologue, QStringLiteral("Receiving Prologue...[%1:%2:%3]"),
+                                      m_timeouts.paramMs));
+                m_model->setProceduresEnabled(was);
+            }
+        }
+    }
+    if (ok())
+        fail(TransferDataBlocks(m_direction, false, nullptr));
+    if (ok() && !selective) {
+        if (m_direction)
+            fail(SendParamList(kEpilogue, QStringLiteral("Sending Epilogue...[%1:%2:%3]")));
+        else
+            fail(RequestParamList(kEpilogue, QStringLiteral("Receiving Epilogue...[%1:%2:%3]"), m_timeouts.paramMs));
+    }
+    if (m_fastSyncTried)
+        SetFastSync(false);
+
+    m_finished.fetch_add(1);
+    long result;
+    bool cancelled;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_result == 0)
+            m_result = m_softError;
+        result = m_result;
+        cancelled = m_cancelled;
+    }
+    if (!cancelled) {
+        QString text = result == 0 ? QStringLiteral("Operation succeeded")
+                                   : QStringLiteral("Failure [%1]").arg(m_model->translateErrorCode(result));
+        if (m_progress) {
+            text = QStringLiteral("%1 [%2 secs]").arg(text).arg(m_clock.elapsed() / 1000);
+            CompleteProgress(&text, true);
+            for (int i = 0; i < m_timeouts.pendingPolls && HasPendingProgress(); ++i)
+                Pause(m_timeouts.pendingPollMs);
+            if (HasPendingProgress())
+                Cancel(result);
+            if (result != 0)
+                m_progress->MPResult(nullptr, HRESULT(result));
+        } else {
+            SetProgressText(text);
+        }
+    }
+    // The soft error is the synchronisation's result; keep the fatal one there too.
+    m_softError = result;
+}
+
+// ---- the runner ----------------------------------------------------------------
+
+TSyncRunner::TSyncRunner(ILinkModel* model, ILinkCompression* compression, Hooks hooks)
+    : m_model(model), m_compression(compression), m_hooks(std::move(hooks))
+{
+}
+
+TSyncRunner::~TSyncRunner() { StopAndJoin(); }
+
+bool TSyncRunner::Running()
+{
+    QMutexLocker lock(&m_taskMutex);
+    return m_task && m_task->isRunning();
+}
+
+long TSyncRunner::Synchronize(const TSyncSelection* selection, bool direction, unsigned flags,
+                              IMPClientProgressHandler* progress, long* cancel, void* frameworkObject,
+                              uint8_t device)
+{
+    TTotalRecallTask* task;
+    {
+        QMutexLocker lock(&m_taskMutex);
+        if (m_task) {
+            m_task->wait();
+            delete m_task;
+            m_task = nullptr;
+        }
+        if (m_hooks.suspendMeters)
+            m_hooks.suspendMeters();
+        if (m_hooks.startSynchronize)
+            m_hooks.startSynchronize();
+        task = new TTotalRecallTask(selection, m_model, direction, flags, progress, device, frameworkObject,
+                                    m_compression);
+        task->SetTimeouts(m_timeouts);
+        m_task = task;
+        ++m_inSynchronize;
+        task->start();
+    }
+    bool gui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    bool cancelSent = false;
+    while (!task->wait(5)) {
+        if (gui)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (cancel && *cancel && !cancelSent) {
+            cancelSent = true;
+            long code = *cancel;
+            CancelRecall(0);
+            task->Cancel(code);
+        }
+    }
+    if (gui)
+        QCoreApplication::processEvents(); // deliver the last progress report
+    long result = task->Result();
+    if (!direction && !(flags & kSyncNoLibraries) && m_hooks.clearUndo)
+        m_hooks.clearUndo();
+    if (m_hooks.synchronized)
+        m_hooks.synchronized();
+    if (m_hooks.resumeMeters)
+        m_hooks.resumeMeters();
+    QMutexLocker lock(&m_taskMutex);
+    --m_inSynchronize;
+    return result;
+}
+
+long TSyncRunner::CancelRecall(int timeoutMs)
+{
+    TTotalRecallTask* task;
+    {
+        QMutexLocker lock(&m_taskMutex);
+        task = m_task;
+        if (!task)
+            return 0;
+        task->Cancel(kLinkCancelled);
+        m_model->abortReply(kLinkCancelled);
+    }
+    if (timeoutMs > 0)
+        task->wait(QDeadlineTimer(timeoutMs));
+    return 0;
+}
+
+void TSyncRunner::StopAndJoin()
+{
+    QMutexLocker lock(&m_taskMutex);
+    if (!m_task)
+        return;
+    m_task->Cancel(kLinkCancelled);
+    m_model->abortReply(kLinkCancelled);
+    m_task->wait();
+    // A synchronise call still looking at the task deletes it on its next run.
+    if (m_inSynchronize == 0) {
+        delete m_task;
+        m_task = nullptr;
+    }
+}

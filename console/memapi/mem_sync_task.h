@@ -1,0 +1,168 @@
+// TTotalRecallTask: the synchronisation between the editor's model and the
+// console, on a thread of its own. Receiving ("Console -> PC") fetches the
+// console's state into the model; sending ("PC -> Console") writes the model
+// into the console. A full synchronisation covers the console information,
+// the prologue parameters, every block of the data-block table with the
+// library entries, and the epilogue; a selective one only marked items.
+#pragma once
+
+#include <QBitArray>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "console/memapi/mem_link_model.h"
+
+struct TDataBlockRec;
+class IMPClientProgressHandler;
+
+// One row of a parameter list: 127 means every parameter or every channel.
+struct TSyncParamRec {
+    short element, parameter, channel;
+};
+constexpr short kSyncAll = 127;
+
+// The task's waits. The defaults are the console's; tests shorten them.
+struct TSyncTimeouts {
+    int consoleInfoMs = 300;
+    int paramMs = 10000;
+    int libCommandMs = 10000;
+    int bulkBlockMs = 30000;
+    int bulkRequestMs = 15000;
+    int fastSyncSettleMs = 50;
+    int retryPauseMs = 10;
+    int epiloguePauseMs = 3;
+    int pendingPollMs = 10;
+    int pendingPolls = 1000;
+};
+
+constexpr unsigned kSyncNoLibraries = 0x01;
+constexpr unsigned kSyncFastSyncAllowed = 0x1000;
+constexpr long kSyncConsoleBusy1 = -666;
+constexpr long kSyncConsoleBusy2 = -665;
+constexpr long kSyncAdminCodeWrong = -664;
+constexpr int kSyncAttempts = 5;
+
+// Map from library number to the entries (or items) to transfer.
+using TSyncSelection = QMap<int, QBitArray>;
+
+class TTotalRecallTask : public QThread, public ILinkProgressSink {
+    Q_OBJECT
+public:
+    TTotalRecallTask(const TSyncSelection* selection, ILinkModel* model, bool direction, unsigned flags,
+                     IMPClientProgressHandler* progress, uint8_t device, void* frameworkObject,
+                     ILinkCompression* compression, QObject* parent = nullptr);
+    ~TTotalRecallTask() override;
+
+    void SetTimeouts(const TSyncTimeouts& t) { m_timeouts = t; }
+
+    // Stops the run with the code (any thread).
+    void Cancel(long code);
+    bool IsCancelled();
+
+    QString ProgressText() override;
+    void SetProgressText(const QString& text) override;
+    void AdvanceProgress(int steps, const QString* text, bool post) override;
+    void CompleteProgress(const QString* text, bool post);
+    // GUI thread: hands the current state to the host's progress handler.
+    void ReportProgress();
+    bool HasPendingProgress();
+
+    long ResultCode() const { return m_result; }
+    long SoftError() const { return m_softError; }
+    // The result of the synchronisation (the soft error once the run is over).
+    long Result() const { return m_softError; }
+    int FinishedCount() const { return m_finished.load(); }
+    int TotalSteps();
+    int DoneSteps();
+    bool FastSyncUsed() const { return m_fastSyncTried; }
+
+    // Parameter lists of the synchronisation.
+    static const TSyncParamRec* ConsoleInfoList();
+    static const TSyncParamRec* InitialPrologueList();
+    static const TSyncParamRec* PartialPrologueList();
+    static const TSyncParamRec* PrologueList();
+    static const TSyncParamRec* EpilogueList();
+    // Messages a list stands for (element 218 counts 60 channels).
+    static int CountParamMessages(ILinkModel* model, const TSyncParamRec* list);
+    // Parameters of the selected-channel set, skipped unless the link option is on.
+    static bool IsSelectedChannelParam(int element, int parameter);
+
+protected:
+    void run() override;
+
+private:
+    long RequestParamList(const TSyncParamRec* list, const QString& phase, int timeoutMs);
+    long SendParamList(const TSyncParamRec* list, const QString& phase);
+    long TransferDataBlocks(bool send, bool countOnly, int* steps);
+    long SendBulkItem(int item, int ackItem, const TDataBlockRec* row, const QByteArray& data);
+    long RequestBulkItem(int item, int modelItem, const TDataBlockRec* row);
+    long QueryUsage(const TDataBlockRec* row, int lastEntry, QBitArray* unused);
+    bool IsItemSkipped(int library, int item) const;
+    void SetFastSync(bool on);
+    void Pause(int ms);
+    long Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs);
+
+    const TSyncSelection* m_selection;
+    ILinkModel* m_model;
+    bool m_direction;
+    unsigned m_flags;
+    IMPClientProgressHandler* m_progress;
+    uint8_t m_device;
+    void* m_framework;
+    ILinkCompression* m_compression;
+    TSyncTimeouts m_timeouts;
+
+    QRecursiveMutex m_mutex;
+    bool m_cancelled = false;
+    long m_result = 0;
+    long m_softError = 0;
+    std::atomic<int> m_finished{0};
+    int m_total = 0;
+    int m_done = 0;
+    QString m_text;
+    QString m_reported;
+    int m_pending = 0;
+    bool m_fastSyncTried = false;
+    QElapsedTimer m_clock;
+};
+
+// The memory interface's control of the synchronisation: at most one task,
+// created, cancelled and deleted under the task mutex.
+class TSyncRunner {
+public:
+    struct Hooks {
+        std::function<void()> suspendMeters, resumeMeters;
+        std::function<void()> startSynchronize, synchronized;
+        std::function<void()> clearUndo; // receiving with library entries empties the undo lists
+    };
+    TSyncRunner(ILinkModel* model, ILinkCompression* compression, Hooks hooks = {});
+    ~TSyncRunner();
+
+    void SetTimeouts(const TSyncTimeouts& t) { m_timeouts = t; }
+    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // Runs one synchronisation; on the GUI thread events are processed every
+    // 5 ms while it runs and a non-zero *cancel cancels it. Returns its result.
+    long Synchronize(const TSyncSelection* selection, bool direction, unsigned flags,
+                     IMPClientProgressHandler* progress, long* cancel, void* frameworkObject, uint8_t device);
+    // Cancels a running synchronisation and waits up to timeoutMs for it.
+    long CancelRecall(int timeoutMs = 10000);
+    // Stops a running task and joins its thread (before the model is rebuilt).
+    void StopAndJoin();
+    bool Running();
+
+private:
+    ILinkModel* m_model;
+    ILinkCompression* m_compression;
+    Hooks m_hooks;
+    TSyncTimeouts m_timeouts;
+    QRecursiveMutex m_taskMutex;
+    TTotalRecallTask* m_task = nullptr;
+    int m_inSynchronize = 0;
+};

@@ -1,0 +1,134 @@
+// Writes the seed corpus of the fuzzers: small valid inputs made with the
+// console link's own encoders. Usage: fuzz_make_seeds <folder>; one sub-folder
+// per fuzzer.
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+#include "console/memapi/mem_documents.h"
+#include "console/memapi/mem_sysex_cmd.h"
+#include "console/memapi/mem_user_key_file.h"
+#include "console/memapi/mem_vdt_file.h"
+#include "tests/support/link_console_peer.h"
+
+namespace {
+
+QString g_root;
+
+void Write(const char* fuzzer, int n, const QByteArray& bytes)
+{
+    QDir().mkpath(g_root + QLatin1Char('/') + QLatin1String(fuzzer));
+    QFile f(QStringLiteral("%1/%2/seed_%3").arg(g_root, QLatin1String(fuzzer)).arg(n));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray Bytes(const TSysExBytes& v) { return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())); }
+
+class Host : public IEditorDocumentHost {
+public:
+    int currentEffectRack() override { return 1; }
+    void setCurrentEffectRack(int) override {}
+    bool hasPreferences() override { return true; }
+    long savePreferences(QDataStream& s, int) override { return s << QByteArray("prefs"), 0; }
+    long loadPreferences(QDataStream&, int) override { return 0; }
+    bool hasClientServices() override { return true; }
+    long saveWindows(QDataStream& s) override { return s << QByteArray("windows"), 0; }
+    long loadWindows(QDataStream&) override { return 0; }
+    int consoleModel() override { return 0; }
+    void setConsoleModel(int) override {}
+    int preferredConsoleModel() override { return 0; }
+    void reassociatePort() override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds <folder>\n");
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+
+    TLinkTestModel model;
+    model.libCounts[0] = {1, 3, 0, 64};
+    model.libCounts[9] = {1, 2, 0, 64};
+    model.store.blocks[0][1] = QByteArray(40, 'a');
+    model.store.blocks[0][0x200] = QByteArray(21, 'c');
+    model.store.blocks[9][2] = QByteArray(9, 'e');
+    model.store.blocks[-23][0] = QByteArray(7, 'm');
+
+    // VDT images and the console file.
+    CVdtDataEncoder_qarn3 enc;
+    enc.Start(kVdtHeaderText, kVdtHeaderTextLength, 0x05);
+    unsigned long n = 0;
+    unsigned char* p = enc.End(&n);
+    Write("fuzz_vdt_decoder", 0, QByteArray(reinterpret_cast<char*>(p), int(n)));
+    QByteArray console;
+    SaveConsoleData(&model, &console);
+    Write("fuzz_vdt_decoder", 1, console);
+    Write("fuzz_console_file", 0, console);
+
+    // The user key file.
+    model.store.blocks[-31][0] = QByteArray(5, 'u');
+    model.store.blocks[-2][1] = QByteArray(6, 'k');
+    CUserKeyFile keys(&model);
+    QByteArray keyImage;
+    keys.SaveImage(&keyImage);
+    Write("fuzz_user_key_file", 0, keyImage);
+    Write("fuzz_vdt_decoder", 2, keyImage);
+
+    // The editor file.
+    QByteArray editor;
+    {
+        QBuffer buf(&editor);
+        buf.open(QIODevice::WriteOnly);
+        QDataStream s(&buf);
+        s.setByteOrder(QDataStream::BigEndian);
+        s.setVersion(QDataStream::Qt_3_3);
+        Host host;
+        SaveEditorDocument(s, kDocEditorFile, &model, &host);
+    }
+    Write("fuzz_editor_file", 0, editor);
+
+    // A two-block bulk dump (Fast Sync off), and a one-block one.
+    QByteArray item(5000, 0);
+    for (int i = 0; i < item.size(); ++i)
+        item[i] = char(i * 7);
+    QByteArray dump(1, 0);
+    for (int b = 0; b < 2; ++b) {
+        TSysExBytes m;
+        int off = b * kBulkBlockBytes;
+        BuildBulkBlock(m, 0, 'M', 0x200, 1, b, reinterpret_cast<const uint8_t*>(item.constData()) + off,
+                       size_t(std::min<int>(kBulkBlockBytes, int(item.size()) - off)));
+        dump += Bytes(m);
+    }
+    Write("fuzz_bulk_reassembly", 0, dump);
+    TSysExBytes small;
+    BuildBulkBlock(small, 0, 'S', 0x201, 0, 0, reinterpret_cast<const uint8_t*>("mixer"), 5);
+    Write("fuzz_bulk_reassembly", 1, QByteArray(1, 0) + Bytes(small));
+
+    // Messages the console sends.
+    QByteArray sysex;
+    TSysExBytes m = {0xF0, 0x43, 0x10, 0x3E, 0x11, 0x01};
+    Put14(m, 305);
+    Put14(m, 18);
+    Put14(m, 0);
+    Put32As5(m, 3);
+    m.push_back(0xF7);
+    sysex += Bytes(m);
+    BuildLibStoreRecall(m, 0, "LibStr__", "DYNA____", 12, 1282);
+    sysex += Bytes(m);
+    BuildLibAttribute(m, 0, "SCENE___", 4, 2, 0, 1, 77);
+    sysex += Bytes(m);
+    sysex += QByteArray::fromHex("F043103E11310056332E3035202020F7");
+    sysex += QByteArray::fromHex("F043103E1132000000F7");
+    sysex += QByteArray::fromHex("F043103E112100007F0A141EF7");
+    sysex += Bytes(small);
+    Write("fuzz_sysex_receive", 0, sysex);
+    return 0;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// ConsoleSimulator: a test peer that plays the console's side of the SysEx
+// protocol on a console model of its own (the console library's CMixerMemory,
+// built from the built-in description).
+//
+// Byte I/O is independent of any transport: the editor's messages come in
+// through receive() (whole messages) or receiveBytes() (a raw stream, cut into
+// messages at F0 .. F7), and everything the console says leaves through the
+// output sink set with setOutput(). LoopbackLink (loopback_port.h) joins it to a
+// memory interface in process; a socket server can serve it as well.
+//
+// Built in: parameter requests (answered with the console's value), parameter
+// changes from the editor (stored, not answered), the compatibility request
+// (sub-id 32) and the version requests (31), time-code start and stop (2B).
+// Further message kinds plug in with setHandler() (or addHandler(), tried
+// before the built-in ones); a handler returns true when it took the message.
+//
+// Faults: silence (nothing is answered, no alive message), losing the next n
+// replies, damaging the next n replies (one data byte set to 0x80, which a
+// careful receiver refuses), truncating the next n replies.
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class CMixerMemory;
+class CElement;
+
+class ConsoleSimulator {
+public:
+  struct Message {
+    QByteArray bytes;        // the whole message, F0 .. F7
+    bool ours = false;       // F0 43 xn 3E 11 ..
+    quint8 deviceClass = 0;  // 0x10 changes and commands, 0x30 requests, 0x00 bulk dumps
+    quint8 subId = 0;        // byte 5 of an own message
+  };
+  using Handler = std::function<bool(ConsoleSimulator&, const Message&)>;
+  using Output = std::function<void(const QByteArray&)>;
+
+  explicit ConsoleSimulator(quint8 deviceNumber = 0);
+  ~ConsoleSimulator();
+
+  // ---- transport ----
+  void setOutput(Output output);
+  void receive(const QByteArray& message);
+  void receiveBytes(const char* bytes, int length);
+
+  // ---- handlers ----
+  void setHandler(quint8 deviceClass, quint8 subId, Handler handler);
+  void addHandler(Handler handler);
+
+  // ---- what the console does by itself ----
+  void sendAlive();
+  // A change made on the console's surface: stored and told to the editor.
+  bool setValue(int element, int parameter, int channel, qint32 value, bool tellEditor = true);
+  // Every channel of a parameter in one message (channel 126).
+  void sendAllChannels(int element, int parameter);
+  // A raw message from the console (fault injection applies).
+  void send(const QByteArray& message);
+  void sendTimeCode(quint8 hours, quint8 minutes, quint8 seconds, quint8 frames);
+
+  // ---- the console's state ----
+  qint32 value(int element, int parameter, int channel) const;
+  int channelCount(int element) const;
+  int paramCount(int element) const;
+  CMixerMemory* model() const { return m_model.get(); }
+  quint8 deviceNumber() const { return m_device; }
+  void setCompatibilityAnswer(quint32 answer) { m_compatibility = answer & 0x1FFFFF; }
+  void setVersionText(int unit, const QByteArray& eightChars);
+
+  // ---- faults ----
+  void setSilent(bool silent) { m_silent = silent; }
+  bool silent() const { return m_silent; }
+  void loseNextReplies(int n) { m_lose = n; }
+  void damageNextReplies(int n) { m_damage = n; }
+  void truncateNextReplies(int n) { m_truncate = n; }
+
+  // ---- what the console received ----
+  QList<Message> received() const;
+  int receivedCount(quint8 deviceClass, quint8 subId) const;
+  // Parameter changes received from the editor, in order.
+  struct Change {
+    int element, parameter, channel;
+    qint32 value;
+  };
+  QList<Change> changesReceived() const;
+  // Parameter requests received, in order.
+  QList<Change> requestsReceived() const;
+  bool timeCodeRunning() const { return m_timeCode; }
+  void clearReceived();
+  // Messages the console sent (after faults were applied).
+  QList<QByteArray> sent() const;
+
+  static QByteArray paramChange(quint8 device, int element, int parameter, int channel, qint32 value);
+
+private:
+  static int key(quint8 deviceClass, quint8 subId) { return (int(deviceClass) << 8) | subId; }
+  bool builtIn(const Message& m);
+  void answerRequest(const Message& m);
+  void applyChange(const Message& m);
+  CElement* element(int e) const;
+
+  quint8 m_device;
+  std::unique_ptr<CMixerMemory> m_model;
+  std::unique_ptr<unsigned char[]> m_blocks[3];
+  Output m_output;
+  std::map<int, Handler> m_handlers;
+  QList<Handler> m_firstHandlers;
+  mutable QMutex m_mutex;
+  QByteArray m_assembly;
+  QList<Message> m_received;
+  QList<Change> m_changes;
+  QList<Change> m_requests;
+  QList<QByteArray> m_sent;
+  quint32 m_compatibility = 0;  // 0: compatible with this editor
+  QByteArray m_version[2] = {QByteArray("V3.05   "), QByteArray("V1.10   ")};
+  bool m_timeCode = false;
+  bool m_silent = false;
+  int m_lose = 0;
+  int m_damage = 0;
+  int m_truncate = 0;
+};

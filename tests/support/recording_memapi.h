@@ -1,0 +1,48 @@
+#pragma once
+// RecordingMemAPI: the real memory interface over the real model that also
+// records every write made through IMemAPI::MAPI_setValue (element,
+// parameter, channel, value, change mask, send), so that a test can assert
+// what a control or window wrote. Create it with new and release it with
+// Release() (or hold it in a RecordingMemAPI::Ptr).
+
+#include <QList>
+#include <QMutex>
+#include <memory>
+
+#include "console/memapi/mem_imemapi.h"
+
+class RecordingMemAPI : public PellorIMemAPI {
+public:
+  struct Write {
+    short element, parameter, channel;
+    int value;
+    unsigned mask;
+    int send;
+    HRESULT result;
+  };
+  struct Releaser {
+    void operator()(RecordingMemAPI* m) const {
+      if (m) m->Release();
+    }
+  };
+  using Ptr = std::unique_ptr<RecordingMemAPI, Releaser>;
+  static Ptr create() { return Ptr(new RecordingMemAPI); }
+
+  HRESULT MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
+                        int send) override;
+
+  QList<Write> writes() const;
+  QList<Write> writesTo(short element, short parameter) const;
+  void clearWrites();
+  // Recording can be paused (writes made by the model's own set-up, for example).
+  void setRecording(bool on) { m_recording = on; }
+
+protected:
+  ~RecordingMemAPI() override = default;
+
+private:
+  RecordingMemAPI() = default;
+  mutable QMutex m_mutex;
+  QList<Write> m_writes;
+  bool m_recording = true;
+};

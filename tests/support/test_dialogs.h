@@ -1,0 +1,43 @@
+#pragma once
+// TestDialogs: file dialogs and message boxes that answer at once and record
+// what they were asked, installed for the life of the object.
+
+#include <QStringList>
+
+#include "utilities/utl_user_dialogs.h"
+
+class TestDialogs : public NS_Utilities::IUserDialogs_qarn3 {
+public:
+  TestDialogs() { m_previous = NS_Utilities::setUserDialogs(this); }
+  ~TestDialogs() override { NS_Utilities::setUserDialogs(m_previous); }
+
+  QString getSaveFileName(QWidget*, const QString& caption, const QString&, const QString&, QString*) override {
+    asked << caption;
+    return saveFileName;
+  }
+  QString getOpenFileName(QWidget*, const QString& caption, const QString&, const QString&, QString*) override {
+    asked << caption;
+    return openFileName;
+  }
+  int askButtons(QWidget*, Icon, const QString&, const QString& text, const QStringList&, int defaultButton,
+                 int) override {
+    asked << text;
+    return buttonAnswer < 0 ? defaultButton : buttonAnswer;
+  }
+  QMessageBox::StandardButton askStandard(QWidget*, Icon, const QString&, const QString& text,
+                                          QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton,
+                                          QMessageBox::StandardButton) override {
+    asked << text;
+    return defaultButton;
+  }
+  void inform(QWidget*, Icon, const QString&, const QString& text) override { informed << text; }
+
+  QStringList asked;
+  QStringList informed;
+  QString saveFileName;
+  QString openFileName;
+  int buttonAnswer = -1;
+
+private:
+  NS_Utilities::IUserDialogs_qarn3* m_previous = nullptr;
+};
