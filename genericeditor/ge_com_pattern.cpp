@@ -1,0 +1,3 @@
+#include "genericeditor/ge_com_pattern.h"
+
+void GE_Trace(const char*, ...) {}

@@ -1,0 +1,89 @@
+#pragma once
+// The pattern of every host-facing object of the bridge: a use count that
+// starts at 1 and changes only through InterlockedExchangeAdd, an optional
+// outer (aggregating) object that is not reference-counted, and the object's
+// own non-delegating query.
+//
+// With an outer object QueryInterface and AddRef go to the outer object;
+// Release goes to it while the outer's use count is not 0 (an aggregated
+// object whose outer is being destroyed thus releases itself). The last
+// Release runs Teardown(), which deletes the object unless it keeps itself.
+
+#include "platform/host/sdk/host_com.h"
+#include "utilities/utl_com.h"
+
+// The trace hook of construction and reference counts; does nothing.
+void GE_Trace(const char* format, ...);
+
+class TComOuter_qarn3
+{
+public:
+    virtual long OuterUseCount() = 0;
+
+protected:
+    virtual ~TComOuter_qarn3() = default;
+};
+
+template <class Interface>
+class TComPattern_qarn3 : public Interface
+{
+public:
+    HRESULT QueryInterface(REFIID iid, void** out) override
+    {
+        if (m_outer)
+            return m_outer->QueryInterface(iid, out);
+        return InnerQuery(iid, out);
+    }
+
+    ULONG AddRef() override
+    {
+        if (m_outer)
+            return m_outer->AddRef();
+        const long n = InterlockedExchangeAdd(&m_useCount, 1) + 1;
+        GE_Trace("%s:: AddRef() yields:%ld", m_className, n);
+        return ULONG(n);
+    }
+
+    ULONG Release() override
+    {
+        if (m_outer && m_outerCount && m_outerCount->OuterUseCount() != 0)
+            return m_outer->Release();
+        const long n = InterlockedExchangeAdd(&m_useCount, -1) - 1;
+        GE_Trace("%s::Release() yields:%ld", m_className, n);
+        if (n == 0)
+            Teardown();
+        return ULONG(n < 0 ? 0 : n);
+    }
+
+    // The non-delegating query: IUnknown and the class's own id.
+    virtual HRESULT InnerQuery(REFIID iid, void** out)
+    {
+        if (!out)
+            return E_OUTOFMEMORY;
+        if (iid == IUnknownUUID || iid == m_ownId) {
+            *out = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+
+    long UseCount() { return InterlockedExchangeAdd(&m_useCount, 0); }
+
+protected:
+    TComPattern_qarn3(IUnknown* outer, TComOuter_qarn3* outerCount, const CFUUIDBytes& ownId, const char* className)
+        : m_outer(outer), m_outerCount(outerCount), m_ownId(ownId), m_className(className)
+    {
+        GE_Trace("%s::%s() Constructor called - useCount: %ld", className, className, m_useCount);
+    }
+    virtual ~TComPattern_qarn3() = default;
+
+    virtual void Teardown() { delete this; }
+
+    long m_useCount = 1;
+    IUnknown* m_outer;
+    TComOuter_qarn3* m_outerCount;
+    CFUUIDBytes m_ownId;
+    const char* m_className;
+};

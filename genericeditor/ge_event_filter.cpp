@@ -1,0 +1,268 @@
+#include "genericeditor/ge_event_filter.h"
+#include "genericeditor/ge_input_output.h"
+#include "genericeditor/ge_plugin.h"
+#include "platform/memapi/imemapi.h"
+
+#include <QMutexLocker>
+
+#include <cstdlib>
+
+// ---------------------------------------------------------------------------
+MPEventBuffer::MPEventBuffer(unsigned capacity) : m_capacity(capacity < 16 ? 16 : capacity), m_records(m_capacity) {}
+
+MPEventBuffer::~MPEventBuffer()
+{
+    flush();
+}
+
+void MPEventBuffer::freeRecord(tagMPEVENT& record)
+{
+    if (record.kind & kMPEventOwnsPayload)
+        std::free(record.payload);
+    record.payload = nullptr;
+    record.kind = kMPEventEmpty;
+}
+
+bool MPEventBuffer::push(tagMPEVENT& record)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_count >= m_capacity) {
+        freeRecord(record);
+        return false;
+    }
+    m_records[(m_head + m_count) % m_capacity] = record;
+    ++m_count;
+    return true;
+}
+
+tagMPEVENT MPEventBuffer::pop()
+{
+    QMutexLocker lock(&m_mutex);
+    tagMPEVENT e{};
+    e.kind = kMPEventEmpty;
+    if (m_count == 0)
+        return e;
+    e = m_records[m_head];
+    m_records[m_head] = tagMPEVENT{};
+    --m_count;
+    m_head = (m_head + 1) % m_capacity;
+    return e;
+}
+
+bool MPEventBuffer::isEmpty()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_count == 0;
+}
+
+bool MPEventBuffer::isFull()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_count >= m_capacity;
+}
+
+unsigned MPEventBuffer::count()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_count;
+}
+
+void MPEventBuffer::flush()
+{
+    QMutexLocker lock(&m_mutex);
+    while (m_count) {
+        tagMPEVENT e = pop();
+        freeRecord(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+void EventPusher::requestStop()
+{
+    QMutexLocker lock(&m_wakeMutex);
+    m_stop = true;
+    m_pending = true;
+    m_wake.wakeAll();
+}
+
+void EventPusher::wake()
+{
+    QMutexLocker lock(&m_wakeMutex);
+    m_pending = true;
+    m_wake.wakeAll();
+}
+
+void EventPusher::run()
+{
+    for (;;) {
+        {
+            QMutexLocker lock(&m_wakeMutex);
+            if (m_stop)
+                return;
+            // A wake-up that came while the last drain ran is not lost.
+            if (!m_pending)
+                m_wake.wait(&m_wakeMutex, 5000);
+            m_pending = false;
+            if (m_stop)
+                return;
+        }
+        m_filter->Drain();
+    }
+}
+
+// ---------------------------------------------------------------------------
+CompIMPEventFilter::CompIMPEventFilter(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin)
+    : TComPattern_qarn3(outer, outerCount, IMPEventFilterUUID, "CompIMPEventFilter"), m_plugin(plugin)
+{
+}
+
+CompIMPEventFilter::~CompIMPEventFilter() = default;
+
+void CompIMPEventFilter::Teardown()
+{
+    Enable(false);
+    if (m_pusher) {
+        m_pusher->requestStop();
+        if (!m_pusher->wait(5000)) {
+            m_pusher->wake();
+            m_pusher->wait(5000);
+        }
+        // A thread that still runs is never deleted under its feet.
+        if (m_pusher->isFinished())
+            delete m_pusher;
+        m_pusher = nullptr;
+    }
+    delete m_buffer;
+    m_buffer = nullptr;
+    delete this;
+}
+
+void CompIMPEventFilter::Enable(bool on)
+{
+    if (!on) {
+        // Waits for a drain in progress: no record is delivered after this.
+        QMutexLocker deliver(&m_deliverMutex);
+        {
+            QMutexLocker lock(&m_mutex);
+            m_enabled = false;
+        }
+        if (m_buffer)
+            m_buffer->flush();
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_enabled = true;
+}
+
+bool CompIMPEventFilter::Enabled()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_enabled;
+}
+
+void CompIMPEventFilter::SetPortCount(int n)
+{
+    QMutexLocker lock(&m_portsMutex);
+    m_ports.assign(size_t(n < 0 ? 0 : n), nullptr);
+}
+
+void CompIMPEventFilter::SetPort(int i, TInputOutput_qarn3* port)
+{
+    QMutexLocker lock(&m_portsMutex);
+    if (i >= 0 && size_t(i) < m_ports.size())
+        m_ports[size_t(i)] = port;
+}
+
+void CompIMPEventFilter::ClearPorts()
+{
+    QMutexLocker lock(&m_portsMutex);
+    for (auto& p : m_ports)
+        p = nullptr;
+}
+
+HRESULT CompIMPEventFilter::MPGetFilterInfo(int* a, int* b, int* c)
+{
+    if (a)
+        *a = 2;
+    if (b)
+        *b = 2;
+    if (c)
+        *c = 7;
+    return S_OK;
+}
+
+HRESULT CompIMPEventFilter::MPAcceptsEventKind(unsigned kind)
+{
+    return (kind & 7) ? S_OK : E_FAIL;
+}
+
+HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILTERCONTEXT* context)
+{
+    if (!m_model && m_plugin)
+        m_model = m_plugin->Model();
+    if (!m_model)
+        return E_FAIL;
+    bool havePorts;
+    {
+        QMutexLocker lock(&m_portsMutex);
+        havePorts = !m_ports.empty();
+    }
+    if (!Enabled() || !events || !havePorts || !context || !(context->flags & kMPConnectWantsSysEx))
+        return S_OK;
+    {
+        QMutexLocker lock(&m_createMutex);
+        if (!m_buffer)
+            m_buffer = new MPEventBuffer(kBufferSize);
+        if (!m_pusher) {
+            m_pusher = new EventPusher(this);
+            m_pusher->start(QThread::TimeCriticalPriority);
+        }
+    }
+    void* position = nullptr;
+    tagMPEVENT record{};
+    int more = 0;
+    HRESULT r = events->MPFirstEvent(&position, &record, &more, kMPEventMaskAll);
+    while (r == S_OK && position && Enabled()) {
+        bool matched = false;
+        {
+            QMutexLocker lock(&m_portsMutex);
+            for (TInputOutput_qarn3* port : m_ports) {
+                if (port && port->selectedInputHandle() != 0 && port->selectedInputHandle() == record.port) {
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (matched) {
+            m_buffer->push(record);  // the buffer owns the payload now (or freed it when full)
+            m_pusher->wake();
+        } else if (record.kind & kMPEventOwnsPayload) {
+            MPEventBuffer::freeRecord(record);
+        }
+        if (!more)
+            break;
+        r = events->MPNextEvent(&position, &record, &more, kMPEventMaskAll);
+    }
+    return S_OK;
+}
+
+void CompIMPEventFilter::Drain()
+{
+    if (!m_buffer || !m_model || !Enabled())
+        return;
+    m_model->MAPI_lock(true);
+    {
+        QMutexLocker deliver(&m_deliverMutex);
+        while (!m_buffer->isEmpty() && Enabled()) {
+            tagMPEVENT e = m_buffer->pop();
+            if (e.kind == kMPEventMIDIData) {
+                QMutexLocker lock(&m_portsMutex);
+                for (TInputOutput_qarn3* port : m_ports)
+                    if (port && port->selectedInputHandle() == e.port)
+                        port->read(int(e.length), e.payload, true, false);
+            }
+            MPEventBuffer::freeRecord(e);
+        }
+    }
+    m_model->MAPI_lock(false);
+}

@@ -1,0 +1,163 @@
+#include "genericeditor/ge_prefs.h"
+
+#include "platform/host/sdk/host_interfaces.h"
+
+#include <QDataStream>
+#include <QSettings>
+
+const int EditorIPrefsQuery::kIntegerKeys[19] = {0, 1, 2, 3, 4, 10, 6, 7, 5, 13, 14, 15, 16, 17, 22, 26, 512, 513, 514};
+const int EditorIPrefsQuery::kTextKeys[5] = {11, 8, 12, 9, 1025};
+
+namespace {
+struct IntDefault {
+    int key;
+    int value;
+};
+// Key, default; in the order of kIntegerKeys.
+const IntDefault kIntDefaults[19] = {{0, 0},   {1, 1},   {2, 1},   {3, 1},   {4, 1},   {10, 1},  {6, 1},
+                                     {7, 0},   {5, 0},   {13, 1},  {14, 1},  {15, 1},  {16, 1},  {17, 0},
+                                     {22, 1},  {26, 0},  {512, 0}, {513, 0}, {514, 1}};
+const int kNoDefault = int(0xDEADBEEF);
+
+QUuid uuidFromBytes(const CFUUIDBytes& b)
+{
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(&b), 16));
+}
+}  // namespace
+
+QString EditorIPrefsQuery::SettingsKey(int key)
+{
+    return QStringLiteral("/preferences/enum%1").arg(key);
+}
+
+EditorIPrefsQuery::EditorIPrefsQuery(CompIMPInitialise* owner, HostLookup hostOf)
+    : m_owner(owner), m_hostOf(hostOf)
+{
+    for (const IntDefault& d : kIntDefaults)
+        if (d.value != kNoDefault)
+            m_defaults.insert(d.key, QVariant(d.value));
+    const QString nullId = QUuid().toString();
+    m_defaults.insert(8, QVariant(nullId));
+    m_defaults.insert(9, QVariant(nullId));
+}
+
+EditorIPrefsQuery::~EditorIPrefsQuery() = default;
+
+QVariant EditorIPrefsQuery::storedValue(int key) const
+{
+    const auto& set = m_sets[m_active];
+    auto it = set.constFind(key);
+    if (it != set.constEnd())
+        return it.value();
+    return m_defaults.value(key);
+}
+
+QVariant EditorIPrefsQuery::GetPref(int key)
+{
+    if ((key == 8 || key == 9) && !m_override[key == 9 ? 1 : 0].isNull())
+        return QVariant(m_override[key == 9 ? 1 : 0].toString());
+    return storedValue(key);
+}
+
+QUuid EditorIPrefsQuery::GetMIDIPortId(bool output)
+{
+    return QUuid::fromString(GetPref(output ? 9 : 8).toString());
+}
+
+int EditorIPrefsQuery::SetPref(int key, const QVariant& value)
+{
+    if (key == 8 || key == 9)
+        m_override[key == 9 ? 1 : 0] = QUuid();
+    m_sets[m_active].insert(key, value);
+    return 0;
+}
+
+int EditorIPrefsQuery::GetHostInterface(void** out)
+{
+    if (!out)
+        return E_FAIL;
+    *out = nullptr;
+    IUnknown* host = (m_owner && m_hostOf) ? m_hostOf(m_owner) : nullptr;
+    if (!host)
+        return E_FAIL;
+    return host->QueryInterface(IMPHostPrefsUUID, out);
+}
+
+bool EditorIPrefsQuery::ApplyHostPortOverride()
+{
+    void* p = nullptr;
+    if (GetHostInterface(&p) != S_OK || !p)
+        return false;
+    auto* hostPrefs = static_cast<IMPHostPrefs*>(p);
+    bool any = false;
+    for (int direction = 0; direction < 2; ++direction) {
+        CFUUIDBytes id{};
+        if (hostPrefs->MPConsolePortOverride(direction == 1, &id) == S_OK) {
+            m_override[direction] = uuidFromBytes(id);
+            any = any || !m_override[direction].isNull();
+        }
+    }
+    hostPrefs->Release();
+    return any;
+}
+
+namespace {
+const int kDocumentKeys[5] = {514, 8, 9, 11, 12};
+}
+
+int EditorIPrefsQuery::SaveToStream(QDataStream& stream, int scope)
+{
+    QMap<int, QVariant> out;
+    const auto& set = m_sets[m_active];
+    for (int key : kDocumentKeys) {
+        if (key != 514 && scope != 1)
+            continue;
+        auto it = set.constFind(key);
+        if (it != set.constEnd())
+            out.insert(key, it.value());
+    }
+    stream << out;
+    return 0;
+}
+
+int EditorIPrefsQuery::LoadFromStream(QDataStream& stream, int scope)
+{
+    QMap<int, QVariant> in;
+    stream >> in;
+    for (int key : kDocumentKeys) {
+        if (key != 514 && scope != 1)
+            continue;
+        // Stored as they are: a document's ports do not end the host's
+        // console port of this run (only the user's choice does).
+        auto it = in.constFind(key);
+        if (it != in.constEnd())
+            m_sets[m_active].insert(key, it.value());
+    }
+    return 0;
+}
+
+int EditorIPrefsQuery::LoadFromSettings(QSettings& settings)
+{
+    for (int key : kIntegerKeys)
+        SetPref(key, QVariant(settings.value(SettingsKey(key), storedValue(key).toInt()).toInt()));
+    for (int key : kTextKeys)
+        SetPref(key, QVariant(settings.value(SettingsKey(key), storedValue(key).toString()).toString()));
+    return 0;
+}
+
+int EditorIPrefsQuery::SaveToSettings(QSettings& settings)
+{
+    for (int key : kIntegerKeys)
+        settings.setValue(SettingsKey(key), storedValue(key).toInt());
+    for (int key : kTextKeys)
+        settings.setValue(SettingsKey(key), storedValue(key).toString());
+    settings.sync();
+    return settings.status() == QSettings::NoError ? 0 : int(E_FAIL);
+}
+
+int EditorIPrefsQuery::SelectPrefSet(unsigned set)
+{
+    if (set <= 1)
+        m_active = int(set);
+    return 0;
+}

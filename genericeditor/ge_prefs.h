@@ -1,0 +1,60 @@
+#pragma once
+// EditorIPrefsQuery: the editor's preference store (see ge_prefs_query.h).
+//
+// Besides the two sets, the store keeps the console port that the host asks
+// for during one run (IMPHostPrefs::MPConsolePortOverride, read at connect):
+// while such a wish stands, keys 8 and 9 answer the host's port; it is never
+// written to the settings store or a document, a document's ports do not
+// replace it, and a SetPref of the key (the user choosing a port) ends it.
+
+#include "genericeditor/ge_prefs_query.h"
+
+#include <QMap>
+#include <QUuid>
+#include <QVariant>
+
+class CompIMPInitialise;
+class IUnknown;
+
+class EditorIPrefsQuery : public IPrefsQuery
+{
+public:
+    // The host object is asked through hostOf(owner); both may be null.
+    using HostLookup = IUnknown* (*)(CompIMPInitialise* owner);
+    explicit EditorIPrefsQuery(CompIMPInitialise* owner, HostLookup hostOf = nullptr);
+    virtual ~EditorIPrefsQuery();
+
+    QVariant GetPref(int key) override;
+    QUuid GetMIDIPortId(bool output) override;
+    int SetPref(int key, const QVariant& value) override;
+    int GetHostInterface(void** out) override;
+    int SaveToStream(QDataStream& stream, int scope) override;
+    int LoadFromStream(QDataStream& stream, int scope) override;
+    int LoadFromSettings(QSettings& settings) override;
+    int SaveToSettings(QSettings& settings) override;
+    int SelectPrefSet(unsigned set) override;
+
+    // Asks the host for its console port wish of this run; true when it has one.
+    bool ApplyHostPortOverride();
+    // The wish of one direction (null when none).
+    QUuid HostPortOverride(bool output) const { return m_override[output ? 1 : 0]; }
+
+    // The settings store of the editor's preferences: organisation
+    // "qarn-editor", product key "qarn3", user scope, native format.
+    static constexpr const char* kSettingsOrganisation = "qarn-editor";
+    static constexpr const char* kSettingsProduct = "qarn3";
+
+    static const int kIntegerKeys[19];
+    static const int kTextKeys[5];
+    static QString SettingsKey(int key);
+
+private:
+    QVariant storedValue(int key) const;  // active set, else default (no host wish)
+
+    QMap<int, QVariant> m_sets[2];
+    int m_active = 0;
+    QMap<int, QVariant> m_defaults;
+    CompIMPInitialise* m_owner;
+    HostLookup m_hostOf;
+    QUuid m_override[2];
+};

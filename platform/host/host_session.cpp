@@ -1,0 +1,350 @@
+#include "platform/host/host_session.h"
+#include "platform/host/host_midi.h"
+#include "platform/host/host_objects.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace {
+constexpr qint64 kSessionLimit = 0x1000000 + 4;
+
+QString fromOle(OLEString s, bool free = true)
+{
+    if (!s)
+        return QString();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(s));
+    if (free)
+        std::free(s);
+    return text;
+}
+}  // namespace
+
+QString HostBundleRoot()
+{
+    const QString env = qEnvironmentVariable("QARN_BUNDLE_DIR");
+    if (!env.isEmpty() && QFileInfo(env).isDir())
+        return QDir(env).absolutePath();
+    QDir dir(QCoreApplication::applicationDirPath());
+    dir.cdUp();
+    return dir.absolutePath();
+}
+
+HostSession::HostSession(HostMidiSystem* midi, QObject* parent) : QObject(parent), m_midi(midi)
+{
+    m_context.flags = 0;
+}
+
+HostSession::~HostSession() = default;
+
+QString HostSession::DefaultSessionFile()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(dir).filePath(QStringLiteral("last-session.qarnsession"));
+}
+
+template <class T>
+T* HostSession::query(const CFUUIDBytes& iid)
+{
+    if (!m_plugin)
+        return nullptr;
+    void* p = nullptr;
+    if (m_plugin->QueryInterface(iid, &p) != S_OK)
+        return nullptr;
+    return static_cast<T*>(p);
+}
+
+void HostSession::start(int windowHandle, const QRect& rect, const QString& restoreFile)
+{
+    const QString path = QDir(HostBundleRoot()).filePath(QStringLiteral("lib/libqarn3_genericeditor.so"));
+    m_library = new QLibrary(path, this);
+    // The library stays loaded until the process ends: its objects finish
+    // their teardown on the GUI thread after the last release.
+    m_library->setLoadHints(QLibrary::PreventUnloadHint);
+    m_factory = reinterpret_cast<MacLoaderFactoryFunction>(m_library->resolve("MacLoaderFactory"));
+    if (!m_factory) {
+        emit started(false, QStringLiteral("The editor could not be loaded from %1: %2").arg(path, m_library->errorString()));
+        return;
+    }
+    m_plugin = static_cast<IMPInitialise*>(m_factory(nullptr, &IMPInitialiseUUID));
+    if (!m_plugin) {
+        emit started(false, QStringLiteral("The editor did not create its plug-in object."));
+        return;
+    }
+    m_host = new HostObject(m_midi);
+    if (!m_midi->socketPortId().isNull())
+        m_host->setConsolePortOverride(m_midi->socketPortId());
+    m_output = new HostAsyncOutput(m_midi);
+    int flags = int(0xFFFFFFFF);
+    const HRESULT connected = m_plugin->MPConnect(m_host, m_output, nullptr, nullptr, &flags);
+    m_context.flags = uint32_t(flags);
+    {
+        QWriteLocker lock(&m_filterLock);
+        m_filter = query<IMPEventFilter>(IMPEventFilterUUID);
+    }
+    m_midi->setReceiver([this](uint32_t handle, const QByteArray& message) { deliver(handle, message); });
+    m_persist = query<IPersistStream>(IPersistStreamUUID);
+    m_services = query<IMPServices>(IMPServicesUUID);
+
+    QString message;
+    if (connected != S_OK)
+        message = QStringLiteral("The editor could not build its console model (0x%1); it runs without one.")
+                      .arg(uint32_t(connected), 8, 16, QLatin1Char('0'));
+    if (!restoreFile.isEmpty() && QFileInfo::exists(restoreFile)) {
+        QString loadMessage;
+        if (readSession(restoreFile, &loadMessage) != S_OK)
+            message = loadMessage;
+    }
+
+    // The page: its class from the plug-in, then the page object itself.
+    if (auto* specify = query<ISpecifyPropertyPages>(ISpecifyPropertyPagesUUID)) {
+        CAUUID pages{0, nullptr};
+        if (specify->GetPages(&pages) == S_OK && pages.cElems >= 1)
+            m_page = static_cast<IPropertyPage*>(m_factory(nullptr, &IPropertyPageUUID));
+        std::free(pages.pElems);
+        specify->Release();
+    }
+    if (!m_page) {
+        emit started(false, QStringLiteral("The editor offers no property page."));
+        return;
+    }
+    IUnknown* objects[1] = {m_plugin};
+    m_page->SetObjects(1, objects);
+    PROPPAGEINFO info{};
+    if (m_page->GetPageInfo(&info) == S_OK) {
+        std::free(info.pszTitle);
+        std::free(info.pszDocString);
+        std::free(info.pszHelpFile);
+    }
+    const RECT r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    m_page->Activate(windowHandle, &r, false);
+    m_page->Show(kShowNormal);
+
+    if (m_services) {
+        OLEString off = nullptr, on = nullptr;
+        if (m_services->MPGetStatusIcons(&off, &on) == S_OK)
+            emit statusIcons(fromOle(off), fromOle(on));
+    }
+    m_poll = new QTimer(this);
+    connect(m_poll, &QTimer::timeout, this, &HostSession::poll);
+    m_poll->start(500);
+    m_started = true;
+    poll();
+    emit started(true, message);
+}
+
+void HostSession::resizePage(const QRect& rect)
+{
+    if (!m_page)
+        return;
+    const RECT r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    m_page->Move(&r);
+}
+
+void HostSession::deliver(uint32_t handle, const QByteArray& message)
+{
+    QReadLocker lock(&m_filterLock);
+    if (!m_filter)
+        return;
+    HostEventList list;
+    list.append(HostMakeMidiEvent(handle, message));
+    m_filter->MPFilterEvents(&list, &m_context);
+    // Records the filter did not take are freed by the list.
+}
+
+void HostSession::poll()
+{
+    if (!m_services || m_syncing)
+        return;
+    bool offline = true;
+    OLEString options = nullptr;
+    m_services->MPGetRecallOptions(nullptr, &options, nullptr, &offline, nullptr);
+    std::free(options);
+    // The editor's flag says whether a console port is associated; the
+    // console counts as online while its messages keep arriving (the
+    // console sends its alive message every few hundred milliseconds).
+    const quint64 received = m_midi->receivedCount();
+    if (received != m_lastReceived) {
+        m_lastReceived = received;
+        m_lastTraffic.start();
+    }
+    const bool speaking = m_lastTraffic.isValid() && m_lastTraffic.elapsed() < 5000;
+    const int online = (!offline && speaking) ? 1 : 0;
+    if (online != m_lastOnline) {
+        m_lastOnline = online;
+        emit onlineChanged(online == 1);
+    }
+    if (m_persist) {
+        const int dirty = m_persist->IsDirty() == S_OK ? 1 : 0;
+        if (dirty != m_lastDirty) {
+            m_lastDirty = dirty;
+            emit dirtyChanged(dirty == 1);
+        }
+    }
+}
+
+HRESULT HostSession::writeSession(const QString& path, QString* message)
+{
+    if (!m_persist) {
+        *message = QStringLiteral("The editor keeps no session.");
+        return E_FAIL;
+    }
+    auto* stream = HostMemoryStream::create();
+    const HRESULT r = m_persist->Save(stream, true);
+    if (r != S_OK) {
+        stream->Release();
+        *message = QStringLiteral("The editor could not save its session (0x%1).").arg(uint32_t(r), 8, 16, QLatin1Char('0'));
+        return r;
+    }
+    const QByteArray bytes = stream->data();
+    stream->Release();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *message = QStringLiteral("The session could not be written to %1: %2").arg(path, file.errorString());
+        return E_FAIL;
+    }
+    *message = QStringLiteral("Session saved to %1.").arg(path);
+    return S_OK;
+}
+
+HRESULT HostSession::readSession(const QString& path, QString* message)
+{
+    if (!m_persist) {
+        *message = QStringLiteral("The editor keeps no session.");
+        return E_FAIL;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *message = QStringLiteral("The session %1 could not be opened: %2").arg(path, file.errorString());
+        return E_FAIL;
+    }
+    if (file.size() > kSessionLimit) {
+        *message = QStringLiteral("The session %1 is too large to be a session of this editor.").arg(path);
+        return E_FAIL;
+    }
+    const QByteArray bytes = file.read(kSessionLimit);
+    auto* stream = HostMemoryStream::create(bytes);
+    const HRESULT r = m_persist->Load(stream);
+    stream->Release();
+    if (r != S_OK) {
+        *message = QStringLiteral("The session %1 could not be read (0x%2); the editor keeps what it held.")
+                       .arg(path)
+                       .arg(uint32_t(r), 8, 16, QLatin1Char('0'));
+        return r;
+    }
+    *message = QStringLiteral("Session loaded from %1.").arg(path);
+    return S_OK;
+}
+
+void HostSession::saveSession(const QString& path)
+{
+    QString message;
+    const HRESULT r = writeSession(path, &message);
+    poll();
+    emit sessionSaved(r == S_OK, message);
+}
+
+void HostSession::loadSession(const QString& path)
+{
+    QString message;
+    const HRESULT r = readSession(path, &message);
+    // Show again: the windows of the loaded list reopen.
+    if (r == S_OK && m_page)
+        m_page->Show(kShowNormal);
+    poll();
+    emit sessionLoaded(r == S_OK, message);
+}
+
+void HostSession::synchronise(bool upload)
+{
+    if (!m_services) {
+        emit synchronised(int(E_UNEXPECTED), QStringLiteral("The editor offers no synchronisation."));
+        return;
+    }
+    m_syncing = true;
+    const HRESULT r = m_services->MPTotalRecall(upload, this, 0);
+    m_syncing = false;
+    OLEString text = nullptr;
+    m_services->MPFormatNumber(int(r), &text);
+    const QString code = fromOle(text);
+    emit synchronised(int(r), r == S_OK ? QStringLiteral("Synchronisation finished.")
+                                        : QStringLiteral("Synchronisation ended with code %1.").arg(code));
+    poll();
+}
+
+void HostSession::cancelSynchronisation()
+{
+    // Called from the GUI while the host thread waits in the synchronisation.
+    if (m_services && m_syncing)
+        m_services->MPCancelRecall();
+}
+
+HRESULT HostSession::MPProgress(void*, int done, int total, const unsigned short* text)
+{
+    emit progress(done, total, text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : QString());
+    return S_OK;
+}
+
+HRESULT HostSession::MPResult(void*, HRESULT code)
+{
+    if (code != S_OK)
+        emit progress(-1, -1, QStringLiteral("Result %1").arg(code));
+    return S_OK;
+}
+
+void HostSession::notifyPortsChanged()
+{
+    if (m_host)
+        m_host->notifyPortConfigurationChanged();
+}
+
+void HostSession::shutdown(const QString& autosaveFile)
+{
+    if (m_poll)
+        m_poll->stop();
+    if (!autosaveFile.isEmpty() && m_persist) {
+        QString message;
+        writeSession(autosaveFile, &message);
+    }
+    if (m_page) {
+        m_page->Deactivate();
+        m_page->Release();
+        m_page = nullptr;
+    }
+    {
+        QWriteLocker lock(&m_filterLock);
+        if (m_filter)
+            m_filter->Release();
+        m_filter = nullptr;
+    }
+    m_midi->setReceiver(nullptr);
+    if (m_persist)
+        m_persist->Release();
+    m_persist = nullptr;
+    if (m_services)
+        m_services->Release();
+    m_services = nullptr;
+    if (m_plugin) {
+        m_plugin->MPDisconnect();
+        m_plugin->Release();  // the last reference: the editor tears down on the GUI thread
+        m_plugin = nullptr;
+    }
+    if (m_output)
+        m_output->Release();
+    m_output = nullptr;
+    if (m_host)
+        m_host->Release();
+    m_host = nullptr;
+    m_started = false;
+    emit finished();
+}

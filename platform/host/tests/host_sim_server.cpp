@@ -1,0 +1,91 @@
+#include "platform/host/tests/host_sim_server.h"
+#include "tests/support/console_simulator.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+
+HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
+    : m_simulator(std::make_unique<ConsoleSimulator>())
+{
+    m_thread.setObjectName(QStringLiteral("simulator socket"));
+    m_thread.start();
+    m_context = new QObject;
+    m_context->moveToThread(&m_thread);
+    QMetaObject::invokeMethod(
+        m_context,
+        [this, path, aliveMs] {
+            QLocalServer::removeServer(path);
+            m_server = new QLocalServer(m_context);
+            m_listening = m_server->listen(path);
+            if (!m_listening)
+                m_error = m_server->errorString();
+            m_alive = new QTimer(m_context);
+            QObject::connect(m_alive, &QTimer::timeout, m_context, [this] {
+                if (m_client)
+                    m_simulator->sendAlive();
+            });
+            m_alive->start(aliveMs);
+            m_simulator->setOutput([this](const QByteArray& bytes) {
+                // Any thread: the write runs on the server's thread.
+                QMetaObject::invokeMethod(m_context, [this, bytes] {
+                    if (m_client)
+                        m_client->write(bytes);
+                });
+            });
+            QObject::connect(m_server, &QLocalServer::newConnection, m_context, [this] {
+                QLocalSocket* s = m_server->nextPendingConnection();
+                if (m_client) {
+                    s->abort();
+                    s->deleteLater();
+                    return;
+                }
+                m_client = s;
+                QObject::connect(s, &QLocalSocket::readyRead, m_context, [this, s] {
+                    const QByteArray data = s->readAll();
+                    m_simulator->receiveBytes(data.constData(), int(data.size()));
+                });
+                QObject::connect(s, &QLocalSocket::disconnected, m_context, [this, s] {
+                    if (m_client == s)
+                        m_client = nullptr;
+                    s->deleteLater();
+                });
+                m_simulator->sendAlive();
+            });
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+HostSimulatorServer::~HostSimulatorServer()
+{
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            m_simulator->setOutput(nullptr);
+            delete m_context;  // server, client and timer go with it
+            m_context = nullptr;
+            m_client = nullptr;
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+bool HostSimulatorServer::clientConnected() const
+{
+    bool connected = false;
+    QMetaObject::invokeMethod(
+        m_context, [&] { connected = m_client != nullptr; }, Qt::BlockingQueuedConnection);
+    return connected;
+}
+
+void HostSimulatorServer::dropClient()
+{
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            if (m_client)
+                m_client->disconnectFromServer();
+        },
+        Qt::BlockingQueuedConnection);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Serves the console simulator on a Unix-domain socket: raw MIDI bytes both
+// ways, one client at a time, on a thread of its own. The simulator sends its
+// alive message when a client connects and then every aliveMs milliseconds.
+
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+class ConsoleSimulator;
+class QLocalServer;
+class QLocalSocket;
+class QTimer;
+
+class HostSimulatorServer
+{
+public:
+    explicit HostSimulatorServer(const QString& path, int aliveMs = 1000);
+    ~HostSimulatorServer();
+
+    bool listening() const { return m_listening; }
+    QString errorString() const { return m_error; }
+    ConsoleSimulator& simulator() { return *m_simulator; }
+    bool clientConnected() const;
+    // Closes the client's connection (the console goes away).
+    void dropClient();
+
+private:
+    std::unique_ptr<ConsoleSimulator> m_simulator;
+    QThread m_thread;
+    QObject* m_context = nullptr;  // lives on m_thread
+    QLocalServer* m_server = nullptr;
+    QLocalSocket* m_client = nullptr;
+    QTimer* m_alive = nullptr;
+    bool m_listening = false;
+    QString m_error;
+};

@@ -1,0 +1,562 @@
+// The host program's core: SysEx assembly of raw MIDI bytes, the host's
+// protocol objects, and the editor end to end against the console simulator
+// through the socket port.
+
+#include "genericeditor/ge_input_output.h"
+#include "genericeditor/ge_plugin.h"
+#include "platform/host/host_midi.h"
+#include "platform/host/host_objects.h"
+#include "platform/host/host_session.h"
+#include "platform/host/host_sysex_assembler.h"
+#include "platform/host/host_window.h"
+#include "platform/host/tests/host_sim_server.h"
+#include "platform/memapi/imemapi.h"
+#include "tests/support/console_simulator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication* app()
+{
+    static int argc = 1;
+    static char name[] = "host_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return a;
+}
+
+bool pump(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+QByteArray bytes(std::initializer_list<int> b)
+{
+    QByteArray out;
+    for (int v : b)
+        out.append(char(v));
+    return out;
+}
+
+}  // namespace
+
+TEST(HostSysEx, CutsTheStreamIntoWholeMessages)
+{
+    struct Case {
+        const char* name;
+        QList<QByteArray> pieces;
+        QList<QByteArray> expected;
+        int truncated, oversize;
+    };
+    const QByteArray m1 = bytes({0xF0, 0x43, 0x10, 0x3E, 0x11, 0x01, 0xF7});
+    const QByteArray m2 = bytes({0xF0, 0x43, 0x30, 0x3E, 0xF7});
+    QByteArray big(5000, 0x22);
+    big[0] = char(0xF0);
+    big[big.size() - 1] = char(0xF7);
+    const Case cases[] = {
+        {"whole", {m1}, {m1}, 0, 0},
+        {"split in bytes", {m1.left(1), m1.mid(1, 3), m1.mid(4)}, {m1}, 0, 0},
+        {"two in one piece", {m1 + m2}, {m1, m2}, 0, 0},
+        {"real time inside", {m1.left(3) + bytes({0xF8, 0xFE}) + m1.mid(3)}, {m1}, 0, 0},
+        {"channel messages around", {bytes({0x90, 0x40, 0x7F}) + m1 + bytes({0x80, 0x40, 0})}, {m1}, 0, 0},
+        {"cut by a status byte", {m1.left(4) + bytes({0x90, 0x40}) + m2}, {m2}, 1, 0},
+        {"cut by a new start", {m1.left(4) + m2}, {m2}, 1, 0},
+        {"large message whole", {big.left(1000), big.mid(1000)}, {big}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        QList<QByteArray> got;
+        HostSysExAssembler a([&](const QByteArray& m) { got << m; });
+        for (const QByteArray& p : c.pieces)
+            a.feed(p);
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(a.truncatedCount(), c.truncated) << c.name;
+        EXPECT_EQ(a.oversizeCount(), c.oversize) << c.name;
+    }
+    QList<QByteArray> got;
+    HostSysExAssembler limited([&](const QByteArray& m) { got << m; }, 100);
+    limited.feed(big + m1);
+    EXPECT_EQ(got, QList<QByteArray>{m1});
+    EXPECT_EQ(limited.oversizeCount(), 1);
+}
+
+TEST(HostObjects, EventListHandsEachRecordOnceAndFreesTheRest)
+{
+    HostEventList* list = new HostEventList;
+    list->append(HostMakeMidiEvent(3, bytes({0xF0, 0x43, 0xF7})));
+    list->append(HostMakeMidiEvent(4, bytes({0xF0, 0x44, 0xF7})));
+    void* pos = nullptr;
+    tagMPEVENT rec{};
+    int more = 0;
+    ASSERT_EQ(list->MPFirstEvent(&pos, &rec, &more, kMPEventMaskAll), S_OK);
+    EXPECT_EQ(rec.port, 3u);
+    EXPECT_EQ(rec.length, 2u);
+    EXPECT_EQ(rec.payload[0], 0x43);
+    EXPECT_EQ(more, 1);
+    std::free(rec.payload);  // the taker owns it
+    EXPECT_EQ(list->handedOut(), 1u);
+    delete list;  // frees the record nobody took
+}
+
+TEST(HostObjects, MemoryStreamReadsWhatIsThere)
+{
+    HostMemoryStream* s = HostMemoryStream::create(QByteArray("abcdef"));
+    char buf[8] = {};
+    uint32_t done = 0;
+    EXPECT_EQ(s->Read(buf, 4, &done), S_OK);
+    EXPECT_EQ(done, 4u);
+    EXPECT_EQ(s->Read(buf, 4, &done), E_FAIL);
+    EXPECT_EQ(done, 2u);
+    EXPECT_EQ(s->Read(buf, 1, &done), E_FAIL);
+    EXPECT_EQ(done, 0u);
+    s->Release();
+}
+
+class HostEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        QStandardPaths::setTestModeEnabled(true);
+        if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))
+            qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
+        qputenv("XDG_CONFIG_HOME", QByteArray(m_config.path().toUtf8()));
+    }
+    QTemporaryDir m_config;
+};
+
+TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    const int threadsBefore = threadCount();
+    {
+        HostSimulatorServer server(path, 200);
+        ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+
+        HostMidiSystem midi;  // no MIDI system: only the socket port
+        QString error;
+        ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
+        EXPECT_TRUE(midi.statusText().contains(QStringLiteral("connected")));
+
+        QThread hostThread;
+        auto* session = new HostSession(&midi);
+        session->moveToThread(&hostThread);
+        hostThread.start();
+        QSignalSpy started(session, &HostSession::started);
+        QSignalSpy finished(session, &HostSession::finished);
+        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, 0),
+                                  Q_ARG(QRect, QRect(0, 0, 996, 716)), Q_ARG(QString, QString()));
+        ASSERT_TRUE(pump([&] { return started.count() > 0; }, 20000));
+        ASSERT_TRUE(started.at(0).at(0).toBool()) << qPrintable(started.at(0).at(1).toString());
+
+        auto* plugin = static_cast<CompIMPInitialise*>(session->Plugin());
+        ASSERT_NE(plugin, nullptr);
+        IMemAPI* model = plugin->Model();
+        ASSERT_NE(model, nullptr);
+        // The socket is the console port of this run.
+        ASSERT_NE(plugin->Port(0), nullptr);
+        EXPECT_EQ(plugin->Port(0)->portIdentity(0), midi.socketPortId());
+        EXPECT_EQ(plugin->Port(0)->portIdentity(1), midi.socketPortId());
+        EXPECT_TRUE(midi.isOpen(midi.socketPortId()));
+
+        // The console speaks: the editor goes online, and the host's lamp with it.
+        QSignalSpy online(session, &HostSession::onlineChanged);
+        ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+        EXPECT_TRUE(pump([&] { return !online.isEmpty() && online.last().at(0).toBool(); }));
+
+        // An edit goes out (input fader of channel 3).
+        const int element = 50, parameter = 0, channel = 2;
+        const int old = model->MAPI_getValue(element, parameter, channel, 0, nullptr);
+        const int wanted = old == 100 ? 200 : 100;
+        EXPECT_EQ(model->MAPI_setValue(element, parameter, channel, wanted, int(model->MAPI_allClientsMask()), 1), 0);
+        EXPECT_TRUE(pump([&] {
+            for (const auto& c : server.simulator().changesReceived())
+                if (c.element == element && c.parameter == parameter && c.channel == channel && c.value == wanted)
+                    return true;
+            return false;
+        })) << "the console did not receive the edit";
+
+        // A change on the console comes in.
+        const int other = wanted == 100 ? 300 : 400;
+        ASSERT_TRUE(server.simulator().setValue(element, parameter, channel + 1, other, true));
+        EXPECT_TRUE(pump([&] { return model->MAPI_getValue(element, parameter, channel + 1, 0, nullptr) == other; }))
+            << model->MAPI_getValue(element, parameter, channel + 1, 0, nullptr);
+
+        // The host's port configuration changes: the editor selects the
+        // same ports again and keeps talking to the console.
+        EXPECT_EQ(session->Host()->sinkCount(), 1);
+        QMetaObject::invokeMethod(session, "notifyPortsChanged", Qt::QueuedConnection);
+        pump([] { return false; }, 300);
+        EXPECT_EQ(plugin->Port(0)->portIdentity(1), midi.socketPortId());
+        EXPECT_NE(plugin->Port(0)->selected(1).handle, 0u);
+        model->MAPI_setValue(element, parameter, channel, old, int(model->MAPI_allClientsMask()), 1);
+        EXPECT_TRUE(pump([&] {
+            const auto changes = server.simulator().changesReceived();
+            return !changes.isEmpty() && changes.last().value == old;
+        }));
+
+        QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
+        ASSERT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
+        pump([] { return false; }, 200);
+        hostThread.quit();
+        hostThread.wait();
+        midi.shutdown();
+        delete session;
+    }
+    // Every thread of the editor, the host and the simulator has ended.
+    EXPECT_TRUE(pump([&] { return threadCount() <= threadsBefore; })) << threadCount() << " > " << threadsBefore;
+}
+
+TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
+{
+    HostMidiSystem midi;
+    EXPECT_FALSE(midi.online());
+    EXPECT_TRUE(midi.statusText().startsWith(QStringLiteral("Offline")));
+    QThread hostThread;
+    auto* session = new HostSession(&midi);
+    session->moveToThread(&hostThread);
+    hostThread.start();
+    QSignalSpy started(session, &HostSession::started);
+    QSignalSpy saved(session, &HostSession::sessionSaved);
+    QSignalSpy loaded(session, &HostSession::sessionLoaded);
+    QSignalSpy finished(session, &HostSession::finished);
+    QSignalSpy lamp(session, &HostSession::onlineChanged);
+    HostMainWindow window(session);
+    window.show();
+    QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, window.PageHandle()),
+                              Q_ARG(QRect, window.PageRect()), Q_ARG(QString, QString()));
+    ASSERT_TRUE(pump([&] { return started.count() > 0; }, 20000));
+    ASSERT_TRUE(started.at(0).at(0).toBool()) << qPrintable(started.at(0).at(1).toString());
+    // Without a console the host's lamp is off.
+    pump([] { return false; }, 600);
+    ASSERT_FALSE(lamp.isEmpty());
+    for (const QList<QVariant>& v : lamp)
+        EXPECT_FALSE(v.at(0).toBool());
+    // The editor's frame sits in the host window: workspace and menus.
+    QMainWindow* frame = nullptr;
+    ASSERT_TRUE(pump([&] { return (frame = window.PageContainer()->findChild<QMainWindow*>()) != nullptr; }));
+    EXPECT_NE(frame->findChild<QMdiArea*>(), nullptr);
+    QStringList menus;
+    for (QAction* a : frame->menuBar()->actions())
+        menus << a->text();
+    EXPECT_TRUE(menus.contains(QStringLiteral("&Windows"))) << qPrintable(menus.join(QLatin1Char(',')));
+    QStringList hostMenus;
+    for (QAction* a : window.menuBar()->actions())
+        hostMenus << a->text();
+    EXPECT_EQ(hostMenus.value(0), QStringLiteral("&File"));
+    IMemAPI* model = static_cast<CompIMPInitialise*>(session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    const int old = model->MAPI_getValue(50, 0, 5, 0, nullptr);
+    const int wanted = old == 123 ? 321 : 123;
+    model->MAPI_setValue(50, 0, 5, wanted, int(model->MAPI_allClientsMask()), 1);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.qarnsession"));
+    QMetaObject::invokeMethod(session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, file));
+    ASSERT_TRUE(pump([&] { return saved.count() > 0; }));
+    ASSERT_TRUE(saved.at(0).at(0).toBool()) << qPrintable(saved.at(0).at(1).toString());
+    model->MAPI_setValue(50, 0, 5, old, int(model->MAPI_allClientsMask()), 1);
+    QMetaObject::invokeMethod(session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, file));
+    ASSERT_TRUE(pump([&] { return loaded.count() > 0; }));
+    EXPECT_TRUE(loaded.at(0).at(0).toBool()) << qPrintable(loaded.at(0).at(1).toString());
+    EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
+
+    // A file that is not a session is refused and changes nothing (the
+    // window's message box stays out of the test).
+    QObject::disconnect(session, &HostSession::sessionLoaded, &window, nullptr);
+    QFile junk(dir.filePath(QStringLiteral("junk.qarnsession")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("\x7F\xFF\xFF\xFFgarbage");
+    junk.close();
+    QMetaObject::invokeMethod(session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, junk.fileName()));
+    ASSERT_TRUE(pump([&] { return loaded.count() > 1; }));
+    EXPECT_FALSE(loaded.at(1).at(0).toBool());
+    EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
+
+    QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
+    ASSERT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
+    hostThread.quit();
+    hostThread.wait();
+    delete session;
+}
+
+// Real MIDI ports through RtMidi's JACK backend: a JACK server of our own
+// with its dummy driver, a peer client with virtual ports, SysEx messages of
+// 7 and 4000 bytes both ways, each arriving whole.
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <RtMidi.h>
+
+#include <mutex>
+
+TEST(HostJack, SysExWholeBothWays)
+{
+    app();
+    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+    if (jackd.isEmpty())
+        GTEST_SKIP() << "jackd is not installed";
+    const QString server = QStringLiteral("qarnhost%1").arg(QCoreApplication::applicationPid());
+    qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
+    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+    QProcess jack;
+    jack.start(jackd, {QStringLiteral("-n"), server, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
+                       QStringLiteral("dummy")});
+    if (!jack.waitForStarted(5000))
+        GTEST_SKIP() << "jackd does not start here";
+    struct Stop {
+        QProcess& p;
+        ~Stop()
+        {
+            p.terminate();
+            if (!p.waitForFinished(5000)) {
+                p.kill();
+                p.waitForFinished(2000);
+            }
+        }
+    } stop{jack};
+
+    std::unique_ptr<RtMidiOut> peerOut;
+    std::unique_ptr<RtMidiIn> peerIn;
+    std::mutex mutex;
+    std::vector<std::vector<unsigned char>> atPeer;
+    std::pair<std::mutex*, std::vector<std::vector<unsigned char>>*> peerSink(&mutex, &atPeer);
+    // The server takes a moment to come up.
+    QElapsedTimer t;
+    t.start();
+    while (!peerIn && t.elapsed() < 10000) {
+        try {
+            auto out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "peer");
+            out->openVirtualPort("to-editor");
+            auto in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, "peer");
+            in->ignoreTypes(false, true, true);
+            in->setCallback(
+                [](double, std::vector<unsigned char>* m, void* user) {
+                    auto* self = static_cast<std::pair<std::mutex*, std::vector<std::vector<unsigned char>>*>*>(user);
+                    std::lock_guard<std::mutex> lock(*self->first);
+                    self->second->push_back(*m);
+                },
+                &peerSink);
+            in->openVirtualPort("from-editor");
+            peerOut = std::move(out);
+            peerIn = std::move(in);
+        } catch (const RtMidiError&) {
+            QThread::msleep(200);
+        }
+    }
+    if (!peerIn)
+        GTEST_SKIP() << "the JACK server did not come up here: " << jack.readAllStandardError().toStdString();
+
+    HostMidiSystem midi;
+    ASSERT_TRUE(midi.startSystem(QStringLiteral("JACK"))) << qPrintable(midi.statusText());
+    EXPECT_TRUE(midi.online());
+    HostPortInfo in, out;
+    for (const HostPortInfo& p : midi.ports(false))
+        if (p.name.contains(QStringLiteral("to-editor")))
+            in = p;
+    for (const HostPortInfo& p : midi.ports(true))
+        if (p.name.contains(QStringLiteral("from-editor")))
+            out = p;
+    ASSERT_FALSE(in.id.isNull());
+    ASSERT_FALSE(out.id.isNull());
+    QList<QByteArray> atHost;
+    std::mutex hostMutex;
+    midi.setReceiver([&](uint32_t handle, const QByteArray& m) {
+        std::lock_guard<std::mutex> lock(hostMutex);
+        if (handle == in.handle)
+            atHost << m;
+    });
+    ASSERT_TRUE(midi.openPort(in.id));
+    ASSERT_TRUE(midi.openPort(out.id));
+    QThread::msleep(200);
+
+    auto sysex = [](int n) {
+        std::vector<unsigned char> m(size_t(n), 0x35);
+        m.front() = 0xF0;
+        m[1] = 0x43;
+        m.back() = 0xF7;
+        return m;
+    };
+    for (int n : {7, 4000}) {
+        const std::vector<unsigned char> m = sysex(n);
+        peerOut->sendMessage(&m);
+        const QByteArray expected(reinterpret_cast<const char*>(m.data()), qsizetype(m.size()));
+        EXPECT_TRUE(pump([&] {
+            std::lock_guard<std::mutex> lock(hostMutex);
+            return atHost.contains(expected);
+        }))
+            << "the host did not receive the " << n << "-byte message whole";
+        EXPECT_TRUE(midi.send(out.handle, expected));
+        EXPECT_TRUE(pump([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const auto& got : atPeer)
+                if (got == m)
+                    return true;
+            return false;
+        }))
+            << "the peer did not receive the " << n << "-byte message whole";
+    }
+    midi.closePort(in.id);
+    midi.closePort(out.id);
+    midi.shutdown();
+    peerIn->cancelCallback();
+    peerIn.reset();
+    peerOut.reset();
+}
+
+// The host creates the plug-in on its own thread: add-on menus and windows
+// still work on the GUI thread.
+TEST_F(HostEndToEnd, AddOnMenusAndWindowsFromTheHostThread)
+{
+    QTemporaryDir bundle;
+    QDir root(bundle.path());
+    root.mkpath(QStringLiteral("Resources/Plugins"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), root.filePath(QStringLiteral("lib"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GE_TEST_ADDON), root.filePath(QStringLiteral("Resources/Plugins/test.so"))));
+    const QByteArray old = qgetenv("QARN_BUNDLE_DIR");
+    qputenv("QARN_BUNDLE_DIR", bundle.path().toUtf8());
+
+    HostMidiSystem midi;
+    QThread hostThread;
+    auto* session = new HostSession(&midi);
+    session->moveToThread(&hostThread);
+    hostThread.start();
+    QSignalSpy started(session, &HostSession::started);
+    QSignalSpy finished(session, &HostSession::finished);
+    {
+        HostMainWindow window(session);
+        window.show();
+        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, window.PageHandle()),
+                                  Q_ARG(QRect, window.PageRect()), Q_ARG(QString, QString()));
+        ASSERT_TRUE(pump([&] { return started.count() > 0; }, 20000));
+        ASSERT_TRUE(started.at(0).at(0).toBool());
+        QMainWindow* frame = nullptr;
+        ASSERT_TRUE(pump([&] { return (frame = window.PageContainer()->findChild<QMainWindow*>()) != nullptr; }));
+        QMdiArea* workspace = frame->findChild<QMdiArea*>();
+        ASSERT_NE(workspace, nullptr);
+        // The editor flagged to open at start is open.
+        ASSERT_TRUE(pump([&] { return workspace->subWindowList().size() == 1; }));
+        QAction* overview = nullptr;
+        for (QAction* a : frame->menuBar()->actions())
+            if (a->menu() && a->text() == QStringLiteral("&Windows"))
+                for (QAction* b : a->menu()->actions())
+                    if (b->menu())
+                        for (QAction* c : b->menu()->actions())
+                            if (c->text() == QStringLiteral("Overview"))
+                                overview = c;
+        ASSERT_NE(overview, nullptr);
+        overview->trigger();
+        EXPECT_TRUE(pump([&] { return workspace->subWindowList().size() == 2; }));
+        QAction* closeAll = nullptr;
+        for (QAction* a : frame->menuBar()->actions())
+            if (a->menu() && a->text() == QStringLiteral("&Windows"))
+                closeAll = a->menu()->actions().value(1);
+        ASSERT_NE(closeAll, nullptr);
+        EXPECT_EQ(closeAll->text(), QStringLiteral("Close All"));
+        closeAll->trigger();
+        EXPECT_TRUE(pump([&] { return workspace->subWindowList().isEmpty(); }));
+
+        QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
+        ASSERT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
+    }
+    hostThread.quit();
+    hostThread.wait();
+    midi.shutdown();
+    delete session;
+    qputenv("QARN_BUNDLE_DIR", old);
+}
+
+// The window list is kept at quit and comes back with the next start.
+TEST_F(HostEndToEnd, WindowListSurvivesARestart)
+{
+    QTemporaryDir bundle;
+    QDir root(bundle.path());
+    root.mkpath(QStringLiteral("Resources/Plugins"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), root.filePath(QStringLiteral("lib"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GE_TEST_ADDON), root.filePath(QStringLiteral("Resources/Plugins/test.so"))));
+    const QByteArray old = qgetenv("QARN_BUNDLE_DIR");
+    qputenv("QARN_BUNDLE_DIR", bundle.path().toUtf8());
+    const QString kept = root.filePath(QStringLiteral("kept.qarnsession"));
+
+    // Runs one session; returns the names of its windows after the start.
+    auto run = [&](const QString& restore, const std::function<void(QMdiArea*, QMainWindow*)>& act) {
+        QStringList names;
+        HostMidiSystem midi;
+        QThread hostThread;
+        auto* session = new HostSession(&midi);
+        session->moveToThread(&hostThread);
+        hostThread.start();
+        QSignalSpy started(session, &HostSession::started);
+        QSignalSpy finished(session, &HostSession::finished);
+        {
+            HostMainWindow window(session);
+            window.show();
+            QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, window.PageHandle()),
+                                      Q_ARG(QRect, window.PageRect()), Q_ARG(QString, restore));
+            EXPECT_TRUE(pump([&] { return started.count() > 0; }, 20000));
+            QMainWindow* frame = nullptr;
+            EXPECT_TRUE(pump([&] { return (frame = window.PageContainer()->findChild<QMainWindow*>()) != nullptr; }));
+            QMdiArea* workspace = frame ? frame->findChild<QMdiArea*>() : nullptr;
+            if (workspace) {
+                pump([&] { return !workspace->subWindowList().isEmpty(); });
+                for (QMdiSubWindow* s : workspace->subWindowList(QMdiArea::CreationOrder))
+                    names << s->widget()->objectName();
+                act(workspace, frame);
+            }
+            QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, kept));
+            EXPECT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
+        }
+        hostThread.quit();
+        hostThread.wait();
+        midi.shutdown();
+        delete session;
+        return names;
+    };
+
+    const QStringList first = run(QString(), [](QMdiArea*, QMainWindow* frame) {
+        for (QAction* a : frame->menuBar()->actions())
+            if (a->menu() && a->text() == QStringLiteral("&Windows"))
+                for (QAction* b : a->menu()->actions())
+                    if (b->menu())
+                        for (QAction* c : b->menu()->actions())
+                            if (c->text() == QStringLiteral("Overview"))
+                                c->trigger();
+        pump([] { return false; }, 100);
+    });
+    EXPECT_EQ(first, QStringList{QStringLiteral("TestEditor1")});  // the one flagged to open at start
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    const QStringList second = run(kept, [](QMdiArea*, QMainWindow*) {});
+    EXPECT_EQ(second.size(), 2);
+    EXPECT_TRUE(second.contains(QStringLiteral("TestEditor1")));
+    EXPECT_TRUE(second.contains(QStringLiteral("TestEditor2")));
+    qputenv("QARN_BUNDLE_DIR", old);
+}
