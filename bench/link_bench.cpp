@@ -1,7 +1,7 @@
 // Console link benchmarks.
 //
 // BM_FullSyncReceive / BM_FullSyncSend: a full synchronisation with the
-// console peer over a model that paces its sends as the memory interface does
+// console simulator over a model that paces its sends as the memory interface does
 // (48 close sends, then 30 ms). The counter "pacing_ms" is the time the pacing
 // rules alone impose on the same messages (the pacing pauses, and the 3 ms
 // spacing of the epilogue values when sending); "overhead_pct" is how much longer
@@ -17,54 +17,56 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 
+#include "console/library/mem_lib_base.h"
 #include "console/memapi/mem_imemapi.h"
+#include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
 #include "console/memapi/mem_sync_task.h"
 #include "console/memapi/mem_sysex_cmd.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/qarn_test_app.h"
+#include "tests/support/console_simulator.h"
+#include "tests/support/link_sim_bulk.h"
+#include "tests/support/link_test_model.h"
 
 namespace {
 
-QCoreApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "link_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    return app;
-}
 
-void FillConsole(TLinkConsolePeer& peer, TLinkTestModel& model)
+void FillConsole(TLinkSimBulk& bulk, TLinkStore& console, TLinkTestModel& model)
 {
     model.params = 4;
     model.channels = 8;
     for (int l : {0, 3, 4, 5, 6, 7, 8, 9}) {
         model.libCounts[l] = {1, 40, 0, 2048};
-        peer.lastEntry[l] = 40;
+        bulk.lastEntry[l] = 40;
         for (int e = 1; e <= 40; e += 2)
-            peer.console.blocks[l][e] = QByteArray(1500 + e, char(e));
+            console.blocks[l][e] = QByteArray(1500 + e, char(e));
     }
     const TDataBlockRec* t = DataBlockTable(kDataBlockTableKind);
     for (const TDataBlockRec* r = t; r->recordType != kTableEnd; ++r)
         if ((r->flags & 0x06) == 0x06)
             for (int j = 0; j < r->count; ++j)
-                peer.console.blocks[r->blockNumber][r->firstModelItem + j] = QByteArray(3000, char(j));
-    peer.console.blocks[0][0x200] = QByteArray(9000, 's');
+                console.blocks[r->blockNumber][r->firstModelItem + j] = QByteArray(3000, char(j));
+    console.blocks[0][0x200] = QByteArray(9000, 's');
 }
 
 void RunSync(benchmark::State& state, bool send)
 {
-    App();
+    qarnTestApp();
     double pacingMs = 0, totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        TLinkStore console;
+        ConsoleSimulator sim;
+        sim.useStore(&console);
+        TLinkSimBulk bulk(sim);
         TLinkTestModel model;
         model.pacing = true;
-        TLinkConsolePeer peer(&model);
-        peer.inlineReplies = true;
-        FillConsole(peer, model);
+        // Replies at once, on the sending thread: no thread hand-over in the
+        // measured time.
+        model.Attach(sim, false);
+        FillConsole(bulk, console, model);
         if (send) {
-            model.store.blocks = peer.console.blocks;
+            model.store.blocks = console.blocks;
             // The model addresses collection items by their low nine bits.
             for (auto& [l, items] : model.store.blocks) {
                 if (l >= 0)
@@ -100,10 +102,22 @@ void RunSync(benchmark::State& state, bool send)
 void BM_FullSyncReceive(benchmark::State& state) { RunSync(state, false); }
 void BM_FullSyncSend(benchmark::State& state) { RunSync(state, true); }
 
+// The memory interface with every user entry of every library stored.
 PellorIMemAPI* FullModel()
 {
-    App();
-    static PellorIMemAPI* model = new PellorIMemAPI;
+    qarnTestApp();
+    static PellorIMemAPI* model = [] {
+        auto* m = new PellorIMemAPI;
+        for (uint32_t l : {0u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) {
+            CLibraryBase* lib = m->model() ? m->model()->Library(l) : nullptr;
+            if (!lib)
+                continue;
+            for (uint32_t e = lib->FirstUserEntry() + lib->LastPresetEntry() + (lib->FirstUserEntry() == 0 ? 1 : 0);
+                 e <= lib->LastEntry(); ++e)
+                lib->StoreEntry(0, 0, e, 2031, 0);
+        }
+        return m;
+    }();
     return model;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/memapi/mem_response_handlers.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/link_test_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

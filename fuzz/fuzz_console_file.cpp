@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/memapi/mem_documents.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/link_test_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "console/memapi/mem_documents.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/link_test_model.h"
 
 namespace {
 

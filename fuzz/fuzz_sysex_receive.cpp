@@ -2,7 +2,6 @@
 // may send (parameter changes, library commands, meter data, version replies,
 // bulk dumps offered to an installed handler). The input is cut into
 // messages at F7.
-#include <QCoreApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,15 +10,13 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_response_handlers.h"
+#include "tests/support/qarn_test_app.h"
 
 namespace {
 
 PellorIMemAPI* Model()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_sysex_receive";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    static QApplication* app = qarnTestApp();
     static PellorIMemAPI* model = [] {
         auto* m = new PellorIMemAPI;
         m->MAPI_setOnline(1); // a port is associated: messages are handled

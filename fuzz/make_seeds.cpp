@@ -12,7 +12,7 @@
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_vdt_file.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/link_test_model.h"
 
 namespace {
 

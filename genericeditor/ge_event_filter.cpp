@@ -127,9 +127,12 @@ void CompIMPEventFilter::Teardown()
             m_pusher->wake();
             m_pusher->wait(5000);
         }
-        // A thread that still runs is never deleted under its feet.
-        if (m_pusher->isFinished())
-            delete m_pusher;
+        // A thread that still runs (a delivery stuck in the model) is never
+        // deleted under its feet, nor the filter and buffer it uses: both
+        // are left behind rather than freed while in use.
+        if (!m_pusher->isFinished())
+            return;
+        delete m_pusher;
         m_pusher = nullptr;
     }
     delete m_buffer;
@@ -215,7 +218,8 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
             m_buffer = new MPEventBuffer(kBufferSize);
         if (!m_pusher) {
             m_pusher = new EventPusher(this);
-            m_pusher->start(QThread::TimeCriticalPriority);
+            // Priority 5 of the toolkit's scale, its highest below time-critical.
+            m_pusher->start(QThread::HighestPriority);
         }
     }
     void* position = nullptr;

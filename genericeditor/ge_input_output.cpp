@@ -8,19 +8,6 @@
 
 std::atomic<uint64_t> TInputOutput_qarn3::s_sequence{0};
 
-QUuid GE_UuidFromBytes(const CFUUIDBytes& b)
-{
-    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(&b), 16));
-}
-
-CFUUIDBytes GE_UuidToBytes(const QUuid& id)
-{
-    CFUUIDBytes b{};
-    const QByteArray raw = id.toRfc4122();
-    std::memcpy(&b, raw.constData(), 16);
-    return b;
-}
-
 TInputOutput_qarn3::TInputOutput_qarn3(CompIMPInitialise* owner, IMPAsyncOutput* output, int port, IUnknown* host)
     : QObject(nullptr), m_output(output), m_owner(owner), m_host(host), m_portNumber(port)
 {
@@ -64,7 +51,9 @@ int TInputOutput_qarn3::read(int length, const void* bytes, bool withoutF0, bool
 
 int TInputOutput_qarn3::write(int length, const void* bytes)
 {
-    if (!m_model || !m_output || m_selected[1].handle == 0)
+    // The handle is read once: a port refresh on the GUI thread may change it.
+    const uint32_t handle = m_selectedHandle[1].load();
+    if (!m_model || !m_output || handle == 0)
         return 0;
     if (length < 1 || !bytes)
         return 0;
@@ -73,7 +62,7 @@ int TInputOutput_qarn3::write(int length, const void* bytes)
         return 1;  // reported as sent, not passed on
     tagMPEVENT e{};
     e.kind = kMPEventMIDIData;
-    e.port = m_selected[1].handle;
+    e.port = handle;
     e.sequence = s_sequence.fetch_add(1);
     e.one = 1;
     e.length = uint32_t(length - 1);
@@ -123,7 +112,7 @@ bool TInputOutput_qarn3::referPort(const QUuid& id, int direction, unsigned long
     if (id.isNull())
         return false;
     for (uint32_t i = 0; list.ports && i < list.count; ++i) {
-        if (GE_UuidFromBytes(list.ports[i].identifier) == id) {
+        if (UuidFromHostBytes(list.ports[i].identifier) == id) {
             if (handle)
                 *handle = list.ports[i].handle;
             return true;
@@ -143,15 +132,15 @@ unsigned long TInputOutput_qarn3::selectPort(const QUuid& id, int direction, int
         const CFUUIDBytes cls = EditorFrameworkClassId;
         if (rec.open && found) {
             if (id != rec.identifier) {
-                const CFUUIDBytes b = GE_UuidToBytes(id);
+                const CFUUIDBytes b = UuidToHostBytes(id);
                 m_selection->MPSelectPort(kMPPortChange, &b, nullptr, &cls, client, channel);
             }
         } else if (rec.open && !found) {
-            const CFUUIDBytes b = GE_UuidToBytes(rec.identifier);
+            const CFUUIDBytes b = UuidToHostBytes(rec.identifier);
             m_selection->MPSelectPort(kMPPortClose, &b, nullptr, &cls, client, channel);
             rec.open = false;
         } else if (!rec.open && found) {
-            const CFUUIDBytes b = GE_UuidToBytes(id);
+            const CFUUIDBytes b = UuidToHostBytes(id);
             rec.open = m_selection->MPSelectPort(kMPPortOpen, &b, nullptr, &cls, client, channel) >= 0;
         }
     } else {
@@ -167,7 +156,7 @@ void TInputOutput_qarn3::releasePort(TIOPORTINFO& rec, int direction, int portNu
 {
     if (m_selection && rec.open) {
         const CFUUIDBytes cls = EditorFrameworkClassId;
-        const CFUUIDBytes b = GE_UuidToBytes(rec.identifier);
+        const CFUUIDBytes b = UuidToHostBytes(rec.identifier);
         IUnknown* client = m_owner ? static_cast<IUnknown*>(static_cast<IMPInitialise*>(m_owner)) : host();
         m_selection->MPSelectPort(kMPPortClose, &b, nullptr, &cls, client, SelectionChannel(direction, portNumber));
     }
@@ -203,7 +192,7 @@ void TInputOutput_qarn3::updatePortInformation()
         for (uint32_t i = 0; list.ports && i < list.count; ++i) {
             const tagMPPORT& port = list.ports[i];
             const QString name = port.name ? QString::fromUtf16(reinterpret_cast<const char16_t*>(port.name)) : QString();
-            m_plugs[d][GE_UuidFromBytes(port.identifier)] = QStringLiteral("%1;%2").arg(port.handle).arg(name);
+            m_plugs[d][UuidFromHostBytes(port.identifier)] = QStringLiteral("%1;%2").arg(port.handle).arg(name);
         }
     }
 }

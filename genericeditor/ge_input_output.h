@@ -5,6 +5,7 @@
 // it tells which ports the host offers.
 
 #include "platform/host/sdk/host_interfaces.h"
+#include "platform/host/sdk/host_uuid.h"
 #include "platform/memapi/midi_proxy.h"
 #include "platform/transport/midi_port_accessor.h"
 
@@ -17,10 +18,6 @@
 class CompIMPInitialise;
 class IMemAPI;
 
-// QUuid from the host's 16 bytes (first field and the two 16-bit fields
-// big-endian, the last eight bytes as they are) and back.
-QUuid GE_UuidFromBytes(const CFUUIDBytes& bytes);
-CFUUIDBytes GE_UuidToBytes(const QUuid& id);
 
 class TInputOutput_qarn3 : public QObject, public TMIDIProxyInOut_qarn3, public IMIDIPortAccessor_qarn3
 {

@@ -219,7 +219,7 @@ HRESULT CompIMPServices::MPGetRecallOptions(int* a, OLEString* options, int* b, 
 {
     IMemAPI* model = m_plugin ? m_plugin->Model() : nullptr;
     if (model) {
-        const HRESULT r = model->MAPI_recallFeatureSet();
+        const HRESULT r = model->MAPI_recallFeatureSet(a, options, b, offline, c);
         if (r >= 0)
             return r;
     }

@@ -13,11 +13,24 @@
 
 class CompIMPInitialise;
 
-class CompIPersistStream : public TComPattern_qarn3<IPersistStream>
+// An object aggregated into the plug-in object that works through it.
+template <class Interface>
+class TPluginPart_qarn3 : public TComPattern_qarn3<Interface>
+{
+protected:
+    TPluginPart_qarn3(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin, const CFUUIDBytes& ownId,
+                      const char* className)
+        : TComPattern_qarn3<Interface>(outer, outerCount, ownId, className), m_plugin(plugin)
+    {
+    }
+    CompIMPInitialise* m_plugin;
+};
+
+class CompIPersistStream : public TPluginPart_qarn3<IPersistStream>
 {
 public:
     CompIPersistStream(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin)
-        : TComPattern_qarn3(outer, outerCount, IPersistStreamUUID, "CompIPersistStream"), m_plugin(plugin)
+        : TPluginPart_qarn3(outer, outerCount, plugin, IPersistStreamUUID, "CompIPersistStream")
     {
     }
     HRESULT GetClassID(CLSID* out) override;
@@ -27,31 +40,25 @@ public:
     HRESULT GetSizeMax(uint64_t* size) override;
 
     static constexpr uint32_t kSizeMax = 0x1000000;
-
-private:
-    CompIMPInitialise* m_plugin;
 };
 
-class CompIMPNotificationSink : public TComPattern_qarn3<IMPNotificationSink>
+class CompIMPNotificationSink : public TPluginPart_qarn3<IMPNotificationSink>
 {
 public:
     CompIMPNotificationSink(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin)
-        : TComPattern_qarn3(outer, outerCount, IMPNotificationSinkUUID, "CompIMPNotificationSink"), m_plugin(plugin)
+        : TPluginPart_qarn3(outer, outerCount, plugin, IMPNotificationSinkUUID, "CompIMPNotificationSink")
     {
     }
     HRESULT MPNotify(const tagMPMSG* message) override;
     // Refreshes every port's information and selects its ports again.
     int ReselectPorts();
-
-private:
-    CompIMPInitialise* m_plugin;
 };
 
-class CompIMPServices : public TComPattern_qarn3<IMPServices>
+class CompIMPServices : public TPluginPart_qarn3<IMPServices>
 {
 public:
     CompIMPServices(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin)
-        : TComPattern_qarn3(outer, outerCount, IMPServicesUUID, "CompIMPServices"), m_plugin(plugin)
+        : TPluginPart_qarn3(outer, outerCount, plugin, IMPServicesUUID, "CompIMPServices")
     {
     }
     HRESULT MPTotalRecall(bool direction, IMPClientProgressHandler* progress, unsigned options) override;
@@ -59,7 +66,4 @@ public:
     HRESULT MPCancelRecall() override;
     HRESULT MPGetStatusIcons(OLEString* off, OLEString* on) override;
     HRESULT MPGetRecallOptions(int* a, OLEString* options, int* b, bool* offline, int* c) override;
-
-private:
-    CompIMPInitialise* m_plugin;
 };

@@ -51,9 +51,7 @@ TAddOnDescriptor::TAddOnDescriptor(QLibrary* lib, IGenericEditorPluginInterface_
 
 TAddOnDescriptor::~TAddOnDescriptor()
 {
-    if (addOn)
-        addOn->Release();
-    addOn = nullptr;
+    ReleaseInterface(addOn);
     if (library) {
         library->unload();
         delete library;
@@ -95,12 +93,8 @@ CompIMPInitialise::~CompIMPInitialise()
 {
     m_workspace.clear();
     m_uiServer.clear();
-    if (m_output)
-        m_output->Release();
-    m_output = nullptr;
-    if (m_host)
-        m_host->Release();
-    m_host = nullptr;
+    ReleaseInterface(m_output);
+    ReleaseInterface(m_host);
     m_ports.clear();
     // Aggregated objects: our use count is 0, so each releases itself.
     if (m_services)
@@ -218,66 +212,25 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, voi
             m_model = static_cast<IMemAPI*>(p);
         }
         if (m_model) {
-            const int n = m_model->MAPI_proxiesNeeded();
-            m_ports.assign(size_t(n < 0 ? 0 : n), nullptr);
-            m_eventFilter->SetPortCount(n);
-            IClientServices* cs = m_uiServer ? static_cast<IClientServices*>(m_uiServer.data()) : nullptr;
-            for (int i = 0; i < n; ++i) {
-                auto* port = new TInputOutput_qarn3(this, m_output, i);
-                m_ports[size_t(i)] = port;
-                m_model->MAPI_associate(port, m_prefs, i, cs);
-                port->connect(*m_model);
-                m_eventFilter->SetPort(i, port);
-            }
-            if (TMIDIProxyInOut_qarn3* proxy = m_model->MAPI_ioProxy(0)) {
-                QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                                   QLatin1String(EditorIPrefsQuery::kSettingsOrganisation),
-                                   QLatin1String(EditorIPrefsQuery::kSettingsProduct));
-                m_prefs->LoadFromSettings(settings);
-                // The host may name the console port of this run.
-                m_prefs->ApplyHostPortOverride();
-                const QUuid ids[2] = {m_prefs->GetMIDIPortId(false), m_prefs->GetMIDIPortId(true)};
-                proxy->selectPorts(ids, 0);
-            }
+            CreatePorts(true);
             if (auto* doc = dynamic_cast<NS_Utilities::TDocuSaveLoad_qarn3*>(m_model->MAPI_qself()))
                 doc->DSL_setDocumentDirty(false);
-            InitialiseAddOns(cs);
+            InitialiseAddOns(ClientServices());
             m_model->MAPI_postInitialize();
             result = S_OK;
         }
     } else if (m_ports.empty() || !m_ports[0]) {
         // A later connect of the same object: the ports were released by
         // the disconnect; make them again for the new host and output.
-        const int n = m_model->MAPI_proxiesNeeded();
-        m_ports.assign(size_t(n < 0 ? 0 : n), nullptr);
-        m_eventFilter->SetPortCount(n);
-        IClientServices* cs = m_uiServer ? static_cast<IClientServices*>(m_uiServer.data()) : nullptr;
-        for (int i = 0; i < n; ++i) {
-            auto* port = new TInputOutput_qarn3(this, m_output, i);
-            m_ports[size_t(i)] = port;
-            m_model->MAPI_associate(port, m_prefs, i, cs);
-            port->connect(*m_model);
-            m_eventFilter->SetPort(i, port);
-        }
-        m_prefs->ApplyHostPortOverride();
-        if (TMIDIProxyInOut_qarn3* proxy = m_model->MAPI_ioProxy(0)) {
-            const QUuid ids[2] = {m_prefs->GetMIDIPortId(false), m_prefs->GetMIDIPortId(true)};
-            proxy->selectPorts(ids, 0);
-        }
+        CreatePorts(false);
     }
     m_mutex->unlock();
 
     AdviseHost(IMPNotificationSinkUUID, true);
 
     if (result != S_OK) {
-        m_mutex->lock();
-        m_eventFilter->ClearPorts();
-        for (auto& port : m_ports) {
-            if (port)
-                port->Release();
-            port = nullptr;
-        }
-        m_mutex->unlock();
+        QMutexLocker lock(m_mutex);
+        ReleasePorts();
     }
     m_eventFilter->Enable(result == S_OK);
     return result;
@@ -297,19 +250,52 @@ HRESULT CompIMPInitialise::MPDisconnect()
         for (int i = 0; i < n; ++i)
             m_model->MAPI_associate(nullptr, nullptr, i, nullptr);
     }
-    m_eventFilter->ClearPorts();
-    for (auto& port : m_ports) {
-        if (port)
-            port->Release();
-        port = nullptr;
-    }
-    if (m_output)
-        m_output->Release();
-    m_output = nullptr;
-    if (m_host)
-        m_host->Release();
-    m_host = nullptr;
+    ReleasePorts();
+    ReleaseInterface(m_output);
+    ReleaseInterface(m_host);
     return S_OK;
+}
+
+void CompIMPInitialise::ReleasePorts()
+{
+    // The filter forgets the ports first: no event is handed to a port that
+    // is going away.
+    m_eventFilter->ClearPorts();
+    for (auto& port : m_ports)
+        ReleaseInterface(port);
+}
+
+IClientServices* CompIMPInitialise::ClientServices() const
+{
+    return m_uiServer ? static_cast<IClientServices*>(m_uiServer.data()) : nullptr;
+}
+
+void CompIMPInitialise::CreatePorts(bool loadSettings)
+{
+    const int n = m_model->MAPI_proxiesNeeded();
+    m_ports.assign(size_t(n < 0 ? 0 : n), nullptr);
+    m_eventFilter->SetPortCount(n);
+    IClientServices* cs = ClientServices();
+    for (int i = 0; i < n; ++i) {
+        auto* port = new TInputOutput_qarn3(this, m_output, i);
+        m_ports[size_t(i)] = port;
+        m_model->MAPI_associate(port, m_prefs, i, cs);
+        port->connect(*m_model);
+        m_eventFilter->SetPort(i, port);
+    }
+    TMIDIProxyInOut_qarn3* proxy = m_model->MAPI_ioProxy(0);
+    if (!proxy)
+        return;
+    if (loadSettings) {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QLatin1String(EditorIPrefsQuery::kSettingsOrganisation),
+                           QLatin1String(EditorIPrefsQuery::kSettingsProduct));
+        m_prefs->LoadFromSettings(settings);
+    }
+    // The host may name the console port of this run.
+    m_prefs->ApplyHostPortOverride();
+    const QUuid ids[2] = {m_prefs->GetMIDIPortId(false), m_prefs->GetMIDIPortId(true)};
+    proxy->selectPorts(ids, 0);
 }
 
 bool CompIMPInitialise::AdviseHost(const CFUUIDBytes& id, bool keep)
@@ -511,12 +497,8 @@ void CompIMPInitialise::ReleaseFramework()
         m_descriptors.clear();
         delete m_prefs;
         m_prefs = nullptr;
-        if (m_model)
-            m_model->Release();
-        m_model = nullptr;
-        if (m_modelFactory)
-            m_modelFactory->Release();
-        m_modelFactory = nullptr;
+        ReleaseInterface(m_model);
+        ReleaseInterface(m_modelFactory);
     }
     auto* wrapper = new ObjectWrapper(this);
     QTimer::singleShot(0, wrapper, &ObjectWrapper::doDiposeSelfAndFramework);

@@ -113,6 +113,12 @@ protected:
 private:
     ~CompIMPInitialise() override;
     void LoadAddOns();
+    // The ports of every console port of the model, given the model, the
+    // preferences and the client services; selects the preferred (or the
+    // host's) console port. loadSettings: read the preferences first.
+    void CreatePorts(bool loadSettings);
+    IClientServices* ClientServices() const;
+    void ReleasePorts();
     bool AdviseHost(const CFUUIDBytes& id, bool keep);
     bool UnadviseHost(const CFUUIDBytes& id, bool keep);
 

@@ -1,6 +1,7 @@
 #include "genericeditor/ge_prefs.h"
 
 #include "platform/host/sdk/host_interfaces.h"
+#include "platform/host/sdk/host_uuid.h"
 
 #include <QDataStream>
 #include <QSettings>
@@ -18,11 +19,6 @@ const IntDefault kIntDefaults[19] = {{0, 0},   {1, 1},   {2, 1},   {3, 1},   {4,
                                      {7, 0},   {5, 0},   {13, 1},  {14, 1},  {15, 1},  {16, 1},  {17, 0},
                                      {22, 1},  {26, 0},  {512, 0}, {513, 0}, {514, 1}};
 const int kNoDefault = int(0xDEADBEEF);
-
-QUuid uuidFromBytes(const CFUUIDBytes& b)
-{
-    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(&b), 16));
-}
 }  // namespace
 
 QString EditorIPrefsQuery::SettingsKey(int key)
@@ -93,7 +89,7 @@ bool EditorIPrefsQuery::ApplyHostPortOverride()
     for (int direction = 0; direction < 2; ++direction) {
         CFUUIDBytes id{};
         if (hostPrefs->MPConsolePortOverride(direction == 1, &id) == S_OK) {
-            m_override[direction] = uuidFromBytes(id);
+            m_override[direction] = UuidFromHostBytes(id);
             any = any || !m_override[direction].isNull();
         }
     }

@@ -33,8 +33,12 @@ HRESULT CompIPropertyPage::SetObjects(unsigned count, IUnknown** objects)
         // The host hands the plug-in object (or one of its interfaces).
         void* p = nullptr;
         if (objects[0]->QueryInterface(IMPInitialiseUUID, &p) == S_OK && p) {
-            m_plugin = static_cast<CompIMPInitialise*>(static_cast<IMPInitialise*>(p));
-            static_cast<IMPInitialise*>(p)->Release();  // not reference-counted
+            // Only our own plug-in object is taken; another object that
+            // answers the interface is not.
+            auto* initialise = static_cast<IMPInitialise*>(p);
+            if (auto* plugin = dynamic_cast<CompIMPInitialise*>(initialise))
+                m_plugin = plugin;
+            initialise->Release();  // not reference-counted
         }
     }
     return S_OK;

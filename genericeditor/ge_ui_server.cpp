@@ -14,6 +14,7 @@
 #include <QDataStream>
 #include <QEvent>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMutexLocker>
@@ -44,6 +45,9 @@ CUserInterfaceServer::CUserInterfaceServer(CompIMPInitialise* owner)
 CUserInterfaceServer::~CUserInterfaceServer()
 {
     SetWorkspace(nullptr, nullptr);
+    for (const QPointer<QWidget>& frame : std::as_const(m_closingFrames))
+        delete frame.data();
+    m_closingFrames.clear();
     delete m_keptBuffer;
     m_keptBuffer = nullptr;
     delete m_hiddenParent;
@@ -333,15 +337,9 @@ void CompIMPInitialise::BuildAddOnMenus(CUserInterfaceServer* server)
         q.descriptor->classId = rec->classId;
         q.descriptor->addOn->FreeEditorInfo(rec);
     }
+    // The Windows menu is in the menu bar only when an add-on's menu path
+    // put it there.
     server->BuildWindowsMenu();
-    // The Windows menu is always reachable: when no add-on placed it, it
-    // goes to the end of the menu bar.
-    if (CUserInterfaceServer::MenuRecord* windows = server->Menus().value(CUserInterfaceServer::tr("&Windows"))) {
-        if (!windows->inserted && windows->menu && server->MenuBar()) {
-            windows->inserted = true;
-            server->MenuBar()->addMenu(windows->menu.data())->setData(windows->id);
-        }
-    }
     NotifyAddOns(kHostNotifyMenusBuilt);
 }
 
@@ -450,7 +448,11 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
                     sub->setAttribute(Qt::WA_DeleteOnClose, !(flags & kEditorHideOnClose));
                     sub->installEventFilter(this);
                     if (rect) {
-                        const QSize decoration = sub->sizeHint() - window->sizeHint();
+                        // The frame's decoration: its title bar and borders
+                        // around the window, once its layout has placed it.
+                        if (sub->layout())
+                            sub->layout()->activate();
+                        const QSize decoration = sub->size() - window->size();
                         sub->move(rect->topLeft());
                         if (rect->topLeft() == QPoint(0, 0) && rect->size() + decoration == m_workspace->viewport()->size())
                             sub->showMaximized();
@@ -567,6 +569,10 @@ void CUserInterfaceServer::destroyHiddenWindows()
     if (!guard || !m_owner || !m_owner->Model())
         return;
     lockModel(true);
+    const QList<QPointer<QWidget>> closing = m_closingFrames;
+    m_closingFrames.clear();
+    for (const QPointer<QWidget>& frame : closing)
+        delete frame.data();
     bool again = true;
     while (again) {
         again = false;
@@ -593,13 +599,29 @@ void CUserInterfaceServer::CloseEditorWindow(QWidget* window)
     lockModel(true);
     if (NS_Utilities::cancelPopupWidgets()) {
         CAppServer_qarn3::PrepareForBusyAction();
-        if (QMdiSubWindow* sub = subWindowOf(window))
-            sub->close();
-        else
-            window->close();
+        closeFrame(window);
     }
     lockModel(false);
     processPendingEvents();
+}
+
+void CUserInterfaceServer::closeFrame(QWidget* window)
+{
+    QMdiSubWindow* sub = subWindowOf(window);
+    QWidget* frame = sub ? static_cast<QWidget*>(sub) : window;
+    // A window that closed for good is deleted later: it is no longer the
+    // window of its key, so that opening the key again makes a new one
+    // instead of showing the one about to go.
+    // (Closing clears the attribute when it schedules the deletion.)
+    const bool deletedOnClose = frame->testAttribute(Qt::WA_DeleteOnClose);
+    if (frame->close() && deletedOnClose) {
+        const QString key = m_createdEditors.key(window);
+        if (!key.isEmpty())
+            m_createdEditors.remove(key);
+        // Still deleted with the hidden windows: no window may outlive the
+        // add-on library that made it.
+        m_closingFrames.append(frame);
+    }
 }
 
 void CUserInterfaceServer::doCloseWindow()
@@ -614,14 +636,22 @@ void CUserInterfaceServer::window_close(int)
     doCloseWindow();
 }
 
-void CUserInterfaceServer::doCloseAllWindows()
+void CUserInterfaceServer::arrangeWorkspace(const std::function<void(QMdiArea*)>& action)
 {
     lockModel(true);
     if (m_workspace && NS_Utilities::cancelPopupWidgets()) {
         CAppServer_qarn3::PrepareForBusyAction();
-        m_workspace->closeAllSubWindows();
+        action(m_workspace.data());
     }
     lockModel(false);
+}
+
+void CUserInterfaceServer::doCloseAllWindows()
+{
+    arrangeWorkspace([this](QMdiArea* workspace) {
+        for (QMdiSubWindow* sub : workspace->subWindowList())
+            closeFrame(sub->widget() ? sub->widget() : sub);
+    });
 }
 
 void CUserInterfaceServer::window_closeAll(int)
@@ -631,22 +661,12 @@ void CUserInterfaceServer::window_closeAll(int)
 
 void CUserInterfaceServer::doCascadeWindows()
 {
-    lockModel(true);
-    if (m_workspace && NS_Utilities::cancelPopupWidgets()) {
-        CAppServer_qarn3::PrepareForBusyAction();
-        m_workspace->cascadeSubWindows();
-    }
-    lockModel(false);
+    arrangeWorkspace(&QMdiArea::cascadeSubWindows);
 }
 
 void CUserInterfaceServer::doTileWindows()
 {
-    lockModel(true);
-    if (m_workspace && NS_Utilities::cancelPopupWidgets()) {
-        CAppServer_qarn3::PrepareForBusyAction();
-        m_workspace->tileSubWindows();
-    }
-    lockModel(false);
+    arrangeWorkspace(&QMdiArea::tileSubWindows);
 }
 
 void CUserInterfaceServer::editor_helper(quint32 id, TAddOnDescriptor* desc, quint32 modifierFlags)
@@ -714,35 +734,41 @@ void CUserInterfaceServer::BuildWindowsMenu()
         else
             menu->insertAction(actions.first(), a);
     };
-    auto makeItem = [this, menu](const QString& text, const QKeySequence& key, void (CUserInterfaceServer::*slot)(),
-                                 int id) {
-        auto* a = new QAction(text, menu);
-        a->setShortcut(key);
-        a->setData(id);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+    // Inserted each at the top, so that the menu reads Close, Close All,
+    // separator, Tile, Cascade, separator, then the add-ons' items.
+    struct Item {
+        const char* text;  // null: a separator
+        QKeyCombination key;
+        void (CUserInterfaceServer::*slot)();
+        int id;
     };
-    auto* sep1 = new QAction(menu);
-    sep1->setSeparator(true);
-    insertTop(sep1);
-    QAction* cascade = makeItem(tr("Cascade"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
-                                &CUserInterfaceServer::doCascadeWindows, 83);
-    insertTop(cascade);
-    QAction* tile = makeItem(tr("Tile"), QKeySequence(Qt::CTRL | Qt::Key_T), &CUserInterfaceServer::doTileWindows, 84);
-    insertTop(tile);
-    auto* sep2 = new QAction(menu);
-    sep2->setSeparator(true);
-    insertTop(sep2);
-    QAction* closeAll = makeItem(tr("Close All"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W),
-                                 &CUserInterfaceServer::doCloseAllWindows, 81);
-    insertTop(closeAll);
-    QAction* close = makeItem(tr("Close"), QKeySequence(Qt::CTRL | Qt::Key_W), &CUserInterfaceServer::doCloseWindow, 82);
-    insertTop(close);
+    const Item items[] = {
+        {nullptr, {}, nullptr, 0},
+        {QT_TR_NOOP("Cascade"), Qt::CTRL | Qt::ALT | Qt::Key_T, &CUserInterfaceServer::doCascadeWindows, 83},
+        {QT_TR_NOOP("Tile"), Qt::CTRL | Qt::Key_T, &CUserInterfaceServer::doTileWindows, 84},
+        {nullptr, {}, nullptr, 0},
+        {QT_TR_NOOP("Close All"), Qt::CTRL | Qt::ALT | Qt::Key_W, &CUserInterfaceServer::doCloseAllWindows, 81},
+        {QT_TR_NOOP("Close"), Qt::CTRL | Qt::Key_W, &CUserInterfaceServer::doCloseWindow, 82},
+    };
+    QMap<int, QAction*> byId;
+    for (const Item& item : items) {
+        auto* a = new QAction(menu);
+        if (!item.text) {
+            a->setSeparator(true);
+        } else {
+            a->setText(tr(item.text));
+            a->setShortcut(QKeySequence(item.key));
+            a->setData(item.id);
+            connect(a, &QAction::triggered, this, item.slot);
+            byId.insert(item.id, a);
+        }
+        insertTop(a);
+    }
     m_itemIds[0] = 81;
     m_itemIds[1] = 82;
     m_itemIds[2] = 83;
     m_itemIds[3] = 84;
-    m_windowsActions = {closeAll, close, cascade, tile};
+    m_windowsActions = {byId.value(81), byId.value(82), byId.value(83), byId.value(84)};
     connect(menu, &QMenu::aboutToShow, this, &CUserInterfaceServer::windowsMenuAboutToShow, Qt::UniqueConnection);
 }
 
@@ -941,6 +967,19 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
             model->MAPI_lock(true);
             locked = true;
         }
+        // Pending events run with the model lock released, so that the event
+        // pusher is not held up for the whole reopen; false when the server
+        // went away meanwhile (the host released the plug-in).
+        auto processUnlocked = [&] {
+            if (locked)
+                model->MAPI_lock(false);
+            processPendingEvents();
+            if (!guard)
+                return false;
+            if (locked)
+                model->MAPI_lock(true);
+            return true;
+        };
         while (guard && m_savedWindows.size() >= 4) {
             const QString key = m_savedWindows.takeFirst().toString();
             QRect rect = m_savedWindows.takeFirst().toRect();
@@ -948,26 +987,16 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
             m_savedWindows.takeFirst();  // the window state is not applied
             if (rect.top() == rect.bottom() || rect.height() <= 0)
                 rect.setHeight(100);
-            if (locked)
-                model->MAPI_lock(false);
-            processPendingEvents();
-            if (!guard)
+            if (!processUnlocked())
                 return result;
-            if (locked)
-                model->MAPI_lock(true);
             QPointer<QWidget> window = OpenEditorByKey(key, &rect, kEditorCloseOthers);
             if (!guard)
                 return result;
             if (window) {
                 if (auto* p = dynamic_cast<IPersistPrivateData_qarn3*>(window.data()))
                     p->LoadPrivateData(data);
-                if (locked)
-                    model->MAPI_lock(false);
-                processPendingEvents();
-                if (!guard)
+                if (!processUnlocked())
                     return result;
-                if (locked)
-                    model->MAPI_lock(true);
                 result = true;
             }
         }

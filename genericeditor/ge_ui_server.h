@@ -21,6 +21,8 @@
 #include <QRect>
 #include <QVariant>
 
+#include <functional>
+
 class CompIMPInitialise;
 class QMdiArea;
 class TModalDialogObserver_qarn3;
@@ -105,6 +107,12 @@ protected:
 private:
     void clearMenus();
     void lockModel(bool on);
+    // Under the model lock, once open popups are closed: a workspace action
+    // (close all, cascade, tile).
+    void arrangeWorkspace(const std::function<void(QMdiArea*)>& action);
+    // Closes the window's frame; a frame that is deleted on close leaves the
+    // created editors at once.
+    void closeFrame(QWidget* window);
 
     CompIMPInitialise* m_owner;
     QPointer<QMdiArea> m_workspace;
@@ -113,6 +121,7 @@ private:
     QList<QVariant> m_savedWindows;
     QBuffer* m_keptBuffer = nullptr;
     QMap<QString, QObject*> m_createdEditors;
+    QList<QPointer<QWidget>> m_closingFrames;  // closed for good, deletion pending
     QMap<QString, QRect> m_lastGeometry;
     QMap<QWidget*, int> m_windowKinds;
     QMap<QString, MenuRecord*> m_menus;

@@ -1,10 +1,10 @@
 #include "console/memapi/mem_code_bridge.h"
 
-// The effect type tables (names, categories, controls) and the code
-// scrambler belong to the parameter logic; this model is built without them
-// for now, so those lookups answer "not available" and the user-code
-// operations fail with 0x80000008. The order of the console's effect type
-// list is known here.
+
+// The effect type tables (names, categories, controls) belong to the effect
+// display of the parameter logic, which this build does not contain yet, so
+// those lookups answer "not available". The order of the console's effect
+// type list is known here.
 
 namespace MemCodeBridge {
 
@@ -19,7 +19,7 @@ int effectTypeAtPosition(int position) {
 }  // namespace
 
 int lookupEffectType(const char* name, int* inOut) {
-  if (name) return -1;  // the names are the parameter logic's
+  if (name) return -1;  // the names are the effect display's
   if (!inOut) return 54;
   int position = 54;
   for (int p = 0; p < 54; ++p) {
@@ -40,9 +40,5 @@ bool effectParamInfo(PellorIMemAPI*, int* pairFlag, int*, QString* name, short*,
   if (shown) *shown = false;
   return false;
 }
-bool scramble(quint32, quint32, QByteArray*) { return false; }
-bool unscramble(const QByteArray&, quint32*, quint32*) { return false; }
-bool setScrambledCode(PellorIMemAPI*, int, const QByteArray&) { return false; }
-bool getScrambledCode(PellorIMemAPI*, int, QByteArray*) { return false; }
 
 }  // namespace MemCodeBridge

@@ -1,9 +1,9 @@
 #pragma once
-// The memory interface's door to the parameter logic's effect tables and user
-// code scrambler. Each call answers "not available" (false, empty text, -1)
-// when the model has no such service.
+// The memory interface's door to the parameter logic's effect tables.
+//
+// Effect lookups answer "not available" (false, empty text, -1) while the
+// model has no effect display.
 
-#include <QByteArray>
 #include <QString>
 
 class PellorIMemAPI;
@@ -18,10 +18,4 @@ QString effectTypeName(int type);
 QString effectTypeIOText(int type);
 bool effectParamInfo(PellorIMemAPI* model, int* pairFlag, int* index, QString* name, short* element,
                      short* parameter, int rack, bool* shown);
-// User codes: 8 bytes <-> two 32-bit numbers, and the codes kept in the
-// user-key password elements 413 to 415.
-bool scramble(quint32 first, quint32 second, QByteArray* code);
-bool unscramble(const QByteArray& code, quint32* first, quint32* second);
-bool setScrambledCode(PellorIMemAPI* model, int element, const QByteArray& code);
-bool getScrambledCode(PellorIMemAPI* model, int element, QByteArray* code);
 }  // namespace MemCodeBridge

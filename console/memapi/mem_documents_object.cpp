@@ -2,6 +2,7 @@
 // file ".WSE", the console file ".QAR" and the host document stream.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMdiArea>
 #include <QMutexLocker>
@@ -22,6 +23,9 @@
 #include "utilities/utl_user_dialogs.h"
 
 namespace {
+
+// Least time between two updates of the loading dialog.
+constexpr qint64 kProgressRepaintMs = 40;
 
 bool OnGuiThread()
 {
@@ -152,7 +156,14 @@ long PellorIMemAPIQObject::DSL_loadDocument(QDataStream& stream, int kind)
         dialog->setMinimumWidth(288);
         dialog->setFixedSize(dialog->sizeHint());
         QProgressDialog* d = dialog.get();
-        progress = [d](const QString& label, int done, int total) {
+        // The dialog follows the records at a pace a person can read: laying
+        // out its label for every one of thousands of records would take longer
+        // than loading them.
+        auto shown = std::make_shared<QElapsedTimer>();
+        progress = [d, shown](const QString& label, int done, int total) {
+            if (shown->isValid() && shown->elapsed() < kProgressRepaintMs && done < total)
+                return;
+            shown->start();
             d->setMaximum(total);
             d->setLabelText(label);
             d->setValue(done < total ? done : total);
@@ -187,6 +198,12 @@ void PellorIMemAPIQObject::DSL_beginLoad(int kind)
     IClientServices* cs = model->MAPI_cs();
     if (OnGuiThread() && cs)
         cs->CloseEditor(nullptr);
+    // A running synchronisation uses the model that is about to be rebuilt:
+    // it is stopped and its thread joined before the model lock is taken (the
+    // thread may be waiting for that lock, so joining it under the lock would
+    // never end).
+    if (TLinkState* link = model->linkState())
+        link->sync.StopAndJoin();
     model->MAPI_lock(true);
     model->rebuildModel(true);
     if (kind == kDocConsoleFile || kind == kDocNew) {

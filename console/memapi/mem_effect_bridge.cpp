@@ -3,24 +3,24 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
 
-// The effect display (CEffectDisp) belongs to the parameter logic. This model
-// is built without it for now: PellorCMixerMemory::EffectDisp() stays null and
-// every address of element 127 is an ordinary parameter of the element.
+// The effect display (CEffectDisp) belongs to the parameter logic, which this
+// build does not contain yet: the model root holds no effect display, so no
+// address of element 127 is an effect control and the callers treat every
+// one as an ordinary parameter of the element. When the effect display joins
+// the build, these calls ask it.
 
 namespace MemEffectBridge {
 
-bool query(PellorIMemAPI* model, int, int, Query, int*) {
-  return model && model->model() && model->model()->EffectDisp() != nullptr && false;
-}
+bool available(PellorIMemAPI* model) { return model && model->model() && model->model()->EffectDisp() != nullptr; }
 
-bool set(PellorIMemAPI* model, int, int, int, unsigned) {
-  return model && model->model() && model->model()->EffectDisp() != nullptr && false;
-}
+bool query(PellorIMemAPI*, int, int, Query, int*) { return false; }
 
-bool setLocal(PellorIMemAPI* model, int, int, int, unsigned, bool* paired, int* partner) {
+bool set(PellorIMemAPI*, int, int, int, unsigned) { return false; }
+
+bool setLocal(PellorIMemAPI*, int, int, int, unsigned, bool* paired, int* partner) {
   if (paired) *paired = false;
   if (partner) *partner = -1;
-  return model && model->model() && model->model()->EffectDisp() != nullptr && false;
+  return false;
 }
 
 }  // namespace MemEffectBridge

@@ -9,6 +9,8 @@
 class PellorIMemAPI;
 
 namespace MemEffectBridge {
+// True when the model has an effect display.
+bool available(PellorIMemAPI* model);
 enum Query { kValue = 1, kMaximum = 2, kMinimum = 4, kDefault = 0x8000 };
 bool query(PellorIMemAPI* model, int rack, int parameter, Query what, int* out);
 // A user write (the display stores the value and marks it changed).

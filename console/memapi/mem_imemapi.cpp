@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_name_lookup.h"
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
@@ -16,10 +17,9 @@
 #include "platform/memapi/mem_task.h"
 
 namespace {
-bool onGuiThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app != nullptr && QThread::currentThread() == app->thread();
-}
+// Longest time between two full sweeps of the pending-change pass.
+constexpr qint64 kFullSweepMs = 100;
+
 }  // namespace
 
 // ---- construction and set-up ----
@@ -87,6 +87,9 @@ void PellorIMemAPI::rebuildModel(bool build) {
   // of the task waits for that mutex, so waiting for the task while holding it
   // would stall for the whole timeout.
   stopTask(10000);
+  // 2. A running synchronisation is stopped and joined before the model mutex
+  // is taken: its thread may be waiting for that mutex.
+  if (m_linkState) m_linkState->sync.StopAndJoin();
   QMutexLocker lock(&modelMutex());
   // 2., 3., 5. The console link's objects: synchronisation task, selective
   // reception, library info objects.
@@ -121,6 +124,7 @@ void PellorIMemAPI::rebuildModel(bool build) {
     }
   }
   // 12. No pending console or alert changes after a build.
+  m_dirtyOverflow.store(true);  // the next pass sweeps the new model
   if (m_model) {
     linkAfterModelBuild();
     for (int e = int(m_model->ElementCount()) - 1; e >= 0; --e) {
@@ -300,13 +304,42 @@ void PellorIMemAPI::collectChanges(short element, unsigned mask, QVector<TChange
   if (el && el->KeepsArrays() && el->HasChanges(mask)) collectElement(el, element, mask, out);
 }
 
+void PellorIMemAPI::noteChangedElement(uint32_t element) {
+  if (element < uint32_t(kDirtyWords) * 64u)
+    m_dirtyElements[element >> 6].fetch_or(quint64(1) << (element & 63u), std::memory_order_relaxed);
+  else
+    m_dirtyOverflow.store(true, std::memory_order_relaxed);
+}
+
 void PellorIMemAPI::collectAllChanges(unsigned mask, QVector<TChange>& out) {
   if (!m_model) return;
   CElement** elements = m_model->Elements();
   const uint32_t count = m_model->ElementCount();
-  for (uint32_t e = 1; e < count; ++e) {
+  auto visit = [&](uint32_t e) {
     CElement* el = elements[e];
-    if (el && (el->ChangeSummary() & mask) && el->KeepsArrays()) collectElement(el, short(e), mask, out);
+    if (!el) return;
+    if ((el->ChangeSummary() & mask) && el->KeepsArrays()) collectElement(el, short(e), mask, out);
+    // Flags the pass did not take (the console's while offline) keep the
+    // element in the hint.
+    if (el->ChangeSummary() & (MAPI_CONSOLE_CLIENT | MAPI_ALERT_CLIENT)) noteChangedElement(e);
+  };
+  // The hint of the change-flag events; a flag raised while the model's
+  // notifications were muted is found by the periodic full sweep.
+  const bool sweep = m_dirtyOverflow.exchange(false, std::memory_order_relaxed) || !m_model->ChangeHints() ||
+                     !m_fullSweepClock.isValid() ||
+                     m_fullSweepClock.elapsed() >= kFullSweepMs;
+  quint64 hint[kDirtyWords];
+  for (int w = 0; w < kDirtyWords; ++w) hint[w] = m_dirtyElements[w].exchange(0, std::memory_order_relaxed);
+  if (sweep) {
+    m_fullSweepClock.start();
+    for (uint32_t e = 1; e < count; ++e) visit(e);
+    return;
+  }
+  for (int w = 0; w < kDirtyWords; ++w) {
+    for (quint64 bits = hint[w]; bits; bits &= bits - 1) {
+      const uint32_t e = uint32_t(w) * 64u + uint32_t(__builtin_ctzll(bits));
+      if (e >= 1 && e < count) visit(e);
+    }
   }
 }
 
@@ -335,4 +368,5 @@ void collectElement(CElement* el, short element, unsigned mask, QVector<StdIMemA
 
 void PellorIMemAPI::restoreChange(const TChange& change, unsigned mask) {
   if (CElement* el = elementAt(change.element)) el->SetChanged(uint32_t(change.channel), uint32_t(change.parameter), mask);
+  noteChangedElement(uint32_t(change.element));
 }

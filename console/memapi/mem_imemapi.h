@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <atomic>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -185,6 +186,9 @@ public:
   bool windowControl(const QString& id, quint16 key, QUuid* classId, int* kind);
   // Fader-law table (1024 ascending levels, one per fader position).
   static const quint16* faderLawTable();
+  // Notes that change flags of the element were raised (the model's
+  // change-flag event): the next pending-change pass looks at it first.
+  void noteChangedElement(uint32_t element);
 
   // ---- link: documents, library access, synchronisation ----
   // (defined in the console link's own files: mem_link_slots.cpp)
@@ -288,6 +292,15 @@ private:
   QAtomicInteger<int> m_sendCounter{0};
   QAtomicInteger<int> m_pacingPauses{0};
   QMutex m_sendMutex;
+
+  // Elements with raised change flags since the last pass, one bit each. The
+  // model raises flags silently while its notifications are muted (recalls,
+  // bulk loads), so a full sweep of every element still runs at least every
+  // kFullSweepMs.
+  static constexpr int kDirtyWords = 16;  // 1024 elements
+  std::atomic<quint64> m_dirtyElements[kDirtyWords] = {};
+  std::atomic<bool> m_dirtyOverflow{true};
+  QElapsedTimer m_fullSweepClock;
 
   QMap<long, QString>* m_errorTexts = nullptr;
   QAtomicInteger<int> m_refreshPending{0};

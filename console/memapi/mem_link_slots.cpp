@@ -495,7 +495,11 @@ long PellorIMemAPI::MAPI_synchronize(unsigned items, bool upload, unsigned flags
             flags |= kSyncFastSyncAllowed;
     IUnknown* framework = nullptr;
     if (IClientServices* cs = MAPI_cs()) {
+        // The host hands its object out without a reference; the run holds
+        // one of its own until it ends.
         framework = cs->GetFrameworkObject();
+        if (framework)
+            framework->AddRef();
         // No add-on of this editor offers the host's compression service: an
         // answer is released, and every block travels raw.
         if (IUnknown* service = cs->QueryAddOns(&kHostServiceIid))

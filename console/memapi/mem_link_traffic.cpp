@@ -17,10 +17,6 @@ constexpr qint64 kPacingGapMs = 30;
 constexpr int kPacingBurst = 48;
 constexpr int kResponseTimeoutMs = 5000;
 
-bool onGuiThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app != nullptr && QThread::currentThread() == app->thread();
-}
 
 // True when every byte of the range is a 7-bit data byte.
 bool dataBytes(const quint8* p, int n) {

@@ -6,6 +6,11 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/model/mem_element.h"
 
+namespace {
+constexpr uint32_t kChangeFlagEvent = 27;  // a change flag was raised
+constexpr uint32_t kMaskAllClients = 2047;
+}  // namespace
+
 PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDescRec& description)
     : mOwner(owner) {
   if (!owner) return;
@@ -28,10 +33,20 @@ PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDe
   Element(0)->SetFaderLawTable(PellorIMemAPI::faderLawTable());
   // 5. The library-event callback sees every change but the console client's.
   Element(0)->RegisterCallbackAll(kMaskAllButConsole, &PellorCMixerMemory::LibraryEventCallback);
+  // The pending-change pass starts from the elements whose flags were raised.
+  mChangeHints =
+      Element(0)->RegisterCallback(kChangeFlagEvent, kMaskAllClients, &PellorCMixerMemory::ChangeFlagCallback) != 0;
   mBuiltOk = true;
 }
 
 PellorCMixerMemory::~PellorCMixerMemory() = default;
+
+int PellorCMixerMemory::ChangeFlagCallback(MemAPINotifyRec* record) {
+  if (!record || !record->model) return 0;
+  auto* root = static_cast<PellorCMixerMemory*>(record->model);
+  if (root->mOwner) root->mOwner->noteChangedElement(record->element);
+  return 0;
+}
 
 PellorModelBlocks::~PellorModelBlocks() {
   for (uint8_t*& block : mMemBlocks) {

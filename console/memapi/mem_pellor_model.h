@@ -28,13 +28,20 @@ class PellorCMixerMemory : private PellorModelBlocks, public CMixerMemory {
   CEffectDisp* EffectDisp() const { return mEffectDisp; }
   CEffectDisp** EffectDispSlot() { return &mEffectDisp; }
   bool Built() const { return mBuiltOk; }
+  // True when the change-flag events reach the memory interface (else every
+  // pending-change pass sweeps all elements).
+  bool ChangeHints() const { return mChangeHints; }
 
   // The model-wide callback that sees every change of the 57 lists except
   // those that concern only the console client (registered with mask 2031).
   static int LibraryEventCallback(MemAPINotifyRec* record);
+  // The change-flag event of every client: tells the memory interface which
+  // elements hold raised flags.
+  static int ChangeFlagCallback(MemAPINotifyRec* record);
 
  private:
   PellorIMemAPI* mOwner;
   CEffectDisp* mEffectDisp = nullptr;
   bool mBuiltOk = false;
+  bool mChangeHints = false;
 };

@@ -14,10 +14,6 @@
 #include "platform/memapi/mem_task.h"
 
 namespace {
-bool onGuiThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app != nullptr && QThread::currentThread() == app->thread();
-}
 
 bool isDynamicsElement(short element) {
   return element == 54 || element == 57 || element == 81 || element == 98 || element == 112;
@@ -202,7 +198,7 @@ int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
   if (!el) return 0;
-  if (element == 127) {
+  if (element == 127 && MemEffectBridge::available(this)) {
     int v = 0;
     return MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMinimum, &v) ? v : 0;
   }
@@ -383,7 +379,7 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
   HRESULT rc = MAPI_S_OK;
   bool pairedEffect = false;
   int partner = -1;
-  if (!raw && element == 127 && parameter >= 11 && parameter <= 42) {
+  if (!raw && element == 127 && parameter >= 11 && parameter <= 42 && MemEffectBridge::available(this)) {
     if (!MemEffectBridge::setLocal(this, channel, parameter, value, changeMask, &pairedEffect, &partner))
       return -108;
   } else {

@@ -87,7 +87,7 @@ QStringList slotPoints(const char* fmt) {
 QStringList inputPatch(int model, bool shortRack) {
   QStringList l{QStringLiteral("NONE")};
   if (model == 2) {
-    l << seqFmt("ES%2d", 1, 48) << seqFmt("OMNI %d", 1, 8);
+    l << seqFmt("ES%2d", 1, 48) << seqFmt("OMNI%2d", 1, 8);
   } else {
     l << seqFmt("IN%2d", 1, 48) << QStringList{"STIN1L", "STIN1R", "STIN2L", "STIN2R", "STIN3L", "STIN3R",
                                                "STIN4L", "STIN4R"};
@@ -100,9 +100,9 @@ QStringList inputPatch(int model, bool shortRack) {
 QStringList outputPlaces(int model) {
   QStringList l;
   if (model == 2) {
-    l << seqFmt("ES%2d", 1, 24) << seqFmt("OMNI %d", 1, 8);
+    l << seqFmt("ES%2d", 1, 24) << seqFmt("OMNI%2d", 1, 8);
   } else {
-    l << seqFmt("OMNI %d", 1, 16);
+    l << seqFmt("OMNI%2d", 1, 16);
     for (int i = 0; i < 16; ++i) l << QStringLiteral("------");
   }
   return l;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "console/memapi/mem_effect_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_value_tables.h"
 
@@ -12,6 +13,14 @@ const QChar kEuro(0x20AC);
 
 bool variantByModel(int id) {
   return id == 15 || id == 16 || id == 23 || id == 115 || (id >= 151 && id <= 154);
+}
+
+// The fader scale of a level 0..1023: 0..5046 in four straight pieces.
+int faderScale(int v) {
+  if (v <= 123) return 2 * v;
+  if (v <= 423) return 6 * v - 492;
+  if (v < 624) return 3 * v + 777;
+  return 6 * v - 1092;
 }
 
 bool isFaderLaw(int law) {
@@ -52,9 +61,10 @@ HRESULT PellorIMemAPI::MAPI_valueToText(short channel, int tableId, QString* tex
                                         int variant, short element, short parameter) {
   if (!text) return MAPI_E_INVALIDARG;
   Q_UNUSED(image);
-  if (element == 127) {
-    // Effect parameters are formatted by the effect display; without one (or
-    // for an address that is not a control of the rack's effect) the text is empty.
+  if (element == 127 && MemEffectBridge::available(this)) {
+    // Effect parameters are formatted by the effect display; an address that
+    // is not a control of the rack's effect has no text. (Without an effect
+    // display element 127 is formatted by its table like any parameter.)
     Q_UNUSED(channel);
     Q_UNUSED(parameter);
     text->clear();
@@ -170,16 +180,7 @@ HRESULT PellorIMemAPI::MAPI_faderPosToValue(int* inOut, int law, int, int positi
 HRESULT PellorIMemAPI::MAPI_faderValueToPos(int* inOut, int law, int, int level) {
   if (!inOut || !isFaderLaw(law)) return MAPI_E_FAIL;
   const qint64 m = *inOut & 0xFF;
-  const qint64 v = qBound(0, level, 1023);
-  qint64 c;
-  if (v <= 123)
-    c = 2 * v;
-  else if (v <= 423)
-    c = 6 * v - 492;
-  else if (v < 624)
-    c = 3 * v + 777;
-  else
-    c = 6 * v - 1092;
+  const qint64 c = faderScale(qBound(0, level, 1023));
   const qint64 pos = c < 5046 ? (c * (m + 1)) / 5046 : m;
   *inOut = int(quint16(pos));
   return MAPI_S_OK;
@@ -189,18 +190,7 @@ const quint16* PellorIMemAPI::faderLawTable() {
   // The fader scale of each level (2v, 6v - 492, 3v + 777, 6v - 1092), ascending.
   static const QVector<quint16> table = [] {
     QVector<quint16> t(1024);
-    for (int v = 0; v < 1024; ++v) {
-      int c;
-      if (v <= 123)
-        c = 2 * v;
-      else if (v <= 423)
-        c = 6 * v - 492;
-      else if (v < 624)
-        c = 3 * v + 777;
-      else
-        c = 6 * v - 1092;
-      t[v] = quint16(c);
-    }
+    for (int v = 0; v < 1024; ++v) t[v] = quint16(faderScale(v));
     return t;
   }();
   return table.constData();

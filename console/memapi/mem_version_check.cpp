@@ -65,15 +65,6 @@ QString MemVersionInfo::NoReplyText()
                                                          "or the compatibility of the console firmware.");
 }
 
-namespace {
-
-struct TWarning {
-    ILinkModel* model;
-    QString text;
-};
-
-} // namespace
-
 void MemVersionInfo::ShowWarning(ILinkModel* model, const QString& text)
 {
     if (!model || !NS_Utilities::cancelPopupWidgets())

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QVariant>
 
+#include "console/logic/mem_code_scrambler.h"
 #include "console/memapi/mem_code_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -261,56 +262,73 @@ HRESULT PellorIMemAPI::MAPI_setTallowFromInpatch(short element, short parameter,
 
 // ---- user codes ----
 
+namespace {
+// At most 8 Latin-1 characters, filled up with zero bytes.
+QByteArray codeBytes(const QString& code) {
+  QByteArray bytes = code.left(8).toLatin1();
+  bytes.append(QByteArray(8 - bytes.size(), '\0'));
+  return bytes;
+}
+// The 8 code bytes as text: trailing zero bytes dropped, so that the empty
+// password reads as an empty text and a short code reads back as it was set.
+QString codeText(const char* code) {
+  int n = 8;
+  while (n > 0 && code[n - 1] == 0) --n;
+  return QString::fromLatin1(code, n);
+}
+}  // namespace
+
 HRESULT PellorIMemAPI::MAPI_setCodeString(short element, const QString& code, int destination) {
   if (!m_model) return MAPI_E_FAIL;
-  const QByteArray latin = code.left(8).toLatin1();
+  const QByteArray bytes = codeBytes(code);
   QMutexLocker lock(&modelMutex());
-  if (element == 413) {
-    switch (destination) {
-      case 0:
-        return MemCodeBridge::setScrambledCode(this, 413, latin) ? MAPI_S_OK : MAPI_E_FAIL;
-      case 1: {
-        IPrefsQuery* prefs = MAPI_prefs();
-        quint32 a = 0, b = 0;
-        if (!prefs || !MemCodeBridge::unscramble(latin, &a, &b)) return MAPI_E_FAIL;
-        prefs->SetPref(kPrefCodeFirst, a);
-        prefs->SetPref(kPrefCodeSecond, b);
-        return MAPI_S_OK;
-      }
-      case 2:
-        m_userKeyFileCode = QString::fromLatin1(latin);
-        return MAPI_S_OK;
-      default:
-        return MAPI_E_FAIL;
-    }
+  const bool password = element >= 413 && element <= 415;
+  if (element == 413 && destination == 1) {
+    IPrefsQuery* prefs = MAPI_prefs();
+    if (!prefs) return MAPI_E_FAIL;
+    uint32_t a = 0, b = 0;
+    UnscrambleCode(bytes.constData(), &a, &b);
+    prefs->SetPref(kPrefCodeFirst, a);
+    prefs->SetPref(kPrefCodeSecond, b);
+    return MAPI_S_OK;
   }
-  if (element == 414 || element == 415)
-    return MemCodeBridge::setScrambledCode(this, element, latin) ? MAPI_S_OK : MAPI_E_FAIL;
-  return MAPI_E_FAIL;
+  if (element == 413 && destination == 2) {
+    m_userKeyFileCode = codeText(bytes.constData());
+    return MAPI_S_OK;
+  }
+  // Element 413 with destination 0, elements 414 and 415: into the element,
+  // for every client but the console (the console has its own).
+  if (!password || (element == 413 && destination != 0)) return MAPI_E_FAIL;
+  const int rc = SetScrambledCode(m_model->Elements(), element, bytes.constData(), MAPI_FROM_CONSOLE);
+  if (rc != 0) return MAPI_E_FAIL;
+  alertAddress(element, 0, 0);
+  alertAddress(element, 1, 0);
+  return MAPI_S_OK;
 }
 
 QString PellorIMemAPI::MAPI_getCodeString(short element, int source, int* err) {
-  QByteArray code;
+  char code[9] = {};
   bool ok = false;
   QMutexLocker lock(&modelMutex());
   if (m_model) {
     if (element == 413 && source == 1) {
-      if (IPrefsQuery* prefs = MAPI_prefs())
-        ok = MemCodeBridge::scramble(prefs->GetPref(kPrefCodeFirst).toUInt(), prefs->GetPref(kPrefCodeSecond).toUInt(),
-                                     &code);
+      if (IPrefsQuery* prefs = MAPI_prefs()) {
+        ScrambleCode(prefs->GetPref(kPrefCodeFirst).toUInt(), prefs->GetPref(kPrefCodeSecond).toUInt(), code);
+        ok = true;
+      }
     } else if (element == 413 && source == 2) {
-      code = m_userKeyFileCode.toLatin1();
-      ok = true;
+      if (err) *err = MAPI_S_OK;
+      return m_userKeyFileCode;
     } else if ((element == 413 && source == 0) || element == 414 || element == 415) {
-      ok = MemCodeBridge::getScrambledCode(this, element, &code);
+      ok = GetScrambledCode(m_model->Elements(), element, code) == 0;
     }
   }
   if (err) *err = ok ? MAPI_S_OK : MAPI_E_FAIL;
-  return ok ? QString::fromLatin1(code) : QString();
+  return ok ? codeText(code) : QString();
 }
 
 bool PellorIMemAPI::MAPI_codesMatch(int* err) {
   if (err) *err = MAPI_S_OK;
   const QString console = MAPI_getCodeString(413, 0, nullptr);
-  return console.trimmed().isEmpty() || console == MAPI_getCodeString(413, 1, nullptr);
+  return console.isEmpty() || console == MAPI_getCodeString(413, 1, nullptr);
 }

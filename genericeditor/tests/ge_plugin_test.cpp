@@ -16,12 +16,14 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDataStream>
+#include <QDialog>
 #include <QDirIterator>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -366,6 +368,68 @@ TEST_F(PluginTest, WindowsOpenReopenAndCommands)
     EXPECT_EQ(addonStat(e.addon, 5), 2);  // told twice that windows were reopened
 }
 
+// The opener's record flags: hidden instead of deleted (0x100) until the
+// hidden windows are destroyed, the add-on's other windows closed first
+// (0x200), a command's widget handed to the caller (0x08 | 0x20), and a
+// saved rectangle without height reopened 100 high.
+TEST_F(PluginTest, OpenerFlagsAndAFlatSavedRectangle)
+{
+    Editor e;
+    e.page->Show(kShowNormal);
+    ASSERT_EQ(e.windows().size(), 1);
+    const QUuid cls = e.plugin->Descriptors()[0]->classId.toQUuid();
+
+    QWidget* w = nullptr;
+    ASSERT_EQ(e.server()->OpenEditor(cls, 6, &w, nullptr, 1), S_OK);
+    QPointer<QWidget> hidden(w);
+    e.server()->CloseEditor(w);
+    pump([] { return false; }, 50);
+    ASSERT_FALSE(hidden.isNull());
+    EXPECT_TRUE(hidden->parentWidget()->isHidden());
+    QWidget* again = nullptr;
+    ASSERT_EQ(e.server()->OpenEditor(cls, 6, &again, nullptr, 1), S_OK);
+    EXPECT_EQ(again, hidden.data());
+    EXPECT_FALSE(hidden->parentWidget()->isHidden());
+    e.server()->CloseEditor(again);
+    e.server()->destroyHiddenWindows();
+    EXPECT_TRUE(pump([&] { return hidden.isNull(); }));
+
+    QWidget* only = nullptr;
+    ASSERT_EQ(e.server()->OpenEditor(cls, 2, &only, nullptr, 1), S_OK);
+    ASSERT_EQ(e.windows().size(), 2);
+    ASSERT_EQ(e.server()->OpenEditor(cls, 7, &only, nullptr, 1), S_OK);
+    EXPECT_TRUE(pump([&] { return e.windows().size() == 1; }));
+    EXPECT_EQ(e.windows().value(0) ? e.windows()[0]->widget() : nullptr, only);
+
+    const int executed = addonStat(e.addon, 1);
+    QWidget* handed = nullptr;
+    ASSERT_EQ(e.server()->OpenEditor(cls, 8, &handed, nullptr, 1), S_OK);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed->parentWidget(), nullptr);
+    EXPECT_EQ(addonStat(e.addon, 1), executed);
+    EXPECT_EQ(e.windows().size(), 1);
+    delete handed;
+
+    QByteArray list;
+    {
+        QDataStream out(&list, QIODevice::WriteOnly);
+        out << QVariant(CUserInterfaceServer::MakeWindowKey(2, cls)) << QVariant(QRect(QPoint(30, 40), QPoint(249, 40)))
+            << QVariant() << QVariant(uint(0)) << QVariant() << QVariant();
+    }
+    QDataStream in(list);
+    e.server()->LoadEditorWindows(in);
+    EXPECT_EQ(e.server()->SavedWindows().size(), 4);
+    e.server()->ReopenSavedEditors(false);
+
+    QWidget* flat = nullptr;
+    for (QMdiSubWindow* s : e.windows())
+        if (s->widget()->objectName() == QStringLiteral("TestEditor2"))
+            flat = s->widget();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->size(), QSize(220, 100));
+    EXPECT_EQ(flat->parentWidget()->pos(), QPoint(30, 40));
+}
+
 TEST_F(PluginTest, WindowListRoundTripAndTerminator)
 {
     Editor e;
@@ -554,4 +618,31 @@ TEST_F(PluginTest, TeardownLeavesNoThread)
     EXPECT_GT(threadCount(), before);
     EXPECT_TRUE(releasePlugin(plugin));
     EXPECT_TRUE(pump([&] { return threadCount() <= before; }));
+}
+
+// The last release while a modal dialog runs: the dialog is cancelled and
+// the teardown completes only once it has closed.
+TEST_F(PluginTest, ReleaseWithAModalDialogOpenWaitsForTheDialog)
+{
+    TempBundle bundle;
+    CompIMPInitialise* plugin = newPlugin();
+    const int before = CAppServer_qarn3::useCount();
+    QPointer<CUserInterfaceServer> server(plugin->UIServer());
+    bool tornDownWhileOpen = true;
+    bool cancelled = true;
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        plugin->Release();
+        tornDownWhileOpen = server.isNull();
+    });
+    // Should nothing cancel the dialog, the test ends it.
+    QTimer::singleShot(5000, &dialog, [&] {
+        cancelled = false;
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(tornDownWhileOpen);
+    EXPECT_TRUE(pump([&] { return CAppServer_qarn3::useCount() < before; }));
 }

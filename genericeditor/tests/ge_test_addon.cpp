@@ -1,4 +1,4 @@
-// A test add-on: five editor records of one class, windows that count their
+// A test add-on: eight editor records of one class, windows that count their
 // attachments and keep private data, a command that counts its runs. Built
 // twice: normally, and with GE_TEST_ADDON_NULL, whose factory returns null.
 
@@ -95,11 +95,11 @@ public:
     {
         if (hr)
             *hr = 0;
-        return 5;
+        return 8;
     }
     EditorInfo* GetEditorInfo(unsigned index, int* hr) override
     {
-        if (index < 1 || index > 5) {
+        if (index < 1 || index > 8) {
             if (hr)
                 *hr = int(E_FAIL);
             return nullptr;
@@ -135,6 +135,15 @@ public:
             e->menuOrder = 3000;
             e->flags = kEditorCommand;
             break;
+        case 6:  // no menu item: hidden when closed
+            e->flags = kEditorSingleInstance | kEditorHideOnClose;
+            break;
+        case 7:  // the add-on's other windows close first
+            e->flags = kEditorCloseOthers;
+            break;
+        case 8:  // a command whose widget goes to the caller
+            e->flags = kEditorCommand | kEditorHandOver;
+            break;
         }
         e->title = new QString(QStringLiteral("Test %1").arg(index));
         ++g_liveRecords;
@@ -158,7 +167,7 @@ public:
     {
         if (hr)
             *hr = 0;
-        if (kind < 1 || kind > 5)
+        if (kind < 1 || kind > 8)
             return nullptr;
         return new TestEditor(this, kind);
     }

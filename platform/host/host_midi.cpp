@@ -35,6 +35,8 @@ QString apiName(RtMidi::Api api)
 // ---------------------------------------------------------------------------
 class HostRtMidi
 {
+    struct Input;
+
 public:
     HostRtMidi(HostMidiSystem* owner, RtMidi::Api api, std::unique_ptr<RtMidiIn> probeIn,
                std::unique_ptr<RtMidiOut> probeOut)
@@ -95,10 +97,26 @@ public:
         }
     }
 
-    void close(uint32_t handle)
+    // The ports of the handle, taken out of the tables. The caller closes
+    // them (by dropping them) after it has let go of the system's mutex:
+    // closing an input joins the thread that may be waiting for that mutex
+    // to deliver a message.
+    struct Taken {
+        std::unique_ptr<RtMidiOut> output;
+        std::unique_ptr<Input> input;
+    };
+    Taken take(uint32_t handle)
     {
-        m_inputs.erase(handle);
-        m_outputs.erase(handle);
+        Taken t;
+        if (auto it = m_inputs.find(handle); it != m_inputs.end()) {
+            t.input = std::move(it->second);
+            m_inputs.erase(it);
+        }
+        if (auto it = m_outputs.find(handle); it != m_outputs.end()) {
+            t.output = std::move(it->second);
+            m_outputs.erase(it);
+        }
+        return t;
     }
 
     void closeAll()
@@ -265,9 +283,13 @@ void HostMidiSystem::shutdown()
 {
     if (m_socket)
         m_socket->stop();
-    QMutexLocker lock(&m_mutex);
-    m_rt.reset();
-    m_openCount.clear();
+    std::unique_ptr<HostRtMidi> rt;
+    {
+        QMutexLocker lock(&m_mutex);
+        rt = std::move(m_rt);
+        m_openCount.clear();
+    }
+    rt.reset();  // closes the ports outside the mutex (see HostRtMidi::take)
 }
 
 void HostMidiSystem::setReceiver(Receiver receiver)
@@ -457,6 +479,7 @@ bool HostMidiSystem::openPort(const QUuid& id)
 
 bool HostMidiSystem::closePort(const QUuid& id)
 {
+    HostRtMidi::Taken closing;
     QMutexLocker lock(&m_mutex);
     auto it = m_openCount.find(id);
     if (it == m_openCount.end())
@@ -465,9 +488,10 @@ bool HostMidiSystem::closePort(const QUuid& id)
         m_openCount.erase(it);
         auto h = m_handles.find(id);
         if (m_rt && h != m_handles.end())
-            m_rt->close(h->second);
+            closing = m_rt->take(h->second);
     }
-    return true;
+    lock.unlock();
+    return true;  // closing closes the ports here, unlocked
 }
 
 bool HostMidiSystem::isOpen(const QUuid& id) const

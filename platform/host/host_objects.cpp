@@ -6,18 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 
-QUuid HostUuid(const CFUUIDBytes& bytes)
+namespace {
+// The query of an object with one interface: IUnknown and its own id give
+// the object (self, one reference added through it).
+HRESULT querySingle(REFIID iid, const CFUUIDBytes& own, IUnknown* self, void** out)
 {
-    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(&bytes), 16));
+    if (!out)
+        return E_OUTOFMEMORY;
+    if (iid == IUnknownUUID || iid == own) {
+        *out = self;
+        self->AddRef();
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
 }
-
-CFUUIDBytes HostUuidBytes(const QUuid& id)
-{
-    CFUUIDBytes b{};
-    const QByteArray raw = id.toRfc4122();
-    std::memcpy(&b, raw.constData(), 16);
-    return b;
-}
+}  // namespace
 
 // ---------------------------------------------------------------------------
 HostObject::HostObject(HostMidiSystem* midi) : m_midi(midi)
@@ -80,7 +84,7 @@ HRESULT HostObject::Enumerator::MPEnumPorts(bool output, tagMPPORTLIST* list)
     for (const HostPortInfo& p : ports) {
         tagMPPORT& e = array[n];
         e.handle = p.handle;
-        e.identifier = HostUuidBytes(p.id);
+        e.identifier = UuidToHostBytes(p.id);
         e.name = static_cast<unsigned short*>(std::malloc(size_t(p.name.size() + 1) * sizeof(unsigned short)));
         if (!e.name)
             break;
@@ -96,7 +100,7 @@ HRESULT HostObject::Enumerator::MPEnumPorts(bool output, tagMPPORTLIST* list)
 HRESULT HostObject::Selection::MPSelectPort(int action, const CFUUIDBytes* port, const unsigned short*,
                                             const CFUUIDBytes*, IUnknown* client, int channel)
 {
-    const QUuid id = port ? HostUuid(*port) : QUuid();
+    const QUuid id = port ? UuidFromHostBytes(*port) : QUuid();
     // 1 input only, 2 output only, 3 both (a socket port), 0 unknown.
     auto directions = [this](const QUuid& p) {
         int d = 0;
@@ -169,15 +173,7 @@ HRESULT HostObject::Container::FindConnectionPoint(REFIID id, IConnectionPoint**
 
 HRESULT HostObject::Point::QueryInterface(REFIID iid, void** out)
 {
-    if (!out)
-        return E_OUTOFMEMORY;
-    if (iid == IConnectionPointUUID || iid == IUnknownUUID) {
-        *out = static_cast<IConnectionPoint*>(this);
-        o->AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return querySingle(iid, IConnectionPointUUID, static_cast<IConnectionPoint*>(this), out);
 }
 
 HRESULT HostObject::Point::Advise(IUnknown* sink, uint32_t* cookie)
@@ -242,22 +238,14 @@ HRESULT HostObject::Prefs::MPConsolePortOverride(bool, CFUUIDBytes* port)
 {
     if (!port || o->m_override.isNull())
         return E_FAIL;
-    *port = HostUuidBytes(o->m_override);
+    *port = UuidToHostBytes(o->m_override);
     return S_OK;
 }
 
 // ---------------------------------------------------------------------------
 HRESULT HostAsyncOutput::QueryInterface(REFIID iid, void** out)
 {
-    if (!out)
-        return E_OUTOFMEMORY;
-    if (iid == IUnknownUUID || iid == IMPAsyncOutputUUID) {
-        *out = static_cast<IMPAsyncOutput*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return querySingle(iid, IMPAsyncOutputUUID, static_cast<IMPAsyncOutput*>(this), out);
 }
 
 ULONG HostAsyncOutput::Release()
@@ -295,14 +283,7 @@ HostEventList::~HostEventList()
 
 HRESULT HostEventList::QueryInterface(REFIID iid, void** out)
 {
-    if (!out)
-        return E_OUTOFMEMORY;
-    if (iid == IUnknownUUID || iid == IMPEventListUUID) {
-        *out = static_cast<IMPEventList*>(this);
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return querySingle(iid, IMPEventListUUID, static_cast<IMPEventList*>(this), out);
 }
 
 HRESULT HostEventList::hand(void** position, tagMPEVENT* record, int* more, uint32_t kindMask)
@@ -360,15 +341,7 @@ tagMPEVENT HostMakeMidiEvent(uint32_t port, const QByteArray& message)
 // ---------------------------------------------------------------------------
 HRESULT HostMemoryStream::QueryInterface(REFIID iid, void** out)
 {
-    if (!out)
-        return E_OUTOFMEMORY;
-    if (iid == IUnknownUUID || iid == IStreamUUID) {
-        *out = static_cast<IStream*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return querySingle(iid, IStreamUUID, static_cast<IStream*>(this), out);
 }
 
 ULONG HostMemoryStream::Release()

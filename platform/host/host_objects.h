@@ -5,6 +5,7 @@
 // filter call and an in-memory stream.
 
 #include "platform/host/sdk/host_interfaces.h"
+#include "platform/host/sdk/host_uuid.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -16,9 +17,6 @@
 
 class HostMidiSystem;
 
-// Converts between the host's 16 identifier bytes and QUuid.
-QUuid HostUuid(const CFUUIDBytes& bytes);
-CFUUIDBytes HostUuidBytes(const QUuid& id);
 
 // Reference counting shared by the host's objects.
 class HostRefCounted
@@ -64,41 +62,30 @@ public:
 private:
     ~HostObject() override;
 
-    struct Enumerator : IMPPortEnumerator {
-        HostObject* o;
+    // The host object's interfaces; each counts on the host object.
+    template <class Interface>
+    struct Part : Interface {
+        HostObject* o = nullptr;
         HRESULT QueryInterface(REFIID iid, void** out) override { return o->QueryInterface(iid, out); }
         ULONG AddRef() override { return o->AddRef(); }
         ULONG Release() override { return o->Release(); }
+    };
+    struct Enumerator : Part<IMPPortEnumerator> {
         HRESULT MPEnumPorts(bool output, tagMPPORTLIST* list) override;
     } m_enumerator;
-    struct Selection : IMPPortSelection {
-        HostObject* o;
-        HRESULT QueryInterface(REFIID iid, void** out) override { return o->QueryInterface(iid, out); }
-        ULONG AddRef() override { return o->AddRef(); }
-        ULONG Release() override { return o->Release(); }
+    struct Selection : Part<IMPPortSelection> {
         HRESULT MPSelectPort(int action, const CFUUIDBytes* port, const unsigned short* label,
                              const CFUUIDBytes* clientClass, IUnknown* client, int channel) override;
     } m_selection;
-    struct Container : IConnectionPointContainer {
-        HostObject* o;
-        HRESULT QueryInterface(REFIID iid, void** out) override { return o->QueryInterface(iid, out); }
-        ULONG AddRef() override { return o->AddRef(); }
-        ULONG Release() override { return o->Release(); }
+    struct Container : Part<IConnectionPointContainer> {
         HRESULT FindConnectionPoint(REFIID id, IConnectionPoint** out) override;
     } m_container;
-    struct Point : IConnectionPoint {
-        HostObject* o;
+    struct Point : Part<IConnectionPoint> {
         HRESULT QueryInterface(REFIID iid, void** out) override;
-        ULONG AddRef() override { return o->AddRef(); }
-        ULONG Release() override { return o->Release(); }
         HRESULT Advise(IUnknown* sink, uint32_t* cookie) override;
         HRESULT Unadvise(uint32_t cookie) override;
     } m_point;
-    struct Prefs : IMPHostPrefs {
-        HostObject* o;
-        HRESULT QueryInterface(REFIID iid, void** out) override { return o->QueryInterface(iid, out); }
-        ULONG AddRef() override { return o->AddRef(); }
-        ULONG Release() override { return o->Release(); }
+    struct Prefs : Part<IMPHostPrefs> {
         HRESULT MPConsolePortOverride(bool output, CFUUIDBytes* port) override;
     } m_prefs;
 

@@ -323,28 +323,18 @@ void HostSession::shutdown(const QString& autosaveFile)
     }
     {
         QWriteLocker lock(&m_filterLock);
-        if (m_filter)
-            m_filter->Release();
-        m_filter = nullptr;
+        ReleaseInterface(m_filter);
     }
     m_midi->setReceiver(nullptr);
-    if (m_persist)
-        m_persist->Release();
-    m_persist = nullptr;
-    if (m_services)
-        m_services->Release();
-    m_services = nullptr;
+    ReleaseInterface(m_persist);
+    ReleaseInterface(m_services);
     if (m_plugin) {
         m_plugin->MPDisconnect();
         m_plugin->Release();  // the last reference: the editor tears down on the GUI thread
         m_plugin = nullptr;
     }
-    if (m_output)
-        m_output->Release();
-    m_output = nullptr;
-    if (m_host)
-        m_host->Release();
-    m_host = nullptr;
+    ReleaseInterface(m_output);
+    ReleaseInterface(m_host);
     m_started = false;
     emit finished();
 }

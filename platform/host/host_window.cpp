@@ -217,6 +217,8 @@ void HostMainWindow::requestQuit()
     QSettings settings;
     settings.setValue(QStringLiteral("host/geometry"), saveGeometry());
     m_messageLabel->setText(tr("Closing..."));
+    // A synchronisation in progress would hold the quit until it ends.
+    m_session->cancelSynchronisation();
     centralWidget()->setEnabled(false);
     menuBar()->setEnabled(false);
     connect(

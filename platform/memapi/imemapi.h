@@ -55,8 +55,11 @@ public:
   // 15: synchronisation without a progress dialog.
   virtual HRESULT MAPI_totalRecall(unsigned items, bool direction, unsigned flags,
                                    IMPClientProgressHandler* progress, long* cancel) = 0;
-  // 16 (base): not offered by this console: MAPI_E_NOTIMPL.
-  virtual HRESULT MAPI_recallFeatureSet() = 0;
+  // 16 (base): the recall options of the host's session (two numbers, an
+  // option text, the offline flag, a third number, as the host asks for
+  // them); not offered by this console: MAPI_E_NOTIMPL, nothing written.
+  virtual HRESULT MAPI_recallFeatureSet(int* a = nullptr, unsigned short** options = nullptr, int* b = nullptr,
+                                        bool* offline = nullptr, int* c = nullptr) = 0;
   // 17: cancels a running synchronisation, waits up to 10000 ms.
   virtual HRESULT MAPI_cancelRecall() = 0;
   // 18, 19 (base): the ignore-intermediate-changes flag.

@@ -9,10 +9,8 @@
 #include "platform/memapi/std_imemapi.h"
 
 namespace {
-bool onGuiThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app == nullptr || QThread::currentThread() == app->thread();
-}
+// Without an application every thread counts as the GUI thread.
+bool onGuiThread() { return QCoreApplication::instance() == nullptr || StdIMemAPI_qarn3::onGuiThread(); }
 
 // The "channel" property of the object or of its nearest ancestor that has one.
 int channelFromAncestors(QObject* object) {

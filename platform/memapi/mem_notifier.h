@@ -111,7 +111,9 @@ public:
   // returnPressed() are written back. longName: the name spans `parameters`
   // parameters (else one). deferBinding: the observer is not bound now (an
   // empty address is never bound; the caller sets the address later and binds
-  // with IMemAPI::MAPI_connectProxy).
+  // with IMemAPI::MAPI_connectProxy). Without a model the observer is bound
+  // with the editor's window: its widget-tree pass (MAPI_connectWidgetTree)
+  // reaches the observer as a child of the editor.
   static TNameObserver_qarn3* CreateAndConnect(QObject* editor, const QString& namedAddress, bool longName,
                                                int parameters, bool deferBinding, IMemAPI* model = nullptr);
 

@@ -181,27 +181,26 @@ void MAPI_postObserverEvent(IMemAPI* model, TMemProxyBasic_qarn3* proxy) {
 
 // ---- TParamInfoWriter_qarn3 / TParamInfoReader_qarn3 ----
 
-TParamInfoWriter_qarn3::TParamInfoWriter_qarn3(const TMemProxy_qarn3* proxy, int value, QDataStream& stream,
-                                               int channel) {
-  if (!proxy) return;
+namespace {
+TParamInfo infoOf(const TMemProxy_qarn3* proxy, int value, int channel) {
   TParamInfo info;
   info.element = proxy->m_element;
   info.channel = channel < 0 ? proxy->m_channel : qint16(channel);
   info.parameter = proxy->m_parameter;
   info.value = value;
-  write(info, &stream);
+  return info;
+}
+}  // namespace
+
+TParamInfoWriter_qarn3::TParamInfoWriter_qarn3(const TMemProxy_qarn3* proxy, int value, QDataStream& stream,
+                                               int channel) {
+  if (proxy) write(infoOf(proxy, value, channel), &stream);
 }
 
 TParamInfoWriter_qarn3::TParamInfoWriter_qarn3(const TMemProxy_qarn3* proxy, int value, const quint8* streamData,
                                                int channel) {
   if (!proxy || !streamData) return;
-  auto* stream = const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(streamData));
-  TParamInfo info;
-  info.element = proxy->m_element;
-  info.channel = channel < 0 ? proxy->m_channel : qint16(channel);
-  info.parameter = proxy->m_parameter;
-  info.value = value;
-  write(info, stream);
+  write(infoOf(proxy, value, channel), const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(streamData)));
 }
 
 TParamInfoWriter_qarn3::TParamInfoWriter_qarn3(const TParamInfo& info, QDataStream& stream) {

@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMutexLocker>
 #include <QThread>
+#include <QVarLengthArray>
+#include <algorithm>
 
 #include "platform/memapi/mem_observer_proxy.h"
 #include "platform/memapi/mem_proxy.h"
@@ -25,11 +27,14 @@ QSet<const IMemAPI*>& liveInterfaces() {
   return set;
 }
 constexpr int kMaxAssembledMessage = 65536;
+constexpr int kMaxQueuedAlertKeys = 4096;
 
-bool onGuiThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app != nullptr && QThread::currentThread() == app->thread();
+void uniqueKeys(QVector<quint32>& keys) {
+  if (keys.size() < 2) return;
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
+
 }  // namespace
 
 bool StdIMemAPI_qarn3::TEditorKey::operator<(const TEditorKey& o) const {
@@ -52,6 +57,11 @@ StdIMemAPI_qarn3::~StdIMemAPI_qarn3() {
     liveInterfaces().remove(static_cast<const IMemAPI*>(this));
   }
   stopTask(-1);
+}
+
+bool StdIMemAPI_qarn3::onGuiThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
 }
 
 bool StdIMemAPI_qarn3::isLiveModel(const StdIMemAPI_qarn3* model) {
@@ -112,7 +122,7 @@ HRESULT StdIMemAPI_qarn3::MAPI_getAssociatedEditor(short element, short paramete
 
 QBuffer* StdIMemAPI_qarn3::MAPI_createUndoObject() { return new QBuffer; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_recallFeatureSet() { return MAPI_E_NOTIMPL; }
+HRESULT StdIMemAPI_qarn3::MAPI_recallFeatureSet(int*, unsigned short**, int*, bool*, int*) { return MAPI_E_NOTIMPL; }
 
 bool StdIMemAPI_qarn3::MAPI_ignoreIntermediateChanges() { return m_ignoreIntermediate; }
 
@@ -178,10 +188,11 @@ int StdIMemAPI_qarn3::observerCount(quint32 key) {
 }
 
 void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags) {
-  QVector<TMemProxyBasic_qarn3*> targets;
+  QVarLengthArray<TMemProxyBasic_qarn3*, 8> targets;
   {
     QMutexLocker lock(&m_observerMutex);
     auto range = m_observers.equal_range(key);
+    if (range.first == range.second) return;
     for (auto it = range.first; it != range.second; ++it) {
       TMemProxyBasic_qarn3* target = it->observer ? static_cast<TMemProxyBasic_qarn3*>(it->observer)
                                                   : it->proxy;
@@ -234,6 +245,7 @@ HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQue
                                          IClientServices* services) {
   if (port < 0 || port > 255) return MAPI_E_FAIL;
   QMutexLocker lock(&m_modelMutex);
+  QMutexLocker portLock(&m_portMutex);
   if (m_ports.size() <= port) {
     m_ports.resize(port + 1);
     m_portBuffers.resize(port + 1);
@@ -256,7 +268,7 @@ QMdiArea* StdIMemAPI_qarn3::MAPI_workspace(int* err) {
 }
 
 TMIDIProxyInOut_qarn3* StdIMemAPI_qarn3::MAPI_ioProxy(int port) {
-  QMutexLocker lock(&m_modelMutex);
+  QMutexLocker lock(&m_portMutex);
   if (port < 0 || port >= m_ports.size()) return nullptr;
   return m_ports[port];
 }
@@ -314,7 +326,7 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
   // Assemble whole messages; complete messages are handed on one by one.
   QVector<QByteArray> complete;
   {
-    QMutexLocker lock(&m_modelMutex);
+    QMutexLocker lock(&m_portMutex);
     if (port < 0) port = 0;
     if (m_portBuffers.size() <= port) {
       m_portBuffers.resize(port + 1);
@@ -383,18 +395,22 @@ void StdIMemAPI_qarn3::collectAllChanges(unsigned mask, QVector<TChange>& out) {
 int StdIMemAPI_qarn3::servicePendingChanges() {
   if (closingDown()) return 0;
   QMutexLocker pass(&m_passMutex);
-  QVector<TChange> changes;
+  // The pass's lists keep their capacity from pass to pass.
+  QVector<TChange>& changes = m_passChanges;
+  QVector<TChange>& toSend = m_passSends;
+  changes.clear();
+  toSend.clear();
+  if (!lockModelForPass()) return 0;
   {
-    QMutexLocker lock(&m_modelMutex);
     const bool connected = isConnected() && MAPI_ioProxy(0) != nullptr;
     collectAllChanges(MAPI_ALERT_CLIENT | (connected ? MAPI_CONSOLE_CLIENT : 0u), changes);
   }
-  QVector<TChange> toSend;
+  m_modelMutex.unlock();
   {
     QMutexLocker lock(&m_alertMutex);
     for (const TChange& c : changes) {
       if (c.mask == MAPI_ALERT_CLIENT)
-        m_alertKeys.insert(MAPI_ObserverKey(c.element, c.parameter, c.channel));
+        m_alertKeys.append(MAPI_ObserverKey(c.element, c.parameter, c.channel));
       else
         toSend.append(c);
     }
@@ -406,8 +422,9 @@ int StdIMemAPI_qarn3::servicePendingChanges() {
     } else {
       // Not sent (the link went down meanwhile): the flag is raised again so
       // that the value leaves with a later pass while connected.
-      QMutexLocker lock(&m_modelMutex);
+      if (!lockModelForPass()) break;
       restoreChange(c, MAPI_CONSOLE_CLIENT);
+      m_modelMutex.unlock();
     }
   }
   deliverAlerts();
@@ -416,10 +433,20 @@ int StdIMemAPI_qarn3::servicePendingChanges() {
 
 void StdIMemAPI_qarn3::restoreChange(const TChange&, unsigned) {}
 
+bool StdIMemAPI_qarn3::lockModelForPass() {
+  auto* task = qobject_cast<MemAPITask_qarn3*>(QThread::currentThread());
+  while (!m_modelMutex.tryLock(5)) {
+    if (closingDown() || (task && task->stopping())) return false;
+  }
+  return true;
+}
+
 void StdIMemAPI_qarn3::queueAlert(short element, short parameter, short channel) {
-  if (element < 0) return;
+  if (element < 0 || parameter < 0) return;
   QMutexLocker lock(&m_alertMutex);
-  m_alertKeys.insert(MAPI_ObserverKey(element, parameter < 0 ? 0 : parameter, channel < 0 ? 0 : channel));
+  m_alertKeys.append(MAPI_ObserverKey(element, parameter, channel < 0 ? 0 : channel));
+  // Keys queued while nobody delivers (the GUI thread busy) stay few.
+  if (m_alertKeys.size() > kMaxQueuedAlertKeys) uniqueKeys(m_alertKeys);
 }
 
 void StdIMemAPI_qarn3::deliverAlerts() {
@@ -429,12 +456,13 @@ void StdIMemAPI_qarn3::deliverAlerts() {
     if (m_alertKeys.isEmpty()) return;
   }
   if (QCoreApplication::instance() == nullptr || onGuiThread()) {
-    QSet<quint32> keys;
+    QVector<quint32> keys;
     {
       QMutexLocker lock(&m_alertMutex);
       keys.swap(m_alertKeys);
       m_deliveryPosted = false;
     }
+    uniqueKeys(keys);
     for (quint32 key : keys) alertObserversNow(key, 0);
     return;
   }

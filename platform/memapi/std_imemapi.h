@@ -41,7 +41,7 @@ public:
   HRESULT MAPI_getAssociatedEditor(short element, short parameter, short channel, int value,
                                    QUuid& classId, int& instance) override;
   QBuffer* MAPI_createUndoObject() override;
-  HRESULT MAPI_recallFeatureSet() override;
+  HRESULT MAPI_recallFeatureSet(int* a, unsigned short** options, int* b, bool* offline, int* c) override;
   bool MAPI_ignoreIntermediateChanges() override;
   void MAPI_setIgnoreIntermediateChanges(bool ignore) override;
   HRESULT MAPI_closingDown(bool closing) override;
@@ -107,8 +107,9 @@ public:
   // One pass of the pending-change sender and the alert scanner (see above).
   // Returns the number of parameter changes sent.
   int servicePendingChanges();
-  // Queues the observers of one address (or of every address of an element when
-  // parameter is negative) for an alert.
+  // Queues the observers of one address for an alert (a negative element or
+  // parameter queues nothing: the observers of a whole element are reached
+  // through its raised alert flags).
   void queueAlert(short element, short parameter, short channel);
   // Delivers the queued alerts now: on the GUI thread directly, from another
   // thread through one posted event (coalesced). Without an application object
@@ -119,6 +120,8 @@ public:
   void alertObserversNow(quint32 key, quint32 flags = 0);
   // Number of observers registered under the key (tests).
   int observerCount(quint32 key);
+  // True on the application's GUI thread (false while there is no application).
+  static bool onGuiThread();
   // True when the model is alive (for posted events and proxies that outlive it).
   static bool isLiveModel(const StdIMemAPI_qarn3* model);
   // The same for an interface pointer, without touching the object: true only
@@ -162,6 +165,9 @@ private:
     bool operator<(const TEditorKey& o) const;
   };
   void postDelivery();
+  // The model mutex for a pass; false when the notification task running the
+  // pass is asked to stop meanwhile (whoever stops it may hold the mutex).
+  bool lockModelForPass();
   static void deliverPosted(StdIMemAPI_qarn3* model);
 
   QRecursiveMutex m_modelMutex;
@@ -179,10 +185,13 @@ private:
   QMultiHash<quint32, TObserverEntry> m_observers;
 
   QMutex m_alertMutex;
-  QSet<quint32> m_alertKeys;
+  QVector<quint32> m_alertKeys;  // may hold a key twice; made unique at delivery
   bool m_deliveryPosted = false;
   QMutex m_passMutex;  // one pending-change pass at a time
+  QVector<TChange> m_passChanges;  // (under m_passMutex)
+  QVector<TChange> m_passSends;
 
+  QMutex m_portMutex;  // the ports and their receive buffers
   QVector<TMIDIProxyInOut_qarn3*> m_ports;
   QVector<QByteArray> m_portBuffers;
   IPrefsQuery* m_prefs = nullptr;

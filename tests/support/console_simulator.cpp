@@ -5,6 +5,7 @@
 
 #include "console/model/mem_element.h"
 #include "console/model/mem_mixer.h"
+#include "tests/support/link_store.h"
 
 namespace {
 constexpr quint32 kFromConsoleMask = 2031;
@@ -45,12 +46,81 @@ ConsoleSimulator::ConsoleSimulator(quint8 deviceNumber) : m_device(deviceNumber 
 }
 
 ConsoleSimulator::~ConsoleSimulator() {
+  stopDelivery();
   m_model.reset();  // the model lives in the blocks: it goes first
 }
 
 void ConsoleSimulator::setOutput(Output output) {
   QMutexLocker lock(&m_mutex);
   m_output = std::move(output);
+}
+
+void ConsoleSimulator::useStore(TLinkStore* store) {
+  QMutexLocker lock(&m_mutex);
+  m_store = store;
+}
+
+void ConsoleSimulator::setReceiveHook(std::function<void(int)> hook) {
+  QMutexLocker lock(&m_mutex);
+  m_receiveHook = std::move(hook);
+}
+
+// ---- delivery ----
+
+void ConsoleSimulator::setDelivery(Delivery delivery) {
+  if (delivery == Delivery::Inline) {
+    stopDelivery();
+    return;
+  }
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  if (m_threaded) return;
+  m_threaded = true;
+  m_stop = false;
+  m_thread = std::thread([this] { deliveryLoop(); });
+}
+
+void ConsoleSimulator::stopDelivery() {
+  {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (!m_threaded) return;
+    m_stop = true;
+  }
+  m_queueCv.notify_all();
+  m_thread.join();
+  std::lock_guard<std::mutex> lock(m_queueMutex);
+  m_threaded = false;
+  m_queue.clear();
+}
+
+void ConsoleSimulator::drain() {
+  std::unique_lock<std::mutex> lock(m_queueMutex);
+  m_queueCv.wait(lock, [this] { return !m_threaded || (m_queue.empty() && !m_busy); });
+}
+
+void ConsoleSimulator::deliveryLoop() {
+  std::unique_lock<std::mutex> lock(m_queueMutex);
+  for (;;) {
+    m_queueCv.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+    if (m_stop) return;
+    const auto due = m_queue.front().due;
+    if (std::chrono::steady_clock::now() < due) {
+      m_queueCv.wait_until(lock, due);
+      continue;
+    }
+    Pending next = std::move(m_queue.front());
+    m_queue.pop_front();
+    m_busy = true;
+    lock.unlock();
+    Output out;
+    {
+      QMutexLocker guard(&m_mutex);
+      out = m_output;
+    }
+    if (out) out(next.bytes);
+    lock.lock();
+    m_busy = false;
+    m_queueCv.notify_all();
+  }
 }
 
 void ConsoleSimulator::setHandler(quint8 deviceClass, quint8 subId, Handler handler) {
@@ -80,6 +150,7 @@ int ConsoleSimulator::paramCount(int e) const {
 
 qint32 ConsoleSimulator::value(int e, int p, int c) const {
   QMutexLocker lock(&m_mutex);
+  if (m_store) return m_store->Value(e, p, c);
   CElement* el = element(e);
   if (!el || p < 0 || c < 0 || uint32_t(p) >= el->ParamCount() || uint32_t(c) >= el->Instances()) return 0;
   return el->GetValue(uint32_t(c), uint32_t(p));
@@ -142,17 +213,24 @@ void ConsoleSimulator::receive(const QByteArray& bytes) {
   }
   QList<Handler> first;
   Handler specific;
+  std::function<void(int)> hook;
+  int count = 0;
   {
     QMutexLocker lock(&m_mutex);
     m_received.append(m);
+    count = ++m_receivedTotal;
+    hook = m_receiveHook;
     first = m_firstHandlers;
     auto it = m_handlers.find(key(m.deviceClass, m.subId));
     if (it != m_handlers.end()) specific = it->second;
   }
-  for (const Handler& h : first)
-    if (h(*this, m)) return;
-  if (specific && specific(*this, m)) return;
-  builtIn(m);
+  [&] {
+    for (const Handler& h : first)
+      if (h(*this, m)) return;
+    if (specific && specific(*this, m)) return;
+    builtIn(m);
+  }();
+  if (hook) hook(count);
 }
 
 bool ConsoleSimulator::builtIn(const Message& m) {
@@ -200,8 +278,8 @@ void ConsoleSimulator::answerRequest(const Message& m) {
   {
     QMutexLocker lock(&m_mutex);
     m_requests.append(Change{e, p, c, 0});
+    if (!m_store && !element(e)) return;
   }
-  if (!element(e)) return;
   send(paramChange(m_device, e, p, c, value(e, p, c)));
 }
 
@@ -211,7 +289,10 @@ void ConsoleSimulator::applyChange(const Message& m) {
   const qint32 v = qint32(getValue(m.bytes, 12));
   QMutexLocker lock(&m_mutex);
   m_changes.append(Change{e, p, c, v});
-  if (CElement* el = element(e)) el->SetValueGuarded(uint32_t(c), uint32_t(p), v, kFromConsoleMask, 0);
+  if (m_store)
+    m_store->values[TLinkStore::Key(e, p, c)] = v;
+  else if (CElement* el = element(e))
+    el->SetValueGuarded(uint32_t(c), uint32_t(p), v, kFromConsoleMask, 0);
 }
 
 // ---- outgoing ----
@@ -237,6 +318,14 @@ void ConsoleSimulator::send(const QByteArray& message) {
     m_sent.append(bytes);
     out = m_output;
   }
+  {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (m_threaded) {
+      m_queue.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(m_delayMs.load()), bytes});
+      m_queueCv.notify_all();
+      return;
+    }
+  }
   if (out) out(bytes);
 }
 
@@ -250,10 +339,14 @@ void ConsoleSimulator::sendAlive() {
 bool ConsoleSimulator::setValue(int e, int p, int c, qint32 v, bool tellEditor) {
   {
     QMutexLocker lock(&m_mutex);
-    CElement* el = element(e);
-    if (!el) return false;
-    const int16_t rc = el->SetValueGuarded(uint32_t(c), uint32_t(p), v, kFromConsoleMask, 0);
-    if (rc != 0 && rc != -4) return false;
+    if (m_store) {
+      m_store->values[TLinkStore::Key(e, p, c)] = v;
+    } else {
+      CElement* el = element(e);
+      if (!el) return false;
+      const int16_t rc = el->SetValueGuarded(uint32_t(c), uint32_t(p), v, kFromConsoleMask, 0);
+      if (rc != 0 && rc != -4) return false;
+    }
   }
   if (tellEditor) send(paramChange(m_device, e, p, c, value(e, p, c)));
   return true;
@@ -285,6 +378,11 @@ void ConsoleSimulator::sendTimeCode(quint8 hours, quint8 minutes, quint8 seconds
 QList<ConsoleSimulator::Message> ConsoleSimulator::received() const {
   QMutexLocker lock(&m_mutex);
   return m_received;
+}
+
+int ConsoleSimulator::receivedTotal() const {
+  QMutexLocker lock(&m_mutex);
+  return m_receivedTotal;
 }
 
 int ConsoleSimulator::receivedCount(quint8 deviceClass, quint8 subId) const {

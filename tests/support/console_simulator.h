@@ -15,17 +15,37 @@
 // Further message kinds plug in with setHandler() (or addHandler(), tried
 // before the built-in ones); a handler returns true when it took the message.
 //
+// The console's memory is its own model; a test that drives the link through
+// the fake model (TLinkTestModel) gives it a plain store instead (useStore()),
+// which then answers every parameter request and holds the bulk items.
+// The bulk protocol (dumps both ways, acknowledgements, library usage and
+// clear commands, with their faults) is the simulator's link part,
+// TLinkSimBulk (link_sim_bulk.h).
+//
+// Delivery: what the console says reaches the output at once, on the thread
+// that made the console speak (Inline, the default), or in order on a delivery
+// thread of the simulator's own (Thread), as the host's event thread carries
+// replies to the editor; only then can replies be late (setReplyDelay()).
+//
 // Faults: silence (nothing is answered, no alive message), losing the next n
 // replies, damaging the next n replies (one data byte set to 0x80, which a
-// careful receiver refuses), truncating the next n replies.
+// careful receiver refuses), truncating the next n replies, late replies.
 
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+struct TLinkStore;
 
 class CMixerMemory;
 class CElement;
@@ -41,11 +61,18 @@ public:
   using Handler = std::function<bool(ConsoleSimulator&, const Message&)>;
   using Output = std::function<void(const QByteArray&)>;
 
+  enum class Delivery { Inline, Thread };
+
   explicit ConsoleSimulator(quint8 deviceNumber = 0);
   ~ConsoleSimulator();
 
   // ---- transport ----
   void setOutput(Output output);
+  void setDelivery(Delivery delivery);
+  // Waits until every reply queued for the delivery thread has been delivered.
+  void drain();
+  // Called after each received message was handled, with the number received so far.
+  void setReceiveHook(std::function<void(int count)> hook);
   void receive(const QByteArray& message);
   void receiveBytes(const char* bytes, int length);
 
@@ -68,6 +95,10 @@ public:
   int channelCount(int element) const;
   int paramCount(int element) const;
   CMixerMemory* model() const { return m_model.get(); }
+  // A plain store as the console's memory (null: the model again). The store
+  // must outlive its use; the test changes it only while the link is idle.
+  void useStore(TLinkStore* store);
+  TLinkStore* store() const { return m_store; }
   quint8 deviceNumber() const { return m_device; }
   void setCompatibilityAnswer(quint32 answer) { m_compatibility = answer & 0x1FFFFF; }
   void setVersionText(int unit, const QByteArray& eightChars);
@@ -78,9 +109,12 @@ public:
   void loseNextReplies(int n) { m_lose = n; }
   void damageNextReplies(int n) { m_damage = n; }
   void truncateNextReplies(int n) { m_truncate = n; }
+  // Every reply is delivered this late (delivery thread only).
+  void setReplyDelay(int ms) { m_delayMs = ms; }
 
   // ---- what the console received ----
   QList<Message> received() const;
+  int receivedTotal() const;
   int receivedCount(quint8 deviceClass, quint8 subId) const;
   // Parameter changes received from the editor, in order.
   struct Change {
@@ -103,6 +137,8 @@ private:
   void answerRequest(const Message& m);
   void applyChange(const Message& m);
   CElement* element(int e) const;
+  void deliveryLoop();
+  void stopDelivery();
 
   quint8 m_device;
   std::unique_ptr<CMixerMemory> m_model;
@@ -119,8 +155,25 @@ private:
   quint32 m_compatibility = 0;  // 0: compatible with this editor
   QByteArray m_version[2] = {QByteArray("V3.05   "), QByteArray("V1.10   ")};
   bool m_timeCode = false;
-  bool m_silent = false;
+  std::atomic<bool> m_silent{false};
   int m_lose = 0;
   int m_damage = 0;
   int m_truncate = 0;
+  TLinkStore* m_store = nullptr;
+  std::function<void(int)> m_receiveHook;
+  int m_receivedTotal = 0;
+
+  // The delivery thread and its queue (guarded by m_queueMutex).
+  struct Pending {
+    std::chrono::steady_clock::time_point due;
+    QByteArray bytes;
+  };
+  std::mutex m_queueMutex;
+  std::condition_variable m_queueCv;
+  std::deque<Pending> m_queue;
+  bool m_threaded = false;
+  bool m_stop = false;
+  bool m_busy = false;
+  std::atomic<int> m_delayMs{0};
+  std::thread m_thread;
 };

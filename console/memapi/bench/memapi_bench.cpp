@@ -58,11 +58,13 @@ void BM_EditToSysEx(benchmark::State& state) {
     c.link->port().clearWritten();
   }
 }
-// Every 49th quick send pauses 30 ms (the console's pacing); a fixed count
-// keeps the run short.
+// The 50th send of a quick burst pauses 30 ms (the console's pacing), so the
+// real time is mostly those pauses; the goal is the CPU time (under 5 us). A
+// fixed count keeps the run short.
 BENCHMARK(BM_EditToSysEx)->Iterations(3000);
 
-// The dispatcher, the raw write into the model and the alert of a bound observer.
+// The dispatcher, the raw write into the model and the alert of a bound
+// observer (goal: under 5 us of CPU).
 void BM_ReceivedChangeToObservers(benchmark::State& state) {
   Connected c;
   Observer observer(QStringLiteral("FEkInputFader/kFader"));

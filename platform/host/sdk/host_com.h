@@ -59,3 +59,11 @@ protected:
 };
 
 #endif  // QARN_HAVE_IUNKNOWN
+
+// Releases the interface held in p (when any) and clears p.
+template <class T>
+inline void ReleaseInterface(T*& p) {
+  if (p)
+    p->Release();
+  p = nullptr;
+}

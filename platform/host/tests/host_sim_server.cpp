@@ -1,12 +1,13 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "tests/support/console_simulator.h"
+#include "tests/support/link_sim_bulk.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 
 HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
-    : m_simulator(std::make_unique<ConsoleSimulator>())
+    : m_simulator(std::make_unique<ConsoleSimulator>()), m_bulk(std::make_unique<TLinkSimBulk>(*m_simulator))
 {
     m_thread.setObjectName(QStringLiteral("simulator socket"));
     m_thread.start();

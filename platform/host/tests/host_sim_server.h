@@ -1,7 +1,8 @@
 #pragma once
 // Serves the console simulator on a Unix-domain socket: raw MIDI bytes both
 // ways, one client at a time, on a thread of its own. The simulator sends its
-// alive message when a client connects and then every aliveMs milliseconds.
+// alive message when a client connects and then every aliveMs milliseconds,
+// and plays the console's side of the bulk protocol (synchronisation).
 
 #include <QString>
 #include <QThread>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class ConsoleSimulator;
+class TLinkSimBulk;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
@@ -28,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<ConsoleSimulator> m_simulator;
+    std::unique_ptr<TLinkSimBulk> m_bulk;
     QThread m_thread;
     QObject* m_context = nullptr;  // lives on m_thread
     QLocalServer* m_server = nullptr;

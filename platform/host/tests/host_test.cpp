@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QMenuBar>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -64,6 +67,74 @@ QByteArray bytes(std::initializer_list<int> b)
     for (int v : b)
         out.append(char(v));
     return out;
+}
+
+// A bundle in a temporary folder: the build's libraries and the test add-on
+// in its plug-in folder; the editor is loaded from it while it lives.
+struct AddOnBundle {
+    QTemporaryDir tmp;
+    QDir dir{tmp.path()};
+    QByteArray previous = qgetenv("QARN_BUNDLE_DIR");
+    bool ok = false;
+    AddOnBundle()
+    {
+        dir.mkpath(QStringLiteral("Resources/Plugins"));
+        ok = QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), dir.filePath(QStringLiteral("lib")))
+             && QFile::copy(QStringLiteral(GE_TEST_ADDON), dir.filePath(QStringLiteral("Resources/Plugins/test.so")));
+        qputenv("QARN_BUNDLE_DIR", tmp.path().toUtf8());
+    }
+    ~AddOnBundle() { qputenv("QARN_BUNDLE_DIR", previous); }
+};
+
+// One session on a host thread of its own, as the program runs it. The
+// MIDI system is shut down with it.
+struct HostRun {
+    HostMidiSystem& midi;
+    QThread thread;
+    HostSession* session;
+    QSignalSpy started;
+    QSignalSpy finished;
+    explicit HostRun(HostMidiSystem& m)
+        : midi(m), session(new HostSession(&m)), started(session, &HostSession::started),
+          finished(session, &HostSession::finished)
+    {
+        session->moveToThread(&thread);
+        thread.start();
+    }
+    ~HostRun()
+    {
+        thread.quit();
+        thread.wait();
+        midi.shutdown();
+        delete session;
+    }
+    // Starts in the window with the handle (0: a window of its own); true
+    // when the session says it started.
+    bool start(int handle, const QRect& rect, const QString& restore = QString())
+    {
+        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, handle), Q_ARG(QRect, rect),
+                                  Q_ARG(QString, restore));
+        return pump([&] { return started.count() > 0; }, 20000) && started.at(0).at(0).toBool();
+    }
+    QString message() const { return started.isEmpty() ? QStringLiteral("not started") : started.at(0).at(1).toString(); }
+    bool shutdown(const QString& kept = QString())
+    {
+        QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, kept));
+        return pump([&] { return finished.count() > 0; }, 20000);
+    }
+};
+
+// The test add-on's "&Windows[/]Selected Channel[/]Overview" item.
+QAction* overviewItem(QMainWindow* frame)
+{
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->menu() && a->text() == QStringLiteral("&Windows"))
+            for (QAction* b : a->menu()->actions())
+                if (b->menu())
+                    for (QAction* c : b->menu()->actions())
+                        if (c->text() == QStringLiteral("Overview"))
+                            return c;
+    return nullptr;
 }
 
 }  // namespace
@@ -167,16 +238,9 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
         ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
         EXPECT_TRUE(midi.statusText().contains(QStringLiteral("connected")));
 
-        QThread hostThread;
-        auto* session = new HostSession(&midi);
-        session->moveToThread(&hostThread);
-        hostThread.start();
-        QSignalSpy started(session, &HostSession::started);
-        QSignalSpy finished(session, &HostSession::finished);
-        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, 0),
-                                  Q_ARG(QRect, QRect(0, 0, 996, 716)), Q_ARG(QString, QString()));
-        ASSERT_TRUE(pump([&] { return started.count() > 0; }, 20000));
-        ASSERT_TRUE(started.at(0).at(0).toBool()) << qPrintable(started.at(0).at(1).toString());
+        HostRun run(midi);
+        HostSession* session = run.session;
+        ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
 
         auto* plugin = static_cast<CompIMPInitialise*>(session->Plugin());
         ASSERT_NE(plugin, nullptr);
@@ -224,16 +288,78 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
             return !changes.isEmpty() && changes.last().value == old;
         }));
 
-        QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
-        ASSERT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
+        ASSERT_TRUE(run.shutdown());
         pump([] { return false; }, 200);
-        hostThread.quit();
-        hostThread.wait();
-        midi.shutdown();
-        delete session;
     }
     // Every thread of the editor, the host and the simulator has ended.
     EXPECT_TRUE(pump([&] { return threadCount() <= threadsBefore; })) << threadCount() << " > " << threadsBefore;
+}
+
+// The program itself, as the README starts it: offscreen, with
+// --midi-socket against the simulator. It talks to the console, and SIGTERM
+// quits it cleanly, the session kept for the next start.
+TEST_F(HostEndToEnd, ProgramTalksThroughTheSocketAndQuitsOnSigterm)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server(path, 200);
+    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    QProcess editor;
+    editor.setProcessEnvironment(env);
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(QStringLiteral(QARN_TEST_BUNDLE_DIR "/bin/qarn-editor"), {QStringLiteral("--midi-socket"), path});
+    ASSERT_TRUE(editor.waitForStarted(5000)) << qPrintable(editor.errorString());
+    EXPECT_TRUE(pump([&] { return server.clientConnected() && server.simulator().receivedTotal() > 0; }, 20000))
+        << "the editor said nothing to the console";
+    ::kill(pid_t(editor.processId()), SIGTERM);
+    ASSERT_TRUE(editor.waitForFinished(20000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("data/qarn-editor/qarn-editor/last-session.qarnsession"))));
+}
+
+// The host's File menu command "Console -> PC": the synchronisation runs on
+// the host thread with the host's progress handler; a value changed only on
+// the console comes over, and the editor quits cleanly afterwards.
+TEST_F(HostEndToEnd, SynchronisationFromTheHost)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server(path, 200);
+    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+    HostMidiSystem midi;
+    QString error;
+    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
+    HostRun run(midi);
+    ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+
+    QSignalSpy synced(run.session, &HostSession::synchronised);
+    QSignalSpy progress(run.session, &HostSession::progress);
+    const int element = 50, parameter = 0, channel = 7;
+    const int wanted = model->MAPI_getValue(element, parameter, channel, 0, nullptr) == 555 ? 556 : 555;
+    ASSERT_TRUE(server.simulator().setValue(element, parameter, channel, wanted, false));
+    QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, false));
+    ASSERT_TRUE(pump([&] { return !synced.isEmpty(); }, 60000));
+    EXPECT_EQ(synced.at(0).at(0).toInt(), 0) << qPrintable(synced.at(0).at(1).toString());
+    EXPECT_FALSE(progress.isEmpty());
+    EXPECT_EQ(model->MAPI_getValue(element, parameter, channel, 0, nullptr), wanted);
+
+    // "PC -> Console": a value changed only in the editor goes over.
+    const int mine = wanted == 555 ? 777 : 778;
+    const int notToConsole = int(model->MAPI_allClientsMask()) & ~16;
+    ASSERT_EQ(model->MAPI_setValue(element, parameter, channel + 1, mine, notToConsole, 1), 0);
+    QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, true));
+    ASSERT_TRUE(pump([&] { return synced.size() > 1; }, 60000));
+    EXPECT_EQ(synced.at(1).at(0).toInt(), 0) << qPrintable(synced.at(1).at(1).toString());
+    EXPECT_EQ(server.simulator().value(element, parameter, channel + 1), mine);
+    EXPECT_TRUE(run.shutdown());
 }
 
 TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
@@ -241,34 +367,32 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     HostMidiSystem midi;
     EXPECT_FALSE(midi.online());
     EXPECT_TRUE(midi.statusText().startsWith(QStringLiteral("Offline")));
-    QThread hostThread;
-    auto* session = new HostSession(&midi);
-    session->moveToThread(&hostThread);
-    hostThread.start();
-    QSignalSpy started(session, &HostSession::started);
+    HostRun run(midi);
+    HostSession* session = run.session;
     QSignalSpy saved(session, &HostSession::sessionSaved);
     QSignalSpy loaded(session, &HostSession::sessionLoaded);
-    QSignalSpy finished(session, &HostSession::finished);
     QSignalSpy lamp(session, &HostSession::onlineChanged);
     HostMainWindow window(session);
     window.show();
-    QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, window.PageHandle()),
-                              Q_ARG(QRect, window.PageRect()), Q_ARG(QString, QString()));
-    ASSERT_TRUE(pump([&] { return started.count() > 0; }, 20000));
-    ASSERT_TRUE(started.at(0).at(0).toBool()) << qPrintable(started.at(0).at(1).toString());
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
     // Without a console the host's lamp is off.
     pump([] { return false; }, 600);
     ASSERT_FALSE(lamp.isEmpty());
     for (const QList<QVariant>& v : lamp)
         EXPECT_FALSE(v.at(0).toBool());
-    // The editor's frame sits in the host window: workspace and menus.
+    // The editor's frame sits in the host window with its workspace; without
+    // add-ons its menu bar is empty (the Windows menu comes with an add-on's
+    // menu path) and the host's File menu is there.
     QMainWindow* frame = nullptr;
     ASSERT_TRUE(pump([&] { return (frame = window.PageContainer()->findChild<QMainWindow*>()) != nullptr; }));
-    EXPECT_NE(frame->findChild<QMdiArea*>(), nullptr);
+    QMdiArea* workspace = frame->findChild<QMdiArea*>();
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_EQ(workspace->objectName(), QStringLiteral("QARN V3"));
+    EXPECT_TRUE(workspace->isVisible());
     QStringList menus;
     for (QAction* a : frame->menuBar()->actions())
         menus << a->text();
-    EXPECT_TRUE(menus.contains(QStringLiteral("&Windows"))) << qPrintable(menus.join(QLatin1Char(',')));
+    EXPECT_TRUE(menus.isEmpty()) << qPrintable(menus.join(QLatin1Char(',')));
     QStringList hostMenus;
     for (QAction* a : window.menuBar()->actions())
         hostMenus << a->text();
@@ -302,11 +426,7 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     EXPECT_FALSE(loaded.at(1).at(0).toBool());
     EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
 
-    QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
-    ASSERT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
-    hostThread.quit();
-    hostThread.wait();
-    delete session;
+    ASSERT_TRUE(run.shutdown());
 }
 
 // Real MIDI ports through RtMidi's JACK backend: a JACK server of our own
@@ -437,42 +557,22 @@ TEST(HostJack, SysExWholeBothWays)
 // still work on the GUI thread.
 TEST_F(HostEndToEnd, AddOnMenusAndWindowsFromTheHostThread)
 {
-    QTemporaryDir bundle;
-    QDir root(bundle.path());
-    root.mkpath(QStringLiteral("Resources/Plugins"));
-    ASSERT_TRUE(QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), root.filePath(QStringLiteral("lib"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(GE_TEST_ADDON), root.filePath(QStringLiteral("Resources/Plugins/test.so"))));
-    const QByteArray old = qgetenv("QARN_BUNDLE_DIR");
-    qputenv("QARN_BUNDLE_DIR", bundle.path().toUtf8());
+    AddOnBundle bundle;
+    ASSERT_TRUE(bundle.ok);
 
     HostMidiSystem midi;
-    QThread hostThread;
-    auto* session = new HostSession(&midi);
-    session->moveToThread(&hostThread);
-    hostThread.start();
-    QSignalSpy started(session, &HostSession::started);
-    QSignalSpy finished(session, &HostSession::finished);
+    HostRun run(midi);
     {
-        HostMainWindow window(session);
+        HostMainWindow window(run.session);
         window.show();
-        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, window.PageHandle()),
-                                  Q_ARG(QRect, window.PageRect()), Q_ARG(QString, QString()));
-        ASSERT_TRUE(pump([&] { return started.count() > 0; }, 20000));
-        ASSERT_TRUE(started.at(0).at(0).toBool());
+        ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
         QMainWindow* frame = nullptr;
         ASSERT_TRUE(pump([&] { return (frame = window.PageContainer()->findChild<QMainWindow*>()) != nullptr; }));
         QMdiArea* workspace = frame->findChild<QMdiArea*>();
         ASSERT_NE(workspace, nullptr);
         // The editor flagged to open at start is open.
         ASSERT_TRUE(pump([&] { return workspace->subWindowList().size() == 1; }));
-        QAction* overview = nullptr;
-        for (QAction* a : frame->menuBar()->actions())
-            if (a->menu() && a->text() == QStringLiteral("&Windows"))
-                for (QAction* b : a->menu()->actions())
-                    if (b->menu())
-                        for (QAction* c : b->menu()->actions())
-                            if (c->text() == QStringLiteral("Overview"))
-                                overview = c;
+        QAction* overview = overviewItem(frame);
         ASSERT_NE(overview, nullptr);
         overview->trigger();
         EXPECT_TRUE(pump([&] { return workspace->subWindowList().size() == 2; }));
@@ -485,44 +585,26 @@ TEST_F(HostEndToEnd, AddOnMenusAndWindowsFromTheHostThread)
         closeAll->trigger();
         EXPECT_TRUE(pump([&] { return workspace->subWindowList().isEmpty(); }));
 
-        QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
-        ASSERT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
+        ASSERT_TRUE(run.shutdown());
     }
-    hostThread.quit();
-    hostThread.wait();
-    midi.shutdown();
-    delete session;
-    qputenv("QARN_BUNDLE_DIR", old);
 }
 
 // The window list is kept at quit and comes back with the next start.
 TEST_F(HostEndToEnd, WindowListSurvivesARestart)
 {
-    QTemporaryDir bundle;
-    QDir root(bundle.path());
-    root.mkpath(QStringLiteral("Resources/Plugins"));
-    ASSERT_TRUE(QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), root.filePath(QStringLiteral("lib"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(GE_TEST_ADDON), root.filePath(QStringLiteral("Resources/Plugins/test.so"))));
-    const QByteArray old = qgetenv("QARN_BUNDLE_DIR");
-    qputenv("QARN_BUNDLE_DIR", bundle.path().toUtf8());
-    const QString kept = root.filePath(QStringLiteral("kept.qarnsession"));
+    AddOnBundle bundle;
+    ASSERT_TRUE(bundle.ok);
+    const QString kept = bundle.dir.filePath(QStringLiteral("kept.qarnsession"));
 
     // Runs one session; returns the names of its windows after the start.
     auto run = [&](const QString& restore, const std::function<void(QMdiArea*, QMainWindow*)>& act) {
         QStringList names;
         HostMidiSystem midi;
-        QThread hostThread;
-        auto* session = new HostSession(&midi);
-        session->moveToThread(&hostThread);
-        hostThread.start();
-        QSignalSpy started(session, &HostSession::started);
-        QSignalSpy finished(session, &HostSession::finished);
+        HostRun session(midi);
         {
-            HostMainWindow window(session);
+            HostMainWindow window(session.session);
             window.show();
-            QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, window.PageHandle()),
-                                      Q_ARG(QRect, window.PageRect()), Q_ARG(QString, restore));
-            EXPECT_TRUE(pump([&] { return started.count() > 0; }, 20000));
+            EXPECT_TRUE(session.start(window.PageHandle(), window.PageRect(), restore)) << qPrintable(session.message());
             QMainWindow* frame = nullptr;
             EXPECT_TRUE(pump([&] { return (frame = window.PageContainer()->findChild<QMainWindow*>()) != nullptr; }));
             QMdiArea* workspace = frame ? frame->findChild<QMdiArea*>() : nullptr;
@@ -532,24 +614,14 @@ TEST_F(HostEndToEnd, WindowListSurvivesARestart)
                     names << s->widget()->objectName();
                 act(workspace, frame);
             }
-            QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, kept));
-            EXPECT_TRUE(pump([&] { return finished.count() > 0; }, 20000));
+            EXPECT_TRUE(session.shutdown(kept));
         }
-        hostThread.quit();
-        hostThread.wait();
-        midi.shutdown();
-        delete session;
         return names;
     };
 
     const QStringList first = run(QString(), [](QMdiArea*, QMainWindow* frame) {
-        for (QAction* a : frame->menuBar()->actions())
-            if (a->menu() && a->text() == QStringLiteral("&Windows"))
-                for (QAction* b : a->menu()->actions())
-                    if (b->menu())
-                        for (QAction* c : b->menu()->actions())
-                            if (c->text() == QStringLiteral("Overview"))
-                                c->trigger();
+        if (QAction* overview = overviewItem(frame))
+            overview->trigger();
         pump([] { return false; }, 100);
     });
     EXPECT_EQ(first, QStringList{QStringLiteral("TestEditor1")});  // the one flagged to open at start
@@ -558,5 +630,4 @@ TEST_F(HostEndToEnd, WindowListSurvivesARestart)
     EXPECT_EQ(second.size(), 2);
     EXPECT_TRUE(second.contains(QStringLiteral("TestEditor1")));
     EXPECT_TRUE(second.contains(QStringLiteral("TestEditor2")));
-    qputenv("QARN_BUNDLE_DIR", old);
 }

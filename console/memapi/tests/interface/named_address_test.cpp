@@ -49,7 +49,9 @@ TEST_F(MemFixture, InstanceCodesResolveAgainstTheIndex) {
     int index;
     int channel;
   } cases[] = {{"00", 9, 0},  {"07", 9, 7},  {"FE", 9, 9},   {"FD", 9, 10}, {"F8", 9, 11},
-               {"FC", 2, 50}, {"FB", 2, 51}, {"FA", 1, 57},  {"F9", 1, 58}, {"fe", 4, 4}};
+               {"FC", 2, 50}, {"FB", 2, 51}, {"FA", 1, 57},  {"F9", 1, 58}, {"fe", 4, 4},
+               // The other codes stay as they are (the window resolves them).
+               {"F0", 9, -16}, {"F6", 9, -10}, {"F7", 9, -9}, {"FF", 9, -1}};
   for (const Case& c : cases) {
     Probe p(QString::fromLatin1(c.code) + QStringLiteral("kInputOn/kChannelOn"));
     ASSERT_EQ(model->MAPI_connectProxy(&p, c.index), 0);

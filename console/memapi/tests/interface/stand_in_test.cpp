@@ -1,6 +1,7 @@
 // The memory-API library: observers, re-posting, notifiers, name observers,
 // response handlers, port input assembly, the closing-down question.
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
 #include <thread>
@@ -241,6 +242,24 @@ TEST(MemThreads, ProxiesMayOutliveTheirModel) {
   QCoreApplication::processEvents();  // a posted alert that finds its model gone does nothing
   EXPECT_TRUE(counter->memAPIReady());  // still holds the (dead) model pointer ...
   counter.reset();                      // ... yet its destructor touches nothing freed
+}
+
+
+// A document load holds the model lock while it rebuilds the model; the
+// notification task, waiting for that lock inside a pass, must not hold the
+// rebuild up for its whole stop timeout.
+TEST_F(MemFixture, RebuildUnderTheModelLockDoesNotWaitForTheTask) {
+  ASSERT_NE(model->MAPI_task(nullptr), nullptr);
+  model->MAPI_lock(true);
+  model->MAPI_setValue(50, 0, 1, 700, MAPI_ALL_CLIENTS, 1);  // wakes the task, whose pass now waits
+  QThread::msleep(30);
+  QElapsedTimer clock;
+  clock.start();
+  model->rebuildModel(true);
+  EXPECT_LT(clock.elapsed(), 2000);
+  model->MAPI_lock(false);
+  EXPECT_NE(model->model(), nullptr);
+  EXPECT_NE(model->MAPI_task(nullptr), nullptr);  // a new task on first use
 }
 
 #include "stand_in_test.moc"

@@ -90,3 +90,21 @@ TEST_F(MemFixture, ControlClickResetsToDefaultAfterASnapshot) {
   press(&knob, Qt::ControlModifier);
   EXPECT_EQ(model->MAPI_getValue(50, 0, 1, 0, nullptr), before);
 }
+
+TEST_F(MemFixture, ASampleRateChangeEmptiesBothLists) {
+  Knob knob(QStringLiteral("FEkInputFader/kFader"));
+  model->MAPI_connectProxy(&knob, 3);
+  model->MAPI_setValue(50, 0, 3, 200, MAPI_ALL_CLIENTS, 1);
+  model->MAPI_save4undo(&knob);
+  model->MAPI_setValue(50, 0, 3, 300, MAPI_ALL_CLIENTS, 1);
+  model->MAPI_save4undo(&knob);
+  ASSERT_EQ(model->MAPI_performUndoRedo(true), 0);
+  ASSERT_EQ(model->undoCount(), 1);
+  ASSERT_EQ(model->redoCount(), 1);
+  const int fs = model->MAPI_getValue(344, 0, 0, 0, nullptr);
+  model->MAPI_setValue(344, 0, 0, fs == 1 ? 2 : 1, MAPI_ALL_CLIENTS, 0);
+  model->servicePendingChanges();  // the sampling-rate notifier hears of it
+  QCoreApplication::processEvents();
+  EXPECT_EQ(model->undoCount(), 0);
+  EXPECT_EQ(model->redoCount(), 0);
+}

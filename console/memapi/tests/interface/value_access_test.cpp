@@ -2,6 +2,7 @@
 // clamp, local writes, counts, change flags, error texts.
 
 #include "console/memapi/mem_qobject.h"
+#include "console/logic/mem_code_scrambler.h"
 #include "memapi_fixture.h"
 
 namespace {
@@ -185,4 +186,58 @@ TEST_F(MemFixture, PlainEffectParametersAreSent) {
   const int v = model->MAPI_getValue(127, 12, 1, 0, nullptr);
   ASSERT_EQ(model->MAPI_setValue(127, 12, 1, v == 5 ? 6 : 5, MAPI_ALL_CLIENTS, 1), 0);
   EXPECT_EQ(model->MAPI_testChange(127, 12, 1, MAPI_CONSOLE_CLIENT, false), 0);
+}
+
+TEST(PasswordScrambler, ScrambleAndUnscrambleAreInverses) {
+  const quint32 values[][2] = {{0, 0}, {1, 2}, {0xFFFFFFFFu, 0}, {0x12345678u, 0x9ABCDEF0u}, {0x80000001u, 0x7FFFFFFEu}};
+  for (const auto& v : values) {
+    char code[9];
+    ASSERT_EQ(ScrambleCode(v[0], v[1], code), 0);
+    EXPECT_EQ(code[8], 0);
+    uint32_t a = 1, b = 1;
+    ASSERT_EQ(UnscrambleCode(code, &a, &b), 0);
+    EXPECT_EQ(a, v[0]);
+    EXPECT_EQ(b, v[1]);
+  }
+  // And from a code: back to the same bytes (a code with zero bytes inside too).
+  const char codes[][9] = {"ADMIN123", "zz\0zz\0zz", "\xff\x80\x01 abc~"};
+  for (const char* c : codes) {
+    uint32_t a = 0, b = 0;
+    UnscrambleCode(c, &a, &b);
+    char back[9];
+    ScrambleCode(a, b, back);
+    EXPECT_EQ(QByteArray(back, 8), QByteArray(c, 8));
+  }
+  char blanks[9];
+  EXPECT_EQ(GetScrambledCode(nullptr, 412, blanks), -3);
+  EXPECT_EQ(QByteArray(blanks), QByteArray("        "));
+}
+
+TEST_F(MemFixture, UserCodesTravelThroughTheirDestinations) {
+  attach();  // preferences
+  // The administrator password held in the element: empty until set.
+  EXPECT_TRUE(model->MAPI_getCodeString(413, 0, nullptr).isEmpty());
+  EXPECT_TRUE(model->MAPI_codesMatch(nullptr));
+  ASSERT_EQ(model->MAPI_setCodeString(413, QStringLiteral("SECRET99x"), 0), 0);  // 8 characters at most
+  int err = -1;
+  EXPECT_EQ(model->MAPI_getCodeString(413, 0, &err), QStringLiteral("SECRET99"));
+  EXPECT_EQ(err, 0);
+  // Stored for every client but the console: nothing to send.
+  EXPECT_EQ(model->MAPI_testChange(413, 0, 0, MAPI_CONSOLE_CLIENT, false), 1);
+  // The preferences' copy (two numbers) decides whether the codes match.
+  EXPECT_FALSE(model->MAPI_codesMatch(nullptr));
+  ASSERT_EQ(model->MAPI_setCodeString(413, QStringLiteral("SECRET99"), 1), 0);
+  EXPECT_EQ(model->MAPI_getCodeString(413, 1, nullptr), QStringLiteral("SECRET99"));
+  EXPECT_TRUE(model->MAPI_codesMatch(nullptr));
+  // The user key file's code and the other password elements; short codes read back as set.
+  ASSERT_EQ(model->MAPI_setCodeString(413, QStringLiteral("KEYFILE"), 2), 0);
+  EXPECT_EQ(model->MAPI_getCodeString(413, 2, nullptr), QStringLiteral("KEYFILE"));
+  ASSERT_EQ(model->MAPI_setCodeString(415, QStringLiteral("abc"), 7), 0);
+  EXPECT_EQ(model->MAPI_getCodeString(415, 0, nullptr), QStringLiteral("abc"));
+  // Other elements and destinations fail and change nothing.
+  EXPECT_EQ(model->MAPI_setCodeString(412, QStringLiteral("abc"), 0), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_setCodeString(413, QStringLiteral("abc"), 3), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_getCodeString(413, 0, nullptr), QStringLiteral("SECRET99"));
+  EXPECT_TRUE(model->MAPI_getCodeString(412, 0, &err).isEmpty());
+  EXPECT_EQ(err, MAPI_E_FAIL);
 }

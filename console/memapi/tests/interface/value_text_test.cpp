@@ -40,6 +40,9 @@ TEST_F(MemFixture, TableTexts) {
   EXPECT_EQ(text, QStringLiteral("R63"));
   model->MAPI_valueToText(0, 2, &text, nullptr, 63, 0, 0, 0);
   EXPECT_EQ(text, QStringLiteral("Center"));
+  // An effect parameter without an effect display: its own table.
+  EXPECT_EQ(model->MAPI_valueToText(0, 260, &text, nullptr, 0, 0, 127, 10), 0);
+  EXPECT_EQ(text, QStringLiteral("001 REVERB HALL"));
   EXPECT_EQ(model->MAPI_valueToText(0, 9999, &text, nullptr, 42, 0, 0, 0), MAPI_E_INVALIDARG);
   EXPECT_EQ(text, QStringLiteral("42"));
 }
@@ -86,6 +89,12 @@ TEST_F(MemFixture, TextListsFollowTheConsoleModel) {
   model->MAPI_setValue(437, 1, 0, int(kES), MAPI_ALL_CLIENTS, 0);
   ASSERT_EQ(model->MAPI_getTextList(15, &list), 0);
   EXPECT_EQ(list.at(1), QStringLiteral("ES 1"));
+  // Output ports: the places keep their fixed width ("OMNI 1" ... "OMNI16").
+  model->MAPI_setValue(437, 1, 0, int(k48), MAPI_ALL_CLIENTS, 0);
+  ASSERT_EQ(model->MAPI_getTextList(152, &list), 0);
+  EXPECT_EQ(list.at(1), QStringLiteral("OMNI 1"));
+  EXPECT_EQ(list.at(16), QStringLiteral("OMNI16"));
+  EXPECT_EQ(list.at(17), QStringLiteral("------"));
   EXPECT_EQ(model->MAPI_getTextList(15, nullptr), MAPI_E_INVALIDARG);
   EXPECT_EQ(model->MAPI_getTextList(9999, &list), MAPI_E_INVALIDARG);
   EXPECT_TRUE(list.isEmpty());

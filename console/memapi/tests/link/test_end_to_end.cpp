@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "console/library/mem_lib_base.h"
+#include "console/model/mem_col_base.h"
+#include "console/model/mem_mixer.h"
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
@@ -70,9 +72,22 @@ TEST_F(LinkEndToEnd, ReceiveTakesTheConsolesBlocksAndRetriesALostOne)
 TEST_F(LinkEndToEnd, SendWritesEveryCurrentBlock)
 {
     connect();
+    const QByteArray mixer = EditorItem(-23, 0x200);
+    CCollectionBase* consoleMixer = sim.model()->Collection(22);
+    ASSERT_NE(consoleMixer, nullptr);
+    QByteArray held(int(consoleMixer->DataSize()), 0);
+    ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
+    // The console's mixer setting starts out other than the editor's (element
+    // 164 belongs to it).
+    ASSERT_TRUE(sim.setValue(164, 0, 0, sim.value(164, 0, 0) ^ 1, false));
+    ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
+    ASSERT_NE(held, mixer);
     EXPECT_EQ(Synchronize(true, 0x01), 0);
     // Every current block but the current user levels, which are never sent.
     EXPECT_EQ(bulk->itemsReceived(), 15 + 3 * 3);
+    // The console now holds the editor's mixer setting.
+    ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
+    EXPECT_EQ(held, mixer);
 }
 
 TEST_F(LinkEndToEnd, LibraryEntriesFollowTheConsolesUsage)
@@ -86,9 +101,52 @@ TEST_F(LinkEndToEnd, LibraryEntriesFollowTheConsolesUsage)
     int before = bulk->itemsReceived();
     EXPECT_EQ(Synchronize(true, 0), 0);
     EXPECT_GE(bulk->itemsReceived() - before, 15 + 9 + 1);
-    // Receiving: the console holds no entries, so the editor's entry is cleared.
+    CLibraryBase* consoleEq = sim.model()->Library(5);
+    ASSERT_TRUE(consoleEq->IsEntryValid(e, true)) << "the console stores the entry it received";
+    QByteArray sent(int(eq->DataSize()), 0), stored(int(eq->DataSize()), 0);
+    uint32_t sentLength = uint32_t(sent.size()), storedLength = uint32_t(stored.size());
+    ASSERT_EQ(eq->ReadEntryData(e, reinterpret_cast<uint8_t*>(sent.data()), &sentLength, 1), 0);
+    ASSERT_EQ(consoleEq->ReadEntryData(e, reinterpret_cast<uint8_t*>(stored.data()), &storedLength, 1), 0);
+    EXPECT_EQ(stored.left(int(storedLength)), sent.left(int(sentLength)));
+    // Receiving after the entry was cleared at the console: the editor's entry is cleared too.
+    ASSERT_EQ(consoleEq->ClearEntry(e, 2031, 0), 0);
     EXPECT_EQ(Synchronize(false, 0), 0);
     EXPECT_FALSE(eq->IsEntryValid(e, true));
+}
+
+// A console file load rebuilds the model while a synchronisation runs: the
+// synchronisation is stopped and its thread joined first; nothing hangs and
+// the new model is in place.
+TEST_F(LinkEndToEnd, ModelRebuildStopsARunningSynchronisation)
+{
+    connect();
+    const int before = int(sim.requestsReceived().size());
+    std::atomic<bool> done{false};
+    long result = 0;
+    std::thread t([&] {
+        result = model->MAPI_synchronize(0, false, 0x01, nullptr, nullptr, nullptr);
+        done = true;
+    });
+    // Let the run get into its parameter requests, then keep it waiting there.
+    ASSERT_TRUE(link->pumpUntil(
+        [&] { return model->linkSynchronisationRunning() && sim.requestsReceived().size() > before + 5; }, 20000));
+    sim.setSilent(true);
+    std::atomic<bool> rebuilt{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !rebuilt; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!rebuilt) {
+            ADD_FAILURE() << "the model rebuild hangs behind the synchronisation";
+            std::abort();
+        }
+    });
+    model->documentObj()->DSL_beginLoad(1);
+    rebuilt = true;
+    watchdog.join();
+    EXPECT_TRUE(link->pumpUntil([&] { return done.load(); }, 20000));
+    t.join();
+    EXPECT_EQ(result, long(0x80000007L)) << "the run ends as cancelled";
+    EXPECT_NE(model->model(), nullptr);
 }
 
 TEST_F(LinkEndToEnd, IncompatibleOrSilentConsoleGoesOfflineWithTheWarning)

@@ -153,6 +153,23 @@ TEST_F(LinkLibraries, SendersWaitForTheConsolesAnswer)
     EXPECT_TRUE(link->pumpUntil([&] { return done.load(); }, 5000));
     t.join();
     EXPECT_EQ(cleared, 0) << "answered with RLibClr_";
+    // A store at the console: answered with RLibStr_, and the console holds the entry then.
+    CLibraryBase* consoleEq = sim.model()->Library(5);
+    const uint32_t entry = consoleEq->LastEntry();
+    ASSERT_FALSE(consoleEq->IsEntryValid(entry, true));
+    done = false;
+    long stored = -1, attribute = -1;
+    std::thread s([&] {
+        stored = SendLibStoreRecall(model.get(), "LibStr__", TLibEntryRec{5, int(entry), 0, 3});
+        attribute = SendLibAttributeMessage(model.get(), TLibEntryValueRec{5, int(entry), 1, 325, 0, 0});
+        done = true;
+    });
+    EXPECT_TRUE(link->pumpUntil([&] { return done.load(); }, 5000));
+    s.join();
+    EXPECT_EQ(stored, 0) << "answered with RLibStr_";
+    EXPECT_EQ(attribute, 0) << "answered with RLibAtrb";
+    EXPECT_EQ(bulk.storesReceived(), 1);
+    EXPECT_TRUE(consoleEq->IsEntryValid(entry, true));
     EXPECT_EQ(SendLibEditCommand(model.get(), 2, 16384, 0, 0, "INEQ____"), long(0x80000008L));
     EXPECT_EQ(SendLibEntryValue(model.get(), 11, 1, 2, 0, 0), long(0x80000008L));
     EXPECT_EQ(SendChannelPairCommand(model.get(), 1, 2, "PAIRONCP"), 0);

@@ -1,6 +1,7 @@
 #include "console/memapi/mem_meters.h"
 #include "console/memapi/mem_version_check.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/link_test_model.h"
+#include "tests/support/qarn_test_app.h"
 #include "utilities/utl_user_dialogs.h"
 
 #include <QApplication>
@@ -10,18 +11,10 @@
 
 namespace {
 
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "link_meter_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
 
 struct MeterFixture : ::testing::Test {
     TLinkTestModel link;
-    void SetUp() override { App(); }
+    void SetUp() override { qarnTestApp(); }
     int Sends(uint8_t sub) const
     {
         int n = 0;
@@ -98,6 +91,30 @@ TEST_F(MeterFixture, DisableStopsOnceAndEnableRequestsAgain)
     EXPECT_EQ(Sends(0x21), 3);
 }
 
+// The requested ranges are asked for again every 8 seconds, and not sooner.
+TEST_F(MeterFixture, RangesAreRequestedAgainAfterEightSeconds)
+{
+    TMeterObserverProxy proxy(&link, nullptr);
+    proxy.CountRequest(true, 483, 2);
+    proxy.postMeterRequest();
+    ASSERT_EQ(Sends(0x21), 1);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kMeterRequestMs - 700)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Sends(0x21), 1) << "not before the 8 seconds";
+    while (Sends(0x21) < 2 && t.elapsed() < kMeterRequestMs + 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Sends(0x21), 2);
+    EXPECT_EQ(link.sent.back(), (std::vector<uint8_t>{0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 1, 2, 0, 0, 16, 0xF7}));
+    proxy.Suspend();
+    link.sent.clear();
+    t.restart();
+    while (t.elapsed() < kMeterRequestMs + 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Sends(0x21), 0) << "nothing is requested during a synchronisation";
+}
+
 TEST_F(MeterFixture, SigmaBitsAndGainReduction)
 {
     TMeterObserverProxy proxy(&link, nullptr);
@@ -158,7 +175,7 @@ struct VersionFixture : ::testing::Test {
     NS_Utilities::IUserDialogs_qarn3* previous = nullptr;
     void SetUp() override
     {
-        App();
+        qarnTestApp();
         previous = NS_Utilities::setUserDialogs(&dialogs);
     }
     void TearDown() override { NS_Utilities::setUserDialogs(previous); }

@@ -1,6 +1,6 @@
 #include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/link_test_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,13 @@
 #include "console/memapi/mem_sync_task.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "platform/host/sdk/host_interfaces.h"
-#include "tests/support/link_console_peer.h"
+#include "tests/support/console_simulator.h"
+#include "tests/support/link_sim_bulk.h"
+#include "tests/support/link_test_model.h"
+#include "tests/support/qarn_test_app.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -12,15 +15,6 @@
 #include <atomic>
 
 namespace {
-
-QCoreApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "link_sync_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    return app;
-}
 
 class RecordingProgress : public IMPClientProgressHandler {
 public:
@@ -51,14 +45,20 @@ QByteArray Bytes(int n, int seed)
     return b;
 }
 
+// The fake model joined to the console simulator, whose memory is a plain
+// store (console); replies travel on the simulator's delivery thread.
 struct SyncFixture : ::testing::Test {
-    TLinkTestModel model;
-    TLinkConsolePeer peer{&model};
+    TLinkStore console;
+    ConsoleSimulator sim;
+    TLinkSimBulk bulk{sim};
+    TLinkTestModel model; // detaches from the simulator first
     TSyncTimeouts fast;
 
     void SetUp() override
     {
-        App();
+        qarnTestApp();
+        sim.useStore(&console);
+        model.Attach(sim);
         model.params = 1;
         model.channels = 1;
         fast.consoleInfoMs = 40;
@@ -72,22 +72,22 @@ struct SyncFixture : ::testing::Test {
         // Libraries known on both sides: scenes 1..6, effects 1..4.
         model.libCounts[0] = {1, 6, 0, 64};
         model.libCounts[9] = {1, 4, 0, 64};
-        peer.lastEntry[0] = 6;
-        peer.lastEntry[9] = 4;
+        bulk.lastEntry[0] = 6;
+        bulk.lastEntry[9] = 4;
         // The console's current data and entries.
         const TDataBlockRec* t = DataBlockTable(kDataBlockTableKind);
         int seed = 1;
         for (const TDataBlockRec* r = t; r->recordType != kTableEnd; ++r)
             if ((r->flags & 0x06) == 0x06)
                 for (int j = 0; j < r->count; ++j)
-                    peer.console.blocks[r->blockNumber][r->firstModelItem + j] = Bytes(40 + seed, seed), ++seed;
-        peer.console.blocks[0][0x200] = Bytes(5000, 99); // two blocks
-        peer.console.blocks[0][2] = Bytes(300, 2);
-        peer.console.blocks[0][3] = Bytes(301, 3);
-        peer.console.blocks[0][5] = Bytes(7, 5);
-        peer.console.blocks[9][1] = Bytes(33, 9);
-        peer.console.values[TLinkStore::Key(437, 0, 0)] = 48;
-        peer.console.values[TLinkStore::Key(167, 0, 0)] = -5;
+                    console.blocks[r->blockNumber][r->firstModelItem + j] = Bytes(40 + seed, seed), ++seed;
+        console.blocks[0][0x200] = Bytes(5000, 99); // two blocks
+        console.blocks[0][2] = Bytes(300, 2);
+        console.blocks[0][3] = Bytes(301, 3);
+        console.blocks[0][5] = Bytes(7, 5);
+        console.blocks[9][1] = Bytes(33, 9);
+        console.values[TLinkStore::Key(437, 0, 0)] = 48;
+        console.values[TLinkStore::Key(167, 0, 0)] = -5;
     }
 
     long Run(bool send, long* cancel = nullptr, IMPClientProgressHandler* progress = nullptr,
@@ -101,7 +101,7 @@ struct SyncFixture : ::testing::Test {
     // Library data of the console that the model should now hold.
     void ExpectModelHoldsConsole()
     {
-        for (auto& [lib, items] : peer.console.blocks)
+        for (auto& [lib, items] : console.blocks)
             for (auto& [key, data] : items) {
                 if (lib == -30)
                     continue;
@@ -127,22 +127,22 @@ TEST_F(SyncFixture, ReceiveCopiesTheConsoleIntoTheModel)
 
 TEST_F(SyncFixture, LostBlockAndBadChecksumAreRetried)
 {
-    peer.faults.loseBlocks = 1;
-    peer.faults.loseBlockIndex = 1; // the second block of the two-block scene
-    peer.faults.badChecksums = 0;
+    bulk.faults.loseBlocks = 1;
+    bulk.faults.loseBlockIndex = 1; // the second block of the two-block scene
+    bulk.faults.badChecksums = 0;
     EXPECT_EQ(Run(false), 0);
     ExpectModelHoldsConsole();
-    EXPECT_EQ(peer.RequestsReceived('M'), 1 + 1 + 3) << "current scene twice, three used entries once";
+    EXPECT_EQ(bulk.requestsReceived('M'), 1 + 1 + 3) << "current scene twice, three used entries once";
 
     model.store.blocks.clear();
-    peer.faults.badChecksums = 1;
+    bulk.faults.badChecksums = 1;
     EXPECT_EQ(Run(false), 0);
     ExpectModelHoldsConsole();
 }
 
 TEST_F(SyncFixture, SilentConsoleEndsWithTimeoutAndChangesNoBlock)
 {
-    peer.faults.silent = true;
+    sim.setSilent(true);
     model.store.blocks[0][2] = Bytes(3, 3);
     auto before = model.store.blocks;
     QElapsedTimer t;
@@ -160,7 +160,7 @@ TEST_F(SyncFixture, SilentConsoleEndsWithTimeoutAndChangesNoBlock)
 
 TEST_F(SyncFixture, LateRepliesStillComplete)
 {
-    peer.faults.lateMs = 5;
+    sim.setReplyDelay(5);
     EXPECT_EQ(Run(false), 0);
     ExpectModelHoldsConsole();
 }
@@ -171,13 +171,13 @@ TEST_F(SyncFixture, CancelStopsTheRunPromptly)
     long cancel = 0;
     // From the 40th message on the console stays silent, so the run can only
     // end early through the cancel.
-    peer.onMessage = [&](int n) {
+    sim.setReceiveHook([&](int n) {
         if (n == 40) {
-            peer.faults.silent = true;
+            sim.setSilent(true);
             cancelAt = 1;
         }
-    };
-    // The GUI-thread loop reads *cancel; flip it from the peer's hook.
+    });
+    // The GUI-thread loop reads *cancel; flip it from the simulator's hook.
     std::thread flip([&] {
         while (!cancelAt)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -188,41 +188,41 @@ TEST_F(SyncFixture, CancelStopsTheRunPromptly)
     EXPECT_EQ(Run(false, &cancel), kLinkCancelled);
     flip.join();
     EXPECT_LT(t.elapsed(), 3000);
-    int after = peer.MessagesReceived();
+    int after = sim.receivedTotal();
     QThread::msleep(50);
-    EXPECT_EQ(peer.MessagesReceived(), after) << "nothing is sent after the run ended";
+    EXPECT_EQ(sim.receivedTotal(), after) << "nothing is sent after the run ended";
 }
 
 TEST_F(SyncFixture, BusyConsoleStopsBeforeAnyBlock)
 {
-    peer.console.values[TLinkStore::Key(461, 2, 0)] = 0x0800;
+    console.values[TLinkStore::Key(461, 2, 0)] = 0x0800;
     EXPECT_EQ(Run(false), kSyncConsoleBusy1);
-    EXPECT_EQ(peer.RequestsReceived('M'), 0);
-    peer.console.values[TLinkStore::Key(461, 2, 0)] = 0x1000; // bit 12 passes
+    EXPECT_EQ(bulk.requestsReceived('M'), 0);
+    console.values[TLinkStore::Key(461, 2, 0)] = 0x1000; // bit 12 passes
     EXPECT_EQ(Run(false), 0);
 }
 
 TEST_F(SyncFixture, SendWritesTheModelIntoTheConsole)
 {
-    peer.console.blocks.clear();
-    peer.console.blocks[0][3] = Bytes(10, 1); // used at the console, empty in the editor
+    console.blocks.clear();
+    console.blocks[0][3] = Bytes(10, 1); // used at the console, empty in the editor
     model.store.blocks[0][0x200] = Bytes(3557, 7);
     model.store.blocks[0][1] = Bytes(100, 1);
-    model.store.blocks[9][2] = Bytes(20, 2);
+    model.store.blocks[9][2] = Bytes(2000, 2); // its byte count's high byte is 0x11
     const TDataBlockRec* t = DataBlockTable(kDataBlockTableKind);
     for (const TDataBlockRec* r = t; r->recordType != kTableEnd; ++r)
         if ((r->flags & 0x06) == 0x06)
             for (int j = 0; j < r->count; ++j)
                 if (!model.store.blocks[r->blockNumber].count(r->blockNumber < 0 ? j : r->firstModelItem + j))
                     model.store.blocks[r->blockNumber][r->blockNumber < 0 ? j : r->firstModelItem + j] = Bytes(12, j);
-    peer.faults.dropAcks = 1; // one lost acknowledgement: the item is sent again
+    bulk.faults.dropAcks = 1; // one lost acknowledgement: the item is sent again
     EXPECT_EQ(Run(true), 0);
-    peer.Drain();
-    EXPECT_EQ(peer.console.blocks[0][0x200], model.store.blocks[0][0x200]);
-    EXPECT_EQ(peer.console.blocks[0][1], model.store.blocks[0][1]);
-    EXPECT_EQ(peer.console.blocks[9][2], model.store.blocks[9][2]);
-    EXPECT_EQ(peer.console.blocks[0].count(3), 0u) << "cleared at the console with LibClr__";
-    EXPECT_EQ(peer.console.blocks[-30].size(), 0u) << "current user levels are never sent";
+    sim.drain();
+    EXPECT_EQ(console.blocks[0][0x200], model.store.blocks[0][0x200]);
+    EXPECT_EQ(console.blocks[0][1], model.store.blocks[0][1]);
+    EXPECT_EQ(console.blocks[9][2], model.store.blocks[9][2]);
+    EXPECT_EQ(console.blocks[0].count(3), 0u) << "cleared at the console with LibClr__";
+    EXPECT_EQ(console.blocks[-30].size(), 0u) << "current user levels are never sent";
 }
 
 TEST_F(SyncFixture, SendRefusedWhenAdminCodesDiffer)
@@ -237,23 +237,23 @@ TEST_F(SyncFixture, SelectiveWithEmptySelectionTransfersNothing)
     TSyncSelection none;
     RecordingProgress progress;
     EXPECT_EQ(Run(false, nullptr, &progress, &none), 0);
-    EXPECT_EQ(peer.RequestsReceived('M') + peer.RequestsReceived('S') + peer.RequestsReceived('E'), 0);
+    EXPECT_EQ(bulk.requestsReceived('M') + bulk.requestsReceived('S') + bulk.requestsReceived('E'), 0);
     TSyncSelection some;
     some[0] = QBitArray(512);
     some[0].setBit(3);
     EXPECT_EQ(Run(false, nullptr, nullptr, &some), 0);
-    EXPECT_EQ(peer.RequestsReceived('M'), 1);
-    EXPECT_EQ(model.store.blocks[0][3], peer.console.blocks[0][3]);
+    EXPECT_EQ(bulk.requestsReceived('M'), 1);
+    EXPECT_EQ(model.store.blocks[0][3], console.blocks[0][3]);
 }
 
 TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
 {
     TLinkTestCodec codec;
-    peer.codec = &codec;
-    peer.console.values[TLinkStore::Key(460, 0, 0)] = int(TLinkTestCodec::Code());
-    peer.console.blocks[0][0x200] = QByteArray(7000, 'r'); // long runs: compressed
-    peer.faults.loseBlocks = 1;
-    peer.faults.loseBlockIndex = 1;
+    bulk.codec = &codec;
+    console.values[TLinkStore::Key(460, 0, 0)] = int(TLinkTestCodec::Code());
+    console.blocks[0][0x200] = QByteArray(7000, 'r'); // long runs: compressed
+    bulk.faults.loseBlocks = 1;
+    bulk.faults.loseBlockIndex = 1;
     TSyncRunner runner(&model, &codec);
     runner.SetTimeouts(fast);
     EXPECT_EQ(runner.Synchronize(nullptr, false, kSyncFastSyncAllowed, nullptr, nullptr, nullptr, 0), 0);
@@ -262,16 +262,16 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
     EXPECT_EQ(model.value(460, 1, 0), 0) << "switched off at the end";
 
     // Sending: the editor compresses, the console decompresses.
-    peer.console.blocks.clear();
+    console.blocks.clear();
     model.store.blocks[0][0x200] = QByteArray(9000, 'z');
     int before = codec.compressed;
     EXPECT_EQ(runner.Synchronize(nullptr, true, kSyncFastSyncAllowed, nullptr, nullptr, nullptr, 0), 0);
-    peer.Drain();
+    sim.drain();
     EXPECT_GT(codec.compressed, before);
-    EXPECT_EQ(peer.console.blocks[0][0x200], model.store.blocks[0][0x200]);
+    EXPECT_EQ(console.blocks[0][0x200], model.store.blocks[0][0x200]);
 
     // "NONE" on both sides keeps Fast Sync off.
-    peer.console.values[TLinkStore::Key(460, 0, 0)] = int(0x4E4F4E45); // "NONE"
+    console.values[TLinkStore::Key(460, 0, 0)] = int(0x4E4F4E45); // "NONE"
     before = codec.decompressed;
     EXPECT_EQ(runner.Synchronize(nullptr, false, kSyncFastSyncAllowed, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(codec.decompressed, before);
@@ -279,7 +279,7 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
 
 TEST_F(SyncFixture, StopAndJoinBeforeARebuild)
 {
-    peer.faults.lateMs = 20;
+    sim.setReplyDelay(20);
     TSyncRunner runner(&model, nullptr);
     runner.SetTimeouts(fast);
     std::thread t([&] { runner.Synchronize(nullptr, false, 0, nullptr, nullptr, nullptr, 0); });

@@ -1,49 +1,24 @@
-// A console peer for the console link's tests: an in-memory model that
-// answers ILinkModel, and the console's side of the bulk protocol (parameter
-// requests, bulk dump requests and dumps, acknowledgements, "LibExist",
-// "LibClr__"), with faults to inject: silence, lost blocks, late replies and
-// bad checksums. Replies travel on a delivery thread of their own, as the
-// host's event thread carries them in the editor.
+// The one fake model of the console link's tests: an in-memory ILinkModel
+// over a TLinkStore. What it sends goes to the console simulator attached to
+// it; what the simulator says comes back through Deliver(): parameter changes
+// are stored and offered to the waiting handler's parameter match, every other
+// message to its byte match, as the memory interface does.
 #pragma once
 
 #include <QByteArray>
-#include <QMap>
-#include <QMutex>
 #include <QString>
 
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "console/memapi/mem_link_model.h"
+#include "tests/support/link_store.h"
 
-// What the console holds: values and the data of items and entries.
-struct TLinkStore {
-    std::map<uint32_t, int> values;                  // key element << 20 | parameter << 10 | channel
-    std::map<int, std::map<int, QByteArray>> blocks; // library / block number -> item or entry -> data
-
-    static uint32_t Key(int e, int p, int c) { return (uint32_t(e) << 20) | (uint32_t(p & 0x3FF) << 10) | uint32_t(c & 0x3FF); }
-    int Value(int e, int p, int c) const;
-    bool operator==(const TLinkStore& o) const { return values == o.values && blocks == o.blocks; }
-};
-
-// Faults the console peer injects.
-struct TLinkFaults {
-    bool silent = false;          // answers nothing at all
-    int loseBlocks = 0;           // the next n bulk blocks it sends are lost
-    int loseBlockIndex = -1;      // only the block with this index is lost (-1: any)
-    int badChecksums = 0;         // the next n blocks it sends carry a wrong checksum
-    int lateMs = 0;               // every reply is delivered this late
-    int dropAcks = 0;             // the next n acknowledgements of received blocks are lost
-    int cancelAfterMessages = -1; // calls onMessage hook after this many messages (-1 off)
-};
-
-class TLinkTestModel;
+class ConsoleSimulator;
 
 // A small run-length codec standing in for the host's compression service:
 // pairs of (count 1..255, byte). Code "RLE1".
@@ -57,64 +32,17 @@ public:
     int compressed = 0, decompressed = 0;
 };
 
-class TLinkConsolePeer {
-public:
-    explicit TLinkConsolePeer(TLinkTestModel* model);
-    ~TLinkConsolePeer();
-
-    TLinkStore console;
-    TLinkFaults faults;
-    // Libraries the console knows: counts used for "LibExist" answers.
-    std::map<int, int> lastEntry;
-
-    // A message the editor sent.
-    void Receive(const uint8_t* msg, int length);
-    int MessagesReceived();
-    int BlocksSent();
-    int RequestsReceived(char letter);
-    // Waits until every queued reply is delivered.
-    void Drain();
-
-    std::function<void(int messages)> onMessage;
-    // Replies are delivered at once, on the sending thread (benchmarks: no
-    // thread hand-over in the measured time). Faults with delays are ignored then.
-    bool inlineReplies = false;
-
-private:
-    void Queue(std::vector<uint8_t> msg, bool param = false, int e = 0, int p = 0, int c = 0);
-    void DeliveryLoop();
-    void SendDump(char letter, int item);
-    void HandleBlock(const uint8_t* msg, int length);
-
-    TLinkTestModel* m_model;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    struct Pending {
-        std::chrono::steady_clock::time_point due;
-        std::vector<uint8_t> msg;
-        bool param;
-        int e, p, c;
-    };
-    std::deque<Pending> m_queue;
-    bool m_stop = false;
-    bool m_busy = false;
-    int m_messages = 0;
-    int m_blocksSent = 0;
-    std::map<char, int> m_requests;
-    // Reassembly of a dump the editor sends.
-    std::vector<uint8_t> m_incoming;
-    bool FastSync() const { return console.Value(460, 1, 0) != 0; }
-public:
-    TLinkTestCodec* codec = nullptr; // the console's side of Fast Sync (null: raw blocks)
-private:
-    std::thread m_thread;
-};
-
-// An in-memory model over TLinkStore that answers the console link.
 class TLinkTestModel : public ILinkModel {
 public:
     TLinkTestModel();
     ~TLinkTestModel() override;
+
+    // Joins the model to a console simulator: the model's sends reach it, and
+    // its replies come back through Deliver() on the simulator's delivery
+    // thread (threaded) or at once on the sending thread. Detached by
+    // Detach() or the model's destruction.
+    void Attach(ConsoleSimulator& console, bool threaded = true);
+    void Detach();
 
     TLinkStore store;
     std::map<int, TMemLibCounts_qarn3> libCounts;
@@ -124,7 +52,6 @@ public:
     bool link = false;
     bool procedures = true;
     std::map<int, QString> codes; // source -> code of element 413
-    TLinkConsolePeer* peer = nullptr;
     std::vector<std::vector<uint8_t>> sent; // every message sent, in order
     int writeFailures = 0;                 // the next n writes of library data fail with -3
     std::function<void(int library, int entry)> onRead; // called before every read of library data
@@ -133,9 +60,9 @@ public:
     bool pacing = false;
     int pacingPauses = 0;
 
-    // Incoming message from the console peer: offered to the waiting handler.
+    // A message from the console: a parameter change is stored and offered to
+    // the waiting handler's parameter match, any other message to its byte match.
     void Deliver(const uint8_t* msg, int length);
-    void DeliverParam(int e, int p, int c, int value);
 
     int elementCount() override { return 530; }
     int paramCount(int) override { return params; }
@@ -169,6 +96,7 @@ private:
     std::recursive_mutex m_data;
     std::mutex m_handlerMutex;
     TLinkResponseHandler* m_handler = nullptr;
+    ConsoleSimulator* m_console = nullptr;
     int m_waits = 0;
     std::chrono::steady_clock::time_point m_lastSend{};
     bool m_sendClockStarted = false;
