@@ -5,6 +5,11 @@
 // id), closes, cascades and tiles windows, writes and reads the window list,
 // builds the menus, and offers the add-ons IClientServices.
 //
+// Its sources: ge_ui_server.cpp (IClientServices), ge_ui_server_open.cpp
+// (opening windows), ge_ui_server_close.cpp (closing windows, the workspace's
+// actions), ge_ui_server_menus.cpp (the menus) and ge_ui_server_window_list.cpp
+// (the window list).
+//
 // The window list in a QDataStream: per window four QVariants (key, rect,
 // private data, window state), then two invalid QVariants. The reader stops
 // at the terminator; it never reads past it.

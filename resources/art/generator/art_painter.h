@@ -1,4 +1,6 @@
 // Draws the editor's artwork from the manifest in one dark console style.
+// The drawers of the image kinds are in art_draw_*.cpp (art_drawers.h), the
+// palette and their shared helpers in art_draw_helpers.h.
 #pragma once
 
 #include <QImage>

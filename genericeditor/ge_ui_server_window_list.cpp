@@ -1,0 +1,217 @@
+// The window list: written to and read from a document, kept while the
+// editor's page is taken down and shown again, and its windows reopened.
+#include "genericeditor/ge_ui_server.h"
+#include "genericeditor/ge_addon_interface.h"
+#include "genericeditor/ge_input_output.h"
+#include "genericeditor/ge_plugin.h"
+#include "genericeditor/ge_prefs.h"
+#include "genericeditor/ge_ui_server_helpers.h"
+#include "platform/appserver/app_server.h"
+#include "platform/appserver/marshall_event.h"
+#include "platform/memapi/imemapi.h"
+#include "utilities/utl_helpers.h"
+
+#include <QDataStream>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cstdlib>
+
+int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
+{
+    if (!load) {
+        if (!m_reopening) {
+            lockModel(true);
+            if (m_workspace) {
+                for (QMdiSubWindow* sub : m_workspace->subWindowList(QMdiArea::StackingOrder)) {
+                    QWidget* w = sub->widget();
+                    auto* ext = dynamic_cast<IEditorExtensions_qarn3*>(w);
+                    if (!ext || sub->isHidden())
+                        continue;
+                    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+                    if (ext->GetAddOn(&addOn) != S_OK || !addOn)
+                        continue;
+                    const int k = std::abs(m_windowKinds.value(w, 0));
+                    int hr = 0;
+                    EditorInfo* rec = addOn->GetEditorInfo(unsigned(k), &hr);
+                    if (!rec)
+                        continue;
+                    if (!(rec->flags & kEditorCommand) && k != 0) {
+                        if (EditorInfo* menuRec = addOn->GetMenuEditorInfo(unsigned(k), &hr)) {
+                            const QString key = MakeWindowKey(k, menuRec->classId.toQUuid());
+                            addOn->FreeEditorInfo(menuRec);
+                            QVariant privateData;
+                            ext->SavePrivateData(privateData);
+                            stream << QVariant(key) << QVariant(QRect(sub->pos(), w->size())) << privateData
+                                   << QVariant(uint(sub->windowState()));
+                        }
+                    }
+                    addOn->FreeEditorInfo(rec);
+                }
+            }
+            lockModel(false);
+        }
+        stream << QVariant() << QVariant();
+        return 0;
+    }
+
+    if (m_reopening)
+        return 0;
+    QList<QVariant> collected;
+    for (;;) {
+        QVariant key;
+        stream >> key;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        if (!key.isValid() || key.isNull()) {
+            QVariant second;  // the terminator's second value; nothing after it is read
+            stream >> second;
+            break;
+        }
+        QVariant rect, data, state;
+        stream >> rect >> data >> state;
+        if (stream.status() != QDataStream::Ok)
+            break;  // a cut list: the complete windows before it are kept
+        collected << key << rect << data << state;
+    }
+    if (m_owner) {
+        if (TInputOutput_qarn3* port = m_owner->Port(0)) {
+            if (EditorIPrefsQuery* prefs = m_owner->Prefs()) {
+                const QUuid ids[2] = {prefs->GetMIDIPortId(false), prefs->GetMIDIPortId(true)};
+                port->selectPorts(ids, 0);
+            }
+        }
+    }
+    lockModel(true);
+    m_savedWindows = collected;
+    lockModel(false);
+    return 0;
+}
+
+int CUserInterfaceServer::KeepEditorWindows()
+{
+    delete m_keptBuffer;
+    m_keptBuffer = nullptr;
+    if (m_reopening || !QCoreApplication::instance() || !m_owner || !m_owner->Model())
+        return 0;
+    lockModel(true);
+    if (m_workspace) {
+        m_keptBuffer = new QBuffer;
+        m_keptBuffer->open(QIODevice::WriteOnly);
+        QDataStream out(m_keptBuffer);
+        out.setVersion(QDataStream::Qt_6_4);
+        StreamEditorWindows(false, out);
+        m_keptBuffer->close();
+    }
+    lockModel(false);
+    return 0;
+}
+
+int CUserInterfaceServer::RestoreKeptEditorWindows()
+{
+    if (!NS_Utilities::mainThreadRunning())
+        return 0;
+    if (m_keptBuffer && !m_keptBuffer->buffer().isEmpty()) {
+        m_keptBuffer->open(QIODevice::ReadOnly);
+        QDataStream in(m_keptBuffer);
+        in.setVersion(QDataStream::Qt_6_4);
+        StreamEditorWindows(true, in);
+        m_keptBuffer->close();
+    }
+    delete m_keptBuffer;
+    m_keptBuffer = nullptr;
+    ScheduleReopen(false);
+    return 0;
+}
+
+namespace {
+void reopenCallback(QObject* server)
+{
+    if (auto* s = qobject_cast<CUserInterfaceServer*>(server))
+        s->UI_reopenSavedEditorWindows();
+}
+}  // namespace
+
+bool CUserInterfaceServer::ScheduleReopen(bool force)
+{
+    const bool wanted = (m_owner && m_owner->FirstStart()) || force;
+    const int n = int(m_savedWindows.size());
+    if (n == 0 && !wanted)
+        return false;
+    const long before = InterlockedExchangeAdd(&m_reopenRequests, 1);
+    if (before > 0 && !NS_Utilities::mainThreadRunning())
+        return n != 0;
+    if (NS_Utilities::mainThreadRunning())
+        UI_reopenSavedEditorWindows();
+    else
+        QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher, new TMarshallEvent_qarn3(this, &reopenCallback));
+    return n != 0;
+}
+
+bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
+{
+    if (!NS_Utilities::mainThreadRunning())
+        return false;
+    QPointer<CUserInterfaceServer> guard(this);
+    m_reopening = true;
+    bool result = false;
+    bool locked = false;
+    IMemAPI* model = m_owner ? m_owner->Model() : nullptr;
+    if (m_workspace) {
+        CAppServer_qarn3::PrepareForBusyAction();
+        if (m_owner)
+            m_owner->ClearFirstStart();
+        const int count = int(m_savedWindows.size());
+        if (model) {
+            model->MAPI_lock(true);
+            locked = true;
+        }
+        // Pending events run with the model lock released, so that the event
+        // pusher is not held up for the whole reopen; false when the server
+        // went away meanwhile (the host released the plug-in).
+        auto processUnlocked = [&] {
+            if (locked)
+                model->MAPI_lock(false);
+            processPendingEvents();
+            if (!guard)
+                return false;
+            if (locked)
+                model->MAPI_lock(true);
+            return true;
+        };
+        while (guard && m_savedWindows.size() >= 4) {
+            const QString key = m_savedWindows.takeFirst().toString();
+            QRect rect = m_savedWindows.takeFirst().toRect();
+            const QVariant data = m_savedWindows.takeFirst();
+            m_savedWindows.takeFirst();  // the window state is not applied
+            if (rect.top() == rect.bottom() || rect.height() <= 0)
+                rect.setHeight(100);
+            if (!processUnlocked())
+                return result;
+            QPointer<QWidget> window = OpenEditorByKey(key, &rect, kEditorCloseOthers);
+            if (!guard)
+                return result;
+            if (window) {
+                if (auto* p = dynamic_cast<IPersistPrivateData_qarn3*>(window.data()))
+                    p->LoadPrivateData(data);
+                if (!processUnlocked())
+                    return result;
+                result = true;
+            }
+        }
+        m_savedWindows.clear();
+        if (count == 0 && guard)
+            OpenEditorByKey(QStringLiteral("0;") + QUuid().toString(), nullptr, 0);
+        if (guard)
+            destroyHiddenWindows();
+    }
+    if (guard) {
+        m_reopening = false;
+        if (locked)
+            model->MAPI_lock(false);
+        m_reopenRequests = 0;
+        if (m_owner)
+            m_owner->NotifyAddOns(kHostNotifyWindowsReopened);
+    }
+    return result;
+}

@@ -1,0 +1,215 @@
+// Icons and pictures: icon images, effect type and channel icons, tempo
+// note values, tape decks and the about picture.
+#include "resources/art/generator/art_drawers.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QtMath>
+
+#include <algorithm>
+
+#include "resources/art/generator/art_draw_helpers.h"
+#include "resources/art/generator/art_font.h"
+
+namespace qarn::art::paint {
+
+namespace {
+
+// The family word an effect type picture carries (reverbs, delays,
+// modulation, dynamics and combinations, the rest).
+QString fxFamilyName(int family)
+{
+    static const char* const names[] = {"REVERB", "DELAY", "MODULATION", "DYNAMICS", "SPECIAL"};
+    return QString::fromLatin1(names[std::clamp(family, 0, 4)]);
+}
+
+} // namespace
+
+void drawIconKind(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
+{
+    const bool lit = e.hasFlag(QStringLiteral("lit"));
+    const bool dim = e.hasFlag(QStringLiteral("dim"));
+    const bool pressed = e.hasFlag(QStringLiteral("pressed"));
+    const QColor acc = accentOf(e, QStringLiteral("green"));
+    p.fillRect(r, kPanel);
+    if (e.hasFlag(QStringLiteral("blank")))
+        return;
+    const QString icon = e.flag(QStringLiteral("icon"));
+    QColor col = dim ? QColor(70, 70, 76) : (lit ? acc : kTextDim);
+    if (e.hasFlag(QStringLiteral("round"))) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QRadialGradient g(QRectF(r).center() - QPointF(r.width() * 0.15, r.height() * 0.15), r.width() * 0.7);
+        const QColor base = lit ? acc : (pressed ? QColor(110, 112, 124) : QColor(70, 72, 84));
+        g.setColorAt(0, base.lighter(140));
+        g.setColorAt(1, base.darker(150));
+        p.setBrush(g);
+        p.setPen(QPen(QColor(12, 12, 14), 1));
+        p.drawEllipse(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+        p.restore();
+        drawLabel(p, r, e.labelAt(0), lit ? kInk : kText);
+        return;
+    }
+    if (!icon.isEmpty()) {
+        drawIcon(p, r, icon, col);
+        return;
+    }
+    if (lit && !e.labelAt(0).isEmpty()) {
+        p.fillRect(r.adjusted(1, 1, -1, -1), mix(acc, kPanel, 0.3));
+        drawLabel(p, r, e.labelAt(0), kInk);
+    } else {
+        drawLabel(p, r, e.labelAt(0), col);
+    }
+}
+
+// Effect type pictures: a family shape and the type's number and name.
+void drawFxIcon(QPainter& p, const ArtEntry&, int f, int, const QRect& r)
+{
+    p.fillRect(r, kInk);
+    p.setPen(kLine);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const int family = f < 12 ? 0 : f < 24 ? 1 : f < 40 ? 2 : f < 52 ? 3 : 4;
+    static const QColor famCol[] = {QColor(102, 204, 255), QColor(96, 226, 80), QColor(255, 176, 24), QColor(255, 72, 60),
+                                    QColor(178, 112, 255)};
+    const QColor c = famCol[family];
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(c, r.height() > 40 ? 1.6 : 1.0));
+    const QRectF g = QRectF(r).adjusted(4, r.height() > 40 ? 14 : 10, -4, -4);
+    QPainterPath path;
+    const int steps = 40;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = double(i) / steps;
+        double y = 0.5;
+        switch (family) {
+        case 0: y = 1.0 - std::exp(-3.5 * x) * (0.6 + 0.4 * std::cos(x * (8 + f))) ; break;       // decays
+        case 1: y = 0.5 + 0.4 * std::sin(x * 2 * M_PI * (1 + f % 5)); break;                      // modulation
+        case 2: y = (int(x * (3 + f % 6)) % 2) ? 0.2 : 0.8; break;                                  // taps
+        case 3: y = x < 0.5 ? 1.0 - x : 0.5 - (x - 0.5) * (0.2 + 0.1 * (f % 6)); break;           // dynamics
+        default: y = 0.5 + 0.35 * std::sin(x * M_PI * (f % 7 + 1)) * (1 - x); break;
+        }
+        const QPointF pt(g.left() + x * g.width(), g.top() + std::clamp(y, 0.0, 1.0) * g.height());
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    p.drawPath(path);
+    p.restore();
+    PixelFont::draw(p, r.left() + 3, r.top() + 2, QString::number(f + 1), kText);
+    if (r.width() >= 90)
+        PixelFont::draw(p, r.left() + 20, r.top() + 2, fitText(fxFamilyName(family), r.width() - 24), c);
+}
+
+// The 80 channel icons: a pictogram a category in five colour families.
+void drawChannelIcon(QPainter& p, const ArtEntry&, int, int cat, const QRect& r)
+{
+    static const char* const names[] = {"MIC", "VOCAL", "KICK", "SNARE", "TOM", "CYMBAL", "BASS", "GUITAR",
+                                        "KEYS", "SYNTH", "BRASS", "STRINGS", "DI", "PLAYER", "FX", "SPEAKER"};
+    static const QColor fam[] = {QColor(102, 204, 255), QColor(96, 226, 80), QColor(255, 176, 24), QColor(255, 72, 60),
+                                 QColor(178, 112, 255)};
+    const int shape = cat % 16, family = (cat / 16) % 5;
+    const QColor c = fam[family];
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(40, 42, 56));
+    g.setColorAt(1, QColor(18, 19, 26));
+    p.fillRect(r, g);
+    p.setPen(kLine);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(c, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QPointF m(r.left() + 22.0, r.top() + 22.0);
+    switch (shape) {
+    case 0: p.drawEllipse(m + QPointF(0, -6), 6, 6); p.drawLine(m + QPointF(0, 0), m + QPointF(0, 14)); break;
+    case 1: p.drawEllipse(m + QPointF(0, -6), 7, 7); p.drawArc(QRectF(m.x() - 11, m.y() - 2, 22, 18), 0, 180 * 16); break;
+    case 2: p.drawEllipse(m, 13, 13); p.drawEllipse(m, 5, 5); break;
+    case 3: p.drawRect(QRectF(m.x() - 12, m.y() - 6, 24, 12)); p.drawLine(m + QPointF(-9, -12), m + QPointF(-2, -6)); break;
+    case 4: p.drawEllipse(QRectF(m.x() - 12, m.y() - 7, 24, 10)); p.drawLine(m + QPointF(-12, -2), m + QPointF(-12, 10)); p.drawLine(m + QPointF(12, -2), m + QPointF(12, 10)); break;
+    case 5: p.drawLine(m + QPointF(-14, -4), m + QPointF(14, -8)); p.drawLine(m + QPointF(0, -6), m + QPointF(0, 14)); break;
+    case 6: p.drawLine(m + QPointF(-14, 10), m + QPointF(10, -12)); p.drawEllipse(m + QPointF(-10, 8), 5, 4); break;
+    case 7: p.drawLine(m + QPointF(-12, 12), m + QPointF(12, -12)); p.drawEllipse(m + QPointF(-8, 8), 7, 5); break;
+    case 8: p.drawRect(QRectF(m.x() - 15, m.y() - 7, 30, 14)); for (int i = -10; i <= 10; i += 5) p.drawLine(m + QPointF(i, -7), m + QPointF(i, 3)); break;
+    case 9: { QPainterPath s; s.moveTo(m + QPointF(-14, 0)); for (int i = 0; i < 4; ++i) { s.lineTo(m + QPointF(-10 + i * 7, -8)); s.lineTo(m + QPointF(-7 + i * 7, 8)); } p.drawPath(s); break; }
+    case 10: p.drawLine(m + QPointF(-14, 0), m + QPointF(6, 0)); { QPolygonF b; b << m + QPointF(6, 0) << m + QPointF(14, -8) << m + QPointF(14, 8); p.drawPolygon(b); } break;
+    case 11: p.drawEllipse(QRectF(m.x() - 7, m.y() - 12, 14, 24)); p.drawLine(m + QPointF(0, -16), m + QPointF(0, 16)); break;
+    case 12: p.drawRect(QRectF(m.x() - 10, m.y() - 8, 20, 16)); p.drawLine(m + QPointF(-14, 0), m + QPointF(-10, 0)); p.drawLine(m + QPointF(10, 0), m + QPointF(14, 0)); break;
+    case 13: p.drawEllipse(m, 12, 12); p.drawEllipse(m, 2, 2); break;
+    case 14: for (int i = 0; i < 3; ++i) p.drawArc(QRectF(m.x() - 4 - i * 5, m.y() - 4 - i * 5, 8 + i * 10, 8 + i * 10), -45 * 16, 90 * 16); break;
+    default: p.drawRect(QRectF(m.x() - 11, m.y() - 14, 22, 28)); p.drawEllipse(m + QPointF(0, 5), 6, 6); p.drawEllipse(m + QPointF(0, -8), 3, 3); break;
+    }
+    p.restore();
+    PixelFont::draw(p, r.left() + 44, r.top() + 12, QString::fromLatin1(names[shape]), kText);
+    PixelFont::draw(p, r.left() + 44, r.top() + 28, QStringLiteral("%1").arg(cat + 1), c);
+}
+
+// Effect tempo note values.
+void drawNote(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
+{
+    p.fillRect(r, kInk);
+    const QColor c = accentOf(e, QStringLiteral("white"));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(c, 1));
+    p.setBrush(c);
+    p.drawEllipse(QRectF(r.left() + 2, r.bottom() - 3.5, 4, 3));
+    p.drawLine(QPointF(r.left() + 5.5, r.bottom() - 2), QPointF(r.left() + 5.5, r.top() + 0.5));
+    p.restore();
+    PixelFont::draw(p, r.left() + 10, r.top() + 1, fitText(e.labelAt(0), r.width() - 10), c);
+}
+
+// Tape-deck pictures: two reels and the deck's name, a frame a deck type.
+void drawDeck(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
+{
+    const bool rec = e.hasFlag(QStringLiteral("rec"));
+    static const QColor tints[] = {QColor(255, 72, 60), QColor(255, 176, 24), QColor(96, 226, 80), QColor(102, 204, 255)};
+    const QColor plate = mix(QColor(62, 60, 56), tints[f % 4], 0.16);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, plate.lighter(120));
+    g.setColorAt(1, plate.darker(170));
+    p.fillRect(r, g);
+    p.setPen(QColor(20, 20, 20));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const int reels = e.hasFlag(QStringLiteral("left")) ? 2 : 1;
+    for (int i = 0; i < reels; ++i) {
+        const QPointF c(r.left() + r.width() * (reels == 2 ? (i == 0 ? 0.25 : 0.75) : 0.5), r.top() + 80);
+        p.setPen(QPen(QColor(20, 20, 20), 1.5));
+        p.setBrush(QColor(150, 150, 156));
+        p.drawEllipse(c, 34, 34);
+        p.setBrush(QColor(40, 40, 44));
+        p.drawEllipse(c, 10, 10);
+        for (int k = 0; k < 3; ++k) {
+            const double a = qDegreesToRadians(90.0 + 120.0 * k + 15.0 * f);
+            p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * 22, 6, 6);
+        }
+    }
+    p.restore();
+    const QString name = e.labelAt(f);
+    PixelFont::draw(p, r.left() + 8, r.bottom() - 16, name, rec ? QColor(255, 72, 60) : QColor(232, 220, 186));
+    if (rec)
+        PixelFont::draw(p, r.right() - 24, r.bottom() - 16, QStringLiteral("REC"), QColor(255, 72, 60));
+}
+
+void drawAbout(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
+{
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(20, 26, 44));
+    g.setColorAt(1, QColor(6, 8, 14));
+    p.fillRect(r, g);
+    p.setPen(QColor(40, 60, 96));
+    for (int i = 0; i < 24; ++i)
+        p.drawLine(r.left(), r.top() + 60 + i * 6, r.right(), r.top() + 40 + i * 6);
+    PixelFont::draw(p, r.left() + 30, r.top() + 40, e.labelAt(0), QColor(102, 204, 255), 4);
+    PixelFont::draw(p, r.left() + 32, r.top() + 90, QStringLiteral("REMOTE EDITOR FOR THE QARN CONSOLES"), kText, 2);
+    PixelFont::draw(p, r.left() + 32, r.top() + 112, QStringLiteral("32CH / 48CH / 48ES"), kTextDim, 2);
+    p.setPen(kLine);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+} // namespace qarn::art::paint
