@@ -26,8 +26,10 @@ int CLibAccessMapi::WriteEntry(int entry, const QByteArray& data)
 {
     if (!m_lib || entry < 0)
         return -3;
+    // The scenes clear through their edit commands.
     if (data.isEmpty())
-        return m_lib->ClearEntry(uint32_t(entry), 2047u & ~16u, 0);
+        return m_library == 0 ? m_lib->ClearEntries(uint32_t(entry), 1, 2047u & ~16u, 0)
+                              : m_lib->ClearEntry(uint32_t(entry), 2047u & ~16u, 0);
     return m_lib->WriteEntryData(uint32_t(entry), reinterpret_cast<const uint8_t*>(data.constData()),
                                  uint32_t(data.size()), 2047u & ~16u, 1);
 }
@@ -60,10 +62,7 @@ QByteArray CPellorLibInfoBase::libBuffer() const
 {
     if (!m_access)
         return QByteArray();
-    if (m_modelMutex) {
-        QMutexLocker lock(m_modelMutex);
-        return m_access->ReadEntry(m_entry);
-    }
+    QMutexLocker lock(Mutex());
     return m_access->ReadEntry(m_entry);
 }
 
@@ -71,12 +70,19 @@ void CPellorLibInfoBase::setLibBuffer(const QByteArray& data)
 {
     if (!m_access)
         return;
-    QMutexLocker self(&m_mutex);
-    m_undo.append(libBuffer());
-    if (m_modelMutex) {
-        QMutexLocker lock(m_modelMutex);
-        m_access->WriteEntry(m_entry, data);
-    } else {
-        m_access->WriteEntry(m_entry, data);
-    }
+    QMutexLocker lock(Mutex());
+    m_undo.append(m_access->ReadEntry(m_entry));
+    m_access->WriteEntry(m_entry, data);
+}
+
+void CPellorLibInfoBase::ClearUndo()
+{
+    QMutexLocker lock(Mutex());
+    m_undo.clear();
+}
+
+int CPellorLibInfoBase::UndoCount() const
+{
+    QMutexLocker lock(Mutex());
+    return int(m_undo.size());
 }

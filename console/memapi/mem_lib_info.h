@@ -62,17 +62,19 @@ public:
     QByteArray libBuffer() const;
     void setLibBuffer(const QByteArray& data);
     int Entry() const { return m_entry; }
-    // The mutex the memory interface unlocks before it waits for a library command.
-    QRecursiveMutex* Mutex() { return &m_mutex; }
-    void ClearUndo() { m_undo.clear(); }
-    int UndoCount() const { return int(m_undo.size()); }
+    // The object's mutex: the model mutex it was given (its own without one).
+    // It guards the entry and the undo list; the memory interface never holds
+    // it while it waits for the console's answer to a library command.
+    QRecursiveMutex* Mutex() const { return m_modelMutex ? m_modelMutex : &m_mutex; }
+    void ClearUndo();
+    int UndoCount() const;
 
 protected:
     IMemAPI* m_model;
     CLibAccessBase* m_access; // owned
     int m_entry;
     QRecursiveMutex* m_modelMutex;
-    QRecursiveMutex m_mutex;
+    mutable QRecursiveMutex m_mutex;
     QList<QByteArray> m_undo;
 };
 

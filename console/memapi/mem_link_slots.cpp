@@ -111,25 +111,33 @@ public:
     {
         return Lib(l) ? Lib(l)->ClearEntry(uint32_t(e), mask, 0) : -3;
     }
+    // The scenes clear through their edit commands; the console's clear
+    // command also clears a protected entry.
     int ClearEntries(int l, int first, int count, unsigned mask) override
     {
+        CLibraryBase* lib = Lib(l);
+        if (!lib)
+            return -3;
         int r = 0;
-        for (int e = first; e < first + count && Lib(l); ++e)
-            r = Lib(l)->ClearEntry(uint32_t(e), mask, 0);
+        for (int e = first; e < first + count && r == 0; ++e)
+            r = lib->ClearEntries(uint32_t(e), 1, mask, 0);
         return r;
     }
-    // The scene library's edit and undo operations are not offered by the
-    // library model yet; the console's commands for them change nothing here.
-    int ExecStoreUndo(unsigned) override { return -3; }
-    int ExecRecallUndo(unsigned) override { return -3; }
-    int CopyEntries(int, unsigned) override { return -3; }
-    int PasteEntries(int, unsigned) override { return -3; }
-    int CutEntries(int, unsigned) override { return -3; }
-    int InsertEntries(int, unsigned) override { return -3; }
-    int UndoEdit(unsigned) override { return -3; }
-    int SetEntryAttributes(int l, int e, int el, int p, int in, int32_t v, unsigned) override
+    // The scene library's undo and edit commands.
+    int ExecStoreUndo(unsigned mask) override { return Lib(0) ? Lib(0)->ExecStoreUndo(mask, 0) : -3; }
+    int ExecRecallUndo(unsigned mask) override { return Lib(0) ? Lib(0)->ExecRecallUndo(mask, 0, 0) : -3; }
+    int CopyEntries(int e, unsigned mask) override { return Lib(0) ? Lib(0)->CopyEntries(uint32_t(e), mask, 0) : -3; }
+    int PasteEntries(int e, unsigned mask) override { return Lib(0) ? Lib(0)->PasteEntries(uint32_t(e), mask, 0) : -3; }
+    int CutEntries(int e, unsigned mask) override { return Lib(0) ? Lib(0)->CutEntries(uint32_t(e), 0, mask, 0) : -3; }
+    int InsertEntries(int e, unsigned mask) override
     {
-        return Lib(l) ? Lib(l)->SetEntryValue(uint32_t(e), uint32_t(el), uint32_t(p), uint32_t(in), v, 0) : -3;
+        return Lib(0) ? Lib(0)->InsertEntries(uint32_t(e), mask, 0) : -3;
+    }
+    int UndoEdit(unsigned mask) override { return Lib(0) ? Lib(0)->UndoEdit(mask, 0) : -3; }
+    int SetEntryAttributes(int l, int e, int el, int p, int in, int32_t v, unsigned mask) override
+    {
+        return Lib(l) ? Lib(l)->SetEntryAttributes(uint32_t(e), uint32_t(el), uint32_t(in), uint32_t(p), v, mask, 0, 0)
+                      : -3;
     }
     void MarkForReception(int l, int e) override
     {
@@ -147,10 +155,8 @@ public:
         IPrefsQuery* p = m->MAPI_prefs();
         return p && p->GetPref(10).toInt() != 0;
     }
-    // Window controls and the console's channel commands are handled by the
-    // memory interface's extended operations, which this console does not send.
-    void WindowControl(const uint8_t*, int) override {}
-    void ChannelCommand(const uint8_t*, int) override {}
+    void WindowControl(const uint8_t* data, int length) override { m->handleWindowControl(data, length); }
+    void ChannelCommand(const uint8_t* data, int length) override { m->handleChannelCommand(data, length); }
 
 private:
     PellorIMemAPI* m;
@@ -287,7 +293,9 @@ qint16 PellorIMemAPI::MAPI_writeLibData(int library, int entry, int, const void*
                 return -3;
             rc = lib->WriteEntryData(uint32_t(entry), bytes, uint32_t(length), mask, 1);
         } else {
-            rc = lib->ClearEntry(uint32_t(entry), mask, 0);
+            // The scenes clear through their edit commands.
+            rc = library == 0 ? lib->ClearEntries(uint32_t(entry), 1, mask, 0)
+                              : lib->ClearEntry(uint32_t(entry), mask, 0);
             if (rc == -2 || rc == -3)
                 rc = 0;
         }
@@ -317,7 +325,8 @@ HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoB
     if (counts)
         *counts = {quint16(lib->FirstUserEntry()), quint16(lib->LastEntry()), quint16(lib->LastPresetEntry()),
                    lib->DataSize()};
-    if (info && m_linkState && entry >= 0) {
+    // Entry numbers are 14-bit: the key keeps the library in its upper half.
+    if (info && m_linkState && entry >= 0 && entry <= 0x3FFF) {
         int key = (library << 16) + entry * 4 + (fileSide ? 1 : 0);
         CPellorLibInfoBase*& slot = m_linkState->infos[key];
         if (!slot) {
@@ -405,14 +414,12 @@ HRESULT PellorIMemAPI::MAPI_recallLibEntry(int library, int entry, int destinati
     return MAPI_S_OK;
 }
 
-HRESULT PellorIMemAPI::MAPI_recallChannelPreset(int kind, int entry, int destination)
+HRESULT PellorIMemAPI::MAPI_recallChannelPreset(int kind, int destination, int subKind)
 {
-    // The slot's arguments are (kind, destination, sub flag): the second is the
-    // destination channel and the third the sub flag; the entry recalled is the
-    // dynamics library's preset of the kind.
+    // The dynamics library's preset of the kind.
     static const int kEntries[7] = {1, 2, 6, 7, 8, 9, 5};
     int presetEntry = (kind >= 1 && kind <= 6) ? kEntries[kind] : 1;
-    return MAPI_recallLibEntry(7, presetEntry, entry, destination, 1);
+    return MAPI_recallLibEntry(7, presetEntry, destination, subKind, 1);
 }
 
 HRESULT PellorIMemAPI::MAPI_clearLibInfoUndo(int library)
@@ -719,6 +726,10 @@ void PellorIMemAPI::linkIncomingCommand(const quint8* s, int length)
 namespace {
 
 // Sends a command message; with a reply id, through a handler that waits for it.
+// Every command leaves from the queue's thread, so the model mutex (which is
+// also the library info objects' mutex) is never held while an answer is
+// awaited. The info objects themselves stay: windows keep them until the
+// memory interface goes away.
 void QueueCommand(TLinkState* s, TSysExBytes msg, const char* replyId = nullptr, const char* dataTypeId = nullptr,
                   short entry = 0, int kind = 0)
 {
@@ -742,22 +753,24 @@ void QueueCommand(TLinkState* s, TSysExBytes msg, const char* replyId = nullptr,
     });
 }
 
-// "LibAtrbt" with the value an entry stores for one element parameter.
-void QueueEntryValue(PellorIMemAPI* m, TLinkState* s, int library, int entry, int element, int parameter,
+// "LibAtrbt" with the value an entry stores for one element parameter; false
+// when the value cannot be read or sent.
+bool QueueEntryValue(PellorIMemAPI* m, TLinkState* s, int library, int entry, int element, int parameter,
                      int instance)
 {
     const TDataBlockRec* row = FindBlockByNumber(library);
     CLibraryBase* lib = LibraryOf(m->model(), library);
     if (!row || !lib || library >= 11 || entry < 0)
-        return;
+        return false;
     int32_t value = 0;
     if (lib->EntryParamValue(uint32_t(entry), uint32_t(element), uint32_t(instance), uint32_t(parameter), &value) != 0)
-        return;
+        return false;
     TSysExBytes msg;
     if (BuildLibAttribute(msg, s->link.deviceNumber(), row->id, entry, element, parameter, instance, uint32_t(value)))
-        return;
+        return false;
     bool answered = element == 325 && parameter == 0;
     QueueCommand(s, msg, answered ? "RLibAtrb" : nullptr, row->id, short(entry), 2);
+    return true;
 }
 
 } // namespace
@@ -774,16 +787,12 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
     const bool toConsole = (record->mask & MAPI_CONSOLE_CLIENT) != 0;
     const uint8_t device = deviceNumber();
     const TDataBlockRec* row = FindBlockByNumber(library);
-    auto releaseInfo = [&] {
-        for (int access = 0; access < 2; ++access) {
-            int key = (library << 16) + entry * 4 + access;
-            delete s->infos.take(key);
-        }
-    };
+    // A fixed set of values stops at the first one that fails.
     auto values = [&](int element, std::initializer_list<int> params, std::initializer_list<int> instances) {
         for (int p : params)
             for (int i : instances)
-                QueueEntryValue(this, s, library, entry, element, p, i);
+                if (!QueueEntryValue(this, s, library, entry, element, p, i))
+                    return;
     };
     auto changed = [&] { PostAttrChanged(m_document, library, entry, 0); };
     TSysExBytes msg;
@@ -793,7 +802,6 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
             if (library == 0)
                 for (int c = 0; c < 6; ++c)
                     MAPI_sendParamChange(2, 0, short(c), quint32(MAPI_getValue(2, 0, short(c), 0, nullptr)));
-            releaseInfo();
             int kind = int(record->parameter), index = int(record->channel);
             BuildLibStoreRecall(msg, device, "LibStr__", row->id, entry, LibItemFor(library, kind, index));
             QueueCommand(s, msg, "RLibStr_", row->id, short(entry), 1);
@@ -829,13 +837,16 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
     case 3:
     case 11: // clear
         if (toConsole && row) {
-            releaseInfo();
             BuildLibEdit(msg, device, 2, entry, 0, 0, row->id);
             QueueCommand(s, msg, "RLibClr_", row->id, short(entry));
         }
         changed();
         break;
-    case 4:
+    case 4: // undo status: an undone store or recall is repeated at the console
+        if (toConsole && row && record->parameter != 0 && (record->channel == 1 || record->channel == 2)) {
+            BuildLibUndo(msg, device, int(record->channel), row->id);
+            QueueCommand(s, msg);
+        }
         changed();
         if (m_document)
             m_document->markModified(true);
@@ -847,7 +858,6 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
         break;
     case 7:
         if (toConsole) {
-            releaseInfo();
             values(325, {0}, {0});
         }
         changed();
@@ -874,7 +884,8 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
     case 19:
         if (toConsole) {
             for (int i = 0; i <= int(record->parameter) && i < 128; ++i)
-                QueueEntryValue(this, s, library, entry, 25, 0, i);
+                if (!QueueEntryValue(this, s, library, entry, 25, 0, i))
+                    break;
             QueueEntryValue(this, s, library, entry, 24, 0, 0);
         }
         changed();
@@ -913,10 +924,9 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
         if (m_document)
             m_document->markModified(true);
         break;
-    case 54:
+    case 54: // an entry's parameter written: (value, element, parameter, channel) after the entry
         if (toConsole)
-            QueueEntryValue(this, s, library, entry, int(record->parameter), int(record->extra1),
-                            int(record->channel));
+            QueueEntryValue(this, s, library, entry, int(record->channel), int(record->extra1), int(record->extra2));
         changed();
         break;
     default:

@@ -4,9 +4,12 @@
 #include "console/memapi/tests/interface/memapi_fixture.h"
 
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "console/library/mem_lib_base.h"
+#include "console/model/mem_utility.h"
 #include "console/memapi/mem_lib_info.h"
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -63,6 +66,23 @@ TEST_F(LinkLibraries, ClearingAnEmptySceneCountsAsDone)
     EXPECT_EQ(model->MAPI_writeLibData(2, 1, 0, nullptr, 0, 1), -3) << "no such library";
     EXPECT_EQ(model->MAPI_writeLibData(-37, 0, 0, "x", 1, 1), -3);
     EXPECT_EQ(model->MAPI_writeLibData(kSpecialLibraryNumber, 0, 0, "x", 1, 1), -3);
+}
+
+TEST_F(LinkLibraries, ClearingAStoredSceneEmptiesIt)
+{
+    CLibraryBase* scenes = Lib(0);
+    const uint32_t e = scenes->LastEntry();
+    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_TRUE(scenes->IsEntryValid(e, true));
+    EXPECT_EQ(model->MAPI_writeLibData(0, int(e), 0, nullptr, 0, 1), 0);
+    EXPECT_FALSE(scenes->IsEntryValid(e)) << "cleared by the memory interface";
+    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
+    CPellorLibInfoBase* info = nullptr;
+    ASSERT_EQ(model->MAPI_getLibInfo(0, short(e), &info, nullptr, false), 0);
+    ASSERT_NE(info, nullptr);
+    info->setProperty("lib_buffer", QByteArray());
+    EXPECT_FALSE(scenes->IsEntryValid(e)) << "cleared through the info object";
+    EXPECT_TRUE(info->property("lib_buffer").toByteArray().isEmpty());
 }
 
 TEST_F(LinkLibraries, EntryDataRoundTripsThroughTheInfoObject)
@@ -175,6 +195,134 @@ TEST_F(LinkLibraries, SendersWaitForTheConsolesAnswer)
     EXPECT_EQ(SendChannelPairCommand(model.get(), 1, 2, "PAIRONCP"), 0);
     link->pump();
     EXPECT_EQ(SentCommands("ChlPirCp"), 1);
+}
+
+TEST_F(LinkLibraries, ConsoleSceneEditsAndChannelCommandsAreRepeated)
+{
+    connect();
+    CLibraryBase* scenes = Lib(0);
+    const int a = int(scenes->LastEntry()) - 1, b = int(scenes->LastEntry());
+    ASSERT_EQ(scenes->StoreEntry(0, 0, uint32_t(a), 2031, 0), 0);
+    ASSERT_FALSE(scenes->IsEntryValid(uint32_t(b)));
+    auto entryData = [&](int e) {
+        CPellorLibInfoBase* info = nullptr;
+        model->MAPI_getLibInfo(0, short(e), &info, nullptr, false);
+        return info ? info->libBuffer() : QByteArray();
+    };
+    sim.send(Command("LibCpy__", "SCENE___", {a, 0, 0}));
+    sim.send(Command("LibPst__", "SCENE___", {a, 0, b}));
+    link->pump();
+    ASSERT_TRUE(scenes->IsEntryValid(uint32_t(b), true)) << "pasted from the console's copy";
+    EXPECT_EQ(entryData(b).mid(28), entryData(a).mid(28));
+    sim.send(Command("LibEdtUd", "SCENE___", {b, 0, 0}));
+    link->pump();
+    EXPECT_FALSE(scenes->IsEntryValid(uint32_t(b))) << "paste undone";
+    sim.send(Command("LibPst__", "SCENE___", {a, 0, b}));
+    sim.send(Command("LibClr__", "SCENE___", {b, b, b}));
+    link->pump();
+    EXPECT_FALSE(scenes->IsEntryValid(uint32_t(b))) << "cleared by the console";
+    // The console copies input channel 1 onto channel 2.
+    const int fader = model->MAPI_getValue(50, 0, 0, 0, nullptr) == 100 ? 200 : 100;
+    ASSERT_EQ(model->MAPI_setValue(50, 0, 0, fader, 2031, 0), 0);
+    ASSERT_NE(model->MAPI_getValue(50, 0, 1, 0, nullptr), fader);
+    sim.send(Command("ChCPMvCl", "CHCOPY__", {0, 0, 0, 0}));
+    sim.send(Command("ChCPMvCl", "CHPASTE_", {0, 1, 1, 0}));
+    link->pump();
+    EXPECT_EQ(model->MAPI_getValue(50, 0, 1, 0, nullptr), fader);
+}
+
+TEST_F(LinkLibraries, WindowControlKeysOpenTheirEditor)
+{
+    connect();
+    QMdiArea workspace;
+    model->MAPI_setWorkspace(&workspace);
+    model->MAPI_associate(&link->port(), &prefs, 0, &cs);
+    const QUuid editor(0x11112222, 0x3333, 0x4444, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC);
+    ASSERT_EQ(model->MAPI_registerWindowControl(QStringLiteral("SCENE___"), editor, 2, 7), 0);
+    prefs.SetPref(10, 0);
+    sim.send(Command("WindCtrl", "SCENE___", {7}));
+    link->pump();
+    Wait(20);
+    EXPECT_TRUE(cs.opened.isEmpty()) << "window controls are off";
+    prefs.SetPref(10, 1);
+    sim.send(Command("WindCtrl", "SCENE___", {7}));
+    link->pump();
+    Wait(20);
+    ASSERT_EQ(cs.opened.size(), 1);
+    EXPECT_EQ(cs.opened[0].first, editor);
+    EXPECT_EQ(cs.opened[0].second, 3);
+    model->MAPI_associate(&link->port(), &prefs, 0, nullptr);
+    model->MAPI_setWorkspace(nullptr);
+}
+
+TEST_F(LinkLibraries, UndoneStoresAndRecallsAreRepeatedAtTheConsole)
+{
+    connect();
+    CLibraryBase* scenes = Lib(0);
+    const uint32_t e = scenes->LastEntry();
+    // Two stores from the console: the second saves the store undo. Neither is sent back.
+    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_EQ(scenes->RecallEntry(0, 0, e, 2031, 0, 0), 0);
+    link->port().clearWritten();
+    ASSERT_EQ(scenes->ExecStoreUndo(2047, 0), 0);
+    ASSERT_EQ(scenes->ExecRecallUndo(2047, 0, 0), 0);
+    // From the console's own undo nothing is echoed.
+    ASSERT_EQ(scenes->ExecStoreUndo(2031, 0), 0);
+    QElapsedTimer t;
+    t.start();
+    while ((SentCommands("LibStrUd") < 1 || SentCommands("LibRclUd") < 1) && t.elapsed() < 2000)
+        Wait(10);
+    model->linkState()->commands.Drain();
+    Wait(20);
+    EXPECT_EQ(SentCommands("LibStrUd"), 1);
+    EXPECT_EQ(SentCommands("LibRclUd"), 1);
+}
+
+TEST_F(LinkLibraries, InfoObjectsOutliveTheLibraryEvents)
+{
+    TLinkSimBulk bulk(sim);
+    connect();
+    CLibraryBase* eq = Lib(5);
+    const uint32_t e = eq->LastEntry();
+    CPellorLibInfoBase* info = nullptr;
+    ASSERT_EQ(model->MAPI_getLibInfo(5, short(e), &info, nullptr, false), 0);
+    QPointer<CPellorLibInfoBase> kept(info);
+    // A store in the editor goes to the console, and the window keeps its object.
+    ASSERT_EQ(eq->StoreEntry(0, 0, e, 2047, 0), 0);
+    EXPECT_TRUE(link->pumpUntil([&] { return bulk.storesReceived() == 1; }, 5000));
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->libBuffer().isEmpty());
+    CPellorLibInfoBase* again = nullptr;
+    ASSERT_EQ(model->MAPI_getLibInfo(5, short(e), &again, nullptr, false), 0);
+    EXPECT_EQ(again, info);
+    // An entry number beyond 14 bits has no object (its key would name another library).
+    CPellorLibInfoBase* beyond = info;
+    EXPECT_EQ(model->MAPI_getLibInfo(3, 16384, &beyond, nullptr, false), 0);
+    EXPECT_EQ(beyond, nullptr);
+}
+
+TEST_F(LinkLibraries, EntryParameterWritesSendTheStoredValue)
+{
+    connect();
+    CLibraryBase* eq = Lib(5);
+    const uint32_t e = eq->LastEntry();
+    ASSERT_EQ(eq->StoreEntry(0, 0, e, 2031, 0), 0);
+    int32_t stored = 0;
+    ASSERT_EQ(eq->EntryParamValue(e, 60, 0, 9, &stored), 0);
+    link->port().clearWritten();
+    // Event 54: (value, element, parameter, channel) after the entry.
+    MemAPINotifyRec r{54, model->model(), 5, e, uint32_t(stored), 60, 9, 0, 2047};
+    model->linkLibraryEvent(&r);
+    model->linkState()->commands.Drain();
+    QByteArray sent;
+    for (const QByteArray& m : link->port().written())
+        if (m.size() == 36 && m.mid(6, 8) == "LibAtrbt")
+            sent = m;
+    ASSERT_EQ(sent.size(), 36);
+    TSysExBytes expected;
+    ASSERT_EQ(BuildLibAttribute(expected, 0, "INEQ____", int(e), 60, 9, 0, uint32_t(stored)), 0);
+    EXPECT_EQ(sent, QByteArray(reinterpret_cast<const char*>(expected.data()), int(expected.size())));
 }
 
 // A meter widget: a QObject with the process slot the meter observer drives.
