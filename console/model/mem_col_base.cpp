@@ -7,6 +7,73 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 
+namespace {
+
+// One value of a block at its packed position (kept inline: the block walks
+// read and write millions of values).
+inline int32_t GetPacked(const uint8_t* block, const BlockPosition& pos) {
+  // Packed values have the storage form of one instance, bits at their own position.
+  return CElement::DecodeStored(block + pos.offset, pos.kind == kParamBit ? pos.bit : 0, pos.kind);
+}
+
+inline void PutPacked(uint8_t* block, const BlockPosition& pos, int32_t value) {
+  uint8_t* p = block + pos.offset;
+  switch (pos.kind) {
+    case kParamBit:
+      if (value != 0)
+        *p = uint8_t(*p | (1u << pos.bit));
+      else
+        *p = uint8_t(*p & ~(1u << pos.bit));
+      break;
+    case kParamU8:
+    case kParamS8: *p = uint8_t(value); break;
+    case kParamU16:
+    case kParamS16: WriteBE16(p, uint16_t(value)); break;
+    default: WriteBE32(p, uint32_t(value)); break;
+  }
+}
+
+// Index of the first of n non-bit values packed from src that lies outside
+// [lo, hi] (unsigned comparison for u32 values), or n when all lie within.
+inline uint32_t FirstOutOfRange(const uint8_t* src, uint8_t kind, uint32_t n, int32_t lo, int32_t hi) {
+  switch (kind) {
+    case kParamU8:
+      for (uint32_t k = 0; k < n; ++k)
+        if (int32_t(src[k]) < lo || int32_t(src[k]) > hi) return k;
+      return n;
+    case kParamS8:
+      for (uint32_t k = 0; k < n; ++k)
+        if (int32_t(int8_t(src[k])) < lo || int32_t(int8_t(src[k])) > hi) return k;
+      return n;
+    case kParamU16:
+      for (uint32_t k = 0; k < n; ++k) {
+        int32_t v = ReadBE16(src + 2 * k);
+        if (v < lo || v > hi) return k;
+      }
+      return n;
+    case kParamS16:
+      for (uint32_t k = 0; k < n; ++k) {
+        int32_t v = int16_t(ReadBE16(src + 2 * k));
+        if (v < lo || v > hi) return k;
+      }
+      return n;
+    case kParamU32:
+      for (uint32_t k = 0; k < n; ++k) {
+        uint32_t v = ReadBE32(src + 4 * k);
+        if (v < uint32_t(lo) || v > uint32_t(hi)) return k;
+      }
+      return n;
+    default:
+      for (uint32_t k = 0; k < n; ++k) {
+        int32_t v = int32_t(ReadBE32(src + 4 * k));
+        if (v < lo || v > hi) return k;
+      }
+      return n;
+  }
+}
+
+}  // namespace
+
 CCollectionDescParser::CCollectionDescParser(const void* table)
     : mWords(static_cast<const uint32_t*>(table)), mCount(mWords ? mWords[0] : 0) {}
 
@@ -75,7 +142,7 @@ uint32_t CCollectionBase::SelectedFirst(const LayoutMemberRec& m, uint32_t membe
 }
 
 template <typename Fn>
-uint32_t CCollectionBase::WalkLayout(const LayoutRec* layout, uint32_t memberSet, uint32_t channel, Fn&& fn) const {
+uint32_t CCollectionBase::WalkRuns(const LayoutRec* layout, uint32_t memberSet, uint32_t channel, Fn&& fn) const {
   if (layout == nullptr) return 0;
   uint32_t off = 0;
   const LayoutMemberRec* members = layout->Members();
@@ -85,51 +152,27 @@ uint32_t CCollectionBase::WalkLayout(const LayoutRec* layout, uint32_t memberSet
     if (e == nullptr) continue;
     uint32_t count = 0;
     uint32_t first = SelectedFirst(m, memberSet, channel, e, &count);
-    for (uint32_t p = m.firstParam; p <= m.lastParam && p < e->ParamCount(); ++p) {
-      uint8_t kind = e->GetIndParamKind(p);
+    const uint32_t params = e->ParamCount();
+    for (uint32_t p = m.firstParam; p <= m.lastParam && p < params; ++p) {
+      uint8_t kind = e->TypeCodeOf(p);
       uint32_t size = kind & 0x7F;
-      if (size == 0) {
-        for (uint32_t k = 0; k < count; ++k)
-          if (!fn(mi, m, e, p, first + k, k, BlockPosition{off + k / 8, k % 8, kind})) return off;
-        off += (count + 7) / 8;
-      } else {
-        off = (off + size - 1) / size * size;
-        for (uint32_t k = 0; k < count; ++k)
-          if (!fn(mi, m, e, p, first + k, k, BlockPosition{off + k * size, 0, kind})) return off;
-        off += count * size;
-      }
+      // Bits: a partly used byte is closed before the next parameter; other
+      // types start at a multiple of their size.
+      if (size != 0) off = (off + size - 1) / size * size;
+      if (!fn(LayoutRun{mi, &m, e, p, first, count, off, kind})) return off;
+      off += size == 0 ? (count + 7) / 8 : count * size;
     }
   }
   return (off + 1) & ~1u;
 }
 
-int32_t CCollectionBase::ReadPacked(const uint8_t* block, const BlockPosition& pos) const {
-  const uint8_t* p = block + pos.offset;
-  switch (pos.kind) {
-    case kParamBit: return (*p >> pos.bit) & 1;
-    case kParamU8: return *p;
-    case kParamS8: return int8_t(*p);
-    case kParamU16: return ReadBE16(p);
-    case kParamS16: return int16_t(ReadBE16(p));
-    default: return int32_t(ReadBE32(p));
-  }
-}
-
-void CCollectionBase::WritePacked(uint8_t* block, const BlockPosition& pos, int32_t value) const {
-  uint8_t* p = block + pos.offset;
-  switch (pos.kind) {
-    case kParamBit:
-      if (value != 0)
-        *p = uint8_t(*p | (1u << pos.bit));
-      else
-        *p = uint8_t(*p & ~(1u << pos.bit));
-      break;
-    case kParamU8:
-    case kParamS8: *p = uint8_t(value); break;
-    case kParamU16:
-    case kParamS16: WriteBE16(p, uint16_t(value)); break;
-    default: WriteBE32(p, uint32_t(value)); break;
-  }
+template <typename Fn>
+uint32_t CCollectionBase::WalkLayout(const LayoutRec* layout, uint32_t memberSet, uint32_t channel, Fn&& fn) const {
+  return WalkRuns(layout, memberSet, channel, [&](const LayoutRun& r) {
+    for (uint32_t k = 0; k < r.count; ++k)
+      if (!fn(r.memberIndex, *r.member, r.element, r.parameter, r.first + k, k, r.Position(k))) return false;
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -241,14 +284,41 @@ int CCollectionBase::FillData(uint32_t memberSet, uint32_t channel, uint8_t* buf
   const LayoutRec* layout = CurrentLayout();
   if (layout == nullptr || buffer == nullptr) return kMemOutOfRange;
   std::memset(buffer, 0, DataSize());
-  WalkLayout(layout, memberSet, channel,
-             [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t inst, uint32_t,
-                 const BlockPosition& pos) {
-               int32_t v = (raw || (m.memberFlags & kMemberTakeCurrent)) ? e->GetRawValue(inst, p)
-                                                                          : e->GetIndParamDefault(inst, p);
-               WritePacked(buffer, pos, v);
-               return true;
-             });
+  WalkRuns(layout, memberSet, channel, [&](const LayoutRun& r) {
+    CElement* e = r.element;
+    uint8_t* out = buffer + r.offset;
+    const uint32_t size = r.kind & 0x7Fu;
+    if (raw || (r.member->memberFlags & kMemberTakeCurrent)) {
+      // The current values, taken straight from the client's view of the
+      // parameter's storage; instances past the element's count give 0.
+      const uint8_t* values = e->ViewArray(r.parameter);
+      const uint32_t present = values == nullptr ? 0 : r.CountWithin(e->Instances());
+      if (size == 0) {
+        // Eight instances to a byte, least significant bit first, from the run's first byte.
+        for (uint32_t k = 0; k < r.count; ++k) {
+          uint32_t i = r.first + k;
+          uint8_t bit = uint8_t(1u << (k & 7));
+          if (k < present && ((values[i >> 3] >> (i & 7)) & 1) != 0)
+            out[k >> 3] = uint8_t(out[k >> 3] | bit);
+          else
+            out[k >> 3] = uint8_t(out[k >> 3] & ~bit);
+        }
+      } else {
+        // Storage and block both hold big-endian values of the same width.
+        if (present != 0) std::memcpy(out, values + size_t(r.first) * size, size_t(present) * size);
+        std::memset(out + size_t(present) * size, 0, size_t(r.count - present) * size);
+      }
+      return true;
+    }
+    int32_t fixed = 0;
+    if (e->GetIndParamStaticDefault(r.parameter, &fixed)) {
+      for (uint32_t k = 0; k < r.count; ++k) PutPacked(buffer, r.Position(k), fixed);
+    } else {
+      for (uint32_t k = 0; k < r.count; ++k)
+        PutPacked(buffer, r.Position(k), e->GetIndParamDefault(r.first + k, r.parameter));
+    }
+    return true;
+  });
   return 0;
 }
 
@@ -347,7 +417,7 @@ int CCollectionBase::ConvertByLayout(const LayoutRec* old, const uint8_t* source
                if (LocateValue(old, e->Index(), p, k, &off, &bit, nullptr) != 0) return true;
                BlockPosition from{off, bit, pos.kind};
                if (off + (pos.kind & 0x7F) > size) return true;
-               WritePacked(destination, pos, ReadPacked(source, from));
+               PutPacked(destination, pos, GetPacked(source, from));
                return true;
              });
   (void)elements;
@@ -366,29 +436,48 @@ int CCollectionBase::ValidateData(uint8_t* block, uint32_t size) {
   const LayoutRec* layout = CurrentLayout();
   int result = 0;
   bool repaired = false;
-  WalkLayout(layout, block[19], 0,
-             [&](uint32_t, const LayoutMemberRec&, CElement* e, uint32_t p, uint32_t inst, uint32_t,
-                 const BlockPosition& pos) {
-               // The checksum word is not a value of the console.
-               if (pos.kind == kParamBit || e->Index() == ElemIdx::kSetupUserDefine ||
-                   e->Index() == ElemIdx::kBackupLibraryCheckSum)
-                 return true;
-               if (inst >= e->Instances()) return true;
-               int32_t v = ReadPacked(mSnapshot, pos);
-               int32_t lo = e->GetIndParamMin(p, inst);
-               int32_t hi = e->GetIndParamMax(p, inst);
-               bool u = pos.kind == kParamU32;
-               bool out = u ? (uint32_t(v) < uint32_t(lo) || uint32_t(v) > uint32_t(hi)) : (v < lo || v > hi);
-               if (!out) return true;
-               if (e->Index() == ElemIdx::kNumModules && p == 0 && pos.kind == kParamU16) {
-                 WritePacked(mSnapshot, pos, hi);
-                 if (pos.offset + 2 <= size) WritePacked(block, pos, hi);
-                 repaired = true;
-                 return true;
-               }
-               result = kMemOutOfRange;
-               return false;
-             });
+  WalkRuns(layout, block[19], 0, [&](const LayoutRun& r) {
+    CElement* e = r.element;
+    // Bits need no check; the user-defined keys are not checked and the
+    // checksum word is not a value of the console.
+    if (r.kind == kParamBit || e->Index() == ElemIdx::kSetupUserDefine ||
+        e->Index() == ElemIdx::kBackupLibraryCheckSum)
+      return true;
+    // Only instances the element has are checked.
+    const uint32_t checked = r.CountWithin(e->Instances());
+    const bool u = r.kind == kParamU32;
+    const bool repairable = e->Index() == ElemIdx::kNumModules && r.parameter == 0 && r.kind == kParamU16;
+    // A value outside its bounds fails the block; only a module count is repaired.
+    auto outOfRange = [&](uint32_t k, int32_t hi) {
+      if (!repairable) {
+        result = kMemOutOfRange;
+        return false;
+      }
+      const BlockPosition pos = r.Position(k);
+      PutPacked(mSnapshot, pos, hi);
+      if (pos.offset + 2 <= size) PutPacked(block, pos, hi);
+      repaired = true;
+      return true;
+    };
+    int32_t lo = 0, hi = 0;
+    if (e->GetIndParamStaticRange(r.parameter, &lo, &hi)) {
+      // Bounds without a range handler are the same for every instance.
+      const uint32_t width = r.kind & 0x7Fu;
+      for (uint32_t k = 0; k < checked; ++k) {
+        k += FirstOutOfRange(mSnapshot + r.offset + k * width, r.kind, checked - k, lo, hi);
+        if (k < checked && !outOfRange(k, hi)) return false;
+      }
+      return true;
+    }
+    for (uint32_t k = 0; k < checked; ++k) {
+      int32_t v = GetPacked(mSnapshot, r.Position(k));
+      lo = e->GetIndParamMin(r.parameter, r.first + k);
+      hi = e->GetIndParamMax(r.parameter, r.first + k);
+      bool out = u ? (uint32_t(v) < uint32_t(lo) || uint32_t(v) > uint32_t(hi)) : (v < lo || v > hi);
+      if (out && !outOfRange(k, hi)) return false;
+    }
+    return true;
+  });
   if (repaired) SealBlockChecksum(block, size);
   return result;
 }
@@ -480,7 +569,7 @@ int CCollectionBase::ApplyBlockToElements(int origin, uint32_t memberSet, uint32
                bool flag4 = (mDesc->flags & 0x04) != 0;
                if (flag4) client->proceduresEnabled = 0;
                e->SetRangeOverride(true);
-               int32_t v = ReadPacked(block, pos);
+               int32_t v = GetPacked(block, pos);
                uint32_t target = inst;
                if (swap && e->GetIndParamKind(p) == kParamS16 &&
                    (e->Index() == ElemIdx::kMatrixBalance || e->Index() == ElemIdx::kStereoBalance))
@@ -536,7 +625,7 @@ int CCollectionBase::GetBlockValue(uint32_t element, uint32_t parameter, uint32_
   uint32_t off = 0, bit = 0;
   if (LocateValue(layout, element, parameter, instance, &off, &bit, nullptr) != 0) return kMemOutOfRange;
   CElement* e = mModel->Element(element);
-  if (value) *value = ReadPacked(block, BlockPosition{off, bit, e->GetIndParamKind(parameter)});
+  if (value) *value = GetPacked(block, BlockPosition{off, bit, e->GetIndParamKind(parameter)});
   return 0;
 }
 
@@ -550,10 +639,10 @@ int CCollectionBase::SetBlockValue(uint32_t element, uint32_t parameter, uint32_
   if (rc != 0) return rc;
   CElement* e = mModel->Element(element);
   BlockPosition pos{off, bit, e->GetIndParamKind(parameter)};
-  int32_t now = ReadPacked(block, pos);
+  int32_t now = GetPacked(block, pos);
   int32_t want = pos.kind == kParamBit ? (value != 0) : value;
-  WritePacked(block, pos, want);
-  if (ReadPacked(block, pos) == now) return kMemSameParam;
+  PutPacked(block, pos, want);
+  if (GetPacked(block, pos) == now) return kMemSameParam;
   return 0;
 }
 
@@ -569,15 +658,7 @@ int CCollectionBase::ApplyParamImage(uint32_t element, uint32_t parameter, uint3
   if (count > e->Instances()) count = e->Instances();
   CElement** elements = mModel->Elements();
   for (uint32_t c = 0; c < count; ++c) {
-    int32_t v;
-    switch (kind) {
-      case kParamBit: v = (src[c >> 3] >> (c & 7)) & 1; break;
-      case kParamU8: v = src[c]; break;
-      case kParamS8: v = int8_t(src[c]); break;
-      case kParamU16: v = ReadBE16(src + 2 * c); break;
-      case kParamS16: v = int16_t(ReadBE16(src + 2 * c)); break;
-      default: v = int32_t(ReadBE32(src + 4 * c)); break;
-    }
+    int32_t v = CElement::DecodeStored(src, c, kind);
     if (v == e->GetRawValue(c, parameter)) continue;
     if (mCallback != nullptr && !mCallback(elements, element, parameter, c, 0)) continue;
     e->StoreBytes(c, parameter, v);

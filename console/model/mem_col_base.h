@@ -40,6 +40,29 @@ struct BlockPosition {
   uint8_t kind;    // type code
 };
 
+// The selected instances of one parameter of one layout member, as they are
+// packed in a block: value k (instance first + k) lies at offset + k * size,
+// or for bit parameters at bit k % 8 of byte offset + k / 8.
+struct LayoutRun {
+  uint32_t memberIndex;
+  const LayoutMemberRec* member;
+  CElement* element;
+  uint32_t parameter;
+  uint32_t first;   // first selected instance
+  uint32_t count;   // selected instances
+  uint32_t offset;  // block offset of the first value
+  uint8_t kind;     // type code
+  // How many of the run's instances lie below the element's instance count.
+  uint32_t CountWithin(uint32_t instances) const {
+    if (first >= instances) return 0;
+    return count < instances - first ? count : instances - first;
+  }
+  BlockPosition Position(uint32_t k) const {
+    uint32_t size = kind & 0x7Fu;
+    return size == 0 ? BlockPosition{offset + k / 8, k % 8, kind} : BlockPosition{offset + k * size, 0, kind};
+  }
+};
+
 class CCollectionBase {
  public:
   explicit CCollectionBase(CMixerMemory* model);
@@ -136,8 +159,10 @@ class CCollectionBase {
   // fn(member, element, parameter, instance, position) -> false stops the walk.
   template <typename Fn>
   uint32_t WalkLayout(const LayoutRec* layout, uint32_t memberSet, uint32_t channel, Fn&& fn) const;
-  int32_t ReadPacked(const uint8_t* block, const BlockPosition& pos) const;
-  void WritePacked(uint8_t* block, const BlockPosition& pos, int32_t value) const;
+  // The same walk one parameter run at a time: fn(const LayoutRun&) -> false stops the walk.
+  // Returns the block size (or, when stopped, the offset of the run that stopped it).
+  template <typename Fn>
+  uint32_t WalkRuns(const LayoutRec* layout, uint32_t memberSet, uint32_t channel, Fn&& fn) const;
   uint32_t SelectedFirst(const LayoutMemberRec& m, uint32_t memberSet, uint32_t channel, CElement* e,
                          uint32_t* count) const;
   int RunPreRead(uint32_t memberSet, uint32_t channel, uint8_t* buffer);

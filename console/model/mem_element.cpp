@@ -195,39 +195,37 @@ const ParamTypeRec* CElement::ParamType(uint32_t parameter) const {
   return parameter < mDesc->paramCount ? &mTypes[mDesc->ParamType(parameter)] : nullptr;
 }
 
-ElementClientRec* CElement::Client() const {
-  uint32_t c = mModel->CurrentClient();
-  if (c >= mClients->clientCount) c = 0;
-  return &mClients->clients[c];
+namespace {
+
+// The record of the model's current client (client 0 when there is none or
+// the index is past the table). Kept inline: every value access asks for it.
+inline ElementClientRec* CurrentClientOf(CMixerMemory* model, CElementClientTable* table) {
+  uint32_t c = model->CurrentClient();
+  if (c >= table->clientCount) c = 0;
+  return &table->clients[c];
 }
+
+// The storage of a parameter as the current client sees it: values of area-0
+// elements are re-based on the client's buffer, other areas are not.
+inline uint8_t* ViewOf(uint8_t* array, uint32_t flags, CMixerMemory* model, CElementClientTable* table) {
+  if ((flags & kElementAreaMask) == 0x00000000u)
+    array += CurrentClientOf(model, table)->bufferBase - table->homeBuffer;
+  return array;
+}
+
+}  // namespace
+
+ElementClientRec* CElement::Client() const { return CurrentClientOf(mModel, mClients); }
 
 uint8_t* CElement::GetHomeBuffer() const { return mClients->homeBuffer; }
 
-uint8_t* CElement::ValueAddress(uint32_t channel, uint32_t parameter) const {
-  (void)channel;
-  uint8_t* base = mParams[parameter];
-  if (Area() == 0x00000000u) {
-    const ElementClientRec* c = Client();
-    base = base + (c->bufferBase - mClients->homeBuffer);
-  }
-  return base;
+uint8_t* CElement::ValueAddress(uint32_t, uint32_t parameter) const {
+  return ViewOf(mParams[parameter], mDesc->flags, mModel, mClients);
 }
 
-int32_t CElement::Decode(const uint8_t* base, uint32_t i, uint8_t typeCode) const {
-  switch (typeCode) {
-    case kParamBit:
-      return (base[i >> 3] >> (i & 7)) & 1;
-    case kParamU8:
-      return base[i];
-    case kParamS8:
-      return static_cast<int8_t>(base[i]);
-    case kParamU16:
-      return ReadBE16(base + 2 * i);
-    case kParamS16:
-      return static_cast<int16_t>(ReadBE16(base + 2 * i));
-    default:
-      return static_cast<int32_t>(ReadBE32(base + 4 * i));
-  }
+const uint8_t* CElement::ViewArray(uint32_t parameter) const {
+  if (mParams == nullptr || parameter >= mDesc->paramCount) return nullptr;
+  return ViewOf(mParams[parameter], mDesc->flags, mModel, mClients);
 }
 
 void CElement::Encode(uint8_t* base, uint32_t i, uint8_t typeCode, int32_t value) const {
@@ -255,7 +253,8 @@ void CElement::Encode(uint8_t* base, uint32_t i, uint8_t typeCode, int32_t value
 int32_t CElement::GetRawValue(uint32_t channel, uint32_t parameter) const {
   // Out-of-range addresses read 0 instead of reading outside the storage.
   if (mParams == nullptr || channel >= mDesc->instances || parameter >= mDesc->paramCount) return 0;
-  return Decode(ValueAddress(channel, parameter), channel, mTypes[mDesc->ParamType(parameter)].typeCode);
+  return DecodeStored(ViewOf(mParams[parameter], mDesc->flags, mModel, mClients), channel,
+                      mTypes[mDesc->ParamType(parameter)].typeCode);
 }
 
 void CElement::StoreBytes(uint32_t channel, uint32_t parameter, int32_t value) {
@@ -291,6 +290,34 @@ int32_t CElement::GetIndParamMax(uint32_t parameter, uint32_t channel) {
     }
   }
   return t.max;
+}
+
+bool CElement::GetIndParamStaticRange(uint32_t parameter, int32_t* min, int32_t* max) const {
+  if (parameter >= mDesc->paramCount) return false;
+  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
+  // The same test as GetIndParamMin/GetIndParamMax: only a handler that exists bounds the value.
+  if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount && mModel->RangeHandlers() != nullptr &&
+      mModel->RangeHandlers()[t.rangeHandler] != nullptr)
+    return false;
+  *min = t.min;
+  *max = t.max;
+  return true;
+}
+
+bool CElement::GetIndParamStaticDefault(uint32_t parameter, int32_t* value) const {
+  int32_t lo = 0, hi = 0;
+  if (!GetIndParamStaticRange(parameter, &lo, &hi)) return false;
+  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
+  if (t.defaultHandler != 0 && t.defaultHandler < kQarnDefaultHandlerCount && mModel->DefaultHandlers() != nullptr &&
+      mModel->DefaultHandlers()[t.defaultHandler] != nullptr)
+    return false;
+  // As GetIndParamDefault: the static default clamped into the bounds.
+  int32_t v = t.def;
+  bool u = IsUnsignedWide(t.typeCode);
+  if (Below(v, lo, u)) v = lo;
+  if (Below(hi, v, u)) v = hi;
+  *value = v;
+  return true;
 }
 
 int32_t CElement::GetIndParamRange(int32_t* min, uint32_t parameter, uint32_t channel) {
@@ -424,7 +451,7 @@ int CElement::GetIndParamArray(uint32_t parameter, uint32_t size, void* destinat
   if ((reinterpret_cast<uintptr_t>(destination) % unit) != 0) return kMemNotAvailable;
   const uint8_t* base = ValueAddress(0, parameter);
   for (uint32_t c = 0; c < inst; ++c) {
-    int32_t v = Decode(base, c, kind);
+    int32_t v = DecodeStored(base, c, kind);
     switch (unit) {
       case 1: static_cast<uint8_t*>(destination)[c] = uint8_t(v); break;
       case 2: static_cast<uint16_t*>(destination)[c] = uint16_t(v); break;
@@ -585,7 +612,7 @@ int CElement::StoreValue(uint32_t channel, uint32_t parameter, int32_t value, ui
   uint8_t kind = mTypes[mDesc->ParamType(parameter)].typeCode;
   uint8_t* base = ValueAddress(channel, parameter);
   if (compare) {
-    int32_t stored = Decode(base, channel, kind);
+    int32_t stored = DecodeStored(base, channel, kind);
     int32_t wanted = value;
     switch (kind) {
       case kParamBit: wanted = value != 0 ? 1 : 0; break;
@@ -600,7 +627,7 @@ int CElement::StoreValue(uint32_t channel, uint32_t parameter, int32_t value, ui
   Encode(base, channel, kind, value);
   if (!mModel->IsRangeCheckOff()) LibraryEditMarking(channel, parameter, mask);
   if (mModel->NotificationsEnabled() && !Client()->notifyMuted)
-    SendEvent(28, uint32_t(Decode(base, channel, kind)), parameter, channel, mask);
+    SendEvent(28, uint32_t(DecodeStored(base, channel, kind)), parameter, channel, mask);
   return kMemOK;
 }
 

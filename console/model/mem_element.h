@@ -122,6 +122,8 @@ class CElement {
   int32_t GetIndParamTypeDefault(uint32_t parameter) const;
   int32_t GetIndParamDefault(uint32_t channel, uint32_t parameter);
   uint8_t GetIndParamKind(uint32_t parameter) const;
+  // GetIndParamKind for a parameter the caller knows to exist (no bound test).
+  uint8_t TypeCodeOf(uint32_t parameter) const { return mTypes[mDesc->ParamType(parameter)].typeCode; }
   uint8_t GetIndParamSize(uint32_t parameter) const;
   uint32_t GetIndParamByteSize(uint32_t parameter, uint32_t count) const;
   uint32_t GetIndParamAllSize(uint32_t parameter) const;
@@ -138,6 +140,27 @@ class CElement {
   uint32_t MaxGroupSize() const;
   // Address of parameter storage in the home image (no client rebasing).
   uint8_t* ParamArray(uint32_t parameter) const { return mParams ? mParams[parameter] : nullptr; }
+  // Address of a parameter's storage as the current client sees it; null
+  // without storage or past the last parameter. Read values with DecodeStored.
+  const uint8_t* ViewArray(uint32_t parameter) const;
+  // Value of instance i in a parameter array of the given type code.
+  static int32_t DecodeStored(const uint8_t* base, uint32_t i, uint8_t typeCode) {
+    switch (typeCode) {
+      case kParamBit: return (base[i >> 3] >> (i & 7)) & 1;
+      case kParamU8: return base[i];
+      case kParamS8: return static_cast<int8_t>(base[i]);
+      case kParamU16: return ReadBE16(base + 2 * i);
+      case kParamS16: return static_cast<int16_t>(ReadBE16(base + 2 * i));
+      default: return static_cast<int32_t>(ReadBE32(base + 4 * i));
+    }
+  }
+  // The bounds of a parameter when they are the same for every instance (the
+  // type names no range handler): true and both bounds stored; false otherwise
+  // (GetIndParamMin/GetIndParamMax must then be asked per instance).
+  bool GetIndParamStaticRange(uint32_t parameter, int32_t* min, int32_t* max) const;
+  // The default of a parameter when it is the same for every instance (no
+  // default and no range handler): true and the value GetIndParamDefault gives.
+  bool GetIndParamStaticDefault(uint32_t parameter, int32_t* value) const;
 
   // --- writes
   int16_t SetValueGuarded(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, int origin);
@@ -220,7 +243,6 @@ class CElement {
 
  private:
   uint8_t* ValueAddress(uint32_t channel, uint32_t parameter) const;
-  int32_t Decode(const uint8_t* base, uint32_t channel, uint8_t typeCode) const;
   void Encode(uint8_t* base, uint32_t channel, uint8_t typeCode, int32_t value) const;
   int32_t ClampToRange(uint32_t channel, uint32_t parameter, int32_t value);
   void LibraryEditMarking(uint32_t channel, uint32_t parameter, uint32_t mask);

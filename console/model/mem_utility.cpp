@@ -64,9 +64,18 @@ uint32_t BlockChecksum(const void* data, uint32_t length) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
   uint32_t words = (length & ~3u);
   if (words < 4) return ~0u;
-  uint32_t sum = 0;
-  for (uint32_t off = 0; off < words - 4; off += 4) sum += ReadBE32(p + off);
-  return ~sum;
+  // Four running sums (modulo 2^32, so the order of the additions does not matter).
+  const uint32_t end = words - 4;
+  uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  uint32_t off = 0;
+  for (; off + 16 <= end; off += 16) {
+    s0 += ReadBE32(p + off);
+    s1 += ReadBE32(p + off + 4);
+    s2 += ReadBE32(p + off + 8);
+    s3 += ReadBE32(p + off + 12);
+  }
+  for (; off < end; off += 4) s0 += ReadBE32(p + off);
+  return ~(s0 + s1 + s2 + s3);
 }
 
 void SealBlockChecksum(void* data, uint32_t length) {

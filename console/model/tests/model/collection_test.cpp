@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console/library/mem_lib_base.h"
 #include "console/model/mem_col_base.h"
 #include "console/model/tests/model/model_fixture.h"
 
@@ -117,6 +118,26 @@ TEST(Collections, ChecksumRule) {
   EXPECT_EQ(c[8], 0x55);
 }
 
+// Lengths around the 16-byte steps of the sum: every word before the last
+// whole one counts once, in big-endian order.
+TEST(Collections, ChecksumOfLongBlocks) {
+  for (uint32_t length : {16u, 20u, 36u, 38u, 64u, 1030u}) {
+    SCOPED_TRACE(length);
+    std::vector<uint8_t> b(length);
+    for (uint32_t i = 0; i < length; ++i) b[i] = uint8_t(i * 37 + 11);
+    uint32_t sum = 0;
+    const uint32_t last = (length & ~3u) - 4;
+    for (uint32_t off = 0; off < last; off += 4)
+      sum += uint32_t(b[off]) << 24 | uint32_t(b[off + 1]) << 16 | uint32_t(b[off + 2]) << 8 | b[off + 3];
+    EXPECT_EQ(BlockChecksum(b.data(), length), ~sum);
+    SealBlockChecksum(b.data(), length);
+    EXPECT_EQ(ReadBE32(b.data() + last), ~sum);
+    EXPECT_TRUE(CheckBlockChecksum(b.data(), length));
+    b[last - 1] ^= 0x80;
+    EXPECT_FALSE(CheckBlockChecksum(b.data(), length));
+  }
+}
+
 TEST(Collections, AnOlderLayoutIsConvertedAndApplied) {
   TestModel t;
   CCollectionBase* c = t.model->Collection(22);
@@ -195,4 +216,96 @@ TEST(Collections, EveryBlockOfTheResetStateValidatesAndApplies) {
     EXPECT_EQ(c->ValidateData(block.data(), uint32_t(block.size())), 0) << "collection " << i;
     EXPECT_EQ(c->WriteData(0, 0, kMaskAll, block.data(), uint32_t(block.size()), 0, kOriginInternal), 0) << i;
   }
+}
+
+// Collection 11 (input dynamics 1) is validated against instance 0: the ratio
+// and threshold bounds come from a range handler that depends on that
+// instance's dynamics type, so they must be asked for the checked instance.
+TEST(Collections, ValidationUsesTheBoundsOfTheCheckedInstance) {
+  TestModel t;
+  CCollectionBase* c = t.model->Collection(11);
+  ASSERT_NE(c, nullptr);
+  CElement* dyn = t.E(kInputDynamics1);
+  const uint32_t size = c->DataSize();
+  std::vector<uint8_t> block(size);
+  ASSERT_EQ(c->ReadData(0, 0, block.data(), size), 0);
+  ASSERT_EQ(c->ValidateData(std::vector<uint8_t>(block).data(), size), 0);
+  const struct {
+    uint32_t parameter;
+    int32_t value;    // inside the static bounds, outside those of type 4
+  } cases[] = {{13, 15}, {16, -600}};  // kDynaRatio, kDynaThreshold
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.parameter);
+    std::vector<uint8_t> b = block;
+    ASSERT_EQ(c->SetBlockValue(kInputDynamics1, k.parameter, 0, k.value, b.data()), 0);
+    SealBlockChecksum(b.data(), size);
+    dyn->StoreBytes(0, 1, 0);  // kDynaType 0: the static bounds hold
+    std::vector<uint8_t> copy = b;
+    EXPECT_EQ(c->ValidateData(copy.data(), size), 0);
+    dyn->StoreBytes(0, 1, 4);  // kDynaType 4: narrower bounds
+    ASSERT_TRUE(k.value > dyn->GetIndParamMax(k.parameter, 0) || k.value < dyn->GetIndParamMin(k.parameter, 0));
+    copy = b;
+    EXPECT_EQ(c->ValidateData(copy.data(), size), kMemOutOfRange);
+    EXPECT_EQ(copy, b) << "a refused block is left as it came";
+    dyn->StoreBytes(0, 1, 0);
+  }
+}
+
+// The scene block carries kInputModuleNum: a count outside its range is
+// repaired to the maximum (and the block resealed); any other bad value still
+// refuses the block.
+TEST(Collections, AModuleCountOutOfRangeIsRepairedInTheReceivedBlock) {
+  TestModel t;
+  CLibraryBase* scenes = t.model->Library(0);
+  ASSERT_NE(scenes, nullptr);
+  const uint32_t size = scenes->CurrentSetSize();
+  std::vector<uint8_t> block(scenes->DataSize());
+  ASSERT_EQ(scenes->ReadData(0, 0, block.data(), uint32_t(block.size())), 0);
+  ASSERT_EQ(scenes->SetBlockValue(kNumModules, 0, 0, 60, block.data()), 0);
+  SealBlockChecksum(block.data(), size);
+  std::vector<uint8_t> received = block;
+  EXPECT_EQ(scenes->ValidateData(received.data(), size), 0);
+  int32_t v = 0;
+  ASSERT_EQ(scenes->GetBlockValue(kNumModules, 0, 0, &v, received.data()), 0);
+  EXPECT_EQ(v, 56);
+  EXPECT_TRUE(CheckBlockChecksum(received.data(), size));
+  ASSERT_EQ(scenes->GetBlockValue(kNumModules, 0, 0, &v, scenes->SnapshotBuffer()), 0);
+  EXPECT_EQ(v, 56);
+
+  // A fader position past its maximum is not repaired.
+  ASSERT_EQ(scenes->SetBlockValue(kInputFader, 0, 3, 1024, block.data()), 0);
+  SealBlockChecksum(block.data(), size);
+  received = block;
+  EXPECT_EQ(scenes->ValidateData(received.data(), size), kMemOutOfRange);
+}
+
+// Filling a block reads the values the current client sees: while it views a
+// stored scene, the block holds the scene's values (bits, bytes and words).
+TEST(Collections, ABlockIsFilledFromTheClientsView) {
+  TestModel t;
+  CLibraryBase* scenes = t.model->Library(0);
+  CCollectionBase* c = t.model->Collection(7);
+  CElement* eq = t.E(kInputEQ);
+  CElement* hpf = t.E(kInputHPF);
+  const uint32_t ch = 4;
+  hpf->SetValueGuarded(ch, 0, 1, kMaskAll, kOriginUser);
+  eq->SetValueGuarded(ch, 9, 90, kMaskAll, kOriginUser);
+  eq->SetValueGuarded(ch, 14, 60, kMaskAll, kOriginUser);
+  ASSERT_EQ(scenes->StoreEntry(0, 0, 5, kMaskAll, 0), 0);
+  hpf->SetValueGuarded(ch, 0, 0, kMaskAll, kOriginUser);
+  eq->SetValueGuarded(ch, 9, 70, kMaskAll, kOriginUser);
+  eq->SetValueGuarded(ch, 14, -30, kMaskAll, kOriginUser);
+
+  std::vector<uint8_t> block(64);
+  ASSERT_EQ(eq->SelectLibraryEntry(5), 0);
+  ASSERT_EQ(c->ReadData(0, ch, block.data(), 64), 0);
+  EXPECT_EQ(block[28], 1);
+  EXPECT_EQ(block[39], 90);
+  EXPECT_EQ(int16_t(ReadBE16(block.data() + 46)), 60);
+  eq->SetClientBuffer(eq->GetHomeBuffer(), false);
+  ASSERT_EQ(c->ReadData(0, ch, block.data(), 64), 0);
+  EXPECT_EQ(block[28], 0);
+  EXPECT_EQ(block[39], 70);
+  EXPECT_EQ(int16_t(ReadBE16(block.data() + 46)), -30);
+  EXPECT_TRUE(CheckBlockChecksum(block.data(), 64));
 }
