@@ -3,12 +3,12 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
+#include "console/model/mem_proc_access.h"
 
 using namespace ElemIdx;
+using namespace ProcAccess;
 
 namespace {
-
-inline CElement* E(CElement** el, uint32_t i) { return el[0]->Model()->Element(i); }
 
 // A related procedure whose rule is not carried out by the editor: the write
 // goes on as requested.

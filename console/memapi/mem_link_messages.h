@@ -31,33 +31,31 @@ inline quint32 getValue(const quint8* at) {
          (quint32(at[3] & 0x7F) << 7) | quint32(at[4] & 0x7F);
 }
 
-// F0 43 1n 3E 11 01 ee ee pp pp cc cc vv vv vv vv vv F7 (the parameter field
-// carries the low 8 bits of the parameter number).
-inline void paramChange(quint8* out, quint8 device, int element, int parameter, int channel, quint32 value) {
+// The 12 bytes both single-parameter messages start with; deviceClass is
+// 0x10 for a change, 0x30 for a request.
+inline void paramHeader(quint8* out, quint8 deviceClass, quint8 device, int element, int parameter, int channel) {
   out[0] = 0xF0;
   out[1] = 0x43;
-  out[2] = quint8(0x10 | (device & 0x0F));
+  out[2] = quint8(deviceClass | (device & 0x0F));
   out[3] = 0x3E;
   out[4] = 0x11;
   out[5] = 0x01;
   put14(out + 6, element);
   put14(out + 8, parameter & 0xFF);
   put14(out + 10, channel);
+}
+
+// F0 43 1n 3E 11 01 ee ee pp pp cc cc vv vv vv vv vv F7 (the parameter field
+// carries the low 8 bits of the parameter number).
+inline void paramChange(quint8* out, quint8 device, int element, int parameter, int channel, quint32 value) {
+  paramHeader(out, 0x10, device, element, parameter, channel);
   putValue(out + 12, value);
   out[17] = 0xF7;
 }
 
 // F0 43 3n 3E 11 01 ee ee pp pp cc cc F7
 inline void paramRequest(quint8* out, quint8 device, int element, int parameter, int channel) {
-  out[0] = 0xF0;
-  out[1] = 0x43;
-  out[2] = quint8(0x30 | (device & 0x0F));
-  out[3] = 0x3E;
-  out[4] = 0x11;
-  out[5] = 0x01;
-  put14(out + 6, element);
-  put14(out + 8, parameter & 0xFF);
-  put14(out + 10, channel);
+  paramHeader(out, 0x30, device, element, parameter, channel);
   out[12] = 0xF7;
 }
 }  // namespace MemLinkMsg

@@ -2,30 +2,28 @@
 
 #include <cstring>
 
+#include "console/memapi/mem_link_messages.h"
+
 // ---- number encodings ------------------------------------------------------
 
+// The number encodings are the single-parameter messages' own.
 void Put14(TSysExBytes& out, int value)
 {
-    out.push_back(uint8_t((value >> 7) & 0x7F));
-    out.push_back(uint8_t(value & 0x7F));
+    uint8_t b[2];
+    MemLinkMsg::put14(b, value);
+    out.insert(out.end(), b, b + 2);
 }
 
 void Put32As5(TSysExBytes& out, uint32_t value)
 {
-    out.push_back(uint8_t((value >> 28) & 0x0F));
-    out.push_back(uint8_t((value >> 21) & 0x7F));
-    out.push_back(uint8_t((value >> 14) & 0x7F));
-    out.push_back(uint8_t((value >> 7) & 0x7F));
-    out.push_back(uint8_t(value & 0x7F));
+    uint8_t b[5];
+    MemLinkMsg::putValue(b, value);
+    out.insert(out.end(), b, b + 5);
 }
 
-int Get14(const uint8_t* p) { return ((p[0] & 0x7F) << 7) | (p[1] & 0x7F); }
+int Get14(const uint8_t* p) { return MemLinkMsg::get14(p); }
 
-uint32_t Get32From5(const uint8_t* p)
-{
-    return (uint32_t(p[0] & 0x0F) << 28) | (uint32_t(p[1] & 0x7F) << 21) | (uint32_t(p[2] & 0x7F) << 14) |
-           (uint32_t(p[3] & 0x7F) << 7) | uint32_t(p[4] & 0x7F);
-}
+uint32_t Get32From5(const uint8_t* p) { return MemLinkMsg::getValue(p); }
 
 // ---- packing -----------------------------------------------------------------
 

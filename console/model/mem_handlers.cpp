@@ -7,21 +7,16 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
+#include "console/model/mem_proc_access.h"
 #include "console/model/mem_utility.h"
 
 using namespace ElemIdx;
+using namespace ProcAccess;
 
 namespace {
 
-inline CMixerMemory* M(CElement** el) { return el[0]->Model(); }
-inline CElement* E(CElement** el, uint32_t i) { return M(el)->Element(i); }
-inline int32_t Raw(CElement** el, uint32_t e, uint32_t c, uint32_t p) {
-  CElement* x = E(el, e);
-  return x ? x->GetRawValue(c, p) : 0;
-}
 inline uint32_t U(int32_t v) { return uint32_t(v); }
 inline int32_t Static(CElement** el, const ParamAccessRec* r) { (void)el; return r->value; }
-inline CLibraryBase* Lib(CElement** el, uint32_t i) { return M(el)->Library(i); }
 inline bool Muted(CElement** el) { return el[0]->IsNotifyMuted(); }
 inline int32_t TypeDefault(CElement** el, uint32_t e, uint32_t p) {
   CElement* x = E(el, e);

@@ -5,27 +5,20 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
+#include "console/model/mem_proc_access.h"
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_utility.h"
 
 using namespace ElemIdx;
+using namespace ProcAccess;
 
 namespace {
 
 constexpr uint32_t kBlanks = 0x20202020u;
 
-inline CElement* E(CElement** el, uint32_t i) { return el[0]->Model()->Element(i); }
-inline int32_t Raw(CElement** el, uint32_t e, uint32_t c, uint32_t p) {
-  CElement* x = E(el, e);
-  return x ? x->GetRawValue(c, p) : 0;
-}
 inline int Set(CElement** el, uint32_t e, uint32_t c, uint32_t p, int32_t v, uint32_t mask) {
   CElement* x = E(el, e);
   return x ? int(x->SetValue(c, p, v, mask, kOriginUser)) : int(kMemOutOfRange);
-}
-inline uint32_t Inst(CElement** el, uint32_t e) {
-  CElement* x = E(el, e);
-  return x ? x->Instances() : 0;
 }
 
 uint32_t Text(const char* s) {

@@ -23,6 +23,15 @@ const PairKind* KindOf(uint32_t element) {
   return nullptr;
 }
 
+// The pair element P when (a, b) are two neighbouring instances of it and P is
+// a pair kind; null otherwise.
+CElement* PairElement(CMixerMemory* model, const PairKind* kind, uint32_t P, uint32_t a, uint32_t b) {
+  CElement* pair = kind != nullptr ? model->Element(P) : nullptr;
+  if (pair == nullptr) return nullptr;
+  if ((a > b ? a - b : b - a) != 1 || a >= pair->Instances() || b >= pair->Instances()) return nullptr;
+  return pair;
+}
+
 inline int32_t Raw(CMixerMemory* m, uint32_t e, uint32_t c, uint32_t p) {
   CElement* x = m->Element(e);
   return x ? x->GetRawValue(c, p) : 0;
@@ -94,9 +103,8 @@ static void AlignPairMatrixSends(CMixerMemory* m, uint32_t a, uint32_t b, int mo
 int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint32_t mask) {
   if (a == b) return 0;
   const PairKind* kind = KindOf(P);
-  CElement* pair = mModel->Element(P);
-  if (kind == nullptr || pair == nullptr) return kMemOutOfRange;
-  if ((a > b ? a - b : b - a) != 1 || a >= pair->Instances() || b >= pair->Instances()) return kMemOutOfRange;
+  CElement* pair = PairElement(mModel, kind, P, a, b);
+  if (pair == nullptr) return kMemOutOfRange;
   CMixerMemory* m = mModel;
   // 1.
   if (pair->GetRawValue(a, 0) != 0) SetValueByIndex(P, a, 0, 0, 0);
@@ -243,9 +251,8 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
 int CElement::BreakChannelPair(uint32_t P, uint32_t a, uint32_t b, uint32_t mask) {
   if (a == b) return 0;
   const PairKind* kind = KindOf(P);
-  CElement* pair = mModel->Element(P);
-  if (kind == nullptr || pair == nullptr) return kMemOutOfRange;
-  if ((a > b ? a - b : b - a) != 1 || a >= pair->Instances() || b >= pair->Instances()) return kMemOutOfRange;
+  CElement* pair = PairElement(mModel, kind, P, a, b);
+  if (pair == nullptr) return kMemOutOfRange;
   CMixerMemory* m = mModel;
   SetValueByIndex(P, a, 0, 0, mask);
   SetValueByIndex(P, b, 0, 0, mask);

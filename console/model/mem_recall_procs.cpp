@@ -9,22 +9,14 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
+#include "console/model/mem_proc_access.h"
 #include "console/model/mem_utility.h"
 
 using namespace ElemIdx;
+using namespace ProcAccess;
 
 namespace {
 
-inline CMixerMemory* M(CElement** el) { return el[0]->Model(); }
-inline CElement* E(CElement** el, uint32_t i) { return M(el)->Element(i); }
-inline int32_t Raw(CElement** el, uint32_t e, uint32_t c, uint32_t p) {
-  CElement* x = E(el, e);
-  return x ? x->GetRawValue(c, p) : 0;
-}
-inline uint32_t Inst(CElement** el, uint32_t e) {
-  CElement* x = E(el, e);
-  return x ? x->Instances() : 0;
-}
 inline int Guarded(CElement** el, uint32_t e, uint32_t c, uint32_t p, int32_t v, uint32_t mask) {
   CElement* x = E(el, e);
   return x ? int(x->SetValueGuarded(c, p, v, mask, kOriginUser)) : int(kMemOutOfRange);
@@ -32,7 +24,6 @@ inline int Guarded(CElement** el, uint32_t e, uint32_t c, uint32_t p, int32_t v,
 inline int ByIndex(CElement** el, uint32_t e, uint32_t c, uint32_t p, int32_t v, uint32_t mask) {
   return el[0]->SetValueByIndex(e, c, p, v, mask);
 }
-inline CLibraryBase* Lib(CElement** el, uint32_t i) { return M(el)->Library(i); }
 
 // The model-wide state of the temporary element filters.
 struct FilterState {
