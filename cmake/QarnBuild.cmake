@@ -68,9 +68,17 @@ if(QARN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every target sees the source root and the shared interfaces (platform/sdk);
+# a shared library passes the interfaces on to its users.
 function(_qarn_common target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QARN_WARNINGS})
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "SHARED_LIBRARY")
+    target_link_libraries(${target} PUBLIC qarn3_sdk)
+  else()
+    target_link_libraries(${target} PRIVATE qarn3_sdk)
+  endif()
 endfunction()
 
 function(qarn_shared_library name)

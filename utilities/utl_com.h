@@ -2,7 +2,7 @@
 // The atomic add of every reference count, 16-bit strings for the host and
 // the creation of COM-style plug-in objects.
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 #include "utilities/utl_guid.h"
 
 #include <QString>

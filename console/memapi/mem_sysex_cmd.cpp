@@ -271,7 +271,7 @@ long BuildLibCommandHeader(TSysExBytes& out, uint8_t device, const char* command
 {
     out.clear();
     if (!IsId8(commandId) || !IsId8(dataTypeId))
-        return kSysExBadArgument;
+        return kResultFail;
     out.reserve(40);
     out.push_back(kSysExStart);
     out.push_back(kSysExMaker);
@@ -289,7 +289,7 @@ long BuildLibStoreRecall(TSysExBytes& out, uint8_t device, const char* commandId
 {
     if (!InRange14(entry) || !InRange14(item)) {
         out.clear();
-        return kSysExBadArgument;
+        return kResultFail;
     }
     if (long r = BuildLibCommandHeader(out, device, commandId, dataTypeId, false))
         return r;
@@ -304,7 +304,7 @@ long BuildLibUndo(TSysExBytes& out, uint8_t device, int kind, const char* dataTy
     const char* cmd = kind == 1 ? "LibStrUd" : kind == 2 ? "LibRclUd" : nullptr;
     if (!cmd) {
         out.clear();
-        return kSysExBadArgument;
+        return kResultFail;
     }
     if (long r = BuildLibCommandHeader(out, device, cmd, dataTypeId, false))
         return r;
@@ -318,7 +318,7 @@ long BuildLibEdit(TSysExBytes& out, uint8_t device, int commandIndex, int entry,
 {
     if (commandIndex < 0 || commandIndex > 6 || !InRange14(entry) || !InRange14(n2) || !InRange14(n3)) {
         out.clear();
-        return kSysExBadArgument;
+        return kResultFail;
     }
     if (long r = BuildLibCommandHeader(out, device, kLibEditCommands[commandIndex], dataTypeId, false))
         return r;
@@ -334,7 +334,7 @@ long BuildLibAttribute(TSysExBytes& out, uint8_t device, const char* dataTypeId,
 {
     if (!InRange14(entry) || !InRange14(element) || !InRange14(parameter) || !InRange14(instance)) {
         out.clear();
-        return kSysExBadArgument;
+        return kResultFail;
     }
     if (long r = BuildLibCommandHeader(out, device, "LibAtrbt", dataTypeId, false))
         return r;
@@ -351,7 +351,7 @@ long BuildChannelPair(TSysExBytes& out, uint8_t device, int first, int second, c
 {
     if (!InRange14(first) || !InRange14(second)) {
         out.clear();
-        return kSysExBadArgument;
+        return kResultFail;
     }
     if (long r = BuildLibCommandHeader(out, device, "ChlPirCp", pairingId, false))
         return r;
@@ -365,7 +365,7 @@ long BuildLibExist(TSysExBytes& out, uint8_t device, const char* dataTypeId, int
 {
     if (!InRange14(entry)) {
         out.clear();
-        return kSysExBadArgument;
+        return kResultFail;
     }
     if (long r = BuildLibCommandHeader(out, device, "LibExist", dataTypeId, true))
         return r;
@@ -390,7 +390,7 @@ long BuildBulkRequest(TSysExBytes& out, uint8_t device, char letter, int item)
 {
     out.clear();
     if (!InRange14(item))
-        return kSysExBadArgument;
+        return kResultFail;
     out = {kSysExStart, kSysExMaker, uint8_t(kDeviceBulkRequest | (device & 0x0F)), kSysExGroup, kSysExModel,
            uint8_t(letter)};
     Put14(out, item);
@@ -413,7 +413,7 @@ long BuildBulkBlock(TSysExBytes& out, uint8_t device, char letter, int item, int
     size_t packed = PackedSize(length);
     if ((!data && length) || !InRange14(item) || lastBlock < 0 || lastBlock > 0x7F || block < 0 ||
         block > lastBlock || 6 + packed > size_t(kMaxNumber14))
-        return kSysExBadArgument;
+        return kResultFail;
     out.resize(12 + packed + 2);
     uint8_t* p = out.data();
     p[0] = kSysExStart;

@@ -4,16 +4,16 @@
 // the splitting of an item into bulk blocks.
 //
 // Everything here is pure: builders write bytes into a caller's vector and
-// return 0 or kSysExBadArgument; nothing is sent.
+// return 0 or kResultFail; nothing is sent.
 #pragma once
+
+#include "platform/sdk/result_codes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 using TSysExBytes = std::vector<uint8_t>;
-
-constexpr long kSysExBadArgument = long(0x80000008L);
 
 enum : uint8_t {
     kSysExStart = 0xF0,

@@ -2,7 +2,7 @@
 // attachments and keep private data, a command that counts its runs. Built
 // twice: normally, and with GE_TEST_ADDON_NULL, whose factory returns null.
 
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "platform/memapi/imemapi.h"
 
 #include <QKeySequence>
@@ -192,7 +192,7 @@ HRESULT TestEditor::GetAddOn(IGenericEditorPluginInterface_qarn3** out)
 }
 }  // namespace
 
-extern "C" Q_DECL_EXPORT IGenericEditorPluginInterface_qarn3* qarn3_factory()
+QARN3_FACTORY_EXPORT IGenericEditorPluginInterface_qarn3* qarn3_factory()
 {
 #ifdef GE_TEST_ADDON_NULL
     return nullptr;

@@ -3,7 +3,7 @@
 // host with port lists and a recording port selection, a recording MIDI
 // output, and a bundle folder in a temporary directory.
 
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -6,14 +6,14 @@
 // Result codes are 32-bit (HRESULT): 0 success, 0x80000008 failure, the
 // model's own small negative codes passed on unchanged. The optional error
 // out-pointers of the interface are `int*` and receive the same 32-bit codes,
-// so `*err == MAPI_E_FAIL` and `result < 0` both work as expected.
+// so `*err == E_FAIL` and `result < 0` both work as expected.
 
 #include <cstdint>
 
 #include <QtGlobal>
 #include <QtContainerFwd>
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 
 class QBuffer;
 class QDataStream;
@@ -46,17 +46,6 @@ class TMemProxy_qarn3;
 class TObserverProxy_qarn3;
 class TResponseHandler_qarn3;
 class TMIDIProxyInOut_qarn3;
-
-// Result codes used by the model interface (see also host_com.h).
-constexpr HRESULT MAPI_S_OK = 0;
-constexpr HRESULT MAPI_E_NOTIMPL = HRESULT(0x80000001u);
-constexpr HRESULT MAPI_E_INVALIDARG = HRESULT(0x80000003u);
-constexpr HRESULT MAPI_E_NOINTERFACE = HRESULT(0x80000004u);
-constexpr HRESULT MAPI_E_NULLPOINTER = HRESULT(0x80000005u);
-constexpr HRESULT MAPI_E_CANCELLED = HRESULT(0x80000007u);
-constexpr HRESULT MAPI_E_FAIL = HRESULT(0x80000008u);
-constexpr HRESULT MAPI_E_TIMEOUT = 1460;  // the console did not answer in time
-constexpr HRESULT MAPI_E_USERCANCEL = 1223;
 
 // Change-tracking clients: one flag per client and parameter instance.
 constexpr unsigned MAPI_ALL_CLIENTS = 2047;     // all 11 clients

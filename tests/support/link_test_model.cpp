@@ -120,7 +120,7 @@ bool TLinkTestModel::setProceduresEnabled(bool on)
 long TLinkTestModel::sendMIDI(const uint8_t* bytes, int length)
 {
     if (!bytes || length <= 0 || !isConnected)
-        return kLinkFail;
+        return kResultFail;
     if (pacing) {
         auto now = Clock::now();
         if (m_sendClockStarted) {
@@ -197,7 +197,7 @@ long TLinkTestModel::libInfo(int library, TMemLibCounts_qarn3* counts)
 {
     auto it = libCounts.find(library);
     if (it == libCounts.end())
-        return kLinkFail;
+        return kResultFail;
     *counts = it->second;
     return 0;
 }
@@ -211,10 +211,10 @@ long TLinkTestModel::readLibData(bool, int library, int entry, QByteArray* out)
     std::lock_guard<std::recursive_mutex> lock(m_data);
     auto lib = store.blocks.find(library);
     if (lib == store.blocks.end())
-        return kLinkFail;
+        return kResultFail;
     auto it = lib->second.find(entry);
     if (it == lib->second.end())
-        return kLinkFail;
+        return kResultFail;
     *out = it->second;
     return 0;
 }
@@ -263,7 +263,7 @@ QString TLinkTestModel::codeString(int element, int source)
 long TLinkTestModel::setCodeString(int element, const QString& code, int destination)
 {
     if (element != 413 || destination < 0 || destination > 2)
-        return kLinkFail;
+        return kResultFail;
     codes[destination] = code;
     return 0;
 }

@@ -83,15 +83,15 @@ TEST_F(MemFixture, RequestBytes) {
 TEST_F(MemFixture, SendFailsWhileNotConnected) {
   attach();  // associated, the console has not answered
   const quint8 msg[] = {0xF0, 0x43, 0x10, 0x3E, 0x11, 0x7F, 0xF7};
-  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), E_FAIL);
   EXPECT_TRUE(link->port().written().isEmpty());
   model->MAPI_setOnline(3);
   link->port().clearWritten();
   EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), 0);
-  EXPECT_EQ(model->MAPI_sendMIDI(nullptr, 7), MAPI_E_FAIL);
-  EXPECT_EQ(model->MAPI_sendMIDI(msg, 0), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(nullptr, 7), E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(msg, 0), E_FAIL);
   link->port().setWriteFails(true);
-  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), E_FAIL);
 }
 
 // The pacing rule: the counter grows with each send less than 30 ms after the

@@ -61,7 +61,7 @@ TEST_F(MemFixture, InstanceCodesResolveAgainstTheIndex) {
     EXPECT_EQ(p.namedAddress(), QStringLiteral("VOID"));
   }
   Probe p(QStringLiteral("FEkInputOn/kChannelOn"));
-  EXPECT_EQ(model->MAPI_connectProxy(&p, -1), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_connectProxy(&p, -1), E_FAIL);
   EXPECT_FALSE(p.memAPIReady());
 }
 
@@ -144,5 +144,5 @@ TEST_F(MemFixture, NameTablesResolveOnce) {
   EXPECT_EQ(table[1].element, 0);
   EXPECT_EQ(table[2].element, 7);
   EXPECT_EQ(table[3].element, -1);
-  EXPECT_EQ(model->MAPI_resolveNameTable(nullptr), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_resolveNameTable(nullptr), E_FAIL);
 }

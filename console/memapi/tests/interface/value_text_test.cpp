@@ -43,7 +43,7 @@ TEST_F(MemFixture, TableTexts) {
   // An effect parameter without an effect display: its own table.
   EXPECT_EQ(model->MAPI_valueToText(0, 260, &text, nullptr, 0, 0, 127, 10), 0);
   EXPECT_EQ(text, QStringLiteral("001 REVERB HALL"));
-  EXPECT_EQ(model->MAPI_valueToText(0, 9999, &text, nullptr, 42, 0, 0, 0), MAPI_E_INVALIDARG);
+  EXPECT_EQ(model->MAPI_valueToText(0, 9999, &text, nullptr, 42, 0, 0, 0), E_INVALIDARG);
   EXPECT_EQ(text, QStringLiteral("42"));
 }
 
@@ -95,8 +95,8 @@ TEST_F(MemFixture, TextListsFollowTheConsoleModel) {
   EXPECT_EQ(list.at(1), QStringLiteral("OMNI 1"));
   EXPECT_EQ(list.at(16), QStringLiteral("OMNI16"));
   EXPECT_EQ(list.at(17), QStringLiteral("------"));
-  EXPECT_EQ(model->MAPI_getTextList(15, nullptr), MAPI_E_INVALIDARG);
-  EXPECT_EQ(model->MAPI_getTextList(9999, &list), MAPI_E_INVALIDARG);
+  EXPECT_EQ(model->MAPI_getTextList(15, nullptr), E_INVALIDARG);
+  EXPECT_EQ(model->MAPI_getTextList(9999, &list), E_INVALIDARG);
   EXPECT_TRUE(list.isEmpty());
 }
 
@@ -120,9 +120,9 @@ TEST_F(MemFixture, FaderLaw) {
     EXPECT_EQ(io, 200);
   }
   int io = 200;
-  EXPECT_EQ(model->MAPI_faderPosToValue(&io, 'X', 0, 10), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_faderPosToValue(&io, 'X', 0, 10), E_FAIL);
   io = 0;
-  EXPECT_EQ(model->MAPI_faderPosToValue(&io, '2', 0, 0), MAPI_E_FAIL);  // no range
+  EXPECT_EQ(model->MAPI_faderPosToValue(&io, '2', 0, 0), E_FAIL);  // no range
   // Monotone both ways, and a round trip stays within one screen step.
   int previous = -1;
   for (int p = 0; p <= 255; ++p) {
@@ -158,7 +158,7 @@ TEST_F(MemFixture, SampleRateAndMeterTables) {
     EXPECT_EQ(last, m.entries - 1) << m.id;
   }
   EXPECT_EQ(model->MAPI_meterTable(1234, last, &err), nullptr);
-  EXPECT_EQ(err, MAPI_E_FAIL);
+  EXPECT_EQ(err, E_FAIL);
 }
 
 TEST_F(MemFixture, EffectTypePositionsInTheConsolesList) {

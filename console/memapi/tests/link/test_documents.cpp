@@ -84,7 +84,7 @@ TEST(ConsoleFile, RefusedImagesChangeNothing)
     EXPECT_EQ(LoadConsoleData(&b, newer), kDocNewerVersion);
     EXPECT_EQ(TestConsoleData(newer), kDocNewerVersion);
     QByteArray cut = image.left(image.size() - 5);
-    EXPECT_EQ(LoadConsoleData(&b, cut), kDocFail);
+    EXPECT_EQ(LoadConsoleData(&b, cut), kResultFail);
     EXPECT_EQ(TestConsoleData(cut), kDocWrongKind);
     EXPECT_EQ(b.store.blocks, before);
 
@@ -127,7 +127,7 @@ public:
     long loadPreferences(QDataStream& s, int) override
     {
         s >> loadedPrefs;
-        return s.status() == QDataStream::Ok ? 0 : kDocFail;
+        return s.status() == QDataStream::Ok ? 0 : kResultFail;
     }
     bool hasClientServices() override { return true; }
     long saveWindows(QDataStream& s) override
@@ -190,7 +190,7 @@ TEST(EditorFile, RoundTripWithSelectionsPreferencesAndWindows)
     EXPECT_EQ(hb.loadedPrefs, QByteArray("prefs"));
     EXPECT_EQ(hb.loadedWindows, QByteArray("windows"));
     EXPECT_TRUE(hb.reassociated);
-    EXPECT_EQ(SaveEditorDocument(*(new QDataStream), 1, &a, &ha), kDocFail) << "other kinds are refused";
+    EXPECT_EQ(SaveEditorDocument(*(new QDataStream), 1, &a, &ha), kResultFail) << "other kinds are refused";
 }
 
 TEST(EditorFile, ForeignOrNewerVersionIsRefusedBeforeAnyChange)
@@ -227,7 +227,7 @@ TEST(EditorFile, ForeignOrNewerVersionIsRefusedBeforeAnyChange)
             EXPECT_TRUE(m.store == before);
             EXPECT_FALSE(h.reassociated);
         } else {
-            EXPECT_EQ(r, kDocFail) << "a lower version is read on (here: the file ends)";
+            EXPECT_EQ(r, kResultFail) << "a lower version is read on (here: the file ends)";
         }
     }
 }
@@ -303,8 +303,8 @@ TEST(UserKeyFile, ConsoleFileAndNewerVersionAreRefused)
     FillModel(a, 5);
     QByteArray console;
     ASSERT_EQ(SaveConsoleData(&a, &console), 0);
-    EXPECT_EQ(CUserKeyFile::TestImage(console), kDocFail);
-    EXPECT_EQ(CUserKeyFile::TestImage(QByteArray()), kDocFail);
+    EXPECT_EQ(CUserKeyFile::TestImage(console), kResultFail);
+    EXPECT_EQ(CUserKeyFile::TestImage(QByteArray()), kResultFail);
     CUserKeyFile f(&a);
     QByteArray image;
     f.SaveImage(&image);

@@ -145,7 +145,7 @@ TEST_F(LinkEndToEnd, ModelRebuildStopsARunningSynchronisation)
     watchdog.join();
     EXPECT_TRUE(link->pumpUntil([&] { return done.load(); }, 20000));
     t.join();
-    EXPECT_EQ(result, long(0x80000007L)) << "the run ends as cancelled";
+    EXPECT_EQ(result, kResultCancelled) << "the run ends as cancelled";
     EXPECT_NE(model->model(), nullptr);
 }
 

@@ -107,10 +107,10 @@ TEST_F(LinkLibraries, EntryDataRoundTripsThroughTheInfoObject)
 
 TEST_F(LinkLibraries, RecallDestinations)
 {
-    EXPECT_EQ(model->MAPI_recallLibEntry(4, 1, 90, 0, 1), long(MAPI_E_FAIL));
-    EXPECT_EQ(model->MAPI_recallLibEntry(8, 1, 8, 0, 1), long(MAPI_E_FAIL));
-    EXPECT_EQ(model->MAPI_recallLibEntry(2, 1, 0, 0, 1), long(MAPI_E_FAIL));
-    EXPECT_EQ(model->MAPI_recallLibEntry(0, 1, 1, 0, 1), long(MAPI_E_FAIL)) << "scenes recall to destination 0";
+    EXPECT_EQ(model->MAPI_recallLibEntry(4, 1, 90, 0, 1), long(E_FAIL));
+    EXPECT_EQ(model->MAPI_recallLibEntry(8, 1, 8, 0, 1), long(E_FAIL));
+    EXPECT_EQ(model->MAPI_recallLibEntry(2, 1, 0, 0, 1), long(E_FAIL));
+    EXPECT_EQ(model->MAPI_recallLibEntry(0, 1, 1, 0, 1), long(E_FAIL)) << "scenes recall to destination 0";
 }
 
 TEST_F(LinkLibraries, StoreWithoutTheConsoleSendsNothingButTellsTheWindows)
@@ -190,8 +190,8 @@ TEST_F(LinkLibraries, SendersWaitForTheConsolesAnswer)
     EXPECT_EQ(attribute, 0) << "answered with RLibAtrb";
     EXPECT_EQ(bulk.storesReceived(), 1);
     EXPECT_TRUE(consoleEq->IsEntryValid(entry, true));
-    EXPECT_EQ(SendLibEditCommand(model.get(), 2, 16384, 0, 0, "INEQ____"), long(0x80000008L));
-    EXPECT_EQ(SendLibEntryValue(model.get(), 11, 1, 2, 0, 0), long(0x80000008L));
+    EXPECT_EQ(SendLibEditCommand(model.get(), 2, 16384, 0, 0, "INEQ____"), kResultFail);
+    EXPECT_EQ(SendLibEntryValue(model.get(), 11, 1, 2, 0, 0), kResultFail);
     EXPECT_EQ(SendChannelPairCommand(model.get(), 1, 2, "PAIRONCP"), 0);
     link->pump();
     EXPECT_EQ(SentCommands("ChlPirCp"), 1);
@@ -371,7 +371,7 @@ TEST_F(LinkLibraries, MeterLevelsReachTheWidget)
 TEST_F(LinkLibraries, StageBoxConversionIsRefusedWhileConnected)
 {
     connect();
-    EXPECT_EQ(model->MAPI_convertStageBoxData(true), long(MAPI_E_FAIL));
+    EXPECT_EQ(model->MAPI_convertStageBoxData(true), long(E_FAIL));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ struct LibCommands : ::testing::Test {
     QStringList Run(const TSysExBytes& s)
     {
         r.calls.clear();
-        EXPECT_EQ(DispatchLibCommand(&r, s.data(), int(s.size())), long(0x80000008L));
+        EXPECT_EQ(DispatchLibCommand(&r, s.data(), int(s.size())), kResultFail);
         return r.calls;
     }
 };

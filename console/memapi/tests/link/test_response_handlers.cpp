@@ -67,7 +67,7 @@ TEST(ResponseHandlers, BulkAcknowledgements)
     auto pkt = Reply("RBulkPkt", "SCENE___", {0x04, 0x00, 0, 1, 0xF7});
     TBulkResponseHandler lastBlock("SCENE___", 0x200, true);
     EXPECT_FALSE(lastBlock.matchMessage(pkt.data(), int(pkt.size()))) << "RBulkPkt to the last block is ignored";
-    EXPECT_EQ(lastBlock.waitCompleted(10), kLinkTimeout);
+    EXPECT_EQ(lastBlock.waitCompleted(10), kResultTimeout);
     TBulkResponseHandler middle("SCENE___", 0x200, false);
     EXPECT_TRUE(middle.matchMessage(pkt.data(), int(pkt.size())));
     auto rcv = Reply("RBulkRcv", "SCENE___", {0x04, 0x00, 0, 0, 0, 0, 0x17, 0xF7});

@@ -1,6 +1,6 @@
 #include "console/memapi/mem_sync_task.h"
 #include "console/memapi/mem_sysex_cmd.h"
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/link_sim_bulk.h"
 #include "tests/support/link_test_model.h"
@@ -152,7 +152,7 @@ TEST_F(SyncFixture, SilentConsoleEndsWithTimeoutAndChangesNoBlock)
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(20);
-    EXPECT_EQ(Run(false), kLinkTimeout);
+    EXPECT_EQ(Run(false), kResultTimeout);
     EXPECT_EQ(model.store.blocks, before);
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_GE(ticks, 5);
@@ -181,11 +181,11 @@ TEST_F(SyncFixture, CancelStopsTheRunPromptly)
     std::thread flip([&] {
         while (!cancelAt)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        cancel = kLinkCancelled;
+        cancel = kResultCancelled;
     });
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(Run(false, &cancel), kLinkCancelled);
+    EXPECT_EQ(Run(false, &cancel), kResultCancelled);
     flip.join();
     EXPECT_LT(t.elapsed(), 3000);
     int after = sim.receivedTotal();

@@ -104,7 +104,7 @@ TEST(SysExBulk, BlockFrameAndParse)
     ASSERT_TRUE(ParseBulkBlock(msg.data(), msg.size(), &v));
     EXPECT_FALSE(v.checksumOk);
     EXPECT_FALSE(ParseBulkBlock(msg.data(), msg.size() - 1, &v)) << "truncated";
-    EXPECT_EQ(BuildBulkBlock(msg, 0, 'Y', 0x4000, 0, 0, data.data(), 1), kSysExBadArgument);
+    EXPECT_EQ(BuildBulkBlock(msg, 0, 'Y', 0x4000, 0, 0, data.data(), 1), kResultFail);
 }
 
 TEST(SysExCommands, FramesAndLengths)
@@ -124,7 +124,7 @@ TEST(SysExCommands, FramesAndLengths)
     ASSERT_EQ(BuildLibEdit(m, 0, 2, 7, 7, 7, "INEQ____"), 0);
     EXPECT_EQ(m.size(), 29u);
     EXPECT_EQ(std::memcmp(&m[6], "LibClr__", 8), 0);
-    EXPECT_EQ(BuildLibEdit(m, 0, 7, 0, 0, 0, "INEQ____"), kSysExBadArgument);
+    EXPECT_EQ(BuildLibEdit(m, 0, 7, 0, 0, 0, "INEQ____"), kResultFail);
     ASSERT_EQ(BuildLibAttribute(m, 0, "SCENE___", 3, 325, 0, 0, 0x80000001u), 0);
     EXPECT_EQ(m.size(), 36u);
     EXPECT_EQ(Get32From5(&m[30]), 0x80000001u);
@@ -144,11 +144,11 @@ TEST(SysExCommands, FramesAndLengths)
 TEST(SysExCommands, Entry16384IsRefusedEverywhere)
 {
     TSysExBytes m;
-    EXPECT_EQ(BuildLibStoreRecall(m, 0, "LibRcl__", "SCENE___", 16384, 0), kSysExBadArgument);
-    EXPECT_EQ(BuildLibEdit(m, 0, 0, 16384, 0, 0, "SCENE___"), kSysExBadArgument);
-    EXPECT_EQ(BuildLibAttribute(m, 0, "SCENE___", 16384, 1, 0, 0, 0), kSysExBadArgument);
-    EXPECT_EQ(BuildLibExist(m, 0, "SCENE___", 16384), kSysExBadArgument);
-    EXPECT_EQ(BuildBulkRequest(m, 0, 'M', 16384), kSysExBadArgument);
+    EXPECT_EQ(BuildLibStoreRecall(m, 0, "LibRcl__", "SCENE___", 16384, 0), kResultFail);
+    EXPECT_EQ(BuildLibEdit(m, 0, 0, 16384, 0, 0, "SCENE___"), kResultFail);
+    EXPECT_EQ(BuildLibAttribute(m, 0, "SCENE___", 16384, 1, 0, 0, 0), kResultFail);
+    EXPECT_EQ(BuildLibExist(m, 0, "SCENE___", 16384), kResultFail);
+    EXPECT_EQ(BuildBulkRequest(m, 0, 'M', 16384), kResultFail);
     EXPECT_TRUE(m.empty());
 }
 

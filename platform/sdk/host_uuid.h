@@ -3,7 +3,7 @@
 // bytes as they are) and QUuid. Header only; both sides of the protocol use it.
 #pragma once
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,7 +18,7 @@ inline QUuid UuidFromHostBytes(const CFUUIDBytes& bytes)
 
 inline CFUUIDBytes UuidToHostBytes(const QUuid& id)
 {
-    CFUUIDBytes b{};
+    CFUUIDBytes b {};
     const QByteArray raw = id.toRfc4122();
     std::memcpy(&b, raw.constData(), sizeof(b));
     return b;

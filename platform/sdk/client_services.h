@@ -3,7 +3,7 @@
 // find and close editor windows, the workspace and its menus, help, the MIDI
 // port refresh and the window list of documents.
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 #include "utilities/utl_guid.h"
 
 #include <QPoint>
@@ -16,8 +16,7 @@ class QMenu;
 class QString;
 class QWidget;
 
-class IClientServices
-{
+class IClientServices {
 public:
     virtual HRESULT GetMainWindow(QWidget** out) = 0;
     virtual HRESULT GetAddOnDirectory(IGenericEditorPluginInterface_qarn3* addOn, QString* out) = 0;

@@ -1,13 +1,14 @@
 #pragma once
 // The contract between the host bridge and every add-on library.
 //
-// An add-on library exports `qarn3_factory` (C linkage, no arguments), which
-// returns a new entry object as IGenericEditorPluginInterface_qarn3* with a
-// use count of 1 (the caller owns that reference), or null. The entry object
+// An add-on library exports `qarn3_factory` (C linkage, no arguments, marked
+// with QARN3_FACTORY_EXPORT), which returns a new entry object as
+// IGenericEditorPluginInterface_qarn3* with a use count of 1 (the caller owns
+// that reference), or null. The entry object
 // publishes editor records (EditorInfo), one per window kind, numbered 1..n,
 // and creates the windows; every window implements IEditorExtensions_qarn3.
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 #include "utilities/utl_guid.h"
 
 #include <QVariant>
@@ -28,15 +29,15 @@ constexpr CFUUIDBytes IGenericEditorPluginInterfaceUUID =
 
 // EditorInfo::flags
 enum : uint16_t {
-    kEditorSingleInstance = 0x01,   // an open window is reused
-    kEditorSeparatorBefore = 0x02,  // separator before the menu item
-    kEditorCommand = 0x08,          // not placed: Execute runs and the widget is deleted
-    kEditorQuiet = 0x10,            // no busy preparation and no model lock while opening
-    kEditorHandOver = 0x20,         // the command's widget goes to the caller
-    kEditorOpenAtStart = 0x40,      // opened with the add-on when nothing else is reopened
-    kEditorToolWindow = 0x80,       // tool window that stays on top
-    kEditorHideOnClose = 0x100,     // hidden instead of deleted when closed
-    kEditorCloseOthers = 0x200,     // the add-on's other kinds are closed first
+    kEditorSingleInstance = 0x01, // an open window is reused
+    kEditorSeparatorBefore = 0x02, // separator before the menu item
+    kEditorCommand = 0x08, // not placed: Execute runs and the widget is deleted
+    kEditorQuiet = 0x10, // no busy preparation and no model lock while opening
+    kEditorHandOver = 0x20, // the command's widget goes to the caller
+    kEditorOpenAtStart = 0x40, // opened with the add-on when nothing else is reopened
+    kEditorToolWindow = 0x80, // tool window that stays on top
+    kEditorHideOnClose = 0x100, // hidden instead of deleted when closed
+    kEditorCloseOthers = 0x200, // the add-on's other kinds are closed first
 };
 
 class IGenericEditorPluginInterface_qarn3;
@@ -45,19 +46,19 @@ class IGenericEditorPluginInterface_qarn3;
 // until handed back to FreeEditorInfo of its creator (or of the publishing
 // add-on when creator is null), which frees title, shortcut and menu path.
 struct EditorInfo {
-    W_GUID_qarn3 classId;                          // platform UUID byte order
-    IGenericEditorPluginInterface_qarn3* creator;  // null = the publishing add-on
+    W_GUID_qarn3 classId; // platform UUID byte order
+    IGenericEditorPluginInterface_qarn3* creator; // null = the publishing add-on
     uint32_t instance;
-    QString* title;                                // null = the application caption
+    QString* title; // null = the application caption
     QKeySequence* shortcut;
-    QString* menuPath;                             // null = no menu item; "[/]" separates submenus
+    QString* menuPath; // null = no menu item; "[/]" separates submenus
     uint16_t menuGroup;
     uint16_t menuOrder;
     uint16_t flags;
-    char windowTag[9];                             // 8 characters and a zero; empty = none
-    uint32_t windowControlNumber;                  // low 16 bits used
+    char windowTag[9]; // 8 characters and a zero; empty = none
+    uint32_t windowControlNumber; // low 16 bits used
     int32_t windowControlParam;
-    int32_t editorKind;                            // 0 or less = the record index
+    int32_t editorKind; // 0 or less = the record index
     int32_t menuId;
     int32_t menuItemId;
 };
@@ -90,11 +91,10 @@ enum {
     kHostNotifyWindowsReopened = 2,
 };
 
-class IGenericEditorPluginInterface_qarn3 : public IUnknown
-{
+class IGenericEditorPluginInterface_qarn3 : public IUnknown {
 public:
     virtual HRESULT Initialise(IMemAPI* model, IClientServices* services) = 0;
-    virtual HRESULT Reserved() = 0;  // 0, not called
+    virtual HRESULT Reserved() = 0; // 0, not called
     virtual HRESULT HostNotify(int event) = 0;
     virtual unsigned GetEditorCount(int* hr) = 0;
     virtual EditorInfo* GetEditorInfo(unsigned index, int* hr) = 0;
@@ -112,8 +112,12 @@ extern "C" {
 typedef IGenericEditorPluginInterface_qarn3* (*Qarn3FactoryFunction)();
 }
 
-class IPersistPrivateData_qarn3
-{
+// Marks an add-on's entry as exported. Add-ons build with hidden visibility
+// (qarn_addon), so their factory is the one symbol the loader sees:
+//   QARN3_FACTORY_EXPORT IGenericEditorPluginInterface_qarn3* qarn3_factory() { ... }
+#define QARN3_FACTORY_EXPORT extern "C" __attribute__((visibility("default")))
+
+class IPersistPrivateData_qarn3 {
 public:
     virtual HRESULT SavePrivateData(QVariant& data) = 0;
     virtual HRESULT LoadPrivateData(const QVariant& data) = 0;
@@ -122,17 +126,14 @@ protected:
     virtual ~IPersistPrivateData_qarn3() = default;
 };
 
-class IEditorExtensionsBase_qarn3 : public IPersistPrivateData_qarn3
-{
-};
+class IEditorExtensionsBase_qarn3 : public IPersistPrivateData_qarn3 { };
 
-class IEditorExtensions_qarn3 : public IEditorExtensionsBase_qarn3
-{
+class IEditorExtensions_qarn3 : public IEditorExtensionsBase_qarn3 {
 public:
     // Binds the window's controls to the model.
     virtual HRESULT Attach(IMemAPI* model) = 0;
-    // Runs a command window (default 0x80000001).
+    // Runs a command window (default E_NOTIMPL).
     virtual HRESULT Execute() = 0;
-    // The creating add-on, without a reference; 0x80000008 for a null out or none.
+    // The creating add-on, without a reference; E_FAIL for a null out or none.
     virtual HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3** out) = 0;
 };

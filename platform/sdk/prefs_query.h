@@ -7,14 +7,15 @@
 // identifiers as QUuid text; 11 and 12 their port names; 514 the console
 // model; the others are the option switches of the setup windows.
 
+#include "platform/sdk/result_codes.h"
+
 #include <QUuid>
 #include <QVariant>
 
 class QDataStream;
 class QSettings;
 
-class IPrefsQuery
-{
+class IPrefsQuery {
 public:
     // The active set's value, else the default, else an invalid QVariant.
     virtual QVariant GetPref(int key) = 0;
@@ -23,7 +24,7 @@ public:
     // Stores into the active set; 0.
     virtual int SetPref(int key, const QVariant& value) = 0;
     // The host's preference interface (IMPHostPrefs) with one reference, or
-    // 0x80000008 when there is no host.
+    // E_FAIL when there is no host.
     virtual int GetHostInterface(void** out) = 0;
     // The document part: key 514 and, with scope 1, keys 8, 9, 11, 12.
     virtual int SaveToStream(QDataStream& stream, int scope) = 0;

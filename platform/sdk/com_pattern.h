@@ -1,5 +1,5 @@
 #pragma once
-// The pattern of every host-facing object of the bridge: a use count that
+// The pattern of every COM-style object that crosses deliverables: a use count that
 // starts at 1 and changes only through InterlockedExchangeAdd, an optional
 // outer (aggregating) object that is not reference-counted, and the object's
 // own non-delegating query.
@@ -9,14 +9,13 @@
 // object whose outer is being destroyed thus releases itself). The last
 // Release runs Teardown(), which deletes the object unless it keeps itself.
 
-#include "platform/host/sdk/host_com.h"
-#include "utilities/utl_com.h"
+#include "platform/sdk/com_base.h"
+#include "utilities/utl_com.h" // InterlockedExchangeAdd
 
 // The trace hook of construction and reference counts; does nothing.
-void GE_Trace(const char* format, ...);
+inline void GE_Trace(const char*, ...) { }
 
-class TComOuter_qarn3
-{
+class TComOuter_qarn3 {
 public:
     virtual long OuterUseCount() = 0;
 
@@ -24,9 +23,7 @@ protected:
     virtual ~TComOuter_qarn3() = default;
 };
 
-template <class Interface>
-class TComPattern_qarn3 : public Interface
-{
+template <class Interface> class TComPattern_qarn3 : public Interface {
 public:
     HRESULT QueryInterface(REFIID iid, void** out) override
     {
