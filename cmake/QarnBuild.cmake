@@ -116,7 +116,7 @@ function(qarn_executable name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# A GoogleTest program with our test main (cmake/qarn_test_main.cpp): tests run
+# A GoogleTest program with our test main (tests/support/qarn_test_main.cpp): tests run
 # offscreen and see QARN_BUNDLE_DIR; each test case is its own ctest entry.
 function(qarn_gtest name)
   if(NOT QARN_TESTS)
@@ -126,7 +126,7 @@ function(qarn_gtest name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/qarn_test_main.cpp)
+  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/qarn_test_main.cpp)
   target_compile_definitions(${name} PRIVATE QARN_TEST_BUNDLE_DIR="${QARN_BUNDLE_DIR}")
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QARN_TEST_BIN_DIR}

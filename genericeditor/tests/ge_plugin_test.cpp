@@ -103,7 +103,7 @@ int addonStat(const QString& path, int which)
 class PluginTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { qarnTestApp(); }
 };
 
 }  // namespace

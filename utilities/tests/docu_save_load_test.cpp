@@ -4,7 +4,7 @@
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
 
-#include "test_app.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,7 @@ class DocuSaveLoadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureTestApp();
+        qarnTestApp(QarnTestSettings::Private);
         previous = setUserDialogs(&dialogs);
         ASSERT_TRUE(dir.isValid());
     }

@@ -1,7 +1,7 @@
 // The grid layout: cell positions and the frame around them.
 #include "utilities/utl_grid_layout.h"
 
-#include "test_app.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ public:
 
 TEST(GridLayoutTest, CellsAndFrame)
 {
-    ensureTestApp();
+    qarnTestApp(QarnTestSettings::Private);
     struct Case
     {
         const char* what;

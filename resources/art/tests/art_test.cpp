@@ -16,21 +16,13 @@
 
 #include "resources/art/generator/art_manifest.h"
 #include "resources/art/generator/art_painter.h"
+#include "tests/support/qarn_test_app.h"
 #include "utilities/utl_helpers.h"
 
 using qarn::art::ArtEntry;
 using qarn::art::ArtManifest;
 
 namespace {
-
-QGuiApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "art_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* a = new QGuiApplication(argc, argv);
-    return a;
-}
 
 const ArtManifest& manifest()
 {
@@ -246,7 +238,7 @@ TEST(ArtManifest, RejectsDamagedManifests)
 
 TEST(ArtImages, EveryEntryIsGeneratedAtItsExactSize)
 {
-    app();
+    qarnTestApp();
     for (const ArtEntry& e : manifest().entries()) {
         const QImage img(imagePath(e.name));
         ASSERT_FALSE(img.isNull()) << e.name.toStdString() << " was not generated";
@@ -277,7 +269,7 @@ bool differVisibly(const QImage& img, const QRect& a, const QRect& b)
 
 TEST(ArtImages, FramesAndCategoriesDifferVisibly)
 {
-    app();
+    qarnTestApp();
     for (const ArtEntry& e : manifest().entries()) {
         const int cells = e.frames * e.categories;
         if (cells == 1)
@@ -295,7 +287,7 @@ TEST(ArtImages, FramesAndCategoriesDifferVisibly)
 
 TEST(ArtImages, DrawingIsRepeatable)
 {
-    app();
+    qarnTestApp();
     // The build regenerates only when the manifest or the generator change,
     // and compiled resources are cached: the same entry must give the same pixels.
     for (const char* name : {"qarn_slch_knob_eq_61.png", "qarn_slch_bak_main.png", "qarn_mstr_icon.png", "qarn_sscs_sscmp_VU_on.png"}) {
@@ -310,7 +302,7 @@ TEST(ArtImages, DrawingIsRepeatable)
 
 TEST(ArtImages, ButtonStatesReadAsOnOffPressedDisabled)
 {
-    app();
+    qarnTestApp();
     // Frame 0 on (lit: brighter), 1 off, 2 pressed, 3 disabled (darkest).
     const ArtEntry* e = manifest().find(QStringLiteral("qarn_scen_btn_store.png"));
     ASSERT_NE(e, nullptr);
@@ -332,7 +324,7 @@ TEST(ArtImages, ButtonStatesReadAsOnOffPressedDisabled)
 
 TEST(ArtEmbedding, DeliverableFindsItsImagesByFileName)
 {
-    app();
+    qarnTestApp();
     const QString prefix = QString::fromLatin1(NS_Utilities::kImageResourcePrefix);
     for (const ArtEntry* e : manifest().entriesOf(QStringLiteral("libqarn3_selectedChannel_addon"))) {
         const QImage img(prefix + e->name);
@@ -347,7 +339,7 @@ TEST(ArtEmbedding, DeliverableFindsItsImagesByFileName)
 
 TEST(ArtEmbedding, HostIconsAreFilesOfTheBundle)
 {
-    app();
+    qarnTestApp();
     QString bundle = qEnvironmentVariable("QARN_BUNDLE_DIR");
     if (bundle.isEmpty())
         bundle = QStringLiteral(QARN_ART_BUNDLE_DIR);

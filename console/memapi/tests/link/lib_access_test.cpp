@@ -376,4 +376,4 @@ TEST_F(LinkLibraries, StageBoxConversionIsRefusedWhileConnected)
 
 } // namespace
 
-#include "test_lib_access.moc"
+#include "lib_access_test.moc"

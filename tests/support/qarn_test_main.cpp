@@ -1,6 +1,9 @@
 // The main of every test program: tests run offscreen and find the bundle
-// of the build tree unless the environment already says otherwise.
+// of the build tree unless the environment already says otherwise. It needs
+// no Qt module; a test that needs the application object calls qarnTestApp()
+// (qarn_test_app.h).
 #include <gtest/gtest.h>
+
 #include <cstdlib>
 
 int main(int argc, char** argv)
