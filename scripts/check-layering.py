@@ -20,8 +20,7 @@ folder's rules and may also include tests/support):
                           addons/common, addons/shared, its own folder
   addons/libtemplate/     as addons/, and console                     anything else
   addons/<transport ones> as addons/, and platform/transport          anything else
-  platform/sdk/           platform/sdk, utilities/utl_guid.h,         anything else
-                          utilities/utl_com.h
+  platform/sdk/           platform/sdk, utilities/utl_guid.h          anything else
 """
 
 import os
@@ -98,9 +97,9 @@ RULES = [
     ],
     {
         "folder": "platform/sdk/",
-        "only": ["platform/sdk/", "utilities/utl_guid.h", "utilities/utl_com.h"],
-        "text": "the shared interfaces (platform/sdk/) include only themselves, W_GUID_qarn3 and the atomic add "
-        "of the utilities",
+        "only": ["platform/sdk/", "utilities/utl_guid.h"],
+        "text": "the shared interfaces (platform/sdk/) include only themselves and W_GUID_qarn3 "
+        "(utilities/utl_guid.h)",
     },
 ]
 

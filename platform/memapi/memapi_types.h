@@ -26,7 +26,7 @@ class QUuid;
 class QWidget;
 class QPixmap;
 
-// Host side (platform/host, genericeditor); only pointers and references here.
+// The shared interfaces (platform/sdk); only pointers and references here.
 class IClientServices;
 class IPrefsQuery;
 class IMPClientProgressHandler;

@@ -1,8 +1,8 @@
 #pragma once
-// The pattern of every COM-style object that crosses deliverables: a use count that
-// starts at 1 and changes only through InterlockedExchangeAdd, an optional
-// outer (aggregating) object that is not reference-counted, and the object's
-// own non-delegating query.
+// The pattern of every COM-style object that crosses deliverables: a use
+// count that starts at 1 and changes only through InterlockedExchangeAdd, an
+// optional outer (aggregating) object that is not reference-counted, and the
+// object's own non-delegating query.
 //
 // With an outer object QueryInterface and AddRef go to the outer object;
 // Release goes to it while the outer's use count is not 0 (an aggregated
@@ -10,7 +10,25 @@
 // Release runs Teardown(), which deletes the object unless it keeps itself.
 
 #include "platform/sdk/com_base.h"
-#include "utilities/utl_com.h" // InterlockedExchangeAdd
+#include "utilities/utl_guid.h"
+
+// Atomically adds delta to *target and returns the value held BEFORE the
+// addition; an add of 0 is an atomic read. Any thread. The atomic add of every
+// reference count, defined by libqarn3_utilities (utilities/utl_com.cpp).
+long InterlockedExchangeAdd(long* target, long delta);
+
+// 814B47E3-F1BF-4F0B-BFA4-2F52C04383B7: the interface through which
+// CreateIUnknown (utilities/utl_com.h) hands a new instance its factory and
+// type identifiers.
+inline constexpr W_GUID_qarn3 kIID_IInstanceSetup_qarn3(0x814B47E3, 0xF1BF, 0x4F0B, 0xBF, 0xA4, 0x2F, 0x52, 0xC0, 0x43,
+                                                        0x83, 0xB7);
+
+class IInstanceSetup_qarn3 : public IUnknown {
+public:
+    // Called with (factory identifier, type identifier) in this order;
+    // a negative result makes the creation fail.
+    virtual HRESULT SetupInstance(REFIID factoryId, REFIID typeId) = 0;
+};
 
 // The trace hook of construction and reference counts; does nothing.
 inline void GE_Trace(const char*, ...) { }
