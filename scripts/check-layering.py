@@ -5,22 +5,30 @@ Run from anywhere: python3 scripts/check-layering.py [source root]
 Prints each wrong include as file:line with the rule it breaks; exits 1 when
 there is any, 0 otherwise. Only the standard library is used.
 
-The rules (a folder is a path prefix; the longest prefix that names a file's
-folder picks its rules; "tests" and "bench" folders below a folder follow that
-folder's rules and may also include tests/support):
+The rules. Every rule whose folder holds a file applies to it (console/model/
+follows the console/ rules too); a "tests" or "bench" folder follows the rules
+of the folder it sits in and may also include tests/support/. Includes are
+read as paths from the source root; toolkit and system headers are not ours.
 
-  folder                  may include                                 never includes
-  ----------------------  ------------------------------------------  ------------------------------------
-  (everything)            -                                           platform/host (but platform/host)
-  console/                -                                           genericeditor, platform/host, widgets
-  console/model/          -                                           console/logic, console/library
-  widgets/                -                                           console, genericeditor
-  addons/                 platform/sdk, platform/memapi,              anything else
-                          platform/appserver, utilities, widgets,
-                          addons/common, addons/shared, its own folder
-  addons/libtemplate/     as addons/, and console                     anything else
-  addons/<transport ones> as addons/, and platform/transport          anything else
-  platform/sdk/           platform/sdk, utilities/utl_guid.h          anything else
+  folder                    may include                               never includes
+  ------------------------  ----------------------------------------  --------------------------------------
+  (everything)              -                                         platform/host (but platform/host itself)
+  console/                  -                                         genericeditor, platform/host, widgets
+  console/model/            -                                         console/logic, console/library
+  widgets/                  -                                         console, genericeditor
+  addons/<add-on>/          platform/sdk, platform/memapi,            anything else
+                            platform/appserver, utilities, widgets,
+                            addons/common, addons/shared, its own
+                            folder
+  addons/libtemplate/       as every add-on, and console              anything else
+  addons/selectedChannel/,  as every add-on, and platform/transport   anything else
+  addons/systemsetup/,
+  addons/mixersetup/
+  platform/sdk/             platform/sdk, utilities/utl_guid.h        anything else
+
+The add-ons with more are those that link libqarn3_console or
+libqarn3_transport. TEMPORARY_ALLOWED below lists includes that break a rule
+for now and are being removed; each is reported when it is no longer there.
 """
 
 import os

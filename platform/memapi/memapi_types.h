@@ -1,10 +1,11 @@
 #pragma once
-// Shared types of the memory-API library: result codes, change masks, the
-// address records of named addresses, the copy/paste/undo record and the
-// forward declarations that the model interface needs.
+// Shared types of the memory-API library: change masks, the address records
+// of named addresses, the copy/paste/undo record and the forward declarations
+// that the model interface needs.
 //
-// Result codes are 32-bit (HRESULT): 0 success, 0x80000008 failure, the
-// model's own small negative codes passed on unchanged. The optional error
+// Result codes (platform/sdk/result_codes.h) are 32-bit (HRESULT): S_OK
+// success, E_FAIL failure, the model's own small negative codes passed on
+// unchanged. The optional error
 // out-pointers of the interface are `int*` and receive the same 32-bit codes,
 // so `*err == E_FAIL` and `result < 0` both work as expected.
 
