@@ -180,7 +180,14 @@ struct LayoutMemberRec {
     uint16_t lastParam;
     uint16_t firstParam;
     uint16_t memberFlags;    // LayoutMemberFlag bits
-    uint16_t spare;
+    uint16_t storedKind;     // 0, or kMemberStoredAs | the type code of the member's values that are not bits
+    // The type code a value of this member is packed with: the parameter's own,
+    // unless an older layout stored the member's values other than bits in
+    // another form (bits, or a narrower width).
+    uint8_t PackedKind(uint8_t own) const
+    {
+        return (storedKind & 0x0100u) != 0 && own != 0 ? static_cast<uint8_t>(storedKind) : own;
+    }
 };
 static_assert(sizeof(LayoutMemberRec) == 12, "layout member is six u16");
 
@@ -194,6 +201,9 @@ enum LayoutMemberFlag : uint16_t {
     kMemberSelectBase = 0x1800,       // from the descriptor's instance base on
     kMemberSelectDivided = 0x2000     // the element's instances divided among member sets
 };
+
+// Marks LayoutMemberRec::storedKind as holding a type code.
+constexpr uint16_t kMemberStoredAs = 0x0100;
 
 struct LayoutRec {
     uint32_t memberCount;
