@@ -174,6 +174,9 @@ static_assert(sizeof(LibraryDescHeader) == 8, "library header is 2 u32 words");
 // Layouts (the data half of table 11): u32 member count, then per member six
 // u16 (three u32 words written with QARN_U16X2).
 // ---------------------------------------------------------------------------
+// Marks LayoutMemberRec::storedKind as holding a type code.
+constexpr uint16_t kMemberStoredAs = 0x0100;
+
 struct LayoutMemberRec {
     uint16_t instances;      // n
     uint16_t element;
@@ -186,7 +189,7 @@ struct LayoutMemberRec {
     // another form (bits, or a narrower width).
     uint8_t PackedKind(uint8_t own) const
     {
-        return (storedKind & 0x0100u) != 0 && own != 0 ? static_cast<uint8_t>(storedKind) : own;
+        return (storedKind & kMemberStoredAs) != 0 && own != kParamBit ? static_cast<uint8_t>(storedKind) : own;
     }
 };
 static_assert(sizeof(LayoutMemberRec) == 12, "layout member is six u16");
@@ -201,9 +204,6 @@ enum LayoutMemberFlag : uint16_t {
     kMemberSelectBase = 0x1800,       // from the descriptor's instance base on
     kMemberSelectDivided = 0x2000     // the element's instances divided among member sets
 };
-
-// Marks LayoutMemberRec::storedKind as holding a type code.
-constexpr uint16_t kMemberStoredAs = 0x0100;
 
 struct LayoutRec {
     uint32_t memberCount;

@@ -127,8 +127,9 @@ TEST_F(WideValues, TheyComeBackFromADocument)
     in.setVersion(QDataStream::Qt_6_4);
     ASSERT_EQ(other->MAPI_loadViaStream(in), 0);
     for (const WideCase& c : kCases) {
-        if (c.inDocument)
+        if (c.inDocument) {
             EXPECT_EQ(read(c), c.value) << c.name;
+        }
     }
 }
 
