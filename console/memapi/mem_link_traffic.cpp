@@ -244,14 +244,15 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
   // 2.
   int first = channel, count = 1;
   const int channels = MAPI_channelCount(short(element), nullptr);
-  if (channel == 126 && channels <= 126) {
+  const bool everyChannel = channel == 126 && channels <= 126;
+  if (everyChannel) {
     first = 0;
     count = channels + (element == 218 ? 4 : 0);
   }
   const int needed = 7 + 5 * count + 1;
   if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count)) return;
   // 3.
-  if (count == 1 && element == 305 && parameter == 44) return;  // kKeySelectPreview
+  if (!everyChannel && element == 305 && parameter == 44) return;  // kKeySelectPreview
   if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr)) return;
   // 4. Stored as raw writes, alerted, never sent back.
   for (int k = 0; k < count; ++k) {

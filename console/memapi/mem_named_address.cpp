@@ -180,7 +180,7 @@ HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
       }
     }
   }
-  if (chosen && chosen->element > 0) {
+  if (chosen) {
     const int f = chosen->firstIndex;
     // 5. Instance codes relative to the entry's first index.
     int instance = chosen->instance;
@@ -300,7 +300,7 @@ HRESULT PellorIMemAPI::MAPI_resolveNameTable(TMemNameTableRec_qarn3* table) {
     int pos = 0;
     ParsedPart part = parsePart(name, pos);
     int element = 0, parameter = 0;
-    if (!part.hasParameterKey || !lookupPart(part, &element, &parameter)) {
+    if (!lookupPart(part, &element, &parameter)) {
       element = 0;
       parameter = 0;
     }

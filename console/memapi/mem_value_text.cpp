@@ -41,8 +41,8 @@ bool isFaderLaw(int law) {
 
 int PellorIMemAPI::textVariant(int id, int callerVariant) {
   if (id == 4 || id == 5) {
-    const int fs = MAPI_getValue(344, 0, 0, 0, nullptr);
-    return (fs >= 0 && fs <= 3) ? fs : 1;
+    // A rate index without a table of its own falls back to variant 0.
+    return MAPI_getValue(344, 0, 0, 0, nullptr);
   }
   if (variantByModel(id)) return MAPI_consoleModel(nullptr);
   return callerVariant;

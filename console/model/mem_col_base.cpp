@@ -154,7 +154,7 @@ uint32_t CCollectionBase::WalkRuns(const LayoutRec* layout, uint32_t memberSet, 
     uint32_t first = SelectedFirst(m, memberSet, channel, e, &count);
     const uint32_t params = e->ParamCount();
     for (uint32_t p = m.firstParam; p <= m.lastParam && p < params; ++p) {
-      uint8_t kind = e->TypeCodeOf(p);
+      uint8_t kind = m.PackedKind(e->TypeCodeOf(p));
       uint32_t size = kind & 0x7F;
       // Bits: a partly used byte is closed before the next parameter; other
       // types start at a multiple of their size.
@@ -413,10 +413,12 @@ int CCollectionBase::ConvertByLayout(const LayoutRec* old, const uint8_t* source
   WalkLayout(current, mCurrentMemberSet, 0,
              [&](uint32_t, const LayoutMemberRec&, CElement* e, uint32_t p, uint32_t, uint32_t k,
                  const BlockPosition& pos) {
-               uint32_t off = 0, bit = 0;
-               if (LocateValue(old, e->Index(), p, k, &off, &bit, nullptr) != 0) return true;
-               BlockPosition from{off, bit, pos.kind};
-               if (off + (pos.kind & 0x7F) > size) return true;
+               // The value where and as wide as the old layout packed it (a bit
+               // that became a byte gives 0 or 1, a u16 that became a u32 is
+               // zero-extended).
+               BlockPosition from{};
+               if (LocatePosition(old, e->Index(), p, k, &from, nullptr) != 0) return true;
+               if (from.offset + ((from.kind & 0x7F) ? (from.kind & 0x7F) : 1) > size) return true;
                PutPacked(destination, pos, GetPacked(source, from));
                return true;
              });
@@ -601,14 +603,23 @@ int CCollectionBase::MarkMembersChanged(uint32_t memberSet, uint32_t mask) {
 
 int CCollectionBase::LocateValue(const LayoutRec* layout, uint32_t element, uint32_t parameter, uint32_t instance,
                                  uint32_t* byteOffset, uint32_t* bit, uint32_t* count) {
+  BlockPosition pos{};
+  int rc = LocatePosition(layout, element, parameter, instance, &pos, count);
+  if (rc != 0) return rc;
+  if (byteOffset) *byteOffset = pos.offset;
+  if (bit) *bit = pos.bit;
+  return 0;
+}
+
+int CCollectionBase::LocatePosition(const LayoutRec* layout, uint32_t element, uint32_t parameter, uint32_t instance,
+                                    BlockPosition* at, uint32_t* count) const {
   if (layout == nullptr) return kMemOutOfRange;
   bool found = false;
   WalkLayout(layout, mCurrentMemberSet, 0,
              [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t, uint32_t k,
                  const BlockPosition& pos) {
                if (e->Index() != element || p != parameter || k != instance) return true;
-               if (byteOffset) *byteOffset = pos.offset;
-               if (bit) *bit = pos.bit;
+               *at = pos;
                if (count) *count = m.instances;
                found = true;
                return false;
@@ -622,10 +633,10 @@ int CCollectionBase::GetBlockValue(uint32_t element, uint32_t parameter, uint32_
   if (block == nullptr) return kMemNotAvailable;
   const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
   if (layout == nullptr) return kMemWrongVersion;
-  uint32_t off = 0, bit = 0;
-  if (LocateValue(layout, element, parameter, instance, &off, &bit, nullptr) != 0) return kMemOutOfRange;
-  CElement* e = mModel->Element(element);
-  if (value) *value = GetPacked(block, BlockPosition{off, bit, e->GetIndParamKind(parameter)});
+  // The position and width of the block's own version.
+  BlockPosition pos{};
+  if (LocatePosition(layout, element, parameter, instance, &pos, nullptr) != 0) return kMemOutOfRange;
+  if (value) *value = GetPacked(block, pos);
   return 0;
 }
 
@@ -634,11 +645,9 @@ int CCollectionBase::SetBlockValue(uint32_t element, uint32_t parameter, uint32_
   if (block == nullptr) return kMemNotAvailable;
   const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
   if (layout == nullptr) return kMemWrongVersion;
-  uint32_t off = 0, bit = 0;
-  int rc = LocateValue(layout, element, parameter, instance, &off, &bit, nullptr);
+  BlockPosition pos{};
+  int rc = LocatePosition(layout, element, parameter, instance, &pos, nullptr);
   if (rc != 0) return rc;
-  CElement* e = mModel->Element(element);
-  BlockPosition pos{off, bit, e->GetIndParamKind(parameter)};
   int32_t now = GetPacked(block, pos);
   int32_t want = pos.kind == kParamBit ? (value != 0) : value;
   PutPacked(block, pos, want);

@@ -169,6 +169,9 @@ class CCollectionBase {
   // Converts a block of an older layout into the current one value by value.
   int ConvertByLayout(const LayoutRec* old, const uint8_t* source, uint32_t size, uint8_t* destination);
   int RunPostRead(uint32_t memberSet, uint32_t channel, uint8_t* buffer);
+  // The packed position and width of a value in a block of the layout.
+  int LocatePosition(const LayoutRec* layout, uint32_t element, uint32_t parameter, uint32_t instance,
+                     BlockPosition* at, uint32_t* count) const;
 
   uint8_t* mExtraBuffer = nullptr;
   uint8_t* mSnapshot = nullptr;

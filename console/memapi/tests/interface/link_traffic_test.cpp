@@ -7,6 +7,8 @@
 
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_qobject.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/model/mem_element.h"
 #include "memapi_fixture.h"
 
 namespace {
@@ -148,6 +150,21 @@ TEST_F(MemFixture, ChannelOneTwentySixCarriesEveryChannel) {
   shortMsg.append(char(0xF7));
   receive(shortMsg);
   EXPECT_EQ(model->MAPI_getValue(218, 0, 1, 0, nullptr), 0);
+}
+
+TEST_F(MemFixture, PreviewKeyFollowsOnlyEveryChannelChanges) {
+  connect();
+  // kBackupKeySelect (305) parameter 44, kKeySelectPreview: a single-channel
+  // change is not applied, the every-channel form (channel 126) is. (With
+  // procedures on, the model's own check refuses any write of the key.)
+  model->model()->Element(0)->SetProceduresEnabled(false, false);
+  receive(ConsoleSimulator::paramChange(0, 305, 44, 0, 3));
+  EXPECT_EQ(model->MAPI_getValue(305, 44, 0, 0, nullptr), 0);
+  receive(ConsoleSimulator::paramChange(0, 305, 44, 126, 3));
+  EXPECT_EQ(model->MAPI_getValue(305, 44, 0, 0, nullptr), 3);
+  // Another parameter of the element follows both forms.
+  receive(ConsoleSimulator::paramChange(0, 305, 45, 0, 1));
+  EXPECT_EQ(model->MAPI_getValue(305, 45, 0, 0, nullptr), 1);
 }
 
 TEST_F(MemFixture, TruncatedDamagedAndForeignMessagesAreIgnored) {

@@ -174,3 +174,26 @@ TEST_F(MemFixture, EffectTypePositionsInTheConsolesList) {
   model->MAPI_valueToText(0, 260, &name, nullptr, 48, 0, 0, 0);
   EXPECT_EQ(name, QStringLiteral("049 TORQUIN"));
 }
+
+TEST_F(MemFixture, TimeTextsOfARateWithoutItsOwnVariantUseVariantZero) {
+  const QStringList* first4 = MemValueTables::texts(4, 0);
+  const QStringList* first5 = MemValueTables::texts(5, 0);
+  ASSERT_NE(first4, nullptr);
+  ASSERT_NE(first5, nullptr);
+  ASSERT_NE(first4->at(100), MemValueTables::texts(4, 1)->at(100));  // the variants differ
+  for (int fs : {4, 7}) {
+    model->MAPI_setValueLocal(344, 0, short(~0), fs, MAPI_FROM_CONSOLE);
+    ASSERT_EQ(model->MAPI_getValue(344, 0, 0, 0, nullptr), fs);
+    QString text;
+    ASSERT_EQ(model->MAPI_valueToText(0, 4, &text, nullptr, 100, 0, 0, 0), 0);
+    EXPECT_EQ(text, first4->at(100)) << fs;
+    QStringList list;
+    ASSERT_EQ(model->MAPI_getTextList(5, &list), 0);
+    EXPECT_EQ(list, *first5) << fs;
+  }
+  // A rate index with its own variant keeps it.
+  model->MAPI_setValueLocal(344, 0, short(~0), 3, MAPI_FROM_CONSOLE);
+  QString text;
+  model->MAPI_valueToText(0, 4, &text, nullptr, 100, 0, 0, 0);
+  EXPECT_EQ(text, MemValueTables::texts(4, 3)->at(100));
+}
