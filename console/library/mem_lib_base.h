@@ -7,22 +7,7 @@
 
 #include <cstdint>
 
-#include "console/model/mem_col_base.h"
-
-class CLibraryDescParser {
- public:
-  explicit CLibraryDescParser(const void* table);
-  virtual ~CLibraryDescParser();
-  virtual uint32_t Count() const { return m_count; }
-  // The record of library i (header words, then N member records); record 0 out of range.
-  virtual const uint32_t* Get(uint32_t i) const;
-  uint32_t TotalMembers() const { return m_totalMembers; }
-
- private:
-  uint32_t m_count = 0;
-  uint32_t m_totalMembers = 0;
-  const uint32_t** m_index = nullptr;
-};
+#include "console/model/mem_library_storage.h"
 
 // Parameters of kBackupLibrary (one instance per library).
 enum LibraryStateParam : uint32_t {
@@ -41,7 +26,7 @@ enum LibraryStateParam : uint32_t {
   kLibEditUndoNum = 12
 };
 
-class CLibraryBase : public CCollectionBase {
+class CLibraryBase : public CLibraryStorage {
  public:
   explicit CLibraryBase(CMixerMemory* model);
   ~CLibraryBase() override;
@@ -61,15 +46,15 @@ class CLibraryBase : public CCollectionBase {
 
   // --- numbering
   uint32_t FirstEntry() const { return m_header ? m_header->firstEntry : 0; }
-  uint32_t LastEntry() const { return m_header ? m_header->lastEntry : 0; }
-  uint32_t LastPresetEntry() const { return m_header ? m_header->lastPreset : 0; }
+  uint32_t LastEntry() const final { return m_header ? m_header->lastEntry : 0; }
+  uint32_t LastPresetEntry() const final { return m_header ? m_header->lastPreset : 0; }
   // First entry above the read-only presets.
-  uint32_t FirstUserEntry() const;
+  uint32_t FirstUserEntry() const final;
   uint32_t PresetEntries() const { return LastPresetEntry() - FirstEntry() + 1; }
   uint32_t TotalEntries() const { return LastEntry() - FirstEntry() + 1; }
   uint32_t UserEntryCount() const { return LastEntry() > LastPresetEntry() ? LastEntry() - LastPresetEntry() : 0; }
   uint8_t Capabilities() const { return m_capabilities; }
-  uint32_t UndoCapabilities() const;
+  uint32_t UndoCapabilities() const final;
   uint32_t VariantDataSize(uint32_t variant) const;
   uint32_t LibraryNumber() const { return m_index; }
 
@@ -82,33 +67,35 @@ class CLibraryBase : public CCollectionBase {
   // Pointer to the block of a storage slot; presets point into the preset block.
   int EntryPointer(uint32_t slot, uint8_t** pointer) const;
   int EntryDataPointer(uint32_t entry, uint8_t** pointer) const;
-  int EntryAddress(uint32_t entry, uint8_t** address) const { return EntryDataPointer(entry, address); }
+  int EntryAddress(uint32_t entry, uint8_t** address) const final { return EntryDataPointer(entry, address); }
   int EntryVariant(uint32_t entry, uint32_t* variant) const;
   bool IsEntryProtected(uint32_t entry) const;
 
-  int ResetIndexMap();
+  int ResetIndexMap() final;
   int ClearSlot(uint32_t slot);
-  int ClearUserEntries();
-  uint32_t ResetValidFlags();
-  uint32_t RebuildValidFlags();
+  int ClearUserEntries() final;
+  uint32_t ResetValidFlags() final;
+  uint32_t RebuildValidFlags() final;
   uint32_t FirstEmptyEntry() const;
   // Whether a recall is running, and its entry; also the library's state query.
   bool RecallState(uint16_t* entry) const;
-  int QueryState(uint16_t* entry) const { return RecallState(entry) ? 1 : 0; }
+  int QueryState(uint16_t* entry) const final { return RecallState(entry) ? 1 : 0; }
 
   // --- commands
   int StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int op);
-  int RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer, int op);
+  int RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer,
+                  int op) final;
   int ClearEntry(uint32_t entry, uint32_t mask, int op);
   int ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength = 1);
   int WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t length, uint32_t mask, int force, int op = 0);
   int ReadEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value);
   int WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t value);
   // The names under which the model's handlers and procedures call them.
-  int GetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value) {
+  int GetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value) final {
     return ReadEntryParam(entry, element, parameter, instance, value);
   }
-  int SetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t value, int) {
+  int SetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t value,
+                    int) final {
     return WriteEntryParam(entry, element, parameter, instance, value);
   }
   int EntryParamValue(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t* value) {

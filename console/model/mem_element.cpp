@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "console/library/mem_lib_base.h"
-#include "console/logic/mem_user_access.h"
 #include "console/model/mem_element_index.h"
+#include "console/model/mem_library_storage.h"
 #include "console/model/mem_mixer.h"
+#include "console/model/mem_model_parts.h"
 
 namespace {
 
@@ -554,7 +554,7 @@ bool CElement::AccessRefused(uint32_t element, uint32_t channel, uint32_t parame
   int32_t level = levelElement->GetRawValue(0, 0);
   if (level < 1 || level > 3) return false;
   ElementAddressRec address{uint16_t(element), int16_t(parameter), 0};
-  return !table->IsAllowed(level, 2, address, channel, value);
+  return !ModelLogic().isAllowed(table, level, 2, address, channel, value);
 }
 
 int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, int origin) {
@@ -993,7 +993,7 @@ void CElement::SetFaderLawTable(const uint16_t* table) { m_clients->faderLaw = t
 const uint16_t* CElement::GetFaderLawTable() const { return m_clients->faderLaw; }
 
 int CElement::SelectLibraryEntry(uint32_t entry) {
-  CLibraryBase* scenes = m_model->Library(0);
+  CLibraryStorage* scenes = m_model->LibraryStorage(0);
   if (scenes == nullptr) return kMemNotAvailable;
   uint8_t* address = nullptr;
   int rc = scenes->EntryAddress(entry, &address);
@@ -1019,7 +1019,7 @@ void CElement::NotifyChangedAt(uint32_t channel, uint32_t parameter, uint32_t ma
 bool CElement::NotificationsEnabled() const { return m_model->NotificationsEnabled(); }
 void CElement::SetNotificationsEnabled(bool on) { m_model->SetNotificationsEnabled(on); }
 bool CElement::IsRangeCheckOff() const { return m_model->IsRangeCheckOff(); }
-CLibraryBase** CElement::GetLibraries() const { return m_model->Libraries(); }
+CLibraryStorage** CElement::GetLibraries() const { return m_model->Libraries(); }
 CCollectionBase** CElement::GetCollections() const { return m_model->Collections(); }
 CElement** CElement::GetElements() const { return m_model->Elements(); }
 

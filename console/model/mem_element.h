@@ -10,7 +10,7 @@
 #include "console/model/mem_utility.h"
 
 class CMixerMemory;
-class CLibraryBase;
+class CLibraryStorage;
 class CCollectionBase;
 
 // Change masks.
@@ -219,7 +219,7 @@ class CElement {
   bool IsRangeCheckOff() const;
   bool IsRangeOverride() const { return m_rangeOverride != 0; }
   void SetRangeOverride(bool on) { m_rangeOverride = on ? 1 : 0; }
-  CLibraryBase** GetLibraries() const;
+  CLibraryStorage** GetLibraries() const;
   CCollectionBase** GetCollections() const;
   CElement** GetElements() const;
 

@@ -4,15 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "console/library/mem_lib_base.h"
-#include "console/logic/mem_channel_copy.h"
-#include "console/logic/mem_global_paste.h"
-#include "console/logic/mem_patch_helper.h"
-#include "console/logic/mem_user_access.h"
 #include "console/model/mem_col_base.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_init_procs.h"
+#include "console/model/mem_library_storage.h"
+#include "console/model/mem_model_parts.h"
 #include "console/model/mem_recall_procs.h"
 
 namespace {
@@ -25,17 +22,17 @@ using HeapBlocks = std::vector<std::unique_ptr<uint8_t[]>>;
 CElement* CMemAPIFactory::NewElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32_t index) {
   return new CElement(descriptor, model, index);
 }
-CLibraryBase* CMemAPIFactory::NewLibrary(CMixerMemory* model) { return new CLibraryBase(model); }
+CLibraryStorage* CMemAPIFactory::NewLibrary(CMixerMemory* model) { return ModelLibrary().newLibrary(model); }
 CCollectionBase* CMemAPIFactory::NewCollection(CMixerMemory* model) { return new CCollectionBase(model); }
-CGlobalPaste* CMemAPIFactory::NewGlobalPaste(CMixerMemory* model) { return new CGlobalPaste(model); }
+CGlobalPaste* CMemAPIFactory::NewGlobalPaste(CMixerMemory* model) { return ModelLogic().newGlobalPaste(model); }
 
 // ---------------------------------------------------------------------------
 
 CMixerMemory::CMixerMemory() {
   m_notificationsEnabled = 0;
   m_rangeChecksOff = 1;
-  m_userLevelAccess = new CUserLevelAccessTable(this);
-  m_channelCopyPaste = new CChannelCopyPaste(this);
+  m_userLevelAccess = ModelLogic().newUserAccess(this);
+  m_channelCopyPaste = ModelLogic().newChannelCopy(this);
 }
 
 CMixerMemory::~CMixerMemory() {
@@ -51,16 +48,16 @@ CMixerMemory::~CMixerMemory() {
     m_callbackNodeRepository = nullptr;
   }
   DeleteParts();
-  delete m_userLevelAccess;
+  ModelLogic().deleteUserAccess(m_userLevelAccess);
   m_userLevelAccess = nullptr;
-  delete m_channelCopyPaste;
+  ModelLogic().deleteChannelCopy(m_channelCopyPaste);
   m_channelCopyPaste = nullptr;
   delete static_cast<HeapBlocks*>(m_heapBlocks);
   ReleaseRecallFilterState(this);
 }
 
 void CMixerMemory::DeleteParts() {
-  delete m_globalPaste;
+  ModelLogic().deleteGlobalPaste(m_globalPaste);
   m_globalPaste = nullptr;
   for (uint32_t i = 0; i < m_collectionCount; ++i) delete m_collections[i];
   m_collectionCount = 0;
@@ -69,7 +66,7 @@ void CMixerMemory::DeleteParts() {
   for (uint32_t i = 0; i < m_elementCount; ++i) delete m_elements[i];
   m_elementCount = 0;
   for (auto& p : m_patchers) {
-    delete p;
+    ModelLogic().deletePatcher(p);
     p = nullptr;
   }
 }
@@ -198,9 +195,10 @@ void CMixerMemory::RebuildPatchCaches() {
   CElement** elements = m_elements;
   if (elements == nullptr || m_elementCount == 0) return;
   CPatcher* first = IsESModel() ? m_patchers[1] : m_patchers[0];
-  if (first) first->BuildCache(elements);
-  if (m_patchers[2]) m_patchers[2]->BuildCache(elements);
-  if (m_patchers[3]) m_patchers[3]->BuildCache(elements);
+  const ModelLogicRec& logic = ModelLogic();
+  if (first) logic.buildPatchCache(first, elements);
+  if (m_patchers[2]) logic.buildPatchCache(m_patchers[2], elements);
+  if (m_patchers[3]) logic.buildPatchCache(m_patchers[3], elements);
 }
 
 void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksRec blocks, uint8_t clientCount,
@@ -216,7 +214,7 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
   m_callbackLists = new MemAPICallbackList*[kNumCallbackLists];
   for (uint32_t i = 0; i < kNumCallbackLists; ++i) m_callbackLists[i] = new MemAPICallbackList(m_callbackNodeRepository);
   // 3.
-  for (unsigned i = 0; i < 4; ++i) m_patchers[i] = new CPatcher(PatchDescription(i));
+  for (unsigned i = 0; i < 4; ++i) m_patchers[i] = ModelLogic().newPatcher(i);
   // 4.
   for (const ModelAreaDef& a : kModelAreas) {
     MemoryAreaRec area;
@@ -236,7 +234,7 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
   m_elements = static_cast<CElement**>(Allocate(elementTotal ? elementTotal : 1, kMemUnitPointers, 0xD0000000u));
   auto* libraryParser = new CLibraryDescParser(m_description.table[kDescLibraries]);
   uint32_t libraryTotal = libraryParser->Count();
-  m_libraries = static_cast<CLibraryBase**>(Allocate(libraryTotal ? libraryTotal : 1, kMemUnitPointers, 0xE0000000u));
+  m_libraries = static_cast<CLibraryStorage**>(Allocate(libraryTotal ? libraryTotal : 1, kMemUnitPointers, 0xE0000000u));
   // 7.
   for (uint32_t i = 0; i < elementTotal; ++i) {
     m_elements[i] = f->NewElement(elementParser->Get(i), this, i);
@@ -272,7 +270,7 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
   delete collectionParser;
   // 12.
   m_globalPaste = f->NewGlobalPaste(this);
-  if (m_globalPaste) m_globalPaste->AllocateBuffers();
+  if (m_globalPaste) ModelLogic().allocateGlobalPasteBuffers(m_globalPaste);
   // 13.
   if (CElement* keys = Element(ElemIdx::kBackupKeySelect)) {
     if (keys->GetRawValue(0, 44) == 1) keys->SetValueGuarded(0, 44, 0, kMaskAll, kOriginUser);

@@ -12,6 +12,7 @@
 
 class CElement;
 class CLibraryBase;
+class CLibraryStorage;
 class CCollectionBase;
 class CGlobalPaste;
 class CPatcher;
@@ -43,11 +44,13 @@ struct MixerMemoryBlocksRec {
 
 using CurrentClientFn = uint32_t (*)(CMixerMemory* model);
 
-// Creates the parts of a model; a caller may derive its own.
+// Creates the parts of a model; a caller may derive its own. A library it
+// makes is a CLibraryBase or derived from it; the defaults are those that
+// the library storage and the parameter logic register (mem_model_parts.h).
 class CMemAPIFactory {
  public:
   virtual CElement* NewElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32_t index);
-  virtual CLibraryBase* NewLibrary(CMixerMemory* model);
+  virtual CLibraryStorage* NewLibrary(CMixerMemory* model);
   virtual CCollectionBase* NewCollection(CMixerMemory* model);
   virtual CGlobalPaste* NewGlobalPaste(CMixerMemory* model);
   virtual ~CMemAPIFactory() = default;
@@ -123,8 +126,17 @@ class CMixerMemory {
 
   CElement** Elements() const { return m_elements; }
   CElement* Element(uint32_t index) const { return index < m_elementCount ? m_elements[index] : nullptr; }
-  CLibraryBase** Libraries() const { return m_libraries; }
-  CLibraryBase* Library(uint32_t index) const { return index < m_libraryCount ? m_libraries[index] : nullptr; }
+  // The libraries as the model holds them: through their storage interface.
+  CLibraryStorage** Libraries() const { return m_libraries; }
+  CLibraryStorage* LibraryStorage(uint32_t index) const {
+    return index < m_libraryCount ? m_libraries[index] : nullptr;
+  }
+  // A library as its own class (console/library/mem_lib_base.h): every
+  // library of a model is one, whichever factory made it.
+  template <class LibraryClass = CLibraryBase>
+  LibraryClass* Library(uint32_t index) const {
+    return static_cast<LibraryClass*>(LibraryStorage(index));
+  }
   CCollectionBase** Collections() const { return m_collections; }
   CCollectionBase* Collection(uint32_t index) const { return index < m_collectionCount ? m_collections[index] : nullptr; }
   uint32_t ElementCount() const { return m_elementCount; }
@@ -175,7 +187,7 @@ class CMixerMemory {
   void DeleteParts();
 
   CElement** m_elements = nullptr;
-  CLibraryBase** m_libraries = nullptr;
+  CLibraryStorage** m_libraries = nullptr;
   CCollectionBase** m_collections = nullptr;
   MemAPICallbackList** m_callbackLists = nullptr;
   MemAPICallbackRepository* m_callbackNodeRepository = nullptr;
