@@ -79,7 +79,7 @@ set(QARN_PLUGIN_DIR ${QARN_RESOURCES_DIR}/Plugins)
 set(QARN_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/test-bin)
 file(MAKE_DIRECTORY ${QARN_BIN_DIR} ${QARN_LIB_DIR} ${QARN_PLUGIN_DIR})
 
-set(QARN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(QARN_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
 if(QARN_WERROR)
   list(APPEND QARN_WARNINGS -Werror)
 endif()
