@@ -246,9 +246,9 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
                                               start, DSL_prompt(), &filter);
         if (path.isEmpty())
             return kResultCancelled;
-        const QString answer = path;
+        const QString typed = path;
         DSL_appendExt(path, filter);
-        path = existingSpelling(answer, path);
+        path = existingSpelling(typed, path);
         const QFileInfo existing(path);
         if (existing.exists()) {
             const int answer = userDialogs()->askButtons(

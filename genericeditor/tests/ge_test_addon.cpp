@@ -30,15 +30,15 @@ public:
         setObjectName(QStringLiteral("TestEditor%1").arg(kind));
         resize(200, 120);
     }
-    HRESULT SavePrivateData(QVariant& data) override
+    HRESULT SavePrivateData(QVariant& out) override
     {
-        data = QVariant(QStringLiteral("data-%1-%2").arg(m_kind).arg(m_private.toString()));
+        out = QVariant(QStringLiteral("data-%1-%2").arg(m_kind).arg(m_private.toString()));
         return S_OK;
     }
-    HRESULT LoadPrivateData(const QVariant& data) override
+    HRESULT LoadPrivateData(const QVariant& in) override
     {
-        m_private = data;
-        setProperty("loadedPrivateData", data);
+        m_private = in;
+        setProperty("loadedPrivateData", in);
         return S_OK;
     }
     HRESULT Attach(IMemAPI*) override
