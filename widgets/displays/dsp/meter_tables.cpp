@@ -150,6 +150,12 @@ MeterScale::MeterScale() : m_table(meterLevelTable(eMtr_Normal))
     setupTable();
 }
 
+MeterScale::MeterScale(int selector, int length) : MeterScale()
+{
+    setSelector(selector);
+    setLength(length);
+}
+
 bool MeterScale::setSelector(int selector)
 {
     if (selector == m_selector)

@@ -63,6 +63,7 @@ struct MeterSpan {
 class MeterScale {
 public:
     MeterScale();
+    MeterScale(int selector, int length);
 
     // Selects a table (a selector without one keeps the current table) and
     // sets the meter up again. False when the selector is already the current.
