@@ -179,8 +179,16 @@ float eqLevelAmplitude(int32_t level)
 
 bool disp_CalcEqCurve(T_EQ_CURVE& target, const T_EQ_DATASET& set)
 {
-    if (!target.data || target.count < 2 || target.count > kEqMaxPoints || target.fmax <= target.fmin)
+    if (!target.data || target.count < 1 || target.count > kEqMaxPoints || target.fmax <= target.fmin)
         return false;
+    if (target.count == 1) {
+        // One point has no grid step: it is the first point of a grid of two.
+        int32_t pair[2];
+        T_EQ_CURVE two {pair, 2, target.fmin, target.fmax};
+        const bool ok = disp_CalcEqCurve(two, set);
+        target.data[0] = pair[0];
+        return ok;
+    }
     const int n = target.count;
     std::memset(target.data, 0, sizeof(int32_t) * n);
 

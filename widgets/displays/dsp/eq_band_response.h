@@ -65,8 +65,8 @@ extern const double kEqQValues[kEqQCount];
 
 // Fills target.data[0 .. count - 1]. False when a band record in use has a code
 // above 7 (the output is then incomplete), and, refusing to write anything,
-// when the grid is unusable: fewer than 2 or more than kEqMaxPoints points, no
-// data, or fmax not above fmin.
+// when the grid is unusable: no points or more than kEqMaxPoints, no data, or
+// fmax not above fmin.
 bool disp_CalcEqCurve(T_EQ_CURVE& target, const T_EQ_DATASET& set);
 
 // The band functions, in the order of their codes. Each adds (add != 0) its

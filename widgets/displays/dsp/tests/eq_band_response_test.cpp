@@ -72,6 +72,27 @@ TEST(EqBandResponse, BellOfSixDbAtQOneFollowsItsPrototype)
         ASSERT_EQ(cut.levels[i], -g.levels[i]) << i;
 }
 
+TEST(EqBandResponse, TheCurveEditorsGrid)
+{
+    // 191 points over the positions 0 .. 254 (a 192-pixel graph); a band at the
+    // model's frequency 64 sits at position 128.
+    std::vector<int32_t> levels(191);
+    T_EQ_CURVE curve {levels.data(), 191, 0, 254};
+    ASSERT_TRUE(disp_CalcEqCurve(curve, setOf({band(kEqBandPeq1, 600, 128, 40)})));
+    const int centre = int(128 * 190 / 254.0f);
+    EXPECT_EQ(centre, 95);
+    EXPECT_EQ(levels[centre], 3072);
+    EXPECT_EQ(levels[centre - 10], levels[centre + 10]);
+    // Ten grid steps of 254/190 positions lie at table position 226: distance 14.
+    EXPECT_NEAR(levels[centre - 10], expectedLevel([](auto s) { return bell(s, 6.0, 1.0); }, 14), 1);
+
+    // A single point is the response at fmin.
+    int32_t one = 0;
+    T_EQ_CURVE single {&one, 1, 128, 254};
+    ASSERT_TRUE(disp_CalcEqCurve(single, setOf({band(kEqBandPeq1, 600, 128, 40)})));
+    EXPECT_EQ(one, 3072);
+}
+
 TEST(EqBandResponse, BellGainsUseTheWholeDbShapeAboveAndScaleIt)
 {
     struct Case {
@@ -270,7 +291,7 @@ TEST(EqBandResponse, BadRecordsAndGridsAreRefused)
     struct Case {
         const char* what;
         int fmin, fmax, n;
-    } cases[] = {{"one point", 0, 240, 1}, {"too many points", 0, 240, kEqMaxPoints + 1}, {"no span", 100, 100, 10}};
+    } cases[] = {{"no point", 0, 240, 0}, {"too many points", 0, 240, kEqMaxPoints + 1}, {"no span", 100, 100, 10}};
     for (const Case& c : cases) {
         std::vector<int32_t> levels(kEqMaxPoints + 1, 7);
         T_EQ_CURVE curve {levels.data(), c.n, uint16_t(c.fmin), uint16_t(c.fmax)};
