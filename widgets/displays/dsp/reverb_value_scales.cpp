@@ -5,7 +5,7 @@
 
 namespace NS_Displays {
 
-const ReverbKnobSpec kReverbKnobs[kReverbKnobCount] = {
+const ReverbKnobInfo kReverbKnobs[kReverbKnobCount] = {
     {kReverbKindTime,
      "ReverbTineKnob",
      "ReverbTimeKnobWithAlpha.png",
@@ -147,7 +147,7 @@ int lowFreqIndexFor(float f)
     return i > 59 ? 59 : i <= 0 ? 1 : i;
 }
 
-float reverbGraphValue(int kind, int console, int paramMin, int paramMax, const ReverbKnobSpec& knob)
+float reverbGraphValue(int kind, int console, int paramMin, int paramMax, const ReverbKnobInfo& knob)
 {
     switch (kind) {
     case kReverbKindInitialDelay:
@@ -165,7 +165,7 @@ float reverbGraphValue(int kind, int console, int paramMin, int paramMax, const 
     }
 }
 
-int reverbConsoleValue(int kind, float graph, int paramMin, int paramMax, const ReverbKnobSpec& knob)
+int reverbConsoleValue(int kind, float graph, int paramMin, int paramMax, const ReverbKnobInfo& knob)
 {
     switch (kind) {
     case kReverbKindInitialDelay:
@@ -224,7 +224,7 @@ float reverbKnobTimeMs(const ReverbEnvelopeModel& model, int kind)
     return std::max(t, 0.0f);
 }
 
-QPoint reverbKnobPosition(const ReverbEnvelopeModel& model, const ReverbKnobSpec& knob, float value, float zoomSpanMs)
+QPoint reverbKnobPosition(const ReverbEnvelopeModel& model, const ReverbKnobInfo& knob, float value, float zoomSpanMs)
 {
     const QPoint a = knob.trackStart, b = knob.trackEnd;
     switch (knob.kind) {
@@ -277,14 +277,14 @@ bool reverbKnobShownInSpan(const ReverbEnvelopeModel& model, int kind, float zoo
     }
 }
 
-float reverbDragTimeMs(const ReverbKnobSpec& knob, float zoomSpanMs, QPoint h)
+float reverbDragTimeMs(const ReverbKnobInfo& knob, float zoomSpanMs, QPoint h)
 {
     const QPoint a = knob.trackStart, b = knob.trackEnd;
     return reverbKnobSpanMs(knob.kind, zoomSpanMs) * float(h.x() - (a.x() + kReverbKnobOffset.x())) /
            float(b.x() - a.x());
 }
 
-float reverbDragFrequency(const ReverbKnobSpec& knob, QPoint h)
+float reverbDragFrequency(const ReverbKnobInfo& knob, QPoint h)
 {
     const QPoint a = knob.trackStart, b = knob.trackEnd;
     // The average of the horizontal and vertical travel along the diagonal.
@@ -293,7 +293,7 @@ float reverbDragFrequency(const ReverbKnobSpec& knob, QPoint h)
     return logFrequency(pos, range);
 }
 
-float reverbDragDiffusion(const ReverbKnobSpec& knob, int mouseX)
+float reverbDragDiffusion(const ReverbKnobInfo& knob, int mouseX)
 {
     const QPoint a = knob.trackStart, b = knob.trackEnd;
     return float(mouseX - a.x() - 10) / float(b.x() - a.x()) * (knob.maxValue - knob.minValue);

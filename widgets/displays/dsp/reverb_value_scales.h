@@ -33,7 +33,7 @@ inline constexpr QPoint kReverbKnobOffset {13, 30};
 inline constexpr float kReverbInitialDelaySpanMs = 500.0f;
 
 // One knob of the graph, in creation order (which numbers the console parameters).
-struct ReverbKnobSpec {
+struct ReverbKnobInfo {
     int kind;
     const char* objectName;
     const char* image; // loaded as "qarn_revb_" + image
@@ -44,7 +44,7 @@ struct ReverbKnobSpec {
     float minValue, maxValue;
 };
 inline constexpr int kReverbKnobCount = 10;
-extern const ReverbKnobSpec kReverbKnobs[kReverbKnobCount];
+extern const ReverbKnobInfo kReverbKnobs[kReverbKnobCount];
 
 // Frequency scales over the 61-entry table, 20 Hz to 20 kHz.
 int logPixel(float f, int p0, int p1);
@@ -55,23 +55,23 @@ int lpfIndexFor(float f);
 int lowFreqIndexFor(float f);
 
 // Console value and graph value of a kind (the others pass unchanged).
-float reverbGraphValue(int kind, int console, int paramMin, int paramMax, const ReverbKnobSpec& knob);
-int reverbConsoleValue(int kind, float graph, int paramMin, int paramMax, const ReverbKnobSpec& knob);
+float reverbGraphValue(int kind, int console, int paramMin, int paramMax, const ReverbKnobInfo& knob);
+int reverbConsoleValue(int kind, float graph, int paramMin, int paramMax, const ReverbKnobInfo& knob);
 
 // The span a knob of the kind measures against.
 float reverbKnobSpanMs(int kind, float zoomSpanMs);
 // The time (ms) a time-like knob marks with the model's current shape.
 float reverbKnobTimeMs(const ReverbEnvelopeModel& model, int kind);
 // Top-left of a knob for the graph value of its kind.
-QPoint reverbKnobPosition(const ReverbEnvelopeModel& model, const ReverbKnobSpec& knob, float value, float zoomSpanMs);
+QPoint reverbKnobPosition(const ReverbEnvelopeModel& model, const ReverbKnobInfo& knob, float value, float zoomSpanMs);
 // Whether the knob can be placed in the span (room size and ratios can lie beyond it).
 bool reverbKnobShownInSpan(const ReverbEnvelopeModel& model, int kind, float zoomSpanMs);
 
 // Dragging: the time and the frequency of the hot point h on a knob's track.
-float reverbDragTimeMs(const ReverbKnobSpec& knob, float zoomSpanMs, QPoint h);
-float reverbDragFrequency(const ReverbKnobSpec& knob, QPoint h);
+float reverbDragTimeMs(const ReverbKnobInfo& knob, float zoomSpanMs, QPoint h);
+float reverbDragFrequency(const ReverbKnobInfo& knob, QPoint h);
 // Diffusion follows the absolute mouse x along its track.
-float reverbDragDiffusion(const ReverbKnobSpec& knob, int mouseX);
+float reverbDragDiffusion(const ReverbKnobInfo& knob, int mouseX);
 // The value a dragged time stands for, per kind.
 int rtIndexForTime(const ReverbEnvelopeModel& model, float tMs);
 int initialDelayForTime(float tMs);

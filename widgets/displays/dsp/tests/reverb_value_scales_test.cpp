@@ -6,9 +6,9 @@ using namespace NS_Displays;
 
 namespace {
 
-const ReverbKnobSpec& knobOf(int kind)
+const ReverbKnobInfo& knobOf(int kind)
 {
-    for (const ReverbKnobSpec& k : kReverbKnobs)
+    for (const ReverbKnobInfo& k : kReverbKnobs)
         if (k.kind == kind)
             return k;
     return kReverbKnobs[0];
@@ -59,7 +59,7 @@ TEST(ReverbValueScales, FrequencyScales)
 
 TEST(ReverbValueScales, ConsoleAndGraphValues)
 {
-    const ReverbKnobSpec& lpf = knobOf(kReverbKindLpf);
+    const ReverbKnobInfo& lpf = knobOf(kReverbKindLpf);
     EXPECT_EQ(reverbGraphValue(kReverbKindLpf, 0, 0, 26, lpf), 34.0f); // 1 kHz
     EXPECT_EQ(reverbGraphValue(kReverbKindLpf, 26, 0, 26, lpf), 60.0f); // 20 kHz
     EXPECT_EQ(reverbConsoleValue(kReverbKindLpf, 60.0f, 0, 26, lpf), 26);
@@ -67,7 +67,7 @@ TEST(ReverbValueScales, ConsoleAndGraphValues)
         EXPECT_EQ(reverbGraphValue(kind, 0, 0, 9, knobOf(kind)), 1.0f) << kind;
         EXPECT_EQ(reverbConsoleValue(kind, 1.0f, 0, 9, knobOf(kind)), 0) << kind;
     }
-    const ReverbKnobSpec& delay = knobOf(kReverbKindInitialDelay);
+    const ReverbKnobInfo& delay = knobOf(kReverbKindInitialDelay);
     EXPECT_EQ(reverbGraphValue(kReverbKindInitialDelay, 125, 0, 250, delay), 625.0f);
     EXPECT_EQ(reverbConsoleValue(kReverbKindInitialDelay, 625.0f, 0, 250, delay), 125);
     EXPECT_EQ(reverbGraphValue(kReverbKindTime, 26, 0, 69, knobOf(kReverbKindTime)), 26.0f);
@@ -77,19 +77,19 @@ TEST(ReverbValueScales, KnobPositions)
 {
     ReverbEnvelopeModel m;
     hall(m);
-    const ReverbKnobSpec& time = knobOf(kReverbKindTime);
+    const ReverbKnobInfo& time = knobOf(kReverbKindTime);
     EXPECT_EQ(reverbKnobPosition(m, time, 26, 5000), QPoint(36 + 162, 317)); // 2900 of 5000 ms over 280 px
     EXPECT_EQ(reverbKnobPosition(m, time, 26, 1000), QPoint(316, 317)); // beyond the span: its end
     // The initial delay always measures against 500 ms.
     hall(m, 1000);
     EXPECT_EQ(reverbKnobPosition(m, knobOf(kReverbKindInitialDelay), 1000, 50000), QPoint(36 + 56, 331));
 
-    const ReverbKnobSpec& hpf = knobOf(kReverbKindHpf);
+    const ReverbKnobInfo& hpf = knobOf(kReverbKindHpf);
     EXPECT_EQ(reverbKnobPosition(m, hpf, 0, 5000), QPoint(36, 125));
     EXPECT_EQ(reverbKnobPosition(m, hpf, 52, 5000), QPoint(114, 46));
     EXPECT_EQ(reverbKnobPosition(m, hpf, 99, 5000), QPoint(114, 46)); // limited to its range
 
-    const ReverbKnobSpec& diffusion = knobOf(kReverbKindDiffusion);
+    const ReverbKnobInfo& diffusion = knobOf(kReverbKindDiffusion);
     EXPECT_EQ(reverbKnobPosition(m, diffusion, 5, 5000), QPoint(266, 122));
     EXPECT_NEAR(reverbDragDiffusion(diffusion, 126 + 10 + 140), 5.0f, 1e-5);
 
@@ -146,8 +146,8 @@ TEST(ReverbValueScales, DraggedValues)
     EXPECT_EQ(delayForTime(m, 0), 0);
 
     // A drag along the time track and along a frequency diagonal.
-    const ReverbKnobSpec& time = knobOf(kReverbKindTime);
+    const ReverbKnobInfo& time = knobOf(kReverbKindTime);
     EXPECT_FLOAT_EQ(reverbDragTimeMs(time, 5000, {36 + 13 + 140, 0}), 2500.0f);
-    const ReverbKnobSpec& hpf = knobOf(kReverbKindHpf);
+    const ReverbKnobInfo& hpf = knobOf(kReverbKindHpf);
     EXPECT_NEAR(reverbDragFrequency(hpf, {36 + 13 + 60, 125 + 30 - 60}), 2000.0f, 0.5f);
 }
