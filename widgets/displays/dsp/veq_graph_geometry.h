@@ -17,8 +17,9 @@ inline constexpr int kVeqGraphHeight = 140;
 // from y = top + 1. The one width of every curve, handle and hit test.
 inline constexpr int kVeqPlotLeft = kVeqGraphLeft + 1;
 inline constexpr int kVeqPlotTop = kVeqGraphTop + 1;
-inline constexpr int kVeqPlotWidth = kVeqGraphWidth - 1;
-inline constexpr int kVeqPlotHeight = kVeqGraphHeight - 1;
+inline constexpr int kVeqPlotWidth = VEQModel::kPlotWidth;
+inline constexpr int kVeqPlotHeight = VEQModel::kPlotHeight;
+static_assert(kVeqPlotWidth == kVeqGraphWidth - 1 && kVeqPlotHeight == kVeqGraphHeight - 1);
 
 inline constexpr double kVeqMinFrequency = 20.0;
 

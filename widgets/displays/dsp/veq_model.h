@@ -35,6 +35,10 @@ public:
     };
     // The reset value that clears the gains only.
     static constexpr float kResetGainsOnly = 2.0f;
+    // The plot the graph draws the model in: one column per frequency, one row
+    // per level step. Curves, handles, hit tests and drags all use these.
+    static constexpr int kPlotWidth = 473;
+    static constexpr int kPlotHeight = 139;
 
     VEQModel();
 
