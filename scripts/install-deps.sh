@@ -7,7 +7,7 @@ packages=(
   qt6-qpa-plugins libqt6svg6 fonts-dejavu-core
   librtmidi-dev libasound2-dev libjack-jackd2-dev jackd2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth
 )
 missing=()
