@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a C++ source of the tree differs from the house style of
-# .clang-format. With --fix, rewrites the files instead.
+# .clang-format (generated files, listed in format-generated.txt, are left
+# as their generator writes them). With --fix, rewrites the files instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,7 +10,7 @@ if [ -z "$formatter" ]; then
   echo "check-format: clang-format-14 is missing (scripts/install-deps.sh installs it)" >&2
   exit 1
 fi
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.inc' | grep -v '^console/model/mem_map_\|^console/model/mem_names_table')
+mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.inc' | grep -v -x -f scripts/format-generated.txt)
 if [ "${1:-}" = "--fix" ]; then
   "$formatter" -i "${files[@]}"
   exit 0
