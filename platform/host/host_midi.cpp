@@ -415,6 +415,7 @@ void HostMidiSystem::shutdown()
         QMutexLocker lock(&m_mutex);
         rt = std::move(m_rt);
         m_openCount.clear();
+        m_lost.clear();
     }
     rt.reset();  // closes the ports outside the mutex (see HostRtMidi::take)
 }
@@ -644,10 +645,9 @@ void HostMidiSystem::refreshPorts()
             }
             m_ports[d] = lists[d];
         }
-        // An open port whose system number moved (another port came or went,
-        // or it went and came back between two lists) is opened again at its
-        // new number. A port that is gone is closed by its client when it
-        // hears of the change.
+        // An open port whose system number moved (another port came or went)
+        // is opened again at its new number; one that is gone is closed and
+        // opened again when it comes back, while its client keeps it open.
         if (changed && m_rt) {
             for (const auto& [id, count] : m_openCount) {
                 const uint32_t handle = m_handles[id];
@@ -659,15 +659,22 @@ void HostMidiSystem::refreshPorts()
                 for (const HostPortInfo& p : lists[1])
                     if (p.id == id && !p.socket)
                         nowOut = p.systemIndex;
-                const bool moved = (inIndex >= 0 && nowIn >= 0 && nowIn != inIndex) ||
-                                   (outIndex >= 0 && nowOut >= 0 && nowOut != outIndex);
-                if (!moved)
+                auto lostIt = m_lost.find(handle);
+                const bool lostIn = lostIt != m_lost.end() && lostIt->second.first;
+                const bool lostOut = lostIt != m_lost.end() && lostIt->second.second;
+                const bool reopen = (inIndex >= 0 && nowIn != inIndex) || (outIndex >= 0 && nowOut != outIndex)
+                                    || (lostIn && nowIn >= 0) || (lostOut && nowOut >= 0);
+                if (!reopen)
                     continue;
+                const bool wantIn = inIndex >= 0 || lostIn;
+                const bool wantOut = outIndex >= 0 || lostOut;
                 closing.push_back(m_rt->take(handle));
-                if (nowIn >= 0 && inIndex >= 0)
-                    m_rt->openInput(handle, nowIn);
-                if (nowOut >= 0 && outIndex >= 0)
-                    m_rt->openOutput(handle, nowOut);
+                const bool stillLostIn = wantIn && !(nowIn >= 0 && m_rt->openInput(handle, nowIn));
+                const bool stillLostOut = wantOut && !(nowOut >= 0 && m_rt->openOutput(handle, nowOut));
+                if (stillLostIn || stillLostOut)
+                    m_lost[handle] = {stillLostIn, stillLostOut};
+                else if (lostIt != m_lost.end())
+                    m_lost.erase(lostIt);
             }
         }
     }
@@ -735,6 +742,8 @@ bool HostMidiSystem::closePort(const QUuid& id)
     if (--it->second <= 0) {
         m_openCount.erase(it);
         auto h = m_handles.find(id);
+        if (h != m_handles.end())
+            m_lost.erase(h->second);
         if (m_rt && h != m_handles.end())
             closing = m_rt->take(h->second);
     }

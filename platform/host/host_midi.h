@@ -129,6 +129,8 @@ private:
     QList<HostPortInfo> m_ports[2];
     std::map<QUuid, uint32_t> m_handles;
     std::map<QUuid, int> m_openCount;
+    // Open system ports that are gone: handle -> (input, output) to reopen.
+    std::map<uint32_t, std::pair<bool, bool>> m_lost;
     uint32_t m_nextHandle = 1;
     std::atomic<quint64> m_received{0};
     std::atomic<quint64> m_sent{0};

@@ -545,6 +545,29 @@ TEST(HostJack, SysExWholeBothWays)
         }))
             << "the peer did not receive the " << n << "-byte message whole";
     }
+
+    // The console's port goes away and comes back while the host keeps it
+    // open: the next listing closes it, the one after opens it again.
+    peerOut.reset();
+    ASSERT_TRUE(pump([&] {
+        midi.refreshPorts();
+        return !midi.portAvailable(in.id);
+    })) << "the port that went away is still listed";
+    EXPECT_TRUE(midi.isOpen(in.id));
+    peerOut = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "peer");
+    peerOut->openVirtualPort("to-editor");
+    ASSERT_TRUE(pump([&] {
+        midi.refreshPorts();
+        return midi.portAvailable(in.id);
+    })) << "the port that came back is not listed";
+    const std::vector<unsigned char> again = sysex(9);
+    const QByteArray expectedAgain(reinterpret_cast<const char*>(again.data()), qsizetype(again.size()));
+    EXPECT_TRUE(pump([&] {
+        peerOut->sendMessage(&again);
+        std::lock_guard<std::mutex> lock(hostMutex);
+        return atHost.contains(expectedAgain);
+    })) << "the port that came back was not opened again";
+
     midi.closePort(in.id);
     midi.closePort(out.id);
     midi.shutdown();
