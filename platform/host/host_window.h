@@ -45,6 +45,9 @@ public:
     QString sessionFile() const { return m_sessionFile; }
     // The session file of the last run.
     static QString LastSessionFile();
+    // The file a run starts with: the last run's when it restores the last
+    // session, none (untitled) when it starts a new one.
+    static QString StartSessionFile(bool restore) { return restore ? LastSessionFile() : QString(); }
 
 signals:
     void rescanRequested();
