@@ -93,6 +93,8 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
     statusBar()->addWidget(m_stateLabel);
     statusBar()->addWidget(m_messageLabel, 1);
     statusBar()->addPermanentWidget(m_midiLabel);
+    m_messageLabel->setMinimumWidth(1);
+    m_midiLabel->setMinimumWidth(1);
 
     QSettings settings;
     if (!restoreGeometry(settings.value(QStringLiteral("host/geometry")).toByteArray()))
@@ -149,10 +151,18 @@ QRect HostMainWindow::PageRect() const
 
 void HostMainWindow::setMidiStatus(const QString& text)
 {
+    // The labels beside the online state may be cut; the tooltips hold all.
     m_midiLabel->setText(text);
+    m_midiLabel->setToolTip(text);
 }
 
-void HostMainWindow::showMessage(const QString& text) { m_messageLabel->setText(text); }
+void HostMainWindow::showMessage(const QString& text)
+{
+    m_messageLabel->setText(text);
+    m_messageLabel->setToolTip(text);
+}
+
+QString HostMainWindow::message() const { return m_messageLabel->text(); }
 
 QString HostMainWindow::LastSessionFile() { return QSettings().value(QStringLiteral("host/sessionFile")).toString(); }
 
@@ -183,6 +193,8 @@ void HostMainWindow::onConnection(bool online, const QString& text)
     m_onlineLabel->setPixmap(online ? m_iconOn : m_iconOff);
     m_onlineLabel->setToolTip(text);
     m_stateLabel->setText(text);
+    // The state is never cut; the message and the port list give way.
+    m_stateLabel->setMinimumWidth(m_stateLabel->sizeHint().width());
     m_syncDown->setEnabled(online);
     m_syncUp->setEnabled(online);
 }

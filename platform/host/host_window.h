@@ -32,6 +32,7 @@ public:
     void setMidiStatus(const QString& text);
     // A message of the host (start, ports) in the status bar.
     void showMessage(const QString& text);
+    QString message() const;
     // Quits through the session's shutdown (also used by the close button).
     // With unsaved changes it first asks whether to save them (Yes, No,
     // Cancel) unless ask is false (a quit signal cannot be answered).

@@ -132,8 +132,14 @@ int main(int argc, char** argv)
                      Qt::QueuedConnection);
     QObject::connect(&window, &HostMainWindow::rescanRequested, &midi, &HostMidiSystem::rescan);
     window.show();
-    if (!socketError.isEmpty())
+    if (!socketError.isEmpty()) {
         window.showMessage(socketError);
+        // Once the socket is reached the message has had its day.
+        QObject::connect(&midi, &HostMidiSystem::statusChanged, &window, [&window, &midi, socketError] {
+            if (midi.socketConnected() && window.message() == socketError)
+                window.showMessage(QString());
+        });
+    }
 
     // SIGINT and SIGTERM quit like the Quit command.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
