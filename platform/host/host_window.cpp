@@ -206,7 +206,6 @@ void HostMainWindow::openSession()
     if (path.isEmpty())
         return;
     m_sessionFile = path;
-    QSettings().setValue(QStringLiteral("host/sessionFile"), path);
     updateTitle();
     QMetaObject::invokeMethod(m_session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, path));
 }
@@ -229,7 +228,6 @@ bool HostMainWindow::saveSessionAs()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".qarnsession");
     m_sessionFile = path;
-    QSettings().setValue(QStringLiteral("host/sessionFile"), path);
     updateTitle();
     QMetaObject::invokeMethod(m_session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, path));
     return true;
@@ -306,6 +304,10 @@ void HostMainWindow::requestQuit(bool ask)
     }
     QSettings settings;
     settings.setValue(QStringLiteral("host/geometry"), saveGeometry());
+    // The name goes with the session that is kept for the next start; a run
+    // that keeps none leaves the last one's name alone.
+    if (!m_autosaveFile.isEmpty())
+        settings.setValue(QStringLiteral("host/sessionFile"), m_sessionFile);
     m_messageLabel->setText(tr("Closing..."));
     // A synchronisation in progress would hold the quit until it ends.
     m_session->cancelSynchronisation();

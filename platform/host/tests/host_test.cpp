@@ -876,6 +876,8 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     EXPECT_EQ(f.readAll(), QByteArray("the last run's session"));
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("fresh.qarnsession")))
         << qPrintable(window.windowTitle());
+    // A run that keeps no session leaves the name of the kept one alone.
+    EXPECT_EQ(HostMainWindow::LastSessionFile(), old);
     ASSERT_TRUE(run.shutdown());
 }
 
