@@ -408,6 +408,8 @@ HostMidiSystem::~HostMidiSystem()
 
 void HostMidiSystem::shutdown()
 {
+    if (m_refresh)
+        m_refresh->stop();
     if (m_socket)
         m_socket->stop();
     std::unique_ptr<HostRtMidi> rt;
