@@ -115,16 +115,16 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
     });
     connect(m_session, &HostSession::sessionSaved, this, [this](bool ok, const QString& message) {
         m_messageLabel->setText(message);
-        const bool quit = m_quitAfterSave;
+        const bool quitNext = m_quitAfterSave;
         m_quitAfterSave = false;
         if (!ok) {
             // The changes are not kept: the quit that waited for them stops.
-            if (quit)
+            if (quitNext)
                 m_quitting = false;
             QMessageBox::warning(this, tr("Save Session"), message);
             return;
         }
-        if (quit) {
+        if (quitNext) {
             m_quitting = false;
             requestQuit(false);
         }
