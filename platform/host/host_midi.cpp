@@ -5,8 +5,11 @@
 #include <QLocalSocket>
 #include <QMutexLocker>
 #include <QThread>
+#include <QTimer>
 
 #include <RtMidi.h>
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +17,9 @@
 namespace {
 // Namespace of the host's port identifiers.
 const QUuid kPortNamespace(0x5a0e3c11, 0x42b7, 0x4c3e, 0x9a, 0x61, 0x0d, 0x7e, 0x23, 0x4b, 0x91, 0xc2);
+
+// How often the system's ports are listed again.
+constexpr int kPortRefreshMs = 2000;
 
 QUuid portId(const QString& what)
 {
@@ -74,9 +80,15 @@ public:
             in->midi->ignoreTypes(false, true, true);
             in->assembler = std::make_unique<HostSysExAssembler>(
                 [p = in.get()](const QByteArray& m) { p->owner->deliver(p->handle, m); });
+            bool failed = false;
+            in->midi->setErrorCallback(&HostRtMidi::onError, &failed);
             in->midi->setCallback(&HostRtMidi::onInput, in.get());
             in->midi->openPort(unsigned(index), "qarn-editor in");
+            in->midi->setErrorCallback(&HostRtMidi::onLaterError, nullptr);
+            if (failed || !in->midi->isPortOpen())
+                return false;
             m_inputs[handle] = std::move(in);
+            m_indices[handle].first = index;
             return true;
         } catch (const RtMidiError&) {
             return false;
@@ -89,8 +101,14 @@ public:
             return true;
         try {
             auto out = std::make_unique<RtMidiOut>(m_api, "qarn-editor");
+            bool failed = false;
+            out->setErrorCallback(&HostRtMidi::onError, &failed);
             out->openPort(unsigned(index), "qarn-editor out");
+            out->setErrorCallback(&HostRtMidi::onLaterError, nullptr);
+            if (failed || !out->isPortOpen())
+                return false;
             m_outputs[handle] = std::move(out);
+            m_indices[handle].second = index;
             return true;
         } catch (const RtMidiError&) {
             return false;
@@ -108,6 +126,7 @@ public:
     Taken take(uint32_t handle)
     {
         Taken t;
+        m_indices.erase(handle);
         if (auto it = m_inputs.find(handle); it != m_inputs.end()) {
             t.input = std::move(it->second);
             m_inputs.erase(it);
@@ -123,6 +142,18 @@ public:
     {
         m_inputs.clear();
         m_outputs.clear();
+        m_indices.clear();
+    }
+
+    // The system numbers the handle's ports were opened with (-1: not open).
+    std::pair<int, int> openedIndices(uint32_t handle) const
+    {
+        std::pair<int, int> r {-1, -1};
+        if (m_inputs.count(handle))
+            r.first = m_indices.at(handle).first;
+        if (m_outputs.count(handle))
+            r.second = m_indices.at(handle).second;
+        return r;
     }
 
     bool send(uint32_t handle, const QByteArray& message)
@@ -156,6 +187,15 @@ private:
         }
     };
 
+    // RtMidi prints its errors unless a callback takes them; with one it
+    // does not throw either, so the flag tells that the call failed.
+    static void onError(RtMidiError::Type type, const std::string&, void* flag)
+    {
+        if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING)
+            *static_cast<bool*>(flag) = true;
+    }
+    static void onLaterError(RtMidiError::Type, const std::string&, void*) { }
+
     static void onInput(double, std::vector<unsigned char>* message, void* user)
     {
         auto* in = static_cast<Input*>(user);
@@ -169,10 +209,13 @@ private:
     std::unique_ptr<RtMidiOut> m_probeOut;
     std::map<uint32_t, std::unique_ptr<Input>> m_inputs;
     std::map<uint32_t, std::unique_ptr<RtMidiOut>> m_outputs;
+    std::map<uint32_t, std::pair<int, int>> m_indices; // handle -> (input, output) system numbers
 };
 
 // ---------------------------------------------------------------------------
-// The socket port: a QLocalSocket on a thread of its own.
+// The socket port: a QLocalSocket on a thread of its own. While it is closed
+// (the peer is not there yet, or went away) it tries again every retry
+// interval; the port keeps its identifier and handle throughout.
 // ---------------------------------------------------------------------------
 class HostSocketPort : public QObject
 {
@@ -188,39 +231,69 @@ public:
 
     void setHandle(uint32_t handle) { m_handle = handle; }
 
-    bool connectTo(int timeoutMs, QString* error)
+    // Makes the socket and its retry timer, then connects (waits up to
+    // timeoutMs). False with the reason when the peer is not there; the
+    // retries go on.
+    bool start(int timeoutMs, int retryMs, QString* error)
     {
         bool ok = false;
-        QString err;
         QMetaObject::invokeMethod(
             this,
             [&] {
                 m_socket = new QLocalSocket(this);
-                m_socket->connectToServer(m_path);
-                ok = m_socket->waitForConnected(timeoutMs);
-                if (!ok) {
-                    err = m_socket->errorString();
-                    delete m_socket;
-                    m_socket = nullptr;
-                    return;
-                }
-                m_connected = true;
+                m_retry = new QTimer(this);
+                m_retry->setInterval(retryMs);
+                QObject::connect(m_retry, &QTimer::timeout, this, [this] { attempt(); });
                 QObject::connect(m_socket, &QLocalSocket::readyRead, this, [this] {
                     const QByteArray data = m_socket->readAll();
                     m_assembler.feed(data);
                 });
-                QObject::connect(m_socket, &QLocalSocket::disconnected, this, [this] {
-                    m_connected = false;
-                    m_owner->socketClosed();
-                });
+                QObject::connect(m_socket, &QLocalSocket::connected, this, [this] { setConnected(true); });
+                QObject::connect(m_socket, &QLocalSocket::disconnected, this, [this] { setConnected(false); });
+                QObject::connect(m_socket, &QLocalSocket::errorOccurred, this,
+                                 [this](QLocalSocket::LocalSocketError e) {
+                                     if (!m_connected.load())
+                                         setReason(SocketErrorText(e, m_socket->errorString()));
+                                 });
+                m_socket->connectToServer(m_path);
+                ok = m_socket->waitForConnected(timeoutMs);
+                if (!ok) {
+                    setReason(SocketErrorText(m_socket->error(), m_socket->errorString()));
+                    m_socket->abort();
+                    m_retry->start();
+                }
             },
             Qt::BlockingQueuedConnection);
         if (error)
-            *error = err;
+            *error = reason();
         return ok;
     }
 
     bool connected() const { return m_connected.load(); }
+    // Why the port is closed (empty while it is connected).
+    QString reason() const
+    {
+        QMutexLocker lock(&m_reasonMutex);
+        return m_reason;
+    }
+
+    // A closed port tries at once (queued; returns at once).
+    void reconnectNow()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { attempt(); }, Qt::QueuedConnection);
+    }
+
+    void setRetryInterval(int ms)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, ms] {
+                if (m_retry)
+                    m_retry->setInterval(ms);
+            },
+            Qt::QueuedConnection);
+    }
 
     // Queued: the write runs on the socket's thread; returns at once.
     bool write(const QByteArray& data)
@@ -244,6 +317,8 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this] {
+                delete m_retry;
+                m_retry = nullptr;
                 if (m_socket) {
                     m_socket->disconnect(this);
                     m_socket->flush();
@@ -261,12 +336,64 @@ public:
 
     const QString& path() const { return m_path; }
 
+    // Our own words for why a socket could not be reached (Qt calls a
+    // missing socket file an "invalid name").
+    static QString SocketErrorText(QLocalSocket::LocalSocketError error, const QString& qtText)
+    {
+        switch (error) {
+        case QLocalSocket::ServerNotFoundError:
+            return QStringLiteral("nothing is listening there (no socket yet)");
+        case QLocalSocket::ConnectionRefusedError:
+            return QStringLiteral("nothing is listening there (connection refused)");
+        case QLocalSocket::SocketAccessError:
+            return QStringLiteral("no permission to connect to it");
+        case QLocalSocket::SocketTimeoutError:
+            return QStringLiteral("it did not answer in time");
+        case QLocalSocket::PeerClosedError:
+            return QStringLiteral("the other side closed it");
+        default:
+            return qtText;
+        }
+    }
+
 private:
+    void attempt()
+    {
+        if (!m_socket || m_connected.load() || m_socket->state() != QLocalSocket::UnconnectedState)
+            return;
+        m_socket->connectToServer(m_path); // connected() or errorOccurred() follows
+    }
+
+    void setConnected(bool connected)
+    {
+        if (connected == m_connected.load())
+            return;
+        m_assembler.reset(); // a message cut off by the close is not finished by the next peer
+        m_connected = connected;
+        if (connected) {
+            setReason(QString());
+            m_retry->stop();
+        } else {
+            setReason(QStringLiteral("the other side closed it"));
+            m_retry->start();
+        }
+        m_owner->socketStateChanged();
+    }
+
+    void setReason(const QString& reason)
+    {
+        QMutexLocker lock(&m_reasonMutex);
+        m_reason = reason;
+    }
+
     HostMidiSystem* m_owner;
     QString m_path;
     QThread m_thread;
     QLocalSocket* m_socket = nullptr;
+    QTimer* m_retry = nullptr;
     std::atomic<bool> m_connected{false};
+    mutable QMutex m_reasonMutex;
+    QString m_reason;
     uint32_t m_handle = 0;
     HostSysExAssembler m_assembler;
 };
@@ -281,6 +408,8 @@ HostMidiSystem::~HostMidiSystem()
 
 void HostMidiSystem::shutdown()
 {
+    if (m_refresh)
+        m_refresh->stop();
     if (m_socket)
         m_socket->stop();
     std::unique_ptr<HostRtMidi> rt;
@@ -288,6 +417,7 @@ void HostMidiSystem::shutdown()
         QMutexLocker lock(&m_mutex);
         rt = std::move(m_rt);
         m_openCount.clear();
+        m_lost.clear();
     }
     rt.reset();  // closes the ports outside the mutex (see HostRtMidi::take)
 }
@@ -298,17 +428,72 @@ void HostMidiSystem::setReceiver(Receiver receiver)
     m_receiver = std::move(receiver);
 }
 
+namespace {
+void quietAlsa(const char*, int, const char*, int, const char*, ...) { }
+void quietJack(const char*) { }
+
+// The MIDI libraries print what goes wrong on the terminal, and JACK starts
+// a server when none runs. The editor reports what it found itself.
+void quietMidiLibraries()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (qEnvironmentVariableIsEmpty("JACK_NO_START_SERVER"))
+        qputenv("JACK_NO_START_SERVER", "1");
+    snd_lib_error_set_handler(&quietAlsa);
+    jack_set_error_function(&quietJack);
+    jack_set_info_function(&quietJack);
+}
+
+// Whether the system can be used, before RtMidi (which prints) is asked.
+bool systemAnswers(RtMidi::Api api, QString* why)
+{
+    if (api == RtMidi::LINUX_ALSA) {
+        snd_seq_t* seq = nullptr;
+        const int r = snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0);
+        if (r < 0) {
+            *why = QStringLiteral("ALSA: no sequencer (%1)").arg(QString::fromLocal8Bit(snd_strerror(r)));
+            return false;
+        }
+        snd_seq_close(seq);
+        return true;
+    }
+    if (api == RtMidi::UNIX_JACK) {
+        jack_status_t status {};
+        jack_client_t* client = jack_client_open("qarn-editor-probe", JackNoStartServer, &status);
+        if (!client) {
+            *why = QStringLiteral("JACK: no server");
+            return false;
+        }
+        jack_client_close(client);
+        return true;
+    }
+    return true;
+}
+} // namespace
+
 bool HostMidiSystem::startSystem(const QString& only)
 {
+    quietMidiLibraries();
+    m_only = only;
+    m_systemWanted = true;
     std::vector<RtMidi::Api> apis;
     RtMidi::getCompiledApi(apis);
     QStringList tried;
+    QStringList why;
     for (RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK}) {
         if (std::find(apis.begin(), apis.end(), api) == apis.end())
             continue;
         if (!only.isEmpty() && only != apiName(api))
             continue;
         tried << apiName(api);
+        QString reason;
+        if (!systemAnswers(api, &reason)) {
+            why << reason;
+            continue;
+        }
         try {
             auto in = std::make_unique<RtMidiIn>(api, "qarn-editor");
             auto out = std::make_unique<RtMidiOut>(api, "qarn-editor");
@@ -324,28 +509,36 @@ bool HostMidiSystem::startSystem(const QString& only)
             out->setErrorCallback(onError, &failed);
             in->getPortCount();
             out->getPortCount();
-            in->setErrorCallback(nullptr, nullptr);
-            out->setErrorCallback(nullptr, nullptr);
+            auto quiet = [](RtMidiError::Type, const std::string&, void*) {};
+            in->setErrorCallback(quiet, nullptr);
+            out->setErrorCallback(quiet, nullptr);
             if (failed) {
-                m_systemError = QStringLiteral("%1 not available").arg(apiName(api));
+                why << QStringLiteral("%1 not available").arg(apiName(api));
                 continue;
             }
             {
                 QMutexLocker lock(&m_mutex);
                 m_rt = std::make_unique<HostRtMidi>(this, api, std::move(in), std::move(out));
                 m_systemName = apiName(api);
+                m_systemError.clear();
             }
-            rescan();
+            if (!m_refresh) {
+                m_refresh = new QTimer(this);
+                connect(m_refresh, &QTimer::timeout, this, &HostMidiSystem::refreshPorts);
+            }
+            m_refresh->start(kPortRefreshMs);
+            refreshPorts();
             emit statusChanged(statusText());
             return true;
         } catch (const RtMidiError& e) {
-            m_systemError = QString::fromStdString(e.getMessage());
+            why << QStringLiteral("%1: %2").arg(apiName(api), QString::fromStdString(e.getMessage()));
         }
     }
-    m_systemName.clear();
-    if (tried.size() > 1 || m_systemError.isEmpty())
-        m_systemError = tried.isEmpty() ? QStringLiteral("no MIDI system compiled in")
-                                        : QStringLiteral("%1 not available").arg(tried.join(QStringLiteral(", ")));
+    {
+        QMutexLocker lock(&m_mutex);
+        m_systemName.clear();
+        m_systemError = tried.isEmpty() ? QStringLiteral("no MIDI system compiled in") : why.join(QStringLiteral("; "));
+    }
     emit statusChanged(statusText());
     return false;
 }
@@ -369,18 +562,16 @@ bool HostMidiSystem::addSocketPort(const QString& path, QString* error, int time
     }
     auto socket = std::make_unique<HostSocketPort>(this, path);
     const QUuid id = portId(QStringLiteral("socket:") + path);
-    uint32_t handle;
+    HostSocketPort* port = socket.get();
     {
         QMutexLocker lock(&m_mutex);
-        handle = handleFor(id);
+        port->setHandle(handleFor(id));
+        m_socket = std::move(socket);
     }
-    socket->setHandle(handle);
-    if (!socket->connectTo(timeoutMs, error))
-        return false;
-    m_socket = std::move(socket);
-    rescan();
+    const bool ok = port->start(timeoutMs, m_socketRetryMs, error);
+    refreshPorts();
     emit statusChanged(statusText());
-    return true;
+    return ok;
 }
 
 QUuid HostMidiSystem::socketPortId() const
@@ -393,14 +584,30 @@ bool HostMidiSystem::socketConnected() const
     return m_socket && m_socket->connected();
 }
 
-void HostMidiSystem::socketClosed()
+void HostMidiSystem::setSocketRetryInterval(int ms)
 {
-    emit statusChanged(statusText());
+    m_socketRetryMs = ms;
+    if (m_socket)
+        m_socket->setRetryInterval(ms);
 }
+
+void HostMidiSystem::socketStateChanged() { emit statusChanged(statusText()); }
 
 void HostMidiSystem::rescan()
 {
+    if (m_systemWanted && !m_rt)
+        startSystem(m_only);
+    if (m_socket)
+        m_socket->reconnectNow();
+    refreshPorts();
+    emit statusChanged(statusText());
+}
+
+void HostMidiSystem::refreshPorts()
+{
     QList<HostPortInfo> lists[2];
+    std::vector<HostRtMidi::Taken> closing;
+    bool changed = false;
     {
         QMutexLocker lock(&m_mutex);
         if (m_rt) {
@@ -430,10 +637,6 @@ void HostMidiSystem::rescan()
                 lists[d].append(p);
             }
         }
-    }
-    bool changed = false;
-    {
-        QMutexLocker lock(&m_mutex);
         for (int d = 0; d < 2; ++d) {
             if (lists[d].size() != m_ports[d].size()) {
                 changed = true;
@@ -444,9 +647,63 @@ void HostMidiSystem::rescan()
             }
             m_ports[d] = lists[d];
         }
+        // An open port whose system number moved (another port came or went)
+        // is opened again at its new number; one that is gone is closed and
+        // opened again when it comes back, while its client keeps it open.
+        if (changed && m_rt) {
+            for (const auto& [id, count] : m_openCount) {
+                const uint32_t handle = m_handles[id];
+                const auto [inIndex, outIndex] = m_rt->openedIndices(handle);
+                int nowIn = -1, nowOut = -1;
+                for (const HostPortInfo& p : lists[0])
+                    if (p.id == id && !p.socket)
+                        nowIn = p.systemIndex;
+                for (const HostPortInfo& p : lists[1])
+                    if (p.id == id && !p.socket)
+                        nowOut = p.systemIndex;
+                auto lostIt = m_lost.find(handle);
+                const bool lostIn = lostIt != m_lost.end() && lostIt->second.first;
+                const bool lostOut = lostIt != m_lost.end() && lostIt->second.second;
+                const bool reopen = (inIndex >= 0 && nowIn != inIndex) || (outIndex >= 0 && nowOut != outIndex)
+                                    || (lostIn && nowIn >= 0) || (lostOut && nowOut >= 0);
+                if (!reopen)
+                    continue;
+                const bool wantIn = inIndex >= 0 || lostIn;
+                const bool wantOut = outIndex >= 0 || lostOut;
+                closing.push_back(m_rt->take(handle));
+                const bool stillLostIn = wantIn && !(nowIn >= 0 && m_rt->openInput(handle, nowIn));
+                const bool stillLostOut = wantOut && !(nowOut >= 0 && m_rt->openOutput(handle, nowOut));
+                if (stillLostIn || stillLostOut)
+                    m_lost[handle] = {stillLostIn, stillLostOut};
+                else if (lostIt != m_lost.end())
+                    m_lost.erase(lostIt);
+            }
+        }
     }
-    if (changed)
+    closing.clear(); // closes the old ports outside the mutex (see HostRtMidi::take)
+    if (changed) {
         emit portsChanged();
+        emit statusChanged(statusText());
+    }
+}
+
+QString HostMidiSystem::portName(const QUuid& id) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (int d = 0; d < 2; ++d)
+        for (const HostPortInfo& p : m_ports[d])
+            if (p.id == id)
+                return p.name;
+    return QString();
+}
+
+bool HostMidiSystem::portAvailable(const QUuid& id) const
+{
+    if (id.isNull())
+        return false;
+    if (id == socketPortId())
+        return socketConnected();
+    return !portName(id).isEmpty();
 }
 
 QList<HostPortInfo> HostMidiSystem::ports(bool output) const
@@ -487,6 +744,8 @@ bool HostMidiSystem::closePort(const QUuid& id)
     if (--it->second <= 0) {
         m_openCount.erase(it);
         auto h = m_handles.find(id);
+        if (h != m_handles.end())
+            m_lost.erase(h->second);
         if (m_rt && h != m_handles.end())
             closing = m_rt->take(h->second);
     }
@@ -545,14 +804,27 @@ bool HostMidiSystem::send(uint32_t handle, const QByteArray& message)
 QString HostMidiSystem::statusText() const
 {
     QMutexLocker lock(&m_mutex);
-    QString text;
-    if (m_systemName.isEmpty())
-        text = m_socket ? QStringLiteral("No MIDI system (%1)").arg(m_systemError)
-                        : QStringLiteral("Offline: no MIDI system (%1)").arg(m_systemError);
-    else
-        text = QStringLiteral("MIDI: %1, %2 in / %3 out").arg(m_systemName).arg(m_ports[0].size() - (m_socket ? 1 : 0)).arg(m_ports[1].size() - (m_socket ? 1 : 0));
-    if (m_socket)
-        text += m_socket->connected() ? QStringLiteral("; socket %1 connected").arg(m_socket->path())
-                                      : QStringLiteral("; socket %1 closed").arg(m_socket->path());
-    return text;
+    QStringList parts;
+    if (!m_systemName.isEmpty()) {
+        const int socketPorts = m_socket ? 1 : 0;
+        parts << QStringLiteral("MIDI: %1 %2 in / %3 out")
+                     .arg(m_systemName)
+                     .arg(m_ports[0].size() - socketPorts)
+                     .arg(m_ports[1].size() - socketPorts);
+    } else if (m_systemWanted) {
+        parts << QStringLiteral("no MIDI system (%1)").arg(m_systemError);
+    }
+    if (m_socket) {
+        if (m_socket->connected())
+            parts << QStringLiteral("socket %1 connected").arg(m_socket->path());
+        else
+            parts << QStringLiteral("socket %1 closed: %2; trying again").arg(m_socket->path(), m_socket->reason());
+    }
+    if (parts.isEmpty())
+        parts << QStringLiteral("no MIDI ports");
+    // Without a system and without a connected socket nothing can reach a console.
+    const bool usable = !m_systemName.isEmpty() || (m_socket && m_socket->connected());
+    return (usable ? QString() : QStringLiteral("Offline: ")) + parts.join(QStringLiteral("; "));
 }
+
+QString HostMidiSystem::probeSummary() const { return QStringLiteral("qarn-editor: ") + statusText(); }

@@ -11,6 +11,13 @@
 //
 // Without a MIDI system the ports list holds only the socket port (if any)
 // and statusText() says that the host is offline.
+//
+// Ports come back by themselves: the socket port reconnects while it is
+// closed (its identifier and handle stay), and the system's ports are listed
+// again every few seconds, so that a port that reappears is offered again and
+// an open port whose system number moved is reopened. The probe of the MIDI
+// libraries keeps them quiet (no ALSA or JACK messages on the terminal, no
+// JACK server started).
 
 #include <QByteArray>
 #include <QList>
@@ -27,6 +34,7 @@
 
 class HostSocketPort;
 class HostRtMidi;
+class QTimer;
 
 struct HostPortInfo {
     uint32_t handle = 0;
@@ -51,15 +59,31 @@ public:
     // Looks for a MIDI system (ALSA, then JACK; only the one named when
     // only is "ALSA" or "JACK"). False: offline.
     bool startSystem(const QString& only = QString());
-    // Connects to the socket at path (waits up to timeoutMs) and offers it as
-    // a port in both directions. False with an error text when it fails.
+    // What the probe found, in one line ("MIDI: ALSA 2 in / 2 out; JACK: no
+    // server; socket /tmp/q.sock connected").
+    QString probeSummary() const;
+    // Offers the socket at path as a port in both directions and connects to
+    // it (waits up to timeoutMs). False with an error text when it is not
+    // connected now; the port stays and keeps trying to connect.
     bool addSocketPort(const QString& path, QString* error, int timeoutMs = 3000);
     // The socket port's identifier (null when there is none).
     QUuid socketPortId() const;
     bool socketConnected() const;
+    // Time between two connection attempts of a closed socket port.
+    void setSocketRetryInterval(int ms);
 
-    // Enumerates the system's ports again; emits portsChanged when they changed.
+    // The File menu's rescan: probes the MIDI system again when there was
+    // none, reconnects a closed socket port at once and lists the ports
+    // again. Emits statusChanged, and portsChanged when the ports changed.
     void rescan();
+    // Lists the system's ports again (every few seconds while a system is
+    // there); emits portsChanged when they changed.
+    void refreshPorts();
+
+    // The name of a port, empty when it is not offered now.
+    QString portName(const QUuid& id) const;
+    // Whether the port is offered now and, for the socket port, connected.
+    bool portAvailable(const QUuid& id) const;
 
     QList<HostPortInfo> ports(bool output) const;
     // Opens (counts one more user of) or closes the port; false when unknown
@@ -90,7 +114,7 @@ private:
     friend class HostSocketPort;
     void deliver(uint32_t handle, const QByteArray& message);
     uint32_t handleFor(const QUuid& id);
-    void socketClosed();
+    void socketStateChanged();
 
     mutable QMutex m_mutex;
     Receiver m_receiver;
@@ -98,9 +122,15 @@ private:
     std::unique_ptr<HostSocketPort> m_socket;
     QString m_systemName;
     QString m_systemError;
+    QString m_only;
+    bool m_systemWanted = false;
+    QTimer* m_refresh = nullptr;
+    int m_socketRetryMs = 1000;
     QList<HostPortInfo> m_ports[2];
     std::map<QUuid, uint32_t> m_handles;
     std::map<QUuid, int> m_openCount;
+    // Open system ports that are gone: handle -> (input, output) to reopen.
+    std::map<uint32_t, std::pair<bool, bool>> m_lost;
     uint32_t m_nextHandle = 1;
     std::atomic<quint64> m_received{0};
     std::atomic<quint64> m_sent{0};

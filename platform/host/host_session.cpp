@@ -177,11 +177,20 @@ void HostSession::poll()
         m_lastReceived = received;
         m_lastTraffic.start();
     }
+    // Traffic from before a port closed does not make the next peer online.
+    if (m_host && !m_midi->portAvailable(m_host->selectedPort(-1)))
+        m_lastTraffic.invalidate();
     const bool speaking = m_lastTraffic.isValid() && m_lastTraffic.elapsed() < 5000;
-    const int online = (!offline && speaking) ? 1 : 0;
-    if (online != m_lastOnline) {
+    bool isOnline = false;
+    const QString text = connectionText(offline, speaking, &isOnline);
+    const int online = isOnline ? 1 : 0;
+    if (online != m_lastOnline || text != m_lastConnectionText) {
+        const bool flipped = online != m_lastOnline;
         m_lastOnline = online;
-        emit onlineChanged(online == 1);
+        m_lastConnectionText = text;
+        emit connectionChanged(isOnline, text);
+        if (flipped)
+            emit onlineChanged(isOnline);
     }
     if (m_persist) {
         const int dirty = m_persist->IsDirty() == S_OK ? 1 : 0;
@@ -191,6 +200,31 @@ void HostSession::poll()
         }
     }
 }
+
+QString HostSession::connectionText(bool offline, bool speaking, bool* online) const
+{
+    *online = false;
+    // The editor's console port is port 0, which it selects as channel -1.
+    const QUuid port = m_host ? m_host->selectedPort(-1) : QUuid();
+    if (offline || port.isNull()) {
+        const QString ports = m_midi->statusText();
+        return ports.startsWith(QStringLiteral("Offline"))
+                   ? ports
+                   : QStringLiteral("Offline: no console port is chosen (%1)").arg(ports);
+    }
+    const QString name = m_midi->portName(port);
+    if (!m_midi->portAvailable(port)) {
+        if (port == m_midi->socketPortId())
+            return QStringLiteral("Offline: %1 is closed; trying again").arg(name);
+        return QStringLiteral("Offline: the console port is gone; waiting for it to come back");
+    }
+    if (!speaking)
+        return QStringLiteral("Offline: no answer from the console on %1").arg(name);
+    *online = true;
+    return QStringLiteral("Online: console on %1").arg(name);
+}
+
+void HostSession::notifyMidiStatusChanged() { poll(); }
 
 HRESULT HostSession::writeSession(const QString& path, QString* message)
 {

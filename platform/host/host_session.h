@@ -69,6 +69,9 @@ public slots:
     void loadSession(const QString& path);
     void synchronise(bool upload);
     void notifyPortsChanged();
+    // The MIDI ports' state changed (a socket closed or came back): the
+    // online state is looked at again at once.
+    void notifyMidiStatusChanged();
     // Saves to autosaveFile (when not empty), then disconnects and releases
     // the plug-in. Emits finished().
     void shutdown(const QString& autosaveFile);
@@ -78,6 +81,10 @@ signals:
     void sessionSaved(bool ok, const QString& message);
     void sessionLoaded(bool ok, const QString& message);
     void onlineChanged(bool online);
+    // The online state with its reason and the console port's name
+    // ("Online: console on Socket /tmp/q.sock", "Offline: ..."), emitted
+    // together with onlineChanged and whenever the text changes.
+    void connectionChanged(bool online, const QString& text);
     void progress(int done, int total, const QString& text);
     void synchronised(int code, const QString& message);
     void dirtyChanged(bool dirty);
@@ -87,6 +94,7 @@ signals:
 private:
     void deliver(uint32_t handle, const QByteArray& message);
     void poll();
+    QString connectionText(bool offline, bool speaking, bool* online) const;
     HRESULT writeSession(const QString& path, QString* message);
     HRESULT readSession(const QString& path, QString* message);
     template <class T>
@@ -107,6 +115,7 @@ private:
     QTimer* m_poll = nullptr;
     bool m_started = false;
     int m_lastOnline = -1;
+    QString m_lastConnectionText;
     quint64 m_lastReceived = 0;
     QElapsedTimer m_lastTraffic;
     int m_lastDirty = -1;

@@ -11,11 +11,18 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
+// The progress dialog keeps one width, so that Cancel stays under the pointer
+// while the texts change; longer texts are cut with an ellipsis.
+constexpr int kProgressWidth = 520;
+constexpr int kProgressTextWidth = kProgressWidth - 40;
+
 QPixmap drawnIcon(bool on)
 {
     QPixmap pm(14, 14);
@@ -53,30 +60,48 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
     file->addAction(tr("Save Session &As..."), this, &HostMainWindow::saveSessionAs);
     file->addSeparator();
     m_syncDown = file->addAction(tr("Synchronise Console -> PC..."), this, [this] { startSync(false); });
-    m_syncUp = file->addAction(tr("Synchronise PC -> Console..."), this, [this] { startSync(true); });
+    m_syncUp = file->addAction(tr("Synchronise PC -> Console..."), this, [this] {
+        // It replaces the console's whole memory: only when the user says so.
+        QMessageBox box(QMessageBox::Warning, tr("Synchronise PC -> Console"),
+                        tr("Send the editor's whole session to the console?"), QMessageBox::NoButton, this);
+        box.setInformativeText(tr("This replaces everything in the console's memory with what the editor holds."));
+        QPushButton* send = box.addButton(tr("Send to Console"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setObjectName(QStringLiteral("ConfirmPcToConsole"));
+        box.exec();
+        if (box.clickedButton() == send)
+            startSync(true);
+    });
     m_syncDown->setEnabled(false);
     m_syncUp->setEnabled(false);
     file->addAction(tr("&Rescan MIDI Ports"), this, &HostMainWindow::rescanRequested);
     file->addSeparator();
-    QAction* quit = file->addAction(tr("&Quit"), this, &HostMainWindow::requestQuit);
+    QAction* quit = file->addAction(tr("&Quit"), this, [this] { requestQuit(); });
     quit->setShortcut(QKeySequence::Quit);
 
     m_midiLabel = new QLabel(this);
     m_onlineLabel = new QLabel(this);
     m_onlineLabel->setPixmap(m_iconOff);
     m_onlineLabel->setToolTip(tr("Console offline"));
+    m_stateLabel = new QLabel(tr("Offline: starting"), this);
+    m_stateLabel->setObjectName(QStringLiteral("OnlineState"));
     m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName(QStringLiteral("Message"));
+    m_midiLabel->setObjectName(QStringLiteral("MidiPorts"));
     statusBar()->addWidget(m_onlineLabel);
-    statusBar()->addWidget(m_midiLabel);
+    statusBar()->addWidget(m_stateLabel);
     statusBar()->addWidget(m_messageLabel, 1);
+    statusBar()->addPermanentWidget(m_midiLabel);
+    m_messageLabel->setMinimumWidth(1);
+    m_midiLabel->setMinimumWidth(1);
 
     QSettings settings;
-    m_sessionFile = settings.value(QStringLiteral("host/sessionFile")).toString();
     if (!restoreGeometry(settings.value(QStringLiteral("host/geometry")).toByteArray()))
         resize(1020, 800);
 
     connect(m_session, &HostSession::started, this, &HostMainWindow::onStarted);
-    connect(m_session, &HostSession::onlineChanged, this, &HostMainWindow::onOnline);
+    connect(m_session, &HostSession::connectionChanged, this, &HostMainWindow::onConnection);
     connect(m_session, &HostSession::progress, this, &HostMainWindow::onProgress);
     connect(m_session, &HostSession::synchronised, this, &HostMainWindow::onSynchronised);
     connect(m_session, &HostSession::dirtyChanged, this, [this](bool d) {
@@ -86,12 +111,23 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
     connect(m_session, &HostSession::statusIcons, this, [this](const QString& off, const QString& on) {
         m_iconOff = iconFrom(off, false);
         m_iconOn = iconFrom(on, true);
-        onOnline(m_online);
+        m_onlineLabel->setPixmap(m_online ? m_iconOn : m_iconOff);
     });
     connect(m_session, &HostSession::sessionSaved, this, [this](bool ok, const QString& message) {
         m_messageLabel->setText(message);
-        if (!ok)
+        const bool quitNext = m_quitAfterSave;
+        m_quitAfterSave = false;
+        if (!ok) {
+            // The changes are not kept: the quit that waited for them stops.
+            if (quitNext)
+                m_quitting = false;
             QMessageBox::warning(this, tr("Save Session"), message);
+            return;
+        }
+        if (quitNext) {
+            m_quitting = false;
+            requestQuit(false);
+        }
     });
     connect(m_session, &HostSession::sessionLoaded, this, [this](bool ok, const QString& message) {
         m_messageLabel->setText(message);
@@ -115,7 +151,25 @@ QRect HostMainWindow::PageRect() const
 
 void HostMainWindow::setMidiStatus(const QString& text)
 {
+    // The labels beside the online state may be cut; the tooltips hold all.
     m_midiLabel->setText(text);
+    m_midiLabel->setToolTip(text);
+}
+
+void HostMainWindow::showMessage(const QString& text)
+{
+    m_messageLabel->setText(text);
+    m_messageLabel->setToolTip(text);
+}
+
+QString HostMainWindow::message() const { return m_messageLabel->text(); }
+
+QString HostMainWindow::LastSessionFile() { return QSettings().value(QStringLiteral("host/sessionFile")).toString(); }
+
+void HostMainWindow::setSessionFile(const QString& path)
+{
+    m_sessionFile = path;
+    updateTitle();
 }
 
 void HostMainWindow::updateTitle()
@@ -132,11 +186,15 @@ void HostMainWindow::onStarted(bool ok, const QString& message)
         QMessageBox::critical(this, tr("qarn editor"), message);
 }
 
-void HostMainWindow::onOnline(bool online)
+void HostMainWindow::onConnection(bool online, const QString& text)
 {
+    // The icon and the text change together.
     m_online = online;
     m_onlineLabel->setPixmap(online ? m_iconOn : m_iconOff);
-    m_onlineLabel->setToolTip(online ? tr("Console online") : tr("Console offline"));
+    m_onlineLabel->setToolTip(text);
+    m_stateLabel->setText(text);
+    // The state is never cut; the message and the port list give way.
+    m_stateLabel->setMinimumWidth(m_stateLabel->sizeHint().width());
     m_syncDown->setEnabled(online);
     m_syncUp->setEnabled(online);
 }
@@ -148,7 +206,6 @@ void HostMainWindow::openSession()
     if (path.isEmpty())
         return;
     m_sessionFile = path;
-    QSettings().setValue(QStringLiteral("host/sessionFile"), path);
     updateTitle();
     QMetaObject::invokeMethod(m_session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, path));
 }
@@ -162,18 +219,18 @@ void HostMainWindow::saveSession()
     QMetaObject::invokeMethod(m_session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, m_sessionFile));
 }
 
-void HostMainWindow::saveSessionAs()
+bool HostMainWindow::saveSessionAs()
 {
     QString path = QFileDialog::getSaveFileName(this, tr("Save Session"), m_sessionFile,
                                                 tr("Sessions (*.qarnsession);;All files (*)"));
     if (path.isEmpty())
-        return;
+        return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".qarnsession");
     m_sessionFile = path;
-    QSettings().setValue(QStringLiteral("host/sessionFile"), path);
     updateTitle();
     QMetaObject::invokeMethod(m_session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, path));
+    return true;
 }
 
 void HostMainWindow::startSync(bool upload)
@@ -184,6 +241,8 @@ void HostMainWindow::startSync(bool upload)
     m_progress->setWindowTitle(tr("Synchronisation"));
     m_progress->setAttribute(Qt::WA_DeleteOnClose);
     m_progress->setMinimumDuration(0);
+    m_progress->setFixedWidth(kProgressWidth);
+    m_syncUpload = upload;
     connect(m_progress, &QProgressDialog::canceled, this, [this] { m_session->cancelSynchronisation(); });
     m_progress->show();
     QMetaObject::invokeMethod(m_session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, upload));
@@ -197,25 +256,58 @@ void HostMainWindow::onProgress(int done, int total, const QString& text)
         m_progress->setMaximum(total);
         m_progress->setValue(qMin(done, total));
     }
-    if (!text.isEmpty())
-        m_progress->setLabelText(text);
+    if (!text.isEmpty()) {
+        m_progress->setLabelText(m_progress->fontMetrics().elidedText(text, Qt::ElideMiddle, kProgressTextWidth));
+        m_progress->setToolTip(text);
+    }
 }
 
 void HostMainWindow::onSynchronised(int code, const QString& message)
 {
     if (m_progress)
         m_progress->close();
-    m_messageLabel->setText(message);
-    Q_UNUSED(code);
+    // Says which synchronisation ended and when, so that a second one does
+    // not leave the text of the first.
+    const QString direction = m_syncUpload ? tr("PC -> Console") : tr("Console -> PC");
+    const QString when = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    m_messageLabel->setText(code == 0 ? tr("%1 finished at %2.").arg(direction, when)
+                                      : tr("%1 ended at %2: %3").arg(direction, when, message));
 }
 
-void HostMainWindow::requestQuit()
+void HostMainWindow::requestQuit(bool ask)
 {
     if (m_quitting)
         return;
     m_quitting = true;
+    if (ask && m_dirty) {
+        const QString name = m_sessionFile.isEmpty() ? tr("Untitled session") : QFileInfo(m_sessionFile).fileName();
+        const QMessageBox::StandardButton answer =
+            QMessageBox::question(this, tr("Save Changes..."), tr("Save changes to %1?").arg(name),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton) {
+            m_quitting = false;
+            return;
+        }
+        if (answer == QMessageBox::Yes) {
+            // The quit goes on once the session is saved (see sessionSaved).
+            m_quitAfterSave = true;
+            if (m_sessionFile.isEmpty()) {
+                if (!saveSessionAs()) {
+                    m_quitAfterSave = false;
+                    m_quitting = false;
+                }
+            } else {
+                saveSession();
+            }
+            return;
+        }
+    }
     QSettings settings;
     settings.setValue(QStringLiteral("host/geometry"), saveGeometry());
+    // The name goes with the session that is kept for the next start; a run
+    // that keeps none leaves the last one's name alone.
+    if (!m_autosaveFile.isEmpty())
+        settings.setValue(QStringLiteral("host/sessionFile"), m_sessionFile);
     m_messageLabel->setText(tr("Closing..."));
     // A synchronisation in progress would hold the quit until it ends.
     m_session->cancelSynchronisation();

@@ -1,8 +1,12 @@
 #pragma once
 // The host's main window: a File menu for the session and the console
 // synchronisation, the place where the editor shows its page, and a status
-// bar with the MIDI state and the editor's online icon. Its geometry, the
-// last session file and the size of the page survive a restart.
+// bar with the online icon and state ("Online: console on ...", "Offline:
+// why"), the last message and the MIDI ports. Its geometry, the last session
+// file and the size of the page survive a restart.
+//
+// Like a document window it asks before unsaved changes are lost (at quit),
+// and before "PC -> Console" replaces the console's memory.
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -26,11 +30,25 @@ public:
     QRect PageRect() const;
 
     void setMidiStatus(const QString& text);
+    // A message of the host (start, ports) in the status bar.
+    void showMessage(const QString& text);
+    QString message() const;
     // Quits through the session's shutdown (also used by the close button).
-    void requestQuit();
+    // With unsaved changes it first asks whether to save them (Yes, No,
+    // Cancel) unless ask is false (a quit signal cannot be answered).
+    void requestQuit(bool ask = true);
     bool quitting() const { return m_quitting; }
     // The file the session is kept in at quit (empty: none).
     void setAutosaveFile(const QString& path) { m_autosaveFile = path; }
+    // The file that Save Session writes (empty: the session is untitled and
+    // its first save asks for a name).
+    void setSessionFile(const QString& path);
+    QString sessionFile() const { return m_sessionFile; }
+    // The session file of the last run.
+    static QString LastSessionFile();
+    // The file a run starts with: the last run's when it restores the last
+    // session, none (untitled) when it starts a new one.
+    static QString StartSessionFile(bool restore) { return restore ? LastSessionFile() : QString(); }
 
 signals:
     void rescanRequested();
@@ -41,12 +59,13 @@ protected:
 
 private:
     void onStarted(bool ok, const QString& message);
-    void onOnline(bool online);
+    void onConnection(bool online, const QString& text);
     void onProgress(int done, int total, const QString& text);
     void onSynchronised(int code, const QString& message);
     void openSession();
     void saveSession();
-    void saveSessionAs();
+    // false when the user cancelled the file dialog.
+    bool saveSessionAs();
     void startSync(bool upload);
     void updateTitle();
 
@@ -54,6 +73,7 @@ private:
     QWidget* m_container;
     QLabel* m_midiLabel;
     QLabel* m_onlineLabel;
+    QLabel* m_stateLabel;
     QLabel* m_messageLabel;
     QPixmap m_iconOn, m_iconOff;
     QPointer<QProgressDialog> m_progress;
@@ -65,4 +85,6 @@ private:
     bool m_quitting = false;
     bool m_finished = false;
     bool m_online = false;
+    bool m_syncUpload = false;
+    bool m_quitAfterSave = false;
 };

@@ -3,36 +3,95 @@
 //
 //   qarn-console-sim /tmp/qarn.sock &
 //   qarn-editor --midi-socket /tmp/qarn.sock
+//
+// It says on its standard output when a client connects, when the client's
+// first message arrives and when the client goes away.
 
 #include "platform/host/tests/host_sim_server.h"
+#include "tests/support/console_simulator.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+const char kUsage[] = "Usage: qarn-console-sim SOCKET-PATH\n"
+                      "Serves the console simulator on the Unix-domain socket at SOCKET-PATH (raw\n"
+                      "MIDI bytes both ways, one client at a time) until Ctrl+C or SIGTERM.\n"
+                      "\n"
+                      "Options:\n"
+                      "  -h, --help  Print this help and exit.\n";
+
+int usageError(const char* what, const char* arg)
+{
+    std::fprintf(stderr, "qarn-console-sim: %s '%s'\n\n%s", what, arg, kUsage);
+    return 2;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SOCKET-PATH\n", argv[0]);
+    // The arguments are read before anything starts.
+    const char* path = nullptr;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (options && (!std::strcmp(a, "-h") || !std::strcmp(a, "--help") || !std::strcmp(a, "-?"))) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (options && !std::strcmp(a, "--")) {
+            options = false; // a path that starts with '-' follows
+            continue;
+        }
+        if (options && a[0] == '-')
+            return usageError("unknown option", a);
+        if (path)
+            return usageError("unexpected argument", a);
+        path = a;
+    }
+    if (!path) {
+        std::fprintf(stderr, "qarn-console-sim: no socket path given\n\n%s", kUsage);
         return 2;
     }
-    HostSimulatorServer server(QString::fromLocal8Bit(argv[1]));
+
+    QCoreApplication app(argc, argv);
+    HostSimulatorServer server(QString::fromLocal8Bit(path));
     if (!server.listening()) {
-        std::fprintf(stderr, "cannot listen on %s: %s\n", argv[1], qPrintable(server.errorString()));
+        std::fprintf(stderr, "cannot listen on %s: %s\n", path, qPrintable(server.errorString()));
         return 1;
     }
-    std::printf("console simulator on %s (Ctrl+C ends it)\n", argv[1]);
+    std::printf("console simulator on %s (Ctrl+C ends it)\n", path);
     std::fflush(stdout);
     static volatile std::sig_atomic_t stop = 0;
     std::signal(SIGINT, [](int) { stop = 1; });
     std::signal(SIGTERM, [](int) { stop = 1; });
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [] {
-        if (stop)
+    bool connected = false;
+    bool spoke = false;
+    int receivedBefore = 0; // what the clients before this one sent
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (stop) {
             QCoreApplication::quit();
+            return;
+        }
+        const bool now = server.clientConnected();
+        const int received = int(server.simulator().receivedTotal());
+        if (now != connected) {
+            connected = now;
+            spoke = false;
+            if (!now)
+                receivedBefore = received;
+            std::printf(now ? "client connected\n" : "client gone\n");
+        }
+        if (connected && !spoke && received > receivedBefore) {
+            spoke = true;
+            std::printf("client speaks\n");
+        }
+        std::fflush(stdout);
     });
     poll.start(200);
     return app.exec();

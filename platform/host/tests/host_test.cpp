@@ -16,7 +16,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -537,6 +546,29 @@ TEST(HostJack, SysExWholeBothWays)
         }))
             << "the peer did not receive the " << n << "-byte message whole";
     }
+
+    // The console's port goes away and comes back while the host keeps it
+    // open: the next listing closes it, the one after opens it again.
+    peerOut.reset();
+    ASSERT_TRUE(pump([&] {
+        midi.refreshPorts();
+        return !midi.portAvailable(in.id);
+    })) << "the port that went away is still listed";
+    EXPECT_TRUE(midi.isOpen(in.id));
+    peerOut = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "peer");
+    peerOut->openVirtualPort("to-editor");
+    ASSERT_TRUE(pump([&] {
+        midi.refreshPorts();
+        return midi.portAvailable(in.id);
+    })) << "the port that came back is not listed";
+    const std::vector<unsigned char> again = sysex(9);
+    const QByteArray expectedAgain(reinterpret_cast<const char*>(again.data()), qsizetype(again.size()));
+    EXPECT_TRUE(pump([&] {
+        peerOut->sendMessage(&again);
+        std::lock_guard<std::mutex> lock(hostMutex);
+        return atHost.contains(expectedAgain);
+    })) << "the port that came back was not opened again";
+
     midi.closePort(in.id);
     midi.closePort(out.id);
     midi.shutdown();
@@ -622,4 +654,289 @@ TEST_F(HostEndToEnd, WindowListSurvivesARestart)
     EXPECT_EQ(second.size(), 2);
     EXPECT_TRUE(second.contains(QStringLiteral("TestEditor1")));
     EXPECT_TRUE(second.contains(QStringLiteral("TestEditor2")));
+}
+
+namespace {
+// Answers the next modal dialog once it shows: answer gets the dialog and
+// returns true when it has answered it.
+void answerNextDialog(const std::function<bool(QWidget*)>& answer)
+{
+    auto* timer = new QTimer(app());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && answer(modal))
+            timer->deleteLater();
+    });
+    timer->start(20);
+}
+
+// Presses the message box's button with the role, after noting its text.
+std::function<bool(QWidget*)> pressButton(QMessageBox::StandardButton button, QString* text = nullptr,
+                                          QMessageBox::StandardButton* defaultButton = nullptr)
+{
+    return [=](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return false;
+        if (text)
+            *text = box->text();
+        if (defaultButton)
+            *defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        box->button(button)->click();
+        return true;
+    };
+}
+
+QAction* fileAction(QMainWindow& window, const QString& text)
+{
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == text)
+                    return a;
+    return nullptr;
+}
+
+QString labelText(QMainWindow& window, const char* name)
+{
+    auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+} // namespace
+
+// The console port is a socket that is not there at start: the port is kept,
+// the editor reaches the console when it comes, and again after it was
+// restarted. The window's icon and text say online or offline, and why,
+// together.
+TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostMidiSystem midi;
+    midi.setSocketRetryInterval(100);
+    QString error;
+    EXPECT_FALSE(midi.addSocketPort(path, &error, 200));
+    EXPECT_TRUE(error.contains(QStringLiteral("nothing is listening"))) << qPrintable(error);
+    EXPECT_FALSE(error.contains(QStringLiteral("Invalid name"))) << qPrintable(error);
+    ASSERT_FALSE(midi.socketPortId().isNull()) << "the socket port was dropped";
+    EXPECT_TRUE(midi.statusText().contains(path)) << qPrintable(midi.statusText());
+
+    HostRun run(midi);
+    QObject::connect(&midi, &HostMidiSystem::statusChanged, run.session, &HostSession::notifyMidiStatusChanged,
+                     Qt::QueuedConnection);
+    HostMainWindow window(run.session);
+    window.show();
+    QSignalSpy states(run.session, &HostSession::connectionChanged);
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return !states.isEmpty(); }));
+    EXPECT_FALSE(states.last().at(0).toBool());
+    EXPECT_TRUE(pump([&] {
+        return labelText(window, "OnlineState").startsWith(QStringLiteral("Offline: Socket ") + path);
+    })) << qPrintable(labelText(window, "OnlineState"));
+
+    const int element = 50, parameter = 0, channel = 4;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the console comes late" : "the console was restarted");
+        QElapsedTimer gone;
+        {
+            if (round == 1)
+                midi.setSocketRetryInterval(60000); // only Rescan brings it back soon
+            HostSimulatorServer server(path, 200);
+            ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+            if (round == 1) {
+                QSignalSpy status(&midi, &HostMidiSystem::statusChanged);
+                midi.rescan();
+                EXPECT_TRUE(pump([&] { return midi.socketConnected(); }, 2000)) << qPrintable(midi.statusText());
+                EXPECT_TRUE(midi.statusText().contains(QStringLiteral("socket %1 connected").arg(path)))
+                    << qPrintable(midi.statusText());
+                EXPECT_FALSE(status.isEmpty());
+                midi.setSocketRetryInterval(100);
+            }
+            ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+            ASSERT_TRUE(pump([&] { return !states.isEmpty() && states.last().at(0).toBool(); }));
+            EXPECT_EQ(states.last().at(1).toString(), QStringLiteral("Online: console on Socket ") + path);
+            EXPECT_TRUE(pump([&] { return labelText(window, "OnlineState") == states.last().at(1).toString(); }));
+            // The edits reach this console.
+            const int wanted = 200 + round;
+            model->MAPI_setValue(element, parameter, channel, wanted, int(model->MAPI_allClientsMask()), 1);
+            EXPECT_TRUE(pump([&] {
+                for (const auto& c : server.simulator().changesReceived())
+                    if (c.element == element && c.channel == channel && c.value == wanted)
+                        return true;
+                return false;
+            }));
+            states.clear();
+            gone.start();
+        }
+        // The console went: the state changes at once, not after the
+        // console's silence.
+        ASSERT_TRUE(pump([&] { return !states.isEmpty() && !states.last().at(0).toBool(); }, 3000));
+        EXPECT_LT(gone.elapsed(), 2000);
+        EXPECT_EQ(states.last().at(1).toString(),
+                  QStringLiteral("Offline: Socket %1 is closed; trying again").arg(path));
+        EXPECT_TRUE(pump([&] { return labelText(window, "OnlineState") == states.last().at(1).toString(); }));
+        // It stays away long enough to be taken for offline by the editor.
+        ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 2) == 0; }, 20000));
+    }
+    ASSERT_TRUE(run.shutdown());
+}
+
+// Quitting with unsaved changes asks "Save changes to ...?": Cancel keeps the
+// editor running, Yes saves the session, then quits.
+TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("named.qarnsession"));
+    HostMidiSystem midi;
+    HostRun run(midi);
+    HostMainWindow window(run.session);
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
+    model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
+    ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }))
+        << qPrintable(window.windowTitle());
+
+    QString asked;
+    QMessageBox::StandardButton preset = QMessageBox::NoButton;
+    answerNextDialog(pressButton(QMessageBox::Cancel, &asked, &preset));
+    window.close();
+    EXPECT_EQ(asked, QStringLiteral("Save changes to Untitled session?"));
+    EXPECT_EQ(preset, QMessageBox::Yes);
+    pump([] { return false; }, 300);
+    EXPECT_FALSE(window.quitting());
+    EXPECT_EQ(run.finished.count(), 0);
+
+    window.setSessionFile(file);
+    answerNextDialog(pressButton(QMessageBox::Yes, &asked));
+    window.close();
+    EXPECT_EQ(asked, QStringLiteral("Save changes to named.qarnsession?"));
+    ASSERT_TRUE(pump([&] { return run.finished.count() > 0; }, 20000)) << "the editor did not quit";
+    EXPECT_TRUE(QFileInfo(file).size() > 4) << "the changes were not saved";
+}
+
+// A new session (--no-restore) is untitled although the last run named its
+// file: Save asks for a name and leaves the last run's file alone.
+TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("old.qarnsession"));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the last run's session");
+    }
+    QSettings().setValue(QStringLiteral("host/sessionFile"), old);
+    EXPECT_EQ(HostMainWindow::StartSessionFile(true), old);
+
+    HostMidiSystem midi;
+    HostRun run(midi);
+    HostMainWindow window(run.session);
+    window.setSessionFile(HostMainWindow::StartSessionFile(false));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Untitled session")))
+        << qPrintable(window.windowTitle());
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    QSignalSpy saved(run.session, &HostSession::sessionSaved);
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    bool asked = false;
+    answerNextDialog([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* buttons = d ? d->findChild<QDialogButtonBox*>() : nullptr;
+        if (!name || !buttons || !buttons->button(QDialogButtonBox::Save))
+            return false;
+        asked = true;
+        name->setText(fresh);
+        buttons->button(QDialogButtonBox::Save)->click();
+        return true;
+    });
+    QAction* save = fileAction(window, QStringLiteral("&Save Session"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    EXPECT_TRUE(asked) << "Save did not ask for a name";
+    ASSERT_TRUE(pump([&] { return saved.count() > 0; }));
+    EXPECT_TRUE(saved.at(0).at(0).toBool()) << qPrintable(saved.at(0).at(1).toString());
+    EXPECT_TRUE(QFileInfo(fresh + QStringLiteral(".qarnsession")).size() > 4);
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the last run's session"));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("fresh.qarnsession")))
+        << qPrintable(window.windowTitle());
+    // A run that keeps no session leaves the name of the kept one alone.
+    EXPECT_EQ(HostMainWindow::LastSessionFile(), old);
+    ASSERT_TRUE(run.shutdown());
+}
+
+// "PC -> Console" replaces the console's memory: it asks first, Cancel being
+// the default. The progress dialog keeps its width, and each
+// synchronisation says which one finished, and when.
+TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server(path, 200);
+    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+    HostMidiSystem midi;
+    QString error;
+    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
+    HostRun run(midi);
+    HostMainWindow window(run.session);
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    QAction* up = fileAction(window, QStringLiteral("Synchronise PC -> Console..."));
+    QAction* down = fileAction(window, QStringLiteral("Synchronise Console -> PC..."));
+    ASSERT_TRUE(up && down);
+    ASSERT_TRUE(pump([&] { return up->isEnabled(); }, 20000)) << qPrintable(labelText(window, "OnlineState"));
+    QSignalSpy synced(run.session, &HostSession::synchronised);
+
+    QString asked;
+    QMessageBox::StandardButton preset = QMessageBox::NoButton;
+    answerNextDialog(pressButton(QMessageBox::Cancel, &asked, &preset));
+    up->trigger();
+    EXPECT_EQ(preset, QMessageBox::Cancel);
+    EXPECT_FALSE(asked.isEmpty());
+    pump([] { return false; }, 300);
+    EXPECT_TRUE(synced.isEmpty()) << "PC -> Console ran although it was cancelled";
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
+
+    answerNextDialog([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return false;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Send to Console"))
+                b->click();
+        return true;
+    });
+    up->trigger();
+    QSet<int> widths;
+    QSet<QString> texts;
+    ASSERT_TRUE(pump(
+        [&] {
+            if (auto* progress = window.findChild<QProgressDialog*>(); progress && progress->isVisible()) {
+                widths << progress->width();
+                texts << progress->labelText();
+            }
+            return !synced.isEmpty();
+        },
+        60000));
+    EXPECT_EQ(synced.at(0).at(0).toInt(), 0) << qPrintable(synced.at(0).at(1).toString());
+    EXPECT_GT(texts.size(), 1);
+    EXPECT_EQ(widths.size(), 1) << "the progress dialog changed its width";
+    ASSERT_TRUE(pump([&] {
+        return labelText(window, "Message").startsWith(QStringLiteral("PC -> Console finished at "));
+    })) << qPrintable(labelText(window, "Message"));
+
+    down->trigger();
+    ASSERT_TRUE(pump([&] { return synced.size() > 1; }, 60000));
+    EXPECT_TRUE(pump([&] {
+        return labelText(window, "Message").startsWith(QStringLiteral("Console -> PC finished at "));
+    })) << qPrintable(labelText(window, "Message"));
+    ASSERT_TRUE(run.shutdown());
 }

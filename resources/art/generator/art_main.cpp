@@ -4,6 +4,7 @@
 //       draws every image of the manifest into DIR (a file is rewritten only
 //       when its pixels change) and touches the stamp file when done.
 //   qarn-artgen --manifest FILE --sheet OUT.png [--deliverable NAME] [--match TEXT]
+//       (the pages are written as OUT-01.png, OUT-02.png, ...)
 //       renders a contact sheet of all images, of one deliverable's images or
 //       of the images whose name contains TEXT (e.g. "qarn_slch_").
 //   qarn-artgen --manifest FILE --list
@@ -72,8 +73,10 @@ int main(int argc, char** argv)
     const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Folder for the images."), QStringLiteral("dir"));
     const QCommandLineOption stampOpt(QStringLiteral("stamp"), QStringLiteral("File touched when all images are written."),
                                       QStringLiteral("file"));
-    const QCommandLineOption sheetOpt(QStringLiteral("sheet"), QStringLiteral("Write a contact sheet to this PNG."),
-                                      QStringLiteral("file"));
+    const QCommandLineOption sheetOpt(
+        QStringLiteral("sheet"),
+        QStringLiteral("Write a contact sheet as pages <name>-01.png, <name>-02.png, ... of this name."),
+        QStringLiteral("file"));
     const QCommandLineOption delivOpt(QStringLiteral("deliverable"), QStringLiteral("Only the images of this deliverable."),
                                       QStringLiteral("name"));
     const QCommandLineOption matchOpt(QStringLiteral("match"), QStringLiteral("Only images whose name contains this text."),
@@ -113,10 +116,19 @@ int main(int argc, char** argv)
         if (!match.isEmpty())
             title += QStringLiteral("  ") + match;
         title += QStringLiteral("  (%1 IMAGES)").arg(chosen.size());
-        const QImage sheet = qarn::art::renderContactSheet(chosen, title);
-        if (!writeIfChanged(parser.value(sheetOpt), encodePng(sheet), &error))
-            return fail(error);
-        std::printf("%s: %d images\n", qPrintable(parser.value(sheetOpt)), int(chosen.size()));
+        // Pages OUT-01.png, OUT-02.png, ... beside the name given; pages
+        // left from a longer sheet of an earlier run are removed.
+        const QVector<QImage> pages = qarn::art::renderContactSheets(chosen, title);
+        const QFileInfo sheet(parser.value(sheetOpt));
+        const QString stem = sheet.path() + QLatin1Char('/') + sheet.completeBaseName();
+        auto pagePath = [&](int n) { return QStringLiteral("%1-%2.png").arg(stem).arg(n, 2, 10, QLatin1Char('0')); };
+        for (int n = 0; n < pages.size(); ++n)
+            if (!writeIfChanged(pagePath(n + 1), encodePng(pages[n]), &error))
+                return fail(error);
+        for (int n = int(pages.size()) + 1; QFile::exists(pagePath(n)); ++n)
+            QFile::remove(pagePath(n));
+        std::printf("%s ... %s: %d images on %d pages\n", qPrintable(pagePath(1)),
+                    qPrintable(pagePath(int(pages.size()))), int(chosen.size()), int(pages.size()));
         return 0;
     }
 

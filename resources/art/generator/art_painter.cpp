@@ -75,15 +75,16 @@ QImage renderEntry(const ArtEntry& e)
     return img;
 }
 
-QImage renderContactSheet(const QVector<const ArtEntry*>& entries, const QString& title)
+QVector<QImage> renderContactSheets(const QVector<const ArtEntry*>& entries, const QString& title)
 {
     struct Tile {
         const ArtEntry* entry;
         QImage image;
     };
-    constexpr int kSheetWidth = 1800;
     constexpr int kMaxTile = 560;
     constexpr int kSamples = 6;
+    constexpr int kMinSlot = 150;
+    constexpr int kTop = 40;
     QVector<Tile> tiles;
     for (const ArtEntry* e : entries) {
         const QImage full = renderEntry(*e);
@@ -104,41 +105,51 @@ QImage renderContactSheet(const QVector<const ArtEntry*>& entries, const QString
             tile = tile.scaled(kMaxTile, kMaxTile, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         tiles.push_back({e, tile});
     }
-    // Flow layout: a row until the width is used up.
+    // Flow layout: a row until the width is used up, a page until its height
+    // is. Every slot is as wide as its picture or its full name.
     struct Placed {
         QPoint at;
         int index;
     };
-    QVector<Placed> placed;
-    int x = 10, y = 40, rowH = 0;
+    QVector<QVector<Placed>> pages(1);
+    QVector<int> pageHeights;
+    int x = 10, y = kTop, rowH = 0;
     for (int i = 0; i < tiles.size(); ++i) {
-        const int w = std::max(tiles[i].image.width(), 150);
-        const int h = tiles[i].image.height() + 14;
-        if (x + w > kSheetWidth - 10 && x > 10) {
+        const int w = std::max({tiles[i].image.width(), kMinSlot, PixelFont::textWidth(tiles[i].entry->name)});
+        const int h = tiles[i].image.height() + PixelFont::textHeight() + 7;
+        if (x + w > kContactSheetWidth - 10 && x > 10) {
             x = 10;
             y += rowH + 12;
             rowH = 0;
         }
-        placed.push_back({QPoint(x, y), i});
+        if (y + h > kContactSheetMaxHeight - 20 && y > kTop) {
+            pageHeights.push_back(y);
+            pages.push_back({});
+            y = kTop;
+        }
+        pages.last().push_back({QPoint(x, y), i});
         x += w + 14;
         rowH = std::max(rowH, h);
     }
-    QImage sheet(kSheetWidth, y + rowH + 20, QImage::Format_ARGB32_Premultiplied);
-    sheet.fill(QColor(24, 24, 28));
-    QPainter p(&sheet);
-    PixelFont::draw(p, 10, 10, title, QColor(102, 204, 255), 2);
-    for (const Placed& pl : placed) {
-        const Tile& t = tiles[pl.index];
-        p.drawImage(pl.at, t.image);
-        QString name = t.entry->name;
-        name.chop(4);
-        if (name.startsWith(QLatin1String("qarn_")))
-            name = name.mid(5);
-        PixelFont::draw(p, pl.at.x(), pl.at.y() + t.image.height() + 3, fitText(name, std::max(t.image.width(), 150)),
-                        QColor(140, 140, 150));
+    pageHeights.push_back(y + rowH + 20);
+    QVector<QImage> sheets;
+    for (int n = 0; n < pages.size(); ++n) {
+        QImage sheet(kContactSheetWidth, std::min(pageHeights[n], kContactSheetMaxHeight),
+                     QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(QColor(24, 24, 28));
+        QPainter p(&sheet);
+        const QString heading =
+            pages.size() == 1 ? title : QStringLiteral("%1  PAGE %2 OF %3").arg(title).arg(n + 1).arg(pages.size());
+        PixelFont::draw(p, 10, 10, heading, QColor(102, 204, 255), 2);
+        for (const Placed& pl : pages[n]) {
+            const Tile& t = tiles[pl.index];
+            p.drawImage(pl.at, t.image);
+            PixelFont::draw(p, pl.at.x(), pl.at.y() + t.image.height() + 3, t.entry->name, QColor(140, 140, 150));
+        }
+        p.end();
+        sheets.push_back(sheet);
     }
-    p.end();
-    return sheet;
+    return sheets;
 }
 
 } // namespace qarn::art

@@ -20,8 +20,12 @@ QImage renderEntry(const ArtEntry& entry);
 // panel with its name (the tests insist on known kinds).
 QStringList knownKinds();
 
-// A contact sheet: every given entry with its name, strips shown by a few of
-// their frames side by side, large pictures scaled down.
-QImage renderContactSheet(const QVector<const ArtEntry*>& entries, const QString& title);
+// Contact sheets: every given entry with its full file name, strips shown by
+// a few of their frames side by side, large pictures scaled down, on pages of
+// kContactSheetWidth x at most kContactSheetMaxHeight pixels (small enough for
+// any image viewer and for Qt's image allocation limit).
+constexpr int kContactSheetWidth = 1800;
+constexpr int kContactSheetMaxHeight = 2400;
+QVector<QImage> renderContactSheets(const QVector<const ArtEntry*>& entries, const QString& title);
 
 } // namespace qarn::art

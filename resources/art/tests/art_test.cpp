@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "resources/art/generator/art_manifest.h"
+#include "resources/art/generator/art_font.h"
 #include "resources/art/generator/art_painter.h"
 #include "tests/support/qarn_test_app.h"
 #include "utilities/utl_helpers.h"
@@ -298,6 +299,43 @@ TEST(ArtImages, DrawingIsRepeatable)
                   QImage(imagePath(e->name)).convertToFormat(QImage::Format_ARGB32))
             << name;
     }
+}
+
+// The contact sheet of all images comes as pages that image viewers and Qt
+// open (the whole sheet in one image passed their pixel limits), and every
+// image's name is written in full.
+TEST(ArtImages, ContactSheetPagesOpenAnywhereAndNameEachImageInFull)
+{
+    app();
+    QVector<const ArtEntry*> all;
+    const ArtEntry* longest = nullptr;
+    for (const ArtEntry& e : manifest().entries()) {
+        all.push_back(&e);
+        // A long name under a small picture: its label is wider than the picture.
+        const bool small = e.frames == 1 && e.categories == 1 && e.width < 100;
+        if (small && (!longest || e.name.size() > longest->name.size()))
+            longest = &e;
+    }
+    const QVector<QImage> pages = qarn::art::renderContactSheets(all, QStringLiteral("ALL"));
+    ASSERT_GT(pages.size(), 1);
+    for (const QImage& page : pages) {
+        EXPECT_EQ(page.width(), qarn::art::kContactSheetWidth);
+        EXPECT_LE(page.height(), qarn::art::kContactSheetMaxHeight);
+    }
+
+    // The label of a long name reaches as far as the whole name does.
+    ASSERT_NE(longest, nullptr);
+    ASSERT_GT(longest->name.size(), 25);
+    const QVector<QImage> one = qarn::art::renderContactSheets({longest}, QStringLiteral("ONE"));
+    ASSERT_EQ(one.size(), 1);
+    const QImage page = one[0].convertToFormat(QImage::Format_ARGB32);
+    const QRgb label = QColor(140, 140, 150).rgb();
+    int right = -1;
+    for (int y = 40 + longest->height; y < page.height(); ++y) // below the picture
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) == label)
+                right = std::max(right, x);
+    EXPECT_GE(right, 10 + qarn::art::PixelFont::textWidth(longest->name) - 8) << qPrintable(longest->name);
 }
 
 TEST(ArtImages, ButtonStatesReadAsOnOffPressedDisabled)

@@ -1,0 +1,211 @@
+// The two programs as a user starts them: qarn-editor against
+// qarn-console-sim on a socket (the editor reconnects when the simulator comes
+// back), and the help of both without a display.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QCoreApplication* app()
+{
+    static int argc = 1;
+    static char name[] = "host_program_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a = new QCoreApplication(argc, argv);
+    return a;
+}
+
+const QString kEditor = QStringLiteral(QARN_TEST_BUNDLE_DIR "/bin/qarn-editor");
+const QString kSimulator = QStringLiteral(QARN_CONSOLE_SIM);
+
+// A program that is stopped when the test ends, passed or failed.
+class Program {
+public:
+    Program(const QString& path, const QStringList& args, const QProcessEnvironment& env,
+            const QString& workingDir = QString())
+    {
+        m_process.setProcessEnvironment(env);
+        if (!workingDir.isEmpty())
+            m_process.setWorkingDirectory(workingDir);
+        m_process.start(path, args);
+        m_process.waitForStarted(5000);
+    }
+    ~Program() { stop(); }
+
+    QProcess& process() { return m_process; }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+    // Standard output so far (kept across calls).
+    QString output()
+    {
+        m_out += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+        return m_out;
+    }
+    QString errors()
+    {
+        m_err += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_err;
+    }
+
+    // SIGTERM, then SIGKILL when it does not end in time; true when it ended
+    // by itself with code 0.
+    bool stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+        m_process.terminate();
+        if (m_process.waitForFinished(20000)) {
+            output();
+            errors();
+            return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+        }
+        m_process.kill();
+        m_process.waitForFinished(5000);
+        return false;
+    }
+
+    // Waits until the output has count lines equal to line.
+    bool waitForLines(const QString& line, int count, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (output().split(QLatin1Char('\n')).count(line) < count) {
+            if (t.elapsed() > ms || !running())
+                return false;
+            m_process.waitForReadyRead(100);
+        }
+        return true;
+    }
+
+private:
+    QProcess m_process;
+    QString m_out;
+    QString m_err;
+};
+
+QProcessEnvironment environment(const QTemporaryDir& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    return env;
+}
+
+// No display of any kind, and no platform chosen: a program that opens one fails.
+QProcessEnvironment withoutDisplay(const QTemporaryDir& home)
+{
+    QProcessEnvironment env = environment(home);
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+struct Finished {
+    int code = -1;
+    QString out, err;
+};
+
+Finished runToEnd(const QString& path, const QStringList& args, const QProcessEnvironment& env, const QString& dir)
+{
+    Program p(path, args, env, dir);
+    Finished r;
+    if (!p.process().waitForFinished(20000))
+        return r;
+    r.code = p.process().exitStatus() == QProcess::NormalExit ? p.process().exitCode() : -1;
+    r.out = p.output();
+    r.err = p.errors();
+    return r;
+}
+
+} // namespace
+
+// Both programs print their usage and end without a display; a wrong option
+// is refused with the usage, and nothing is started (no socket named after
+// the option).
+TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
+{
+    app();
+    QTemporaryDir home;
+    const QProcessEnvironment env = withoutDisplay(home);
+    struct Case {
+        QString program;
+        QStringList args;
+        int code;
+        bool usageOnStdout;
+    };
+    const Case cases[] = {
+        {kEditor, {QStringLiteral("--help")}, 0, true},
+        {kEditor, {QStringLiteral("-h")}, 0, true},
+        {kEditor, {QStringLiteral("--bogus")}, 2, false},
+        {kEditor, {QStringLiteral("stray")}, 2, false},
+        {kEditor, {QStringLiteral("--midi-socket")}, 2, false},
+        {kSimulator, {QStringLiteral("--help")}, 0, true},
+        {kSimulator, {QStringLiteral("--bogus")}, 2, false},
+        {kSimulator, {}, 2, false},
+        {kSimulator, {QStringLiteral("a.sock"), QStringLiteral("b.sock")}, 2, false},
+    };
+    for (const Case& c : cases) {
+        const QString what = QFileInfo(c.program).fileName() + QLatin1Char(' ') + c.args.join(QLatin1Char(' '));
+        const Finished r = runToEnd(c.program, c.args, env, home.path());
+        EXPECT_EQ(r.code, c.code) << qPrintable(what) << ": " << qPrintable(r.err);
+        const QString& usage = c.usageOnStdout ? r.out : r.err;
+        EXPECT_TRUE(usage.contains(QStringLiteral("Usage: ") + QFileInfo(c.program).fileName()))
+            << qPrintable(what) << ": " << qPrintable(usage);
+        EXPECT_FALSE(r.err.contains(QStringLiteral("xcb"))) << qPrintable(what) << ": " << qPrintable(r.err);
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::System | QDir::Files), QStringList())
+        << "a program made a file (a socket?) in its working folder";
+}
+
+// The editor starts before the console simulator, reaches it when it comes,
+// and reaches it again after the simulator was restarted. At start it says
+// in one line what it found, and the MIDI libraries say nothing.
+TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
+{
+    app();
+    QTemporaryDir home;
+    const QString socket = home.filePath(QStringLiteral("console.sock"));
+    const QProcessEnvironment env = environment(home);
+    Program editor(kEditor, {QStringLiteral("--midi-socket"), socket, QStringLiteral("--no-restore")}, env);
+    ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
+    QThread::msleep(1500); // the socket is not there yet
+    ASSERT_TRUE(editor.running()) << qPrintable(editor.errors());
+    {
+        Program simulator(kSimulator, {socket}, env);
+        ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 20000))
+            << "the editor did not come to the simulator: " << qPrintable(simulator.output());
+        EXPECT_TRUE(simulator.stop());
+    }
+    // Gone long enough for the editor to take the console for offline.
+    QThread::msleep(6000);
+    {
+        Program simulator(kSimulator, {socket}, env);
+        ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 20000))
+            << "the editor did not come back to the restarted simulator: " << qPrintable(simulator.output());
+        EXPECT_TRUE(editor.stop()) << qPrintable(editor.errors());
+        EXPECT_TRUE(simulator.stop());
+    }
+    const QStringList lines = editor.errors().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList ours;
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("qarn-editor: ")))
+            ours << line;
+        for (const char* noise : {"ALSA lib", "jack", "Jack", "JACK server", "MidiIn", "MidiOut"})
+            EXPECT_FALSE(line.contains(QString::fromLatin1(noise))) << qPrintable(line);
+    }
+    ASSERT_EQ(ours.size(), 1) << qPrintable(lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(ours[0].contains(QStringLiteral("socket ") + socket)) << qPrintable(ours[0]);
+}
