@@ -12,20 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qarn_test_app.h"
+
 #include <csignal>
 #include <functional>
 #include <memory>
 
 namespace {
-
-QCoreApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "host_program_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return a;
-}
 
 const QString kEditor = QStringLiteral(QARN_TEST_BUNDLE_DIR "/bin/qarn-editor");
 const QString kSimulator = QStringLiteral(QARN_CONSOLE_SIM);
@@ -137,7 +130,7 @@ Finished runToEnd(const QString& path, const QStringList& args, const QProcessEn
 // the option).
 TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
 {
-    app();
+    qarnTestApp();
     QTemporaryDir home;
     const QProcessEnvironment env = withoutDisplay(home);
     struct Case {
@@ -175,7 +168,7 @@ TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
 // in one line what it found, and the MIDI libraries say nothing.
 TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
 {
-    app();
+    qarnTestApp();
     QTemporaryDir home;
     const QString socket = home.filePath(QStringLiteral("console.sock"));
     const QProcessEnvironment env = environment(home);

@@ -661,7 +661,7 @@ namespace {
 // returns true when it has answered it.
 void answerNextDialog(const std::function<bool(QWidget*)>& answer)
 {
-    auto* timer = new QTimer(app());
+    auto* timer = new QTimer(qarnTestApp());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible() && answer(modal))

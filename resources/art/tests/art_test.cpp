@@ -306,7 +306,7 @@ TEST(ArtImages, DrawingIsRepeatable)
 // image's name is written in full.
 TEST(ArtImages, ContactSheetPagesOpenAnywhereAndNameEachImageInFull)
 {
-    app();
+    qarnTestApp();
     QVector<const ArtEntry*> all;
     const ArtEntry* longest = nullptr;
     for (const ArtEntry& e : manifest().entries()) {
