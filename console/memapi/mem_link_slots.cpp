@@ -26,6 +26,7 @@
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_version_check.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
 #include "genericeditor/ge_addon_interface.h"
 #include "genericeditor/ge_client_services.h"
@@ -349,7 +350,7 @@ HRESULT PellorIMemAPI::MAPI_recallEffectLib(int entry, int rack)
     CLibraryBase* lib = LibraryOf(m_model, 9);
     if (!lib || entry < 0 || lib->RecallEntry(0, uint32_t(rack), uint32_t(entry), MAPI_ALL_CLIENTS, 0, 0) != 0)
         return MAPI_E_FAIL;
-    alertAddress(127, 10, short(rack));
+    alertAddress(ElemIdx::kEffect, 10, short(rack));
     return MAPI_S_OK;
 }
 
@@ -768,7 +769,7 @@ bool QueueEntryValue(PellorIMemAPI* m, TLinkState* s, int library, int entry, in
     TSysExBytes msg;
     if (BuildLibAttribute(msg, s->link.deviceNumber(), row->id, entry, element, parameter, instance, uint32_t(value)))
         return false;
-    bool answered = element == 325 && parameter == 0;
+    bool answered = element == ElemIdx::kBackupLibraryAttribute && parameter == 0;
     QueueCommand(s, msg, answered ? "RLibAtrb" : nullptr, row->id, short(entry), 2);
     return true;
 }
@@ -801,14 +802,14 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
         if (toConsole && row) {
             if (library == 0)
                 for (int c = 0; c < 6; ++c)
-                    MAPI_sendParamChange(2, 0, short(c), quint32(MAPI_getValue(2, 0, short(c), 0, nullptr)));
+                    MAPI_sendParamChange(ElemIdx::kSceneDateTime, 0, short(c), quint32(MAPI_getValue(ElemIdx::kSceneDateTime, 0, short(c), 0, nullptr)));
             int kind = int(record->parameter), index = int(record->channel);
             BuildLibStoreRecall(msg, device, "LibStr__", row->id, entry, LibItemFor(library, kind, index));
             QueueCommand(s, msg, "RLibStr_", row->id, short(entry), 1);
         }
-        MAPI_setValue(335, 1, 0, MAPI_getValue(335, 1, 0, 0, nullptr), kFromConsole, 0);
+        MAPI_setValue(ElemIdx::kBackupLibrary, 1, 0, MAPI_getValue(ElemIdx::kBackupLibrary, 1, 0, 0, nullptr), kFromConsole, 0);
         changed();
-        alertAddress(335, 1, 0);
+        alertAddress(ElemIdx::kBackupLibrary, 1, 0);
         if (m_document)
             m_document->markModified(true);
         MAPI_flushUndoBuffers();
@@ -820,7 +821,7 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
             QueueCommand(s, msg);
         }
         if (library == 9)
-            alertAddress(127, 10, short(record->channel));
+            alertAddress(ElemIdx::kEffect, 10, short(record->channel));
         PostAttrChanged(m_document, library, entry, int(record->channel), true);
         if (m_document)
             m_document->markModified(true);
@@ -853,12 +854,12 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
         break;
     case 5:
         if (toConsole)
-            values(323, {0, 1, 2, 3}, {0});
+            values(ElemIdx::kBackupLibraryTitle, {0, 1, 2, 3}, {0});
         changed();
         break;
     case 7:
         if (toConsole) {
-            values(325, {0}, {0});
+            values(ElemIdx::kBackupLibraryAttribute, {0}, {0});
         }
         changed();
         break;
@@ -878,26 +879,26 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
         break;
     case 18:
         if (toConsole)
-            values(323, {0, 1, 2, 3, 4, 5, 6, 7}, {0});
+            values(ElemIdx::kBackupLibraryTitle, {0, 1, 2, 3, 4, 5, 6, 7}, {0});
         changed();
         break;
     case 19:
         if (toConsole) {
             for (int i = 0; i <= int(record->parameter) && i < 128; ++i)
-                if (!QueueEntryValue(this, s, library, entry, 25, 0, i))
+                if (!QueueEntryValue(this, s, library, entry, ElemIdx::kSceneMIDIMessage, 0, i))
                     break;
-            QueueEntryValue(this, s, library, entry, 24, 0, 0);
+            QueueEntryValue(this, s, library, entry, ElemIdx::kSceneMIDITx, 0, 0);
         }
         changed();
         break;
     case 20:
         if (toConsole)
-            values(2, {0}, {0, 1, 2, 3, 4, 5});
+            values(ElemIdx::kSceneDateTime, {0}, {0, 1, 2, 3, 4, 5});
         changed();
         break;
     case 21:
         if (toConsole)
-            QueueEntryValue(this, s, library, entry, 26, 0, int(record->channel));
+            QueueEntryValue(this, s, library, entry, ElemIdx::kSceneGPIOut, 0, int(record->channel));
         changed();
         break;
     case 22:
@@ -920,7 +921,7 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
     }
     case 38:
         if (library == 9 && int(record->channel) == MAPI_currentEffectRack(nullptr))
-            alertAddress(127, 10, short(record->channel));
+            alertAddress(ElemIdx::kEffect, 10, short(record->channel));
         if (m_document)
             m_document->markModified(true);
         break;
@@ -941,8 +942,8 @@ void PellorIMemAPIQObject::doModelNameChange(int)
     PellorIMemAPI* model = owner();
     if (!model)
         return;
-    const int selected = model->MAPI_getValue(305, 18, 0, 0, nullptr);
-    model->MAPI_setValue(305, 18, 0, selected, MAPI_ALL_CLIENTS, 1);
+    const int selected = model->MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr);
+    model->MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, selected, MAPI_ALL_CLIENTS, 1);
     if (IPrefsQuery* prefs = model->MAPI_prefs())
         prefs->SetPref(514, model->MAPI_consoleModel(nullptr));
     doUpdateModel();

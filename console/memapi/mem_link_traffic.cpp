@@ -8,6 +8,7 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_qobject.h"
+#include "console/model/mem_element_index.h"
 #include "platform/memapi/mem_observer_proxy.h"
 #include "platform/memapi/mem_response_handler.h"
 #include "platform/memapi/midi_proxy.h"
@@ -27,13 +28,13 @@ bool dataBytes(const quint8* p, int n) {
 }  // namespace
 
 const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
-    {437, 127, 0},    // kBackupModelName, every parameter
-    {413, 127, 0},    // kUK_Password_Admin, every parameter
-    {344, 127, 0},    // kBackupCurrentFs, every parameter
-    {182, 1, 127},    // kSetupTallow kTallowPortValidity, every channel
-    {183, 0, 127},    // kSetupTallowType, every channel
-    {419, 0, 127},    // kBackupPhantomMaster, every channel
-    {361, 0, 0},      // kUK_UserLevel
+    {ElemIdx::kBackupModelName, 127, 0},      // every parameter
+    {ElemIdx::kUK_Password_Admin, 127, 0},    // every parameter
+    {ElemIdx::kBackupCurrentFs, 127, 0},      // every parameter
+    {ElemIdx::kSetupTallow, 1, 127},          // kTallowPortValidity, every channel
+    {ElemIdx::kSetupTallowType, 0, 127},      // every channel
+    {ElemIdx::kBackupPhantomMaster, 0, 127},  // every channel
+    {ElemIdx::kUK_UserLevel, 0, 0},
     {-1, 0, 0},
 };
 
@@ -246,12 +247,12 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
   const int channels = MAPI_channelCount(short(element), nullptr);
   if (channel == 126 && channels <= 126) {
     first = 0;
-    count = channels + (element == 218 ? 4 : 0);
+    count = channels + (element == ElemIdx::kSetupCueInput ? 4 : 0);
   }
   const int needed = 7 + 5 * count + 1;
   if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count)) return;
   // 3.
-  if (count == 1 && element == 305 && parameter == 44) return;  // kKeySelectPreview
+  if (count == 1 && element == ElemIdx::kBackupKeySelect && parameter == 44) return;  // kKeySelectPreview
   if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr)) return;
   // 4. Stored as raw writes, alerted, never sent back.
   for (int k = 0; k < count; ++k) {

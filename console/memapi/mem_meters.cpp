@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/imemapi.h"
@@ -34,9 +35,9 @@ void PostToGui(QObject* receiver, TMarshallEvent_qarn3::Callback cb)
 
 int MeterTypeIndex(int element)
 {
-    if (element >= 483 && element <= 497)
-        return element - 482;
-    if (element >= 514 && element <= 517)
+    if (element >= int(ElemIdx::kMeterMix) && element <= int(ElemIdx::kMeterEffect))
+        return element - int(ElemIdx::kMeterInput);
+    if (element >= int(ElemIdx::kMeterInputSigma) && element <= int(ElemIdx::kMeterStereoSigma))
         return kSigmaType;
     return 0;
 }
@@ -49,14 +50,14 @@ int MeterSlot(int element, int point, int channel)
     if (type == kSigmaType) {
         int c = channel;
         switch (element) {
-        case 514:
+        case ElemIdx::kMeterInputSigma:
             point = c / 24;
             channel = c % 24;
             break;
-        case 515:
+        case ElemIdx::kMeterMixSigma:
             point = 3;
             break;
-        case 516:
+        case ElemIdx::kMeterMatrixSigma:
             point = 4;
             break;
         default:
@@ -82,11 +83,11 @@ uint32_t MeterRequestKey(int element, int point)
 
 bool MeterIsInverted(int element, int point)
 {
-    if (element == 482)
+    if (element == ElemIdx::kMeterInput)
         return point == 7 || point == 8;
-    if (element >= 483 && element <= 485)
+    if (element >= int(ElemIdx::kMeterMix) && element <= int(ElemIdx::kMeterStereo))
         return point == 5;
-    if (element == 497)
+    if (element == ElemIdx::kMeterEffect)
         return point >= 0 && point <= 7;
     return false;
 }
@@ -215,13 +216,13 @@ CMeterObserverElement* TMeterObserverProxy::ObserverFor(int element, int point, 
     connect(this, &TMeterObserverProxy::meterReset, e, &CMeterObserverElement::resetMeter);
     connect(this, &TMeterObserverProxy::peakHoldChanged, e, &CMeterObserverElement::peakHoldChange);
     e->peakHoldChange(NotifierValue(m_peakHold));
-    if (element == 482) {
+    if (element == ElemIdx::kMeterInput) {
         connect(this, &TMeterObserverProxy::inpPointChanged, e, &CMeterObserverElement::positionChange);
         e->positionChange(NotifierValue(m_inpPoint));
-    } else if (element >= 483 && element <= 485) {
+    } else if (element >= int(ElemIdx::kMeterMix) && element <= int(ElemIdx::kMeterStereo)) {
         connect(this, &TMeterObserverProxy::outPointChanged, e, &CMeterObserverElement::positionChange);
         e->positionChange(NotifierValue(m_outPoint));
-    } else if (element == 487 && m_cuePoint) {
+    } else if (element == ElemIdx::kMeterCue && m_cuePoint) {
         connect(this, &TMeterObserverProxy::cuePointChanged, e, &CMeterObserverElement::positionChange);
         e->positionChange(NotifierValue(m_cuePoint));
     }

@@ -11,6 +11,7 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_name_lookup.h"
 #include "console/memapi/mem_qobject.h"
+#include "console/model/mem_element_index.h"
 #include "platform/memapi/mem_proxy.h"
 
 namespace {
@@ -110,8 +111,8 @@ HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record,
     e.parameter = found ? storedParameter(parameter, part.mark) : qint16(0);
     e.firstIndex = 0;
     // 3. The count of the first part.
-    if (found && element == 305 && e.parameter >= 18 && e.parameter <= 33) {
-      e.count = qint16(MAPI_getMaximum(305, e.parameter, 0, nullptr));
+    if (found && element == ElemIdx::kBackupKeySelect && e.parameter >= 18 && e.parameter <= 33) {
+      e.count = qint16(MAPI_getMaximum(ElemIdx::kBackupKeySelect, e.parameter, 0, nullptr));
       if (e.instance == -10) e.instance = -2;  // F6 becomes FE
     } else if (found) {
       e.count = qint16(MAPI_channelCount(qint16(element), nullptr));

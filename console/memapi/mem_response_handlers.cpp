@@ -1,6 +1,7 @@
 #include "console/memapi/mem_response_handlers.h"
 
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 
 #include <cstring>
 
@@ -187,7 +188,7 @@ bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
         return true;
     }
     // 5. Append the block.
-    bool fastSync = m_model && m_model->value(460, 1, 0) != 0;
+    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     if (fastSync) {
         // The block is unpacked into a bounded area; what does not fit is refused.
         uint8_t area[kFastSyncBlockArea];

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "tests/support/console_simulator.h"
 
 using Clock = std::chrono::steady_clock;
@@ -255,17 +256,15 @@ long TLinkTestModel::writeLibData(int library, int entry, const void* data, int 
 
 QString TLinkTestModel::codeString(int element, int source)
 {
-    if (element != 413)
-        return QString();
-    return codes[source];
+  if (element != ElemIdx::kUK_Password_Admin) return QString();
+  return codes[source];
 }
 
 long TLinkTestModel::setCodeString(int element, const QString& code, int destination)
 {
-    if (element != 413 || destination < 0 || destination > 2)
-        return kLinkFail;
-    codes[destination] = code;
-    return 0;
+  if (element != ElemIdx::kUK_Password_Admin || destination < 0 || destination > 2) return kLinkFail;
+  codes[destination] = code;
+  return 0;
 }
 
 bool TLinkTestModel::codesMatch()

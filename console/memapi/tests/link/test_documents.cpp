@@ -2,6 +2,7 @@
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_vdt_file.h"
+#include "console/model/mem_element_index.h"
 #include "tests/support/link_test_model.h"
 
 #include <QBuffer>
@@ -184,8 +185,8 @@ TEST(EditorFile, RoundTripWithSelectionsPreferencesAndWindows)
     hb.rack = 0;
     ASSERT_EQ(LoadEditor(file, b, hb), 0);
     EXPECT_EQ(b.store.blocks, a.store.blocks);
-    EXPECT_EQ(b.value(305, 18, 0), 12);
-    EXPECT_EQ(b.value(305, 39, 0), 5);
+    EXPECT_EQ(b.value(ElemIdx::kBackupKeySelect, 18, 0), 12);
+    EXPECT_EQ(b.value(ElemIdx::kBackupKeySelect, 39, 0), 5);
     EXPECT_EQ(hb.rack, 2);
     EXPECT_EQ(hb.loadedPrefs, QByteArray("prefs"));
     EXPECT_EQ(hb.loadedWindows, QByteArray("windows"));

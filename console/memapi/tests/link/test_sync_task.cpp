@@ -1,5 +1,6 @@
 #include "console/memapi/mem_sync_task.h"
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "platform/host/sdk/host_interfaces.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/link_sim_bulk.h"
@@ -117,9 +118,9 @@ TEST_F(SyncFixture, ReceiveCopiesTheConsoleIntoTheModel)
     EXPECT_EQ(Run(false, nullptr, &progress), 0);
     ExpectModelHoldsConsole();
     EXPECT_EQ(model.store.blocks[0].count(4), 0u) << "an entry unused at the console is cleared";
-    EXPECT_EQ(model.value(437, 0, 0), 48);
-    EXPECT_EQ(model.value(167, 0, 0), -5);
-    EXPECT_EQ(model.value(460, 1, 0), 0) << "Fast Sync stays off without a service";
+    EXPECT_EQ(model.value(ElemIdx::kBackupModelName, 0, 0), 48);
+    EXPECT_EQ(model.value(ElemIdx::kSetupPasteFilterOut, 0, 0), -5);
+    EXPECT_EQ(model.value(ElemIdx::kCodec, 1, 0), 0) << "Fast Sync stays off without a service";
     EXPECT_TRUE(model.procedures) << "procedures are switched back on";
     EXPECT_TRUE(progress.last.startsWith(QStringLiteral("Operation succeeded [")));
     EXPECT_EQ(progress.lastProgress, progress.lastTotal);
@@ -259,7 +260,7 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
     EXPECT_EQ(runner.Synchronize(nullptr, false, kSyncFastSyncAllowed, nullptr, nullptr, nullptr, 0), 0);
     ExpectModelHoldsConsole();
     EXPECT_GT(codec.decompressed, 0);
-    EXPECT_EQ(model.value(460, 1, 0), 0) << "switched off at the end";
+    EXPECT_EQ(model.value(ElemIdx::kCodec, 1, 0), 0) << "switched off at the end";
 
     // Sending: the editor compresses, the console decompresses.
     console.blocks.clear();
