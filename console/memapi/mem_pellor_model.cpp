@@ -7,7 +7,6 @@
 #include "console/model/mem_element.h"
 
 namespace {
-constexpr uint32_t kChangeFlagEvent = 27;  // a change flag was raised
 constexpr uint32_t kMaskAllClients = 2047;
 }  // namespace
 
@@ -35,7 +34,7 @@ PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDe
   Element(0)->RegisterCallbackAll(kMaskAllButConsole, &PellorCMixerMemory::LibraryEventCallback);
   // The pending-change pass starts from the elements whose flags were raised.
   mChangeHints =
-      Element(0)->RegisterCallback(kChangeFlagEvent, kMaskAllClients, &PellorCMixerMemory::ChangeFlagCallback) != 0;
+      Element(0)->RegisterCallback(kEventChangeFlags, kMaskAllClients, &PellorCMixerMemory::ChangeFlagCallback) != 0;
   mBuiltOk = true;
 }
 

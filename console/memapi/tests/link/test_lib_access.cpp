@@ -313,7 +313,7 @@ TEST_F(LinkLibraries, EntryParameterWritesSendTheStoredValue)
     ASSERT_EQ(eq->EntryParamValue(e, 60, 0, 9, &stored), 0);
     link->port().clearWritten();
     // Event 54: (value, element, parameter, channel) after the entry.
-    MemAPINotifyRec r{54, model->model(), 5, e, uint32_t(stored), 60, 9, 0, 2047};
+    MemAPINotifyRec r{kEventLibEntryParam, model->model(), 5, e, uint32_t(stored), 60, 9, 0, 2047};
     model->linkLibraryEvent(&r);
     model->linkState()->commands.Drain();
     QByteArray sent;
