@@ -209,7 +209,7 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
         // Four counter bytes (hours, minutes, seconds, frames) follow the sub-id.
         if (sn >= 5 && dataBytes(s + 1, 4)) {
           if (TMemProxyBasic_qarn3* tc = MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr))
-            tc->process(m + 5, 0, 0);
+            tc->process(m + 5, kProcessValueChanged, 0);
         }
         break;
       case 0x31:

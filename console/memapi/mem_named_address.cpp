@@ -233,13 +233,13 @@ void PellorIMemAPI::widgetTreePass(int mode, QObject* object, int index) {
       break;
     case 1:
       object->blockSignals(false);
-      proxy->process(nullptr, 0, 1);
+      proxy->process(nullptr, kProcessValueChanged, kProcessRefresh);
       break;
     case 2:
       MAPI_connectProxy(proxy, index);
       break;
     case 3:
-      proxy->process(nullptr, 0, 1);
+      proxy->process(nullptr, kProcessValueChanged, kProcessRefresh);
       break;
     default:
       break;

@@ -202,7 +202,7 @@ void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags) {
   for (TMemProxyBasic_qarn3* target : targets) {
     // An observer may unregister (or delete) another while it is alerted.
     if (!TMemProxyBasic_qarn3::isLive(target)) continue;
-    target->process(nullptr, 0, flags);
+    target->process(nullptr, kProcessValueChanged, flags);
   }
 }
 

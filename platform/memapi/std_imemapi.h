@@ -12,7 +12,7 @@
 // MAPI_sendParamChange while the console is connected (the flag is cleared by
 // MAPI_testChange); raised alert flags (2) and the addresses queued with
 // MemAPITask_qarn3::alertProxy become observer alerts: every observer
-// registered under the address's key gets process(nullptr, 0, 0) on the GUI
+// registered under the address's key gets process(nullptr, kProcessValueChanged, 0) on the GUI
 // thread. The notification task (MAPI_task) runs that pass in its own thread
 // whenever it is alerted and at least every 10 ms; tests and benchmarks may
 // call it directly.
@@ -115,7 +115,7 @@ public:
   // thread through one posted event (coalesced). Without an application object
   // the alerts are delivered on the calling thread.
   void deliverAlerts();
-  // Calls process(nullptr, 0, flags) of every observer registered under the key,
+  // Calls process(nullptr, kProcessValueChanged, flags) of every observer registered under the key,
   // on the calling thread.
   void alertObserversNow(quint32 key, quint32 flags = 0);
   // Number of observers registered under the key (tests).

@@ -92,7 +92,7 @@ TEST_F(MemFixture, TimeCodeReachesItsObserver) {
   connect();
   struct TimeCode : QObject, TMemProxy_qarn3 {
     void process(const quint8* data, int type, quint32) override {
-      if (type == 0 && data) got = QByteArray(reinterpret_cast<const char*>(data), 4);
+      if (type == kProcessValueChanged && data) got = QByteArray(reinterpret_cast<const char*>(data), 4);
     }
     QByteArray got;
   } tc;

@@ -62,7 +62,7 @@ TEST_F(MemFixture, ObserversAreAlertedOnTheGuiThread) {
   EXPECT_GE(c.onGui, 1);
   // From another thread: nothing until the GUI thread runs the posted alert.
   c.onGui = 0;
-  std::thread worker([&] { c.process(nullptr, 0, 0); });
+  std::thread worker([&] { c.process(nullptr, kProcessValueChanged, 0); });
   worker.join();
   EXPECT_EQ(c.onGui, 0);
   QCoreApplication::processEvents();

@@ -16,7 +16,7 @@ public:
   // Defaults reach the model as the controls' value-change handlers write them.
   void process(const quint8*, int type, quint32) override {
     if (!memAPIReady()) return;
-    if (type == 1) {
+    if (type == kProcessResetDefault) {
       const int v = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr);
       m_memAPI->MAPI_setValue(m_element, m_parameter, m_channel, v, MAPI_ALL_CLIENTS, 1);
     }
