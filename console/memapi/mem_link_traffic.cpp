@@ -77,13 +77,16 @@ HRESULT PellorIMemAPI::sendParamRequest(short element, short parameter, short ch
 }
 
 HRESULT PellorIMemAPI::sendRequestSubId32() {
-  const quint8 msg[7] = {0xF0, 0x43, quint8(0x30 | deviceNumber()), 0x3E, 0x11, 0x32, 0xF7};
-  return MAPI_sendMIDI(msg, 7);
+  quint8 msg[7];
+  const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdCompatibility).End();
+  return MAPI_sendMIDI(msg, int(n));
 }
 
 HRESULT PellorIMemAPI::sendRequestVersion(int unit) {
-  const quint8 msg[8] = {0xF0, 0x43, quint8(0x30 | deviceNumber()), 0x3E, 0x11, 0x31, quint8(unit & 0x7F), 0xF7};
-  return MAPI_sendMIDI(msg, 8);
+  quint8 msg[8];
+  const size_t n =
+      TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdVersion).Byte(quint8(unit & 0x7F)).End();
+  return MAPI_sendMIDI(msg, int(n));
 }
 
 HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows) {
@@ -106,9 +109,10 @@ HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows) {
 HRESULT PellorIMemAPI::MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* proxy) {
   MAPI_unregisterObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY);
   if (on && proxy) MAPI_registerObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY, nullptr);
-  const quint8 msg[8] = {0xF0, 0x43, quint8(0x30 | deviceNumber()), 0x3E, 0x11, 0x2B, quint8(on ? 0x00 : 0x7F),
-                         0xF7};
-  return MAPI_sendMIDI(msg, 8);
+  quint8 msg[8];
+  const size_t n =
+      TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdTimeCode).Byte(on ? 0x00 : 0x7F).End();
+  return MAPI_sendMIDI(msg, int(n));
 }
 
 HRESULT PellorIMemAPI::MAPI_setResponseHandler(TResponseHandler_qarn3* handler) {

@@ -12,6 +12,24 @@
 
 namespace {
 
+// The request key that stops every meter.
+constexpr uint32_t kMeterStopKey = 0x7Fu << 24;
+
+// F0 43 3n 3E 11 21, the key's upper three bytes, 0, its low byte, F7.
+long SendMeterRequest(ILinkModel* link, uint32_t key)
+{
+    uint8_t msg[12];
+    const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, link->deviceNumber())
+                         .Byte(kSubIdMeter)
+                         .Byte(uint8_t(key >> 24))
+                         .Byte(uint8_t(key >> 16))
+                         .Byte(uint8_t(key >> 8))
+                         .Byte(0)
+                         .Byte(uint8_t(key))
+                         .End();
+    return link->sendMIDI(msg, int(n));
+}
+
 const TMeterRow kMeterRows[kMeterTypes] = {
     {56, 9, 0},    {16, 6, 504},  {8, 6, 600},   {3, 6, 648},   {3, 1, 666},  {2, 1, 669},
     {2, 1, 671},   {1, 1, 673},   {56, 1, 674},  {56, 1, 730},  {3, 16, 786}, {3, 16, 834},
@@ -252,12 +270,7 @@ long TMeterObserverProxy::RequestKey(uint32_t key)
     QMutexLocker lock(&m_lock);
     if (!Active() || !HasUsers() || m_requests.value(key, 0) <= 0 || !m_link)
         return 0;
-    uint8_t device = m_link->deviceNumber();
-    const uint8_t msg[12] = {kSysExStart,         kSysExMaker,        uint8_t(kDeviceRequest | (device & 0x0F)),
-                             kSysExGroup,         kSysExModel,        kSubIdMeter,
-                             uint8_t(key >> 24),  uint8_t(key >> 16), uint8_t(key >> 8),
-                             0,                   uint8_t(key),       kSysExEnd};
-    return m_link->sendMIDI(msg, 12);
+    return SendMeterRequest(m_link, key);
 }
 
 void TMeterObserverProxy::postMeterRequest()
@@ -299,10 +312,7 @@ void TMeterObserverProxy::SendStop()
 {
     if (!m_link)
         return;
-    uint8_t device = m_link->deviceNumber();
-    const uint8_t msg[12] = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)),
-                             kSysExGroup, kSysExModel, kSubIdMeter, 0x7F, 0, 0, 0, 0, kSysExEnd};
-    m_link->sendMIDI(msg, 12);
+    SendMeterRequest(m_link, kMeterStopKey);
 }
 
 void TMeterObserverProxy::Suspend()

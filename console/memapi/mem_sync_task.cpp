@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/model/mem_element_index.h"
@@ -125,12 +126,8 @@ uint32_t CodeFromChars(const char c[4])
 
 void BuildParamRequest(TSysExBytes& out, uint8_t device, int e, int p, int c)
 {
-    out = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)), kSysExGroup, kSysExModel,
-           kSubIdParameter};
-    Put14(out, e);
-    Put14(out, p & 0xFF);
-    Put14(out, c);
-    out.push_back(kSysExEnd);
+    out.resize(MemLinkMsg::kParamRequestLength);
+    MemLinkMsg::paramRequest(out.data(), device, e, p, c);
 }
 
 void ReportOnGui(QObject* receiver)
