@@ -28,7 +28,10 @@
 #include <QUuid>
 #include <QVector>
 
+#include <vector>
+
 #include "platform/memapi/imemapi.h"
+#include "platform/transport/sysex_assembler.h"
 
 class StdIMemAPI_qarn3 : public IMemAPI {
 public:
@@ -71,11 +74,11 @@ public:
                                     bool& edited) override;
   HRESULT MAPI_saveIStream(IStream* stream) override;
   HRESULT MAPI_loadIStream(IStream* stream) override;
-  // Collects the bytes of each port into whole SysEx messages (F0 .. F7) and
-  // hands each to MAPI_receiveSysEx; other bytes are dropped. With
-  // withoutF0 set the bytes are one whole message without its F0. `ignore` is
-  // passed on to MAPI_receiveSysEx. A message longer than 65536 bytes is
-  // dropped. Always 0.
+  // Collects the bytes of each port into whole SysEx messages (F0 .. F7, see
+  // platform/transport/sysex_assembler.h) and hands each to MAPI_receiveSysEx;
+  // other bytes are dropped. With withoutF0 set the bytes are one whole
+  // message without its F0. `ignore` is passed on to MAPI_receiveSysEx. A
+  // message of more than 65536 bytes before its F7 is dropped. Always 0.
   HRESULT MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0,
                                 bool ignore) override;
   HRESULT MAPI_setPortsFromPreferences() override;
@@ -191,9 +194,9 @@ private:
   QVector<TChange> m_passChanges;  // (under m_passMutex)
   QVector<TChange> m_passSends;
 
-  QMutex m_portMutex;  // the ports and their receive buffers
+  QMutex m_portMutex;  // the ports and their stream assemblers
   QVector<TMIDIProxyInOut_qarn3*> m_ports;
-  QVector<QByteArray> m_portBuffers;
+  std::vector<TSysExAssembler_qarn3> m_portAssemblers;
   IPrefsQuery* m_prefs = nullptr;
   IClientServices* m_services = nullptr;
   QPointer<QMdiArea> m_workspace;
