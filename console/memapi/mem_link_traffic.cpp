@@ -41,12 +41,11 @@ const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
 // ---- sending ----
 
 HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) {
-  // 1.
   if (!bytes || length <= 0) return MAPI_E_FAIL;
   TMIDIProxyInOut_qarn3* port = MAPI_ioProxy(0);
   if (!port || !isConnected()) return MAPI_E_FAIL;
   QMutexLocker lock(&m_sendMutex);
-  // 2. Pacing: a burst of closely spaced sends is broken by a pause.
+  // Pacing: a burst of closely spaced sends is broken by a pause.
   if (m_sendClock.isValid()) {
     if (m_sendClock.elapsed() < kPacingGapMs) {
       if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
@@ -60,7 +59,6 @@ HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) {
     m_sendCounter.storeRelaxed(0);
     m_sendClock.start();
   }
-  // 3.
   return port->write(length, bytes) ? MAPI_S_OK : MAPI_E_FAIL;
 }
 
@@ -177,16 +175,13 @@ void PellorIMemAPI::consoleNotResponding() {
 // ---- receiving ----
 
 HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool withoutF0, bool ignore) {
-  // 1.
   if (ignore || !bytes || length <= 0) return MAPI_S_OK;
   const quint8* m = withoutF0 ? bytes : bytes + 1;
   const int n = withoutF0 ? length : length - 1;  // bytes from m on
   if (!withoutF0 && bytes[0] != 0xF0) return MAPI_S_OK;
   if (n < 4) return MAPI_S_OK;
   const quint8 device = deviceNumber();
-  // 2.
   const bool ours = n > 4 && m[0] == 0x43 && m[1] == quint8(0x10 | device) && m[2] == 0x3E && m[3] == 0x11;
-  // 3.
   QMutexLocker lock(&modelMutex());
   if (ours && n >= 6 && m[4] == 0x7F && m[5] == 0xF7) {
     lock.unlock();
@@ -244,9 +239,7 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
   const int element = MemLinkMsg::get14(s + 1);
   const int parameter = MemLinkMsg::get14(s + 3);
   const int channel = MemLinkMsg::get14(s + 5);
-  // 1.
   if (element >= MAPI_elementCount(nullptr) || element < 1) return;
-  // 2.
   int first = channel, count = 1;
   const int channels = MAPI_channelCount(short(element), nullptr);
   if (channel == 126 && channels <= 126) {
@@ -255,14 +248,12 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
   }
   const int needed = 7 + 5 * count + 1;
   if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count)) return;
-  // 3.
   if (count == 1 && element == ElemIdx::kBackupKeySelect && parameter == 44) return;  // kKeySelectPreview
   if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr)) return;
-  // 4. Stored as raw writes, alerted, never sent back.
+  // Stored as raw writes, alerted, never sent back.
   for (int k = 0; k < count; ++k) {
     const quint32 value = MemLinkMsg::getValue(s + 7 + 5 * k);
     MAPI_setValueLocal(short(element), short(parameter), short(~(first + k)), int(value), MAPI_FROM_CONSOLE);
   }
-  // 5.
   if (TResponseHandler_qarn3* h = currentResponseHandler()) h->match(short(element), short(parameter), short(channel));
 }

@@ -13,7 +13,7 @@ constexpr uint32_t kMaskAllClients = 2047;
 PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDescRec& description)
     : mOwner(owner) {
   if (!owner) return;
-  // 1. The three memory blocks, zeroed.
+  // The three memory blocks, zeroed.
   for (unsigned i = 0; i < 3; ++i) {
     const uint32_t size = BlockSize(i);
     mMemBlocks[i] = new (std::nothrow) uint8_t[size];
@@ -24,13 +24,13 @@ PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDe
   CMemAPIFactory factory;
   BuildModel(description, blocks, 1, nullptr, &factory);
   if (ElementCount() == 0 || Element(0) == nullptr) return;
-  // 2. The model's reset with user entries cleared.
+  // The model's reset with user entries cleared.
   ResetModel(1);
-  // 3. (The effect display and its callbacks are set up by the parameter logic
+  // (The effect display and its callbacks are set up by the parameter logic
   //    when it is part of the build; see PellorIMemAPI::rebuildModel.)
-  // 4. The fader law of element 0.
+  // The fader law of element 0.
   Element(0)->SetFaderLawTable(PellorIMemAPI::faderLawTable());
-  // 5. The library-event callback sees every change but the console client's.
+  // The library-event callback sees every change but the console client's.
   Element(0)->RegisterCallbackAll(kMaskAllButConsole, &PellorCMixerMemory::LibraryEventCallback);
   // The pending-change pass starts from the elements whose flags were raised.
   mChangeHints =

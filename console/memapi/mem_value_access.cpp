@@ -330,23 +330,17 @@ void PellorIMemAPI::alertAddress(short element, short parameter, short channel, 
 
 HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
                                      int send) {
-  // 1.
   if (element < 1 || parameter < 0 || channel < 0) return MAPI_E_FAIL;
-  // 2.
   if (isUndoFlushingParam(element, parameter)) MAPI_flushUndoBuffers();
   HRESULT result = MAPI_S_OK;
   {
     QMutexLocker lock(&modelMutex());
     CElement* el = elementAt(element);
     if (!el) return MAPI_E_FAIL;
-    // 3.
     value = clampForModel(element, parameter, value);
     if (value == MAPI_getValue(element, parameter, channel, 0, nullptr)) return MAPI_S_OK;
-    // 4.
     const bool heldBack = isSelectedChannelParam(element, parameter) && !MAPI_selChLink(nullptr);
-    // 5.
     if (marksDocument(element, parameter) && m_document) m_document->markModified(true);
-    // 6.
     const bool effectFlag = element == ElemIdx::kBackupEffect && (parameter == 2 || parameter == 3);
     bool stored = false;
     bool byEffectDisplay = false;
@@ -360,12 +354,11 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
                                    kOriginUser);
       stored = result == MAPI_S_OK;
     }
-    // 7. Only a value that was stored is sent: a refused or unchanged write
+    // Only a value that was stored is sent: a refused or unchanged write
     // would only repeat the console's own value.
     if (!heldBack && send == 1 && !effectFlag && stored && !byEffectDisplay)
       el->SetChanged(uint32_t(channel), uint32_t(parameter), changeMask | MAPI_CONSOLE_CLIENT);
   }
-  // 8.
   if (MAPI_ignoreIntermediateChanges()) alertAddress(element, parameter, channel, MAPI_suspended());
   if (MemAPITask_qarn3* task = MAPI_task(nullptr)) task->alert();
   return result;
@@ -373,20 +366,17 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
 
 HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short channel, int value,
                                           unsigned changeMask) {
-  // 1.
   if (element < 1 || parameter < 0) return MAPI_E_FAIL;
   bool raw = false;
   if (channel < 0) {
     channel = short(~channel);
     raw = true;
   }
-  // 2.
   if (isUndoFlushingParam(element, parameter)) MAPI_flushUndoBuffers();
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
   if (!el) return MAPI_E_FAIL;
   if (marksDocument(element, parameter) && m_document) m_document->markModified(true);
-  // 3.
   value = clampForModel(element, parameter, value);
   HRESULT rc = MAPI_S_OK;
   bool pairedEffect = false;
@@ -397,21 +387,18 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
   } else {
     rc = el->SetValueGuarded(uint32_t(channel), uint32_t(parameter), value, changeMask, kOriginUser);
   }
-  // 4.
   if (rc != MAPI_S_OK && rc != -4) return rc;
-  // 5. A trigger received from the console is not echoed.
+  // A trigger received from the console is not echoed.
   if (isTriggerParam(element, parameter) && !(changeMask & MAPI_CONSOLE_CLIENT))
     MAPI_testChange(element, parameter, channel, MAPI_CONSOLE_CLIENT, true);
-  // 6.
   CElement* root = elementAt(0);
   if (root && root->GetProceduresEnabled()) {
     alertAddress(element, -1, 0);
   } else if (MAPI_testChange(ElemIdx::kBackupLibrary, 2, 0, MAPI_ALERT_CLIENT, true) == MAPI_S_OK) {
     alertAddress(ElemIdx::kBackupLibrary, 2, 0);
   }
-  // 7.
   if (pairedEffect && partner >= 0) alertAddress(element, short(partner), channel);
   alertAddress(element, parameter, channel);
-  // 8. Nothing is sent.
+  // Nothing is sent.
   return rc;
 }

@@ -47,18 +47,15 @@ HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(1); }
 HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model) {
   if (!m_document || !m_model) return MAPI_E_FAIL;
   QMutexLocker lock(&modelMutex());
-  // 1.
   const int previous = MAPI_consoleModel(nullptr);
   const bool untouched = m_document->isUntouched();
   const bool connected = isConnected();
-  // 2.
   const quint32 code = model == 1 ? kModel48 : (model == 2 ? kModelES : kModel32);
   MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(code), MAPI_ALL_CLIENTS, 0);
-  // 3. The selected channel again, so that the 32-channel clamp applies.
+  // The selected channel again, so that the 32-channel clamp applies.
   MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr),
                 MAPI_ALL_CLIENTS, 1);
   const int now = MAPI_consoleModel(nullptr);
-  // 4.
   if (connected) {
     if (IPrefsQuery* prefs = MAPI_prefs()) prefs->SetPref(kPrefConsoleModel, now);
   } else if (now != previous) {
@@ -67,7 +64,7 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model) {
     const int types = MAPI_channelCount(183, nullptr);
     for (int c = 0; c < types; ++c) MAPI_setValue(ElemIdx::kSetupTallowType, 0, short(c), 0, MAPI_ALL_CLIENTS, 0);
   }
-  // 5. An untouched document starts again from the initial scene.
+  // An untouched document starts again from the initial scene.
   if (untouched) {
     MAPI_recallLibEntry(0, 0, 0, 0, 0);
     m_document->markModified(false);
