@@ -59,9 +59,9 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model) {
   if (connected) {
     if (IPrefsQuery* prefs = MAPI_prefs()) prefs->SetPref(kPrefConsoleModel, now);
   } else if (now != previous) {
-    const int tallows = MAPI_channelCount(182, nullptr);
+    const int tallows = MAPI_channelCount(ElemIdx::kSetupTallow, nullptr);
     for (int c = 0; c < tallows; ++c) MAPI_setValue(ElemIdx::kSetupTallow, 1, short(c), 0, MAPI_ALL_CLIENTS, 0);
-    const int types = MAPI_channelCount(183, nullptr);
+    const int types = MAPI_channelCount(ElemIdx::kSetupTallowType, nullptr);
     for (int c = 0; c < types; ++c) MAPI_setValue(ElemIdx::kSetupTallowType, 0, short(c), 0, MAPI_ALL_CLIENTS, 0);
   }
   // An untouched document starts again from the initial scene.
@@ -232,7 +232,7 @@ int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, sho
       if (rec.unit > 5) {
         // The console's own head amp: gain and phantom only.
         if (parameter == 5 || parameter == 29) {
-          a.element = 41;  // kInputHA
+          a.element = ElemIdx::kInputHA;
           a.channel = qint16(rec.port);
           a.parameter = parameter == 5 ? 1 : 0;  // kHAGain, kHAPhantom
           found = true;

@@ -212,8 +212,10 @@ TEST_F(MemFixture, StartSequenceAfterTheFirstAliveMessage) {
   }
   EXPECT_EQ(tallowRows, sim.channelCount(182));
   int expected = 0;
-  for (int e : {437, 413, 344}) expected += model->MAPI_paramCount(short(e), nullptr);
-  for (int e : {182, 183, 419}) expected += model->MAPI_channelCount(short(e), nullptr);
+  for (int e : {ElemIdx::kBackupModelName, ElemIdx::kUK_Password_Admin, ElemIdx::kBackupCurrentFs})
+    expected += model->MAPI_paramCount(short(e), nullptr);
+  for (int e : {ElemIdx::kSetupTallow, ElemIdx::kSetupTallowType, ElemIdx::kBackupPhantomMaster})
+    expected += model->MAPI_channelCount(short(e), nullptr);
   EXPECT_EQ(requests.size(), expected + 1);
   // Further alive messages do not repeat it; a new connection does.
   sim.clearReceived();

@@ -63,7 +63,7 @@ TEST_F(MemFixture, UndoListLimitsAndDuplicates) {
     QBuffer* b = model->MAPI_createUndoObject();
     b->open(QIODevice::WriteOnly);
     QDataStream s(b);
-    TParamInfoWriter_qarn3(TParamInfo{50, 0, 0, i}, s);
+    TParamInfoWriter_qarn3(TParamInfo{ElemIdx::kInputFader, 0, 0, i}, s);
     b->close();
     model->MAPI_pushUndoObject(b);
   }

@@ -174,8 +174,8 @@ TEST(EditorFile, RoundTripWithSelectionsPreferencesAndWindows)
 {
     TLinkTestModel a;
     FillModel(a, 3);
-    a.store.values[TLinkStore::Key(305, 18, 0)] = 12;
-    a.store.values[TLinkStore::Key(305, 39, 0)] = 5;
+    a.store.values[TLinkStore::Key(ElemIdx::kBackupKeySelect, 18, 0)] = 12;
+    a.store.values[TLinkStore::Key(ElemIdx::kBackupKeySelect, 39, 0)] = 5;
     FakeHost ha;
     QByteArray file = SaveEditor(a, ha);
 
@@ -317,8 +317,8 @@ TEST(UserKeyFile, ConsoleFileAndNewerVersionAreRefused)
 TEST(UserKeyFile, CommentNamesTheFile)
 {
     TLinkTestModel a;
-    a.store.values[TLinkStore::Key(412, 0, 0)] = int(0x53746167); // "Stag"
-    a.store.values[TLinkStore::Key(412, 1, 0)] = int(0x65204100); // "e A"
+    a.store.values[TLinkStore::Key(ElemIdx::kUK_Comment_Create, 0, 0)] = int(0x53746167); // "Stag"
+    a.store.values[TLinkStore::Key(ElemIdx::kUK_Comment_Create, 1, 0)] = int(0x65204100); // "e A"
     CUserKeyFile f(&a);
     EXPECT_EQ(f.NameBlock(), QByteArray("Stage A"));
     CUserKeyFile none(nullptr);

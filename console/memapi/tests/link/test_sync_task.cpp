@@ -87,8 +87,8 @@ struct SyncFixture : ::testing::Test {
         console.blocks[0][3] = Bytes(301, 3);
         console.blocks[0][5] = Bytes(7, 5);
         console.blocks[9][1] = Bytes(33, 9);
-        console.values[TLinkStore::Key(437, 0, 0)] = 48;
-        console.values[TLinkStore::Key(167, 0, 0)] = -5;
+        console.values[TLinkStore::Key(ElemIdx::kBackupModelName, 0, 0)] = 48;
+        console.values[TLinkStore::Key(ElemIdx::kSetupPasteFilterOut, 0, 0)] = -5;
     }
 
     long Run(bool send, long* cancel = nullptr, IMPClientProgressHandler* progress = nullptr,
@@ -196,10 +196,10 @@ TEST_F(SyncFixture, CancelStopsTheRunPromptly)
 
 TEST_F(SyncFixture, BusyConsoleStopsBeforeAnyBlock)
 {
-    console.values[TLinkStore::Key(461, 2, 0)] = 0x0800;
+    console.values[TLinkStore::Key(ElemIdx::kConsoleInfo, 2, 0)] = 0x0800;
     EXPECT_EQ(Run(false), kSyncConsoleBusy1);
     EXPECT_EQ(bulk.requestsReceived('M'), 0);
-    console.values[TLinkStore::Key(461, 2, 0)] = 0x1000; // bit 12 passes
+    console.values[TLinkStore::Key(ElemIdx::kConsoleInfo, 2, 0)] = 0x1000; // bit 12 passes
     EXPECT_EQ(Run(false), 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
 {
     TLinkTestCodec codec;
     bulk.codec = &codec;
-    console.values[TLinkStore::Key(460, 0, 0)] = int(TLinkTestCodec::Code());
+    console.values[TLinkStore::Key(ElemIdx::kCodec, 0, 0)] = int(TLinkTestCodec::Code());
     console.blocks[0][0x200] = QByteArray(7000, 'r'); // long runs: compressed
     bulk.faults.loseBlocks = 1;
     bulk.faults.loseBlockIndex = 1;
@@ -272,7 +272,7 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
     EXPECT_EQ(console.blocks[0][0x200], model.store.blocks[0][0x200]);
 
     // "NONE" on both sides keeps Fast Sync off.
-    console.values[TLinkStore::Key(460, 0, 0)] = int(0x4E4F4E45); // "NONE"
+    console.values[TLinkStore::Key(ElemIdx::kCodec, 0, 0)] = int(0x4E4F4E45); // "NONE"
     before = codec.decompressed;
     EXPECT_EQ(runner.Synchronize(nullptr, false, kSyncFastSyncAllowed, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(codec.decompressed, before);
