@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "console/memapi/mem_link_messages.h"
-
 // ---- number encodings ------------------------------------------------------
 
 // The number encodings are the single-parameter messages' own.

@@ -1,5 +1,5 @@
 // SysEx command messages, bulk dumps and the data-block tables of the console
-// link: frames, number encodings, the 8-to-7 packing, checksums, the tables
+// link: the number encodings on byte vectors, the 8-to-7 packing, checksums, the tables
 // that name every transferable block, the item map of library commands and
 // the splitting of an item into bulk blocks.
 //
