@@ -1,13 +1,34 @@
 # Build conventions of the qarn editor.
 #
 #   qarn_shared_library(<name> SOURCES ... [LIBS ...])   lib/<name>.so
-#   qarn_addon(<name> SOURCES ... [LIBS ...])            Resources/Plugins/<name>.so
+#   qarn_addon(<name> ...)                               Resources/Plugins/<name>.so (below)
 #   qarn_executable(<name> SOURCES ... [LIBS ...])       bin/<name>
 #   qarn_gtest(<name> SOURCES ... [LIBS ...])            a GoogleTest program run by ctest
 #   qarn_benchmark(<name> SOURCES ... [LIBS ...])        a Google Benchmark program
 #
-# Every target sees the source root as an include directory, so headers are
-# included by their path from the root ("console/model/mem_mixer.h").
+# Every target sees the source root and the shared interfaces (platform/sdk)
+# as include directories, so headers are included by their path from the root
+# ("console/model/mem_mixer.h").
+#
+# An add-on is one call:
+#
+#   qarn_addon(libqarn3_geq_addon
+#     SOURCES geq_entry.cpp geq_kinds.cpp        # files, relative to the calling folder
+#     SOURCE_DIRS windows shared_forms           # folders whose .cpp .h .ui .qrc are sources
+#                                                # (their tests/ folders are left out)
+#     ART                                        # embed the manifest's images of the add-on
+#                                                # (ART <deliverable>: those of another name)
+#     LIBS libqarn3_utilities libqarn3_widgets libqarn3_qtkilnserver libqarn3_memapi
+#     TESTS tests/geq_window_test.cpp            # a qarn_gtest <name>_test of the add-on
+#     TEST_LIBS qarn_test_support Qt6::Test
+#     [OUTPUT_DIRECTORY <dir>])                  # default: the bundle's Resources/Plugins
+#
+# Forms (.ui) are compiled by AUTOUIC: a source includes "ui_<form>.h" for
+# <form>.ui of any listed folder. The add-on builds with hidden visibility;
+# only what QARN3_FACTORY_EXPORT marks (qarn3_factory, platform/sdk/
+# addon_interface.h) is exported. Its test program compiles the add-on's
+# sources with the TESTS sources, embeds the same images, links LIBS and
+# TEST_LIBS, and knows the built add-on as QARN_ADDON_FILE.
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -58,7 +79,7 @@ set(QARN_PLUGIN_DIR ${QARN_RESOURCES_DIR}/Plugins)
 set(QARN_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/test-bin)
 file(MAKE_DIRECTORY ${QARN_BIN_DIR} ${QARN_LIB_DIR} ${QARN_PLUGIN_DIR})
 
-set(QARN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(QARN_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
 if(QARN_WERROR)
   list(APPEND QARN_WARNINGS -Werror)
 endif()
@@ -68,9 +89,17 @@ if(QARN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every target sees the source root and the shared interfaces (platform/sdk);
+# a shared library passes the interfaces on to its users.
 function(_qarn_common target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QARN_WARNINGS})
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "SHARED_LIBRARY")
+    target_link_libraries(${target} PUBLIC qarn3_sdk)
+  else()
+    target_link_libraries(${target} PRIVATE qarn3_sdk)
+  endif()
 endfunction()
 
 function(qarn_shared_library name)
@@ -85,16 +114,85 @@ function(qarn_shared_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
 endfunction()
 
+# The sources of an add-on: the listed files and every .cpp, .h, .ui and .qrc
+# of the listed folders but their tests; sets <out> and <out>_UI_DIRS (the
+# folders that hold forms).
+function(_qarn_addon_sources out)
+  cmake_parse_arguments(A "" "" "FILES;DIRS" ${ARGN})
+  set(sources)
+  foreach(f ${A_FILES})
+    get_filename_component(f ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${f})
+  endforeach()
+  foreach(dir ${A_DIRS})
+    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT IS_DIRECTORY ${dir})
+      message(FATAL_ERROR "qarn_addon: no folder ${dir}")
+    endif()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+    foreach(f ${found})
+      file(RELATIVE_PATH rel ${dir} ${f})
+      if(NOT rel MATCHES "(^|/)tests?/")
+        list(APPEND sources ${f})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  set(ui_dirs)
+  foreach(f ${sources})
+    if(f MATCHES "\\.ui$")
+      get_filename_component(d ${f} DIRECTORY)
+      list(APPEND ui_dirs ${d})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES ui_dirs)
+  set(${out} ${sources} PARENT_SCOPE)
+  set(${out}_UI_DIRS ${ui_dirs} PARENT_SCOPE)
+endfunction()
+
+# Forms, images and the shared interfaces of an add-on or of its test.
+function(_qarn_addon_extras target ui_dirs art)
+  set_target_properties(${target} PROPERTIES AUTOUIC ON AUTOUIC_SEARCH_PATHS "${ui_dirs}")
+  if(art)
+    qarn_embed_art(${target} ${art})
+  endif()
+endfunction()
+
 function(qarn_addon name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} MODULE ${A_SOURCES})
+  cmake_parse_arguments(A "" "ART;OUTPUT_DIRECTORY" "SOURCES;SOURCE_DIRS;LIBS;TESTS;TEST_LIBS" ${ARGN})
+  if("ART" IN_LIST A_KEYWORDS_MISSING_VALUES)
+    set(A_ART ${name})
+  endif()
+  if(NOT A_OUTPUT_DIRECTORY)
+    set(A_OUTPUT_DIRECTORY ${QARN_PLUGIN_DIR})
+  endif()
+  _qarn_addon_sources(sources FILES ${A_SOURCES} DIRS ${A_SOURCE_DIRS})
+  add_library(${name} MODULE ${sources})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${QARN_PLUGIN_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${A_OUTPUT_DIRECTORY}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "\$ORIGIN/../../lib"
     INSTALL_RPATH "\$ORIGIN/../../lib")
+  if(NOT A_OUTPUT_DIRECTORY STREQUAL QARN_PLUGIN_DIR)
+    set_target_properties(${name} PROPERTIES BUILD_RPATH "${QARN_LIB_DIR}")
+  endif()
   _qarn_common(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  _qarn_addon_extras(${name} "${sources_UI_DIRS}" "${A_ART}")
+
+  if(A_TESTS AND QARN_TESTS)
+    set(tests)
+    foreach(f ${A_TESTS})
+      get_filename_component(f ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND tests ${f})
+    endforeach()
+    qarn_gtest(${name}_test SOURCES ${sources} ${tests} LIBS ${A_LIBS} ${A_TEST_LIBS})
+    _qarn_addon_extras(${name}_test "${sources_UI_DIRS}" "${A_ART}")
+    add_dependencies(${name}_test ${name})
+    target_compile_definitions(${name}_test PRIVATE QARN_ADDON_FILE="$<TARGET_FILE:${name}>")
+  endif()
 endfunction()
 
 function(qarn_executable name)
@@ -108,7 +206,7 @@ function(qarn_executable name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# A GoogleTest program with our test main (cmake/qarn_test_main.cpp): tests run
+# A GoogleTest program with our test main (tests/support/qarn_test_main.cpp): tests run
 # offscreen and see QARN_BUNDLE_DIR; each test case is its own ctest entry.
 function(qarn_gtest name)
   if(NOT QARN_TESTS)
@@ -118,7 +216,7 @@ function(qarn_gtest name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/qarn_test_main.cpp)
+  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/qarn_test_main.cpp)
   target_compile_definitions(${name} PRIVATE QARN_TEST_BUNDLE_DIR="${QARN_BUNDLE_DIR}")
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QARN_TEST_BIN_DIR}

@@ -18,9 +18,9 @@ long ReadBlock(QDataStream& s)
     quint32 n = 0;
     s >> n;
     if (s.status() != QDataStream::Ok || !s.device() || qint64(n) > s.device()->bytesAvailable())
-        return kDocFail;
+        return kResultFail;
     QByteArray b(int(n), 0);
-    return s.readRawData(b.data(), int(n)) == int(n) ? 0 : kDocFail;
+    return s.readRawData(b.data(), int(n)) == int(n) ? 0 : kResultFail;
 }
 
 class Host : public IEditorDocumentHost {

@@ -9,8 +9,8 @@
 // returned no record is being delivered and none will be until the filter
 // is enabled again. The port table is read and changed under its own mutex.
 
-#include "genericeditor/ge_com_pattern.h"
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/com_pattern.h"
+#include "platform/sdk/host_interfaces.h"
 
 #include <QMutex>
 #include <QRecursiveMutex>

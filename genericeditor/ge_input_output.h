@@ -4,8 +4,8 @@
 // receives the port's bytes from the event pusher. As IMIDIPortAccessor_qarn3
 // it tells which ports the host offers.
 
-#include "platform/host/sdk/host_interfaces.h"
-#include "platform/host/sdk/host_uuid.h"
+#include "platform/sdk/host_interfaces.h"
+#include "platform/sdk/host_uuid.h"
 #include "platform/memapi/midi_proxy.h"
 #include "platform/transport/midi_port_accessor.h"
 

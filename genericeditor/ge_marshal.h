@@ -4,7 +4,7 @@
 // posted to the application server's dispatcher and the host call returns
 // without waiting. The carrier is deleted on the GUI thread after its call ran.
 
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
 
 #include <QObject>
 

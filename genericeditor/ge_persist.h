@@ -8,8 +8,8 @@
 // QDataStream (version pinned to Qt 6.4) written by the model. n is bounded
 // by GetSizeMax (0x1000000) when reading and when writing.
 
-#include "genericeditor/ge_com_pattern.h"
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/com_pattern.h"
+#include "platform/sdk/host_interfaces.h"
 
 class CompIMPInitialise;
 

@@ -1,5 +1,5 @@
 #include "genericeditor/ge_plugin.h"
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "genericeditor/ge_event_filter.h"
 #include "genericeditor/ge_input_output.h"
 #include "genericeditor/ge_model_factory.h"

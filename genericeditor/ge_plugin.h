@@ -5,9 +5,9 @@
 // host interfaces (event filter, persistence, notifications, services,
 // property-page specifier).
 
-#include "genericeditor/ge_com_pattern.h"
+#include "platform/sdk/com_pattern.h"
 #include "genericeditor/ge_ui_server.h"
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
 #include "utilities/utl_guid.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "genericeditor/ge_prefs.h"
 
-#include "platform/host/sdk/host_interfaces.h"
-#include "platform/host/sdk/host_uuid.h"
+#include "platform/sdk/host_interfaces.h"
+#include "platform/sdk/host_uuid.h"
 
 #include <QDataStream>
 #include <QSettings>

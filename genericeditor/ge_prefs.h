@@ -1,5 +1,5 @@
 #pragma once
-// EditorIPrefsQuery: the editor's preference store (see ge_prefs_query.h).
+// EditorIPrefsQuery: the editor's preference store (see platform/sdk/prefs_query.h).
 //
 // Besides the two sets, the store keeps the console port that the host asks
 // for during one run (IMPHostPrefs::MPConsolePortOverride, read at connect):
@@ -7,7 +7,7 @@
 // written to the settings store or a document, a document's ports do not
 // replace it, and a SetPref of the key (the user choosing a port) ends it.
 
-#include "genericeditor/ge_prefs_query.h"
+#include "platform/sdk/prefs_query.h"
 
 #include <QMap>
 #include <QUuid>

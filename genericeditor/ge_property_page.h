@@ -5,8 +5,8 @@
 // reopens the editor windows; deactivation keeps the window list, closes the
 // windows and parks the workspace.
 
-#include "genericeditor/ge_com_pattern.h"
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/com_pattern.h"
+#include "platform/sdk/host_interfaces.h"
 
 #include <QPointer>
 #include <QWidget>

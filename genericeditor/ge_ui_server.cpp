@@ -1,5 +1,5 @@
 #include "genericeditor/ge_ui_server.h"
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "genericeditor/ge_plugin.h"
 #include "genericeditor/ge_ui_server_helpers.h"
 #include "platform/memapi/imemapi.h"

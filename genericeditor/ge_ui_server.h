@@ -14,7 +14,7 @@
 // private data, window state), then two invalid QVariants. The reader stops
 // at the terminator; it never reads past it.
 
-#include "genericeditor/ge_client_services.h"
+#include "platform/sdk/client_services.h"
 
 #include <QBuffer>
 #include <QList>

@@ -1,7 +1,7 @@
 // The menus: the add-ons' items under their menu paths, the Windows menu
 // and the View menu's layers.
 #include "genericeditor/ge_ui_server.h"
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "genericeditor/ge_plugin.h"
 #include "platform/memapi/imemapi.h"
 #include "utilities/utl_helpers.h"

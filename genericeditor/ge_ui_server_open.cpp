@@ -1,7 +1,7 @@
 // Opening windows: an add-on's editors from their editor records, placed
 // in the workspace, or a window by its key.
 #include "genericeditor/ge_ui_server.h"
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "genericeditor/ge_plugin.h"
 #include "genericeditor/ge_ui_server_helpers.h"
 #include "platform/appserver/app_server.h"

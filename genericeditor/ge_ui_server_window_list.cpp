@@ -1,7 +1,7 @@
 // The window list: written to and read from a document, kept while the
 // editor's page is taken down and shown again, and its windows reopened.
 #include "genericeditor/ge_ui_server.h"
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "genericeditor/ge_input_output.h"
 #include "genericeditor/ge_plugin.h"
 #include "genericeditor/ge_prefs.h"

@@ -6,4 +6,4 @@ build=${QARN_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja ${QARN_CMAKE_ARGS:-}
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${QARN_JOBS:-$(nproc)}"

@@ -245,10 +245,10 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
         path = userDialogs()->getSaveFileName(dialogParent(parent), QStringLiteral("Choose a filename to save under"),
                                               start, DSL_prompt(), &filter);
         if (path.isEmpty())
-            return kDocCancelled;
-        const QString answer = path;
+            return kResultCancelled;
+        const QString typed = path;
         DSL_appendExt(path, filter);
-        path = existingSpelling(answer, path);
+        path = existingSpelling(typed, path);
         const QFileInfo existing(path);
         if (existing.exists()) {
             const int answer = userDialogs()->askButtons(
@@ -256,12 +256,12 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
                 QStringLiteral("A file called %1 already exists. Do you want to overwrite it?").arg(path),
                 {QStringLiteral("&Yes"), QStringLiteral("&No")}, 0, 1);
             if (answer != 0)
-                return kDocCancelled;
+                return kResultCancelled;
             // The old file is not deleted first: the new one replaces it once
             // it is complete. It must be replaceable, though.
             if (existing.isDir() || !QFileInfo(existing.absolutePath()).isWritable()) {
                 critical(parent, QStringLiteral("Document \"%1\" not saved.").arg(path));
-                return kDocFailed;
+                return kResultFail;
             }
         }
     }
@@ -272,7 +272,7 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         critical(parent, QStringLiteral("Could not open '%1' for writing: %2").arg(path, fileErrorText(file)));
-        return kDocFailed;
+        return kResultFail;
     }
     long result;
     bool streamFailed = false;
@@ -296,7 +296,7 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
         critical(parent, QStringLiteral("Document \"%1\" not saved.").arg(path));
         DSL_setDocumentDirty(true);
         named = false;
-        return kDocFailed;
+        return kResultFail;
     }
     DSL_setDocumentName(path);
     selectedFilter = filter;
@@ -318,7 +318,7 @@ long TDocuSaveLoad_qarn3::DSL_discardCurrentDocument(QWidget* parent, int)
 {
     cancelPopupWidgets();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activePopupWidget())
-        return kDocCancelled;
+        return kResultCancelled;
     parent = defaultParent(parent);
     if (!DSL_documentDirty())
         return 0;
@@ -334,7 +334,7 @@ long TDocuSaveLoad_qarn3::DSL_discardCurrentDocument(QWidget* parent, int)
         DSL_setDocumentDirty(false);
         return 0;
     case QMessageBox::Cancel:
-        return kDocCancelled;
+        return kResultCancelled;
     default:
         return 0;
     }
@@ -345,7 +345,7 @@ long TDocuSaveLoad_qarn3::DSL_okToLoad(QWidget* parent, int, QFile& file)
     if (file.open(QIODevice::ReadOnly))
         return 0;
     critical(parent, QStringLiteral("Could not open '%1' for reading: %2").arg(file.fileName(), fileErrorText(file)));
-    return kDocFailed;
+    return kResultFail;
 }
 
 long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
@@ -361,7 +361,7 @@ long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
                                                   DSL_getWorkingDirectry(), DSL_prompt(), &filter);
     if (path.isEmpty()) {
         DSL_setDocumentDirty(wasDirty && !DSL_documentNamed());
-        return kDocCancelled;
+        return kResultCancelled;
     }
     const QString answer = path;
     const int index = DSL_appendExt(path, filter);

@@ -16,9 +16,11 @@
 // The QDataStream handed to the hooks is big-endian with version Qt_3_3 (the
 // stream format of the editor's files); a hook may set another version.
 //
-// Result codes: 0 success; 0x80000007 cancelled by the user (no message);
-// 0x80000008 failure (a message has been shown); other values are a hook's
+// Result codes: 0 success; kResultCancelled: cancelled by the user (no
+// message); kResultFail: failure (a message has been shown); other values are a hook's
 // own result passed through.
+
+#include "platform/sdk/result_codes.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -29,9 +31,6 @@
 class QWidget;
 
 namespace NS_Utilities {
-
-inline constexpr long kDocCancelled = 0x80000007L;
-inline constexpr long kDocFailed = 0x80000008L;
 
 class TDocuSaveLoad_qarn3
 {

@@ -10,7 +10,7 @@
 // 2F52C04383B7 is W_GUID_qarn3(0x814B47E3, 0xF1BF, 0x4F0B, 0xBF, 0xA4, 0x2F,
 // 0x52, 0xC0, 0x43, 0x83, 0xB7).
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,6 +1,7 @@
 #include "utilities/utl_helpers.h"
 
 #include "platform/mac/mac_platform.h"
+#include "platform/sdk/result_codes.h"
 #include "utilities/utl_user_dialogs.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ namespace NS_Utilities {
 
 bool aborted(long code)
 {
-    return code == 1223 || code == long(0x80000007u) || code == long(int32_t(0x80000007u));
+    return code == kResultUserCancel || code == kResultCancelled || code == long(E_ABORT);
 }
 
 bool mainThreadRunning()

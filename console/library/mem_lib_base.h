@@ -7,22 +7,7 @@
 
 #include <cstdint>
 
-#include "console/model/mem_col_base.h"
-
-class CLibraryDescParser {
- public:
-  explicit CLibraryDescParser(const void* table);
-  virtual ~CLibraryDescParser();
-  virtual uint32_t Count() const { return mCount; }
-  // The record of library i (header words, then N member records); record 0 out of range.
-  virtual const uint32_t* Get(uint32_t i) const;
-  uint32_t TotalMembers() const { return mTotalMembers; }
-
- private:
-  uint32_t mCount = 0;
-  uint32_t mTotalMembers = 0;
-  const uint32_t** mIndex = nullptr;
-};
+#include "console/model/mem_library_storage.h"
 
 // Parameters of kBackupLibrary (one instance per library).
 enum LibraryStateParam : uint32_t {
@@ -41,7 +26,7 @@ enum LibraryStateParam : uint32_t {
   kLibEditUndoNum = 12
 };
 
-class CLibraryBase : public CCollectionBase {
+class CLibraryBase : public CLibraryStorage {
  public:
   explicit CLibraryBase(CMixerMemory* model);
   ~CLibraryBase() override;
@@ -50,9 +35,9 @@ class CLibraryBase : public CCollectionBase {
   int Setup(CMixerMemory* model, const void* descriptor, uint32_t index) override;
   int AllocateStorage() override;
   uint32_t EntryCount() const override;
-  uint32_t DataSize() const override { return mEntryLength; }
+  uint32_t DataSize() const override { return m_entryLength; }
   int SelectMemberSet(uint32_t variant) override;
-  uint32_t MemberSetCount() const override { return mHeader ? mHeader->memberCount : 1; }
+  uint32_t MemberSetCount() const override { return m_header ? m_header->memberCount : 1; }
   void NotifyChanged(uint32_t member, uint32_t mask) override;
   // Writes a received entry of a variant to the current state of a channel without storing it:
   // (variant, channel, mask, block, length, keep callback, user-level operation).
@@ -60,18 +45,18 @@ class CLibraryBase : public CCollectionBase {
                 int keepCallback, int op) override;
 
   // --- numbering
-  uint32_t FirstEntry() const { return mHeader ? mHeader->firstEntry : 0; }
-  uint32_t LastEntry() const { return mHeader ? mHeader->lastEntry : 0; }
-  uint32_t LastPresetEntry() const { return mHeader ? mHeader->lastPreset : 0; }
+  uint32_t FirstEntry() const { return m_header ? m_header->firstEntry : 0; }
+  uint32_t LastEntry() const final { return m_header ? m_header->lastEntry : 0; }
+  uint32_t LastPresetEntry() const final { return m_header ? m_header->lastPreset : 0; }
   // First entry above the read-only presets.
-  uint32_t FirstUserEntry() const;
+  uint32_t FirstUserEntry() const final;
   uint32_t PresetEntries() const { return LastPresetEntry() - FirstEntry() + 1; }
   uint32_t TotalEntries() const { return LastEntry() - FirstEntry() + 1; }
   uint32_t UserEntryCount() const { return LastEntry() > LastPresetEntry() ? LastEntry() - LastPresetEntry() : 0; }
-  uint8_t Capabilities() const { return mCapabilities; }
-  uint32_t UndoCapabilities() const;
+  uint8_t Capabilities() const { return m_capabilities; }
+  uint32_t UndoCapabilities() const final;
   uint32_t VariantDataSize(uint32_t variant) const;
-  uint32_t LibraryNumber() const { return mIndex; }
+  uint32_t LibraryNumber() const { return m_index; }
 
   // --- entries
   bool IsPresetEntry(uint32_t entry) const { return entry <= LastPresetEntry(); }
@@ -82,33 +67,35 @@ class CLibraryBase : public CCollectionBase {
   // Pointer to the block of a storage slot; presets point into the preset block.
   int EntryPointer(uint32_t slot, uint8_t** pointer) const;
   int EntryDataPointer(uint32_t entry, uint8_t** pointer) const;
-  int EntryAddress(uint32_t entry, uint8_t** address) const { return EntryDataPointer(entry, address); }
+  int EntryAddress(uint32_t entry, uint8_t** address) const final { return EntryDataPointer(entry, address); }
   int EntryVariant(uint32_t entry, uint32_t* variant) const;
   bool IsEntryProtected(uint32_t entry) const;
 
-  int ResetIndexMap();
+  int ResetIndexMap() final;
   int ClearSlot(uint32_t slot);
-  int ClearUserEntries();
-  uint32_t ResetValidFlags();
-  uint32_t RebuildValidFlags();
+  int ClearUserEntries() final;
+  uint32_t ResetValidFlags() final;
+  uint32_t RebuildValidFlags() final;
   uint32_t FirstEmptyEntry() const;
   // Whether a recall is running, and its entry; also the library's state query.
   bool RecallState(uint16_t* entry) const;
-  int QueryState(uint16_t* entry) const { return RecallState(entry) ? 1 : 0; }
+  int QueryState(uint16_t* entry) const final { return RecallState(entry) ? 1 : 0; }
 
   // --- commands
   int StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int op);
-  int RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer, int op);
+  int RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer,
+                  int op) final;
   int ClearEntry(uint32_t entry, uint32_t mask, int op);
   int ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength = 1);
   int WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t length, uint32_t mask, int force, int op = 0);
   int ReadEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value);
   int WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t value);
   // The names under which the model's handlers and procedures call them.
-  int GetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value) {
+  int GetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value) final {
     return ReadEntryParam(entry, element, parameter, instance, value);
   }
-  int SetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t value, int) {
+  int SetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t value,
+                    int) final {
     return WriteEntryParam(entry, element, parameter, instance, value);
   }
   int EntryParamValue(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t* value) {
@@ -139,7 +126,7 @@ class CLibraryBase : public CCollectionBase {
   void DropEditUndo();
   void DropEditUndoIfEntry(uint32_t entry);
   void DropStoreUndoIfEntry(uint32_t entry);
-  const uint8_t* IndexMap() const { return mIndexMap; }
+  const uint8_t* IndexMap() const { return m_indexMap; }
   void DropStoreUndo();
   void DropRecallUndo();
   // True (after event 55) when the current user level forbids the operation.
@@ -147,7 +134,7 @@ class CLibraryBase : public CCollectionBase {
   // 1 when the user-level table is in force and refuses the operation code (no event); 0 for code 0.
   int IsOperationRefused(int code) const;
 
-  const uint8_t* PresetBlock() const { return mPresetBlock; }
+  const uint8_t* PresetBlock() const { return m_presetBlock; }
 
   // --- small entry operations
   int FormatEntryNumber(int32_t entry, char text5[5]) const;
@@ -183,28 +170,28 @@ class CLibraryBase : public CCollectionBase {
   int RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec, uint32_t mask, int a,
               int b);
   bool BlockChecksOut(const uint8_t* block, uint32_t variant) const;
-  bool HasEditBuffers() const { return (mCapabilities & kLibCapEdit) && mCopyBuffer && mEditUndo && mIndexMap; }
+  bool HasEditBuffers() const { return (m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo && m_indexMap; }
   void ShiftDown(uint32_t p, int kind);
   void ShiftUp(uint32_t p, int kind);
   uint8_t* SlotBlock(uint32_t entry);
   void EditMoveHook(int, uint32_t, int) {}
 
-  const LibraryDescHeader* mHeader = nullptr;
-  const MemberRecordDesc* mMembers = nullptr;
-  uint8_t mCapabilities = 0;
-  uint32_t mEntryLength = 0;
-  const uint8_t* mPresetBlock = nullptr;
-  uint8_t* mUserEntries = nullptr;
-  uint8_t* mStoreUndo = nullptr;
-  uint8_t* mRecallUndo[2] = {nullptr, nullptr};
-  uint8_t mRecallUndoHalf = 0;
-  uint8_t* mClearUndo = nullptr;
-  uint8_t* mCopyBuffer = nullptr;
-  uint8_t* mEditUndo = nullptr;
-  uint8_t* mIndexMap = nullptr;
-  uint8_t* mValidFlags = nullptr;
-  uint8_t mRecalling = 0;
-  int16_t mRecallEntry = 0;
-  uint8_t mCrossVariant = 0;
-  uint8_t* mScratch = nullptr;
+  const LibraryDescHeader* m_header = nullptr;
+  const MemberRecordDesc* m_members = nullptr;
+  uint8_t m_capabilities = 0;
+  uint32_t m_entryLength = 0;
+  const uint8_t* m_presetBlock = nullptr;
+  uint8_t* m_userEntries = nullptr;
+  uint8_t* m_storeUndo = nullptr;
+  uint8_t* m_recallUndo[2] = {nullptr, nullptr};
+  uint8_t m_recallUndoHalf = 0;
+  uint8_t* m_clearUndo = nullptr;
+  uint8_t* m_copyBuffer = nullptr;
+  uint8_t* m_editUndo = nullptr;
+  uint8_t* m_indexMap = nullptr;
+  uint8_t* m_validFlags = nullptr;
+  uint8_t m_recalling = 0;
+  int16_t m_recallEntry = 0;
+  uint8_t m_crossVariant = 0;
+  uint8_t* m_scratch = nullptr;
 };

@@ -37,13 +37,13 @@ uint32_t SendParameter(const ChannelPartRec& r, uint32_t c) { return r.first == 
 
 }  // namespace
 
-CChannelCopyPaste::CChannelCopyPaste(CMixerMemory* model) : mModel(model), mSlots(new Slot[kSlotCount]) {
+CChannelCopyPaste::CChannelCopyPaste(CMixerMemory* model) : m_model(model), m_slots(new Slot[kSlotCount]) {
   ClearSlots();
 }
 
 CChannelCopyPaste::~CChannelCopyPaste() {
   ClearSlots();
-  delete[] mSlots;
+  delete[] m_slots;
 }
 
 void CChannelCopyPaste::ClearSlots() {
@@ -52,13 +52,13 @@ void CChannelCopyPaste::ClearSlots() {
 
 void CChannelCopyPaste::EmptySlot(uint32_t slot) {
   if (slot >= kSlotCount) return;
-  mSlots[slot].kind = -1;
-  std::memset(mSlots[slot].words, 0, sizeof(mSlots[slot].words));
+  m_slots[slot].kind = -1;
+  std::memset(m_slots[slot].words, 0, sizeof(m_slots[slot].words));
 }
 
 void CChannelCopyPaste::Notify(uint8_t operation, uint32_t kind, uint32_t first, uint32_t count) {
-  if (!mModel->NotificationsEnabled()) return;
-  MemAPINotifyRec r{56, mModel, 0, 0, 0, 0, 0, 0, 0};
+  if (!m_model->NotificationsEnabled()) return;
+  MemAPINotifyRec r{56, m_model, 0, 0, 0, 0, 0, 0, 0};
   // u8 operation, u8 0, u16 kind, u16 first channel, u16 count after the model pointer.
   uint8_t* raw = reinterpret_cast<uint8_t*>(&r.value);
   raw[0] = operation;
@@ -67,14 +67,14 @@ void CChannelCopyPaste::Notify(uint8_t operation, uint32_t kind, uint32_t first,
   std::memcpy(raw + 2, &k, 2);
   std::memcpy(&r.element, &f, 2);
   std::memcpy(reinterpret_cast<uint8_t*>(&r.element) + 2, &n, 2);
-  NotifyCallbackList(mModel->CallbackList(56), kMaskAll, &r);
+  NotifyCallbackList(m_model->CallbackList(56), kMaskAll, &r);
 }
 
 int CChannelCopyPaste::CopyInto(uint32_t kind, uint32_t channel, uint32_t slot) {
   const bool moveSlots = slot == 3 || slot == 4;
   const ChannelPartRec* list = moveSlots ? (kind == 0 ? kInputMoveList : nullptr) : ChannelList(kind);
   const ChannelPartRec* sends = moveSlots ? nullptr : SendList(kind);
-  Slot& s = mSlots[slot];
+  Slot& s = m_slots[slot];
   s.kind = int32_t(kind);
   if (list == nullptr) {
     s.kind = -1;
@@ -93,12 +93,12 @@ int CChannelCopyPaste::CopyInto(uint32_t kind, uint32_t channel, uint32_t slot) 
   uint32_t at = 0;
   for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
     if (r->moveOnly && !takeMoveOnly) continue;
-    CElement* e = mModel->Element(r->element);
+    CElement* e = m_model->Element(r->element);
     for (uint32_t p = r->first; p <= r->last; ++p) s.words[at++] = e ? uint32_t(e->GetRawValue(channel, p)) : 0;
   }
   if (sends)
     for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r) {
-      CElement* e = mModel->Element(r->element);
+      CElement* e = m_model->Element(r->element);
       uint32_t p = SendParameter(*r, channel);
       for (uint32_t i = 0; i < 56; ++i)
         s.words[at++] = (e && i < e->Instances()) ? uint32_t(e->GetRawValue(i, p)) : 0;
@@ -110,11 +110,11 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
   const bool moveSlots = slot == 3 || slot == 4;
   const ChannelPartRec* list = moveSlots ? (kind == 0 ? kInputMoveList : nullptr) : ChannelList(kind);
   const ChannelPartRec* sends = moveSlots ? nullptr : SendList(kind);
-  const Slot& s = mSlots[slot];
+  const Slot& s = m_slots[slot];
   if (list == nullptr || s.kind != int32_t(kind)) return -995;
   bool channelPart = true, sendPart = true;
   if (!all && sends != nullptr) {
-    CElement* filter = mModel->Element(ElemIdx::kSetupPasteFilterOut);
+    CElement* filter = m_model->Element(ElemIdx::kSetupPasteFilterOut);
     channelPart = filter && filter->GetRawValue(0, 0) != 0;
     sendPart = filter && filter->GetRawValue(15, 0) != 0;
   }
@@ -123,7 +123,7 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
   uint32_t at = 0;
   for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
     if (r->moveOnly && !takeMoveOnly) continue;
-    CElement* e = mModel->Element(r->element);
+    CElement* e = m_model->Element(r->element);
     for (uint32_t p = r->first; p <= r->last; ++p) {
       int32_t v = int32_t(s.words[at++]);
       if (!channelPart || e == nullptr) continue;
@@ -135,7 +135,7 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
   }
   if (sends)
     for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r) {
-      CElement* e = mModel->Element(r->element);
+      CElement* e = m_model->Element(r->element);
       uint32_t p = SendParameter(*r, channel);
       for (uint32_t i = 0; i < 56; ++i) {
         int32_t v = int32_t(s.words[at++]);
@@ -156,7 +156,7 @@ int CChannelCopyPaste::CopyChannel(uint32_t kind, uint32_t channel, uint32_t slo
 
 int CChannelCopyPaste::PasteChannels(uint32_t kind, uint32_t first, int32_t count, uint32_t mask, uint32_t slot,
                                      bool all, bool quiet) {
-  if (kind > 3 || ChannelList(kind) == nullptr || slot >= kSlotCount || mSlots[slot].kind != int32_t(kind)) return -995;
+  if (kind > 3 || ChannelList(kind) == nullptr || slot >= kSlotCount || m_slots[slot].kind != int32_t(kind)) return -995;
   if (count <= 0 || first + uint32_t(count) - 1 >= kChannelCount[kind]) return -997;
   for (int32_t i = 0; i < count; ++i) {
     int rc = PasteFrom(kind, first + uint32_t(i), mask, slot, all);
@@ -176,7 +176,7 @@ int CChannelCopyPaste::ClearChannels(uint32_t kind, uint32_t first, int32_t coun
     if (c >= kChannelCount[kind]) break;
     for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
       if (r->moveOnly) continue;
-      CElement* e = mModel->Element(r->element);
+      CElement* e = m_model->Element(r->element);
       if (e == nullptr) continue;
       for (uint32_t p = r->first; p <= r->last; ++p) e->SetValueGuarded(c, p, e->GetIndParamDefault(c, p), mask, kOriginUser);
     }
@@ -186,7 +186,7 @@ int CChannelCopyPaste::ClearChannels(uint32_t kind, uint32_t first, int32_t coun
 
 void CChannelCopyPaste::RenumberOutputPatch(uint32_t element, uint32_t a, uint32_t b, int32_t dir, bool pairs,
                                             uint32_t mask) {
-  CElement* e = mModel->Element(element);
+  CElement* e = m_model->Element(element);
   if (e == nullptr) return;
   int32_t lo = int32_t(a < b ? a : b), hi = int32_t(a < b ? b : a);
   if (pairs) {
@@ -237,7 +237,7 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
       for (uint32_t h = 0; h < (pairs ? 2u : 1u); ++h)
         for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
           if (r->moveOnly && !moveOnlyToo) continue;
-          CElement* e = mModel->Element(r->element);
+          CElement* e = m_model->Element(r->element);
           if (e == nullptr) continue;
           for (uint32_t p = r->first; p <= r->last; ++p)
             e->SetValueByIndex(r->element, uint32_t(c) + h, p, e->GetRawValue(uint32_t(c + dir) + h, p), mask);
@@ -259,7 +259,7 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
   if (kind == 0) {
     // The channel grouping follows through its own procedures; the stereo inputs keep their fixed groups.
     if (pairs) {
-      CElement* group = mModel->Element(ElemIdx::kGroupID_Input);
+      CElement* group = m_model->Element(ElemIdx::kGroupID_Input);
       for (uint32_t st = 4; st >= 1 && group != nullptr; --st) {
         uint32_t left = 48 + 2 * (st - 1);
         if (group->GetRawValue(left, 0) > 26) {
@@ -274,7 +274,7 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
       hi |= 1u;
     }
     for (uint32_t e : {uint32_t(ElemIdx::kInputDynamics1), uint32_t(ElemIdx::kInputDynamics2)}) {
-      CElement* dyn = mModel->Element(e);
+      CElement* dyn = m_model->Element(e);
       for (uint32_t c = lo; dyn != nullptr && c <= hi && c < dyn->Instances(); ++c)
         if (dyn->GetRawValue(c, 4) > 5) dyn->SetValueByIndex(e, c, 4, 1, mask);
     }

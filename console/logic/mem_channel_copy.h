@@ -20,7 +20,7 @@ class CChannelCopyPaste {
   int ClearChannels(uint32_t kind, uint32_t first, int32_t count, uint32_t mask, bool quiet);
   void ClearSlots();
   void EmptySlot(uint32_t slot);
-  int32_t SlotKind(uint32_t slot) const { return slot < kSlotCount ? mSlots[slot].kind : -1; }
+  int32_t SlotKind(uint32_t slot) const { return slot < kSlotCount ? m_slots[slot].kind : -1; }
 
  private:
   struct Slot {
@@ -32,6 +32,6 @@ class CChannelCopyPaste {
   void Notify(uint8_t operation, uint32_t kind, uint32_t first, uint32_t count);
   void RenumberOutputPatch(uint32_t element, uint32_t a, uint32_t b, int32_t dir, bool pairs, uint32_t mask);
 
-  CMixerMemory* mModel;
-  Slot* mSlots;
+  CMixerMemory* m_model;
+  Slot* m_slots;
 };

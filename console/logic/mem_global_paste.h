@@ -21,21 +21,21 @@ class CGlobalPaste {
   explicit CGlobalPaste(CMixerMemory* model);
   virtual ~CGlobalPaste();
   virtual int AllocateBuffers();
-  virtual bool IsCaptured() const { return mCaptured != 0; }
+  virtual bool IsCaptured() const { return m_captured != 0; }
   // -23 when the user level refuses; else the scene collection's data goes into the capture buffer.
   virtual int Capture(uint32_t mask, int checkSelector);
   virtual int RegisterPasteCallback(uint32_t mask, MemAPICallback function);
   virtual int RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function);
   virtual int UnregisterCallback(uint32_t list, uint32_t mask, MemAPICallback function);
-  virtual uint8_t* GetCaptureBuffer() const { return reinterpret_cast<uint8_t*>(mCapture); }
+  virtual uint8_t* GetCaptureBuffer() const { return reinterpret_cast<uint8_t*>(m_capture); }
 
-  uint32_t CaptureBytes() const { return mDataWords * 4; }
-  const InputRec* InputRecords() const { return mInputs; }
+  uint32_t CaptureBytes() const { return m_dataWords * 4; }
+  const InputRec* InputRecords() const { return m_inputs; }
 
  private:
-  CMixerMemory* mModel;
-  uint32_t mDataWords = 0;
-  uint32_t* mCapture = nullptr;
-  InputRec* mInputs = nullptr;
-  uint8_t mCaptured = 0;
+  CMixerMemory* m_model;
+  uint32_t m_dataWords = 0;
+  uint32_t* m_capture = nullptr;
+  InputRec* m_inputs = nullptr;
+  uint8_t m_captured = 0;
 };

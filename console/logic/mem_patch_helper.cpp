@@ -119,33 +119,33 @@ const PatchDescRec* PatchDescription(unsigned index) { return index < 4 ? &kDesc
 
 CPatchPortBase::CPatchPortBase(const char* name, uint32_t index, PatchAddressRec primary, uint32_t order,
                                PatchAddressRec patch)
-    : mName(name), mIndex(index), mPrimary(primary), mOrder(order), mPatch(patch) {}
+    : m_name(name), m_index(index), m_primary(primary), m_order(order), m_patch(patch) {}
 
 CPatchPortBase* CPatchPortBase::Matches(const char* name, uint32_t index) {
-  return (name != nullptr && std::strcmp(name, mName) == 0 && index == mIndex) ? this : nullptr;
+  return (name != nullptr && std::strcmp(name, m_name) == 0 && index == m_index) ? this : nullptr;
 }
 
 const PatchAddressRec* CPatchPortBase::GetPatchAddress() const { return &kSharedEmptyAddress; }
 
 CPatchPortSrc::CPatchPortSrc(const char* name, uint32_t index, PatchAddressRec primary, uint32_t order,
                              PatchAddressRec patch, PatchPortRepository* repository)
-    : CPatchPortBase(name, index, primary, order, patch), mDestinations(repository) {}
+    : CPatchPortBase(name, index, primary, order, patch), m_destinations(repository) {}
 
 bool CPatchPortSrc::Connect(CPatchPortBase* port) {
   if (port == nullptr) return false;
-  auto* last = mDestinations.empty() ? nullptr : mDestinations.end_node()->prev;
+  auto* last = m_destinations.empty() ? nullptr : m_destinations.end_node()->prev;
   if (last != nullptr && last->value->GetOrder() >= port->GetOrder()) {
-    for (auto* n = mDestinations.first(); n != nullptr; n = mDestinations.next_of(n)) {
-      if (n->value->GetOrder() >= port->GetOrder()) return mDestinations.insert_before(n, port) != nullptr;
+    for (auto* n = m_destinations.first(); n != nullptr; n = m_destinations.next_of(n)) {
+      if (n->value->GetOrder() >= port->GetOrder()) return m_destinations.insert_before(n, port) != nullptr;
     }
   }
-  return mDestinations.push_back(port);
+  return m_destinations.push_back(port);
 }
 
 bool CPatchPortSrc::Disconnect(CPatchPortBase* port) {
-  for (auto* n = mDestinations.first(); n != nullptr; n = mDestinations.next_of(n)) {
+  for (auto* n = m_destinations.first(); n != nullptr; n = m_destinations.next_of(n)) {
     if (n->value == port) {
-      mDestinations.remove(n);
+      m_destinations.remove(n);
       return true;
     }
   }
@@ -153,34 +153,34 @@ bool CPatchPortSrc::Disconnect(CPatchPortBase* port) {
 }
 
 bool CPatchPortSrc::IsConnected(CPatchPortBase* port) const {
-  for (auto* n = mDestinations.first(); n != nullptr; n = mDestinations.next_of(n))
+  for (auto* n = m_destinations.first(); n != nullptr; n = m_destinations.next_of(n))
     if (n->value == port) return true;
   return false;
 }
 
 CPatchPortBase* CPatchPortSrc::GetConnection(uint32_t i) const {
   if (i >= GetConnectionCount()) return nullptr;
-  auto* n = mDestinations.first();
-  while (n != nullptr && i-- > 0) n = mDestinations.next_of(n);
+  auto* n = m_destinations.first();
+  while (n != nullptr && i-- > 0) n = m_destinations.next_of(n);
   return n ? n->value : nullptr;
 }
 
 bool CPatchPortDst::Disconnect(CPatchPortBase* port) {
-  if (port == nullptr || port != mSource) return false;
-  mSource = nullptr;
+  if (port == nullptr || port != m_source) return false;
+  m_source = nullptr;
   return true;
 }
 
 bool CPatchPortDst::CanConnect(CPatchPortBase* port) const {
-  return mSource == nullptr || (port != nullptr && port->GetPriority() >= mSource->GetPriority());
+  return m_source == nullptr || (port != nullptr && port->GetPriority() >= m_source->GetPriority());
 }
 
 // ---------------------------------------------------------------------------
 
 CPatcher::CCompositePort::CCompositePort(const PatchPortDescRec* entries, uint32_t count, bool sources,
                                          PatchPortRepository* repository) {
-  for (uint32_t i = 0; i < count; ++i) mCount += entries[i].ports;
-  mPorts = new CPatchPortBase*[mCount ? mCount : 1];
+  for (uint32_t i = 0; i < count; ++i) m_count += entries[i].ports;
+  m_ports = new CPatchPortBase*[m_count ? m_count : 1];
   uint32_t order = 0;
   uint32_t runs = 0;
   for (uint32_t i = 0; i < count; ++i) {
@@ -189,51 +189,51 @@ CPatcher::CCompositePort::CCompositePort(const PatchPortDescRec* entries, uint32
       PatchAddressRec primary = PortAddress(entries[i].primary, k);
       PatchAddressRec patch = PortAddress(entries[i].patch, k);
       if (sources)
-        mPorts[order] = new CPatchPortSrc(entries[i].name, k, primary, order, patch, repository);
+        m_ports[order] = new CPatchPortSrc(entries[i].name, k, primary, order, patch, repository);
       else
-        mPorts[order] = new CPatchPortDst(entries[i].name, k, primary, order, patch);
+        m_ports[order] = new CPatchPortDst(entries[i].name, k, primary, order, patch);
     }
   }
-  mCache = new CacheRec[runs ? runs : 1];
+  m_cache = new CacheRec[runs ? runs : 1];
   uint32_t entry = 0;
   uint32_t at = 0;
   for (uint32_t i = 0; i < count; ++i) {
     if (i == 0 || std::strcmp(entries[i].name, entries[i - 1].name) != 0)
-      mCache[entry++] = CacheRec{at, at + entries[i].ports - 1, entries[i].name};
+      m_cache[entry++] = CacheRec{at, at + entries[i].ports - 1, entries[i].name};
     else
-      mCache[entry - 1].last = at + entries[i].ports - 1;
+      m_cache[entry - 1].last = at + entries[i].ports - 1;
     at += entries[i].ports;
   }
-  mNumCacheEntry = runs;
-  MEM_ASSERT(entry == mNumCacheEntry);
+  m_numCacheEntry = runs;
+  MEM_ASSERT(entry == m_numCacheEntry);
 }
 
 CPatcher::CCompositePort::~CCompositePort() {
-  for (uint32_t i = 0; i < mCount; ++i) delete mPorts[i];
-  delete[] mPorts;
-  delete[] mCache;
+  for (uint32_t i = 0; i < m_count; ++i) delete m_ports[i];
+  delete[] m_ports;
+  delete[] m_cache;
 }
 
 CPatchPortBase* CPatcher::CCompositePort::Find(const char* name, uint32_t index) const {
   if (name == nullptr) return nullptr;
-  for (uint32_t i = 0; i < mNumCacheEntry; ++i) {
-    if (std::strcmp(mCache[i].name, name) != 0) continue;
-    if (mCache[i].first + index <= mCache[i].last) return mPorts[mCache[i].first + index];
+  for (uint32_t i = 0; i < m_numCacheEntry; ++i) {
+    if (std::strcmp(m_cache[i].name, name) != 0) continue;
+    if (m_cache[i].first + index <= m_cache[i].last) return m_ports[m_cache[i].first + index];
   }
   return nullptr;
 }
 
 CPatcher::CPatcher(const PatchDescRec* description) {
   if (description == nullptr) return;
-  mCompositeDstPort = new CCompositePort(description->destinations, description->destinationCount, false, nullptr);
-  mRepository = new PatchPortRepository(mCompositeDstPort->Count());
-  mCompositeSrcPort = new CCompositePort(description->sources, description->sourceCount, true, mRepository);
+  m_compositeDstPort = new CCompositePort(description->destinations, description->destinationCount, false, nullptr);
+  m_repository = new PatchPortRepository(m_compositeDstPort->Count());
+  m_compositeSrcPort = new CCompositePort(description->sources, description->sourceCount, true, m_repository);
 }
 
 CPatcher::~CPatcher() {
-  delete mCompositeDstPort;
-  delete mCompositeSrcPort;  // gives the list nodes back before the repository goes
-  delete mRepository;
+  delete m_compositeDstPort;
+  delete m_compositeSrcPort;  // gives the list nodes back before the repository goes
+  delete m_repository;
 }
 
 bool CPatcher::IsCachedPatchValue(int32_t v, uint32_t e, uint32_t instance) {
@@ -257,11 +257,11 @@ bool CPatcher::Connect(CPatchPortBase* source, CPatchPortBase* destination) {
 }
 
 void CPatcher::BuildCache(CElement** elements) {
-  if (mCompositeSrcPort == nullptr || mCompositeDstPort == nullptr || elements == nullptr) return;
-  mElements = elements;
+  if (m_compositeSrcPort == nullptr || m_compositeDstPort == nullptr || elements == nullptr) return;
+  m_elements = elements;
   CMixerMemory* model = elements[0]->Model();
-  for (uint32_t i = 0; i < mCompositeDstPort->Count(); ++i) {
-    CPatchPortBase* d = mCompositeDstPort->Port(i);
+  for (uint32_t i = 0; i < m_compositeDstPort->Count(); ++i) {
+    CPatchPortBase* d = m_compositeDstPort->Port(i);
     const PatchAddressRec* a = d->GetPatchAddress();
     if (!Complete(*a)) continue;
     CElement* e = model->Element(a->element);
@@ -269,17 +269,17 @@ void CPatcher::BuildCache(CElement** elements) {
     int32_t v = e->GetRawValue(uint32_t(a->instance), uint32_t(a->parameter));
     CPatchPortBase* source = nullptr;
     if (v > 0 && IsCachedPatchValue(v, a->element, uint32_t(a->instance)))
-      source = FindPortByOrder(mCompositeSrcPort, uint32_t(v - 1));
+      source = FindPortByOrder(m_compositeSrcPort, uint32_t(v - 1));
     Connect(source, d);
   }
 }
 
 CPatchPortBase* CPatcher::FindSource(const char* name, uint32_t index) const {
-  return mCompositeSrcPort ? mCompositeSrcPort->Find(name, index) : nullptr;
+  return m_compositeSrcPort ? m_compositeSrcPort->Find(name, index) : nullptr;
 }
 
 CPatchPortBase* CPatcher::FindDestination(const char* name, uint32_t index) const {
-  return mCompositeDstPort ? mCompositeDstPort->Find(name, index) : nullptr;
+  return m_compositeDstPort ? m_compositeDstPort->Find(name, index) : nullptr;
 }
 
 CPatchPortBase* CPatcher::FindPortByOrder(const CCompositePort* composite, uint32_t order) {
@@ -312,11 +312,11 @@ int CPatcher::SetPatch(const char* sourceName, uint32_t sourceIndex, const char*
                        uint32_t destinationIndex, uint32_t mask) {
   CPatchPortBase* s = FindSource(sourceName, sourceIndex);
   CPatchPortBase* d = FindDestination(destinationName, destinationIndex);
-  if (s == nullptr || d == nullptr || mElements == nullptr) return kMemNotAvailable;
+  if (s == nullptr || d == nullptr || m_elements == nullptr) return kMemNotAvailable;
   const PatchAddressRec* a = d->GetPatchAddress();
   if (!Complete(*a)) return kMemNotAvailable;
   if (!d->CanConnect(s)) return kMemOutOfRange;
-  CElement* e = mElements[0]->Model()->Element(a->element);
+  CElement* e = m_elements[0]->Model()->Element(a->element);
   if (e == nullptr) return kMemNotAvailable;
   return e->SetValueGuarded(uint32_t(a->instance), uint32_t(a->parameter), int32_t(s->GetOrder() + 1), mask,
                             kOriginUser);
@@ -326,10 +326,10 @@ int CPatcher::ClearPatch(const char* sourceName, uint32_t sourceIndex, const cha
                          uint32_t destinationIndex, uint32_t mask) {
   CPatchPortBase* s = FindSource(sourceName, sourceIndex);
   CPatchPortBase* d = FindDestination(destinationName, destinationIndex);
-  if (s == nullptr || d == nullptr || mElements == nullptr) return kMemNotAvailable;
+  if (s == nullptr || d == nullptr || m_elements == nullptr) return kMemNotAvailable;
   const PatchAddressRec* a = d->GetPatchAddress();
   if (!Complete(*a)) return kMemNotAvailable;
-  CElement* e = mElements[0]->Model()->Element(a->element);
+  CElement* e = m_elements[0]->Model()->Element(a->element);
   if (e == nullptr) return kMemNotAvailable;
   return e->SetValueGuarded(uint32_t(a->instance), uint32_t(a->parameter), 0, mask, kOriginUser);
 }

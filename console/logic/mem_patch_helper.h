@@ -36,11 +36,11 @@ class CPatchPortBase {
  public:
   CPatchPortBase(const char* name, uint32_t index, PatchAddressRec primary, uint32_t order, PatchAddressRec patch);
   virtual ~CPatchPortBase() = default;
-  virtual const char* GetName() const { return mName; }
-  virtual uint32_t GetIndex() const { return mIndex; }
-  virtual PatchAddressRec GetAddress() const { return mPrimary; }
-  virtual uint8_t GetPriority() const { return mPriority; }
-  virtual void SetPriority(uint8_t p) { mPriority = p; }
+  virtual const char* GetName() const { return m_name; }
+  virtual uint32_t GetIndex() const { return m_index; }
+  virtual PatchAddressRec GetAddress() const { return m_primary; }
+  virtual uint8_t GetPriority() const { return m_priority; }
+  virtual void SetPriority(uint8_t p) { m_priority = p; }
   virtual CPatchPortBase* Matches(const char* name, uint32_t index);
   virtual bool Connect(CPatchPortBase* port) = 0;
   virtual bool Disconnect(CPatchPortBase* port) = 0;
@@ -48,18 +48,18 @@ class CPatchPortBase {
   virtual bool CanConnect(CPatchPortBase* port) const = 0;
   virtual CPatchPortBase* GetConnection(uint32_t i) const = 0;
   virtual uint32_t GetConnectionCount() const = 0;
-  virtual uint32_t GetOrder() const { return mOrder; }
+  virtual uint32_t GetOrder() const { return m_order; }
   virtual const PatchAddressRec* GetPatchAddress() const;
   // The destination port's order key used by the ordered lists.
   uint32_t ConnectionCount() const { return GetConnectionCount(); }
 
  protected:
-  const char* mName;
-  uint32_t mIndex;
-  PatchAddressRec mPrimary;
-  uint8_t mPriority = 0;
-  uint32_t mOrder;
-  PatchAddressRec mPatch;
+  const char* m_name;
+  uint32_t m_index;
+  PatchAddressRec m_primary;
+  uint8_t m_priority = 0;
+  uint32_t m_order;
+  PatchAddressRec m_patch;
 };
 
 using PatchPortList = WUtility::list<CPatchPortBase*>;
@@ -74,28 +74,28 @@ class CPatchPortSrc : public CPatchPortBase {
   bool IsConnected(CPatchPortBase* port) const override;
   bool CanConnect(CPatchPortBase*) const override { return true; }
   CPatchPortBase* GetConnection(uint32_t i) const override;
-  uint32_t GetConnectionCount() const override { return mDestinations.size(); }
+  uint32_t GetConnectionCount() const override { return m_destinations.size(); }
 
  private:
-  PatchPortList mDestinations;
+  PatchPortList m_destinations;
 };
 
 class CPatchPortDst : public CPatchPortBase {
  public:
   using CPatchPortBase::CPatchPortBase;
   bool Connect(CPatchPortBase* port) override {
-    mSource = port;
+    m_source = port;
     return true;
   }
   bool Disconnect(CPatchPortBase* port) override;
-  bool IsConnected(CPatchPortBase* port) const override { return port != nullptr && port == mSource; }
+  bool IsConnected(CPatchPortBase* port) const override { return port != nullptr && port == m_source; }
   bool CanConnect(CPatchPortBase* port) const override;
-  CPatchPortBase* GetConnection(uint32_t) const override { return mSource; }
-  uint32_t GetConnectionCount() const override { return mSource ? 1 : 0; }
-  const PatchAddressRec* GetPatchAddress() const override { return &mPatch; }
+  CPatchPortBase* GetConnection(uint32_t) const override { return m_source; }
+  uint32_t GetConnectionCount() const override { return m_source ? 1 : 0; }
+  const PatchAddressRec* GetPatchAddress() const override { return &m_patch; }
 
  private:
-  CPatchPortBase* mSource = nullptr;
+  CPatchPortBase* m_source = nullptr;
 };
 
 class CPatcher {
@@ -104,8 +104,8 @@ class CPatcher {
    public:
     CCompositePort(const PatchPortDescRec* entries, uint32_t count, bool sources, PatchPortRepository* repository);
     ~CCompositePort();
-    uint32_t Count() const { return mCount; }
-    CPatchPortBase* Port(uint32_t i) const { return i < mCount ? mPorts[i] : nullptr; }
+    uint32_t Count() const { return m_count; }
+    CPatchPortBase* Port(uint32_t i) const { return i < m_count ? m_ports[i] : nullptr; }
     CPatchPortBase* Find(const char* name, uint32_t index) const;
 
    private:
@@ -114,10 +114,10 @@ class CPatcher {
       uint32_t last;
       const char* name;
     };
-    CPatchPortBase** mPorts = nullptr;
-    uint32_t mCount = 0;
-    CacheRec* mCache = nullptr;
-    uint32_t mNumCacheEntry = 0;
+    CPatchPortBase** m_ports = nullptr;
+    uint32_t m_count = 0;
+    CacheRec* m_cache = nullptr;
+    uint32_t m_numCacheEntry = 0;
   };
 
   explicit CPatcher(const PatchDescRec* description);
@@ -133,13 +133,13 @@ class CPatcher {
   int ClearPatch(const char* sourceName, uint32_t sourceIndex, const char* destinationName, uint32_t destinationIndex,
                  uint32_t mask);
   static bool IsCachedPatchValue(int32_t value, uint32_t patchElement, uint32_t instance);
-  const CCompositePort* Sources() const { return mCompositeSrcPort; }
-  const CCompositePort* Destinations() const { return mCompositeDstPort; }
+  const CCompositePort* Sources() const { return m_compositeSrcPort; }
+  const CCompositePort* Destinations() const { return m_compositeDstPort; }
 
  private:
   static bool Connect(CPatchPortBase* source, CPatchPortBase* destination);
-  CElement** mElements = nullptr;
-  CCompositePort* mCompositeSrcPort = nullptr;
-  CCompositePort* mCompositeDstPort = nullptr;
-  PatchPortRepository* mRepository = nullptr;
+  CElement** m_elements = nullptr;
+  CCompositePort* m_compositeSrcPort = nullptr;
+  CCompositePort* m_compositeDstPort = nullptr;
+  PatchPortRepository* m_repository = nullptr;
 };

@@ -35,7 +35,7 @@ const EsRule kEsHeadAmpRule[] = {{139, 45}, {140, 74}, {141, 91}, {142, 105}};
 
 }  // namespace
 
-CUserLevelAccessTable::CUserLevelAccessTable(CMixerMemory* model) : mModel(model) {
+CUserLevelAccessTable::CUserLevelAccessTable(CMixerMemory* model) : m_model(model) {
   std::call_once(gSorted, [] { std::stable_sort(gRules, gRules + kRuleCount, RuleLess); });
 }
 
@@ -51,7 +51,7 @@ const AccessRuleRec* CUserLevelAccessTable::FindRule(uint16_t element, int16_t p
 }
 
 bool CUserLevelAccessTable::KeyBit(uint16_t key, int32_t level, int32_t instance) const {
-  CElement* e = mModel->Element(key);
+  CElement* e = m_model->Element(key);
   if (e == nullptr || e->Instances() == 0) return true;
   int32_t n = instance % int32_t(e->Instances());
   if (n < 0) n += int32_t(e->Instances());
@@ -62,11 +62,11 @@ bool CUserLevelAccessTable::IsAllowed(int32_t level, int operation, ElementAddre
                                       int32_t value) const {
   if (level < 1 || level > 3) return true;
   // 1. The ES model's head amps follow the inserts patched to them.
-  CElement* model = mModel->Element(ElemIdx::kBackupModelName);
+  CElement* model = m_model->Element(ElemIdx::kBackupModelName);
   if (model && uint32_t(model->GetRawValue(0, 1)) == TextWord("-ES ") && a.element == ElemIdx::kInputHA &&
       a.parameter >= 0 && a.parameter <= 3 && channel >= 48 && channel <= 55) {
     for (const EsRule& r : kEsHeadAmpRule) {
-      CElement* p = mModel->Element(r.patch);
+      CElement* p = m_model->Element(r.patch);
       if (p == nullptr) continue;
       for (uint32_t i = 0; i < p->Instances(); ++i)
         if (uint32_t(p->GetRawValue(i, 0)) == channel + 1 &&
@@ -104,7 +104,7 @@ bool CUserLevelAccessTable::IsAllowed(int32_t level, int operation, ElementAddre
     case ElemIdx::kPatchOutSlotOutSrc:
     case ElemIdx::kPatchOutRackSrc:
     case ElemIdx::kPatchOutD2trSrc: {
-      CElement* e = mModel->Element(a.element);
+      CElement* e = m_model->Element(a.element);
       int32_t s = e ? e->GetRawValue(channel, uint32_t(a.parameter < 0 ? 0 : a.parameter)) : 0;
       if (s == 0)
         k1 = 0;

@@ -29,5 +29,5 @@ class CUserLevelAccessTable {
 
  private:
   bool KeyBit(uint16_t key, int32_t level, int32_t instance) const;
-  CMixerMemory* mModel;
+  CMixerMemory* m_model;
 };

@@ -14,7 +14,7 @@
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
-#include "genericeditor/ge_client_services.h"
+#include "platform/sdk/client_services.h"
 #include "platform/appserver/app_server.h"
 #include "platform/memapi/mem_task.h"
 

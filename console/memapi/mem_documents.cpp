@@ -67,10 +67,10 @@ long CheckEditorVersion(const QVariant& version)
 long SaveConsoleData(ILinkModel* model, QByteArray* image)
 {
     if (!model || !image)
-        return kDocFail;
+        return kResultFail;
     CVdtDataEncoder_qarn3 enc;
     if (!enc.Start(kVdtHeaderText, kVdtHeaderTextLength, kConsoleFileType))
-        return kDocFail;
+        return kResultFail;
     long err = 0;
     {
         // The file carries the administrator code kept in the preferences.
@@ -85,7 +85,7 @@ long SaveConsoleData(ILinkModel* model, QByteArray* image)
             if ((row->flags & kBlockFileEntries) && (number >= 0 || number == kSpecialLibraryNumber)) {
                 TMemLibCounts_qarn3 counts;
                 if (model->libInfo(number, &counts) != 0) {
-                    err = kDocFail;
+                    err = kResultFail;
                     break;
                 }
                 int first = counts.firstEntry;
@@ -122,12 +122,12 @@ long LoadConsoleData(ILinkModel* model, const QByteArray& image,
                      const std::function<void(const QString&, int, int)>& progress)
 {
     if (!model || image.isEmpty())
-        return kDocFail;
+        return kResultFail;
     // The whole image is checked first, so that a damaged file changes nothing.
     bool tooNew = false;
     uint8_t fileType = 0;
     if (!VdtValidate(image.constData(), static_cast<unsigned long>(image.size()), &tooNew, &fileType))
-        return tooNew ? kDocNewerVersion : kDocFail;
+        return tooNew ? kDocNewerVersion : kResultFail;
     if (fileType != kConsoleFileType && fileType != 0)
         return kDocWrongKind;
     CVdtDataDecoder_qarn3 dec;
@@ -170,9 +170,9 @@ long TestConsoleData(const QByteArray& image)
 long SaveEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEditorDocumentHost* host)
 {
     if (kind != kDocEditorFile && kind != kDocHostStream)
-        return kDocFail;
+        return kResultFail;
     if (!model || !host)
-        return kDocFail;
+        return kResultFail;
     stream << QVariant(EditorVersionText());
     QByteArray data;
     long err = SaveConsoleData(model, &data);
@@ -187,7 +187,7 @@ long SaveEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
     if (err == 0 && host->hasClientServices())
         err = host->saveWindows(stream);
     if (err == 0 && stream.status() != QDataStream::Ok)
-        err = kDocFail;
+        err = kResultFail;
     return err;
 }
 
@@ -224,9 +224,9 @@ long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
                         const std::function<void(const QString&, int, int)>& progress)
 {
     if (kind != kDocEditorFile && kind != kDocHostStream)
-        return kDocFail;
+        return kResultFail;
     if (!model || !host)
-        return kDocFail;
+        return kResultFail;
     QVariant version;
     if (long r = ReadVersion(stream, &version))
         return r;
@@ -234,18 +234,18 @@ long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
         return v;
     quint32 length = 0;
     if (!ReadU32Raw(stream, &length))
-        return kDocFail;
+        return kResultFail;
     // The announced length is checked against what the stream still holds.
     QIODevice* device = stream.device();
     if (length > kDocMaxConsoleData || (device && !device->isSequential() && qint64(length) > device->bytesAvailable()))
-        return kDocFail;
+        return kResultFail;
     QByteArray data(qsizetype(length), 0);
     if (length && stream.readRawData(data.data(), int(length)) != int(length))
-        return kDocFail;
+        return kResultFail;
     qint32 rack = 0, selCh = 0, selGeq = 0;
     stream >> rack >> selCh >> selGeq;
     if (stream.status() != QDataStream::Ok)
-        return kDocFail;
+        return kResultFail;
 
     long err = 0;
     int consoleModel = host->consoleModel();
@@ -282,5 +282,5 @@ long TestDocument(QDataStream& stream, int kind)
     }
     if (kind == kDocConsoleFile)
         return TestConsoleData(ReadRemaining(stream));
-    return kDocFail;
+    return kResultFail;
 }

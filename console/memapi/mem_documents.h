@@ -19,7 +19,6 @@
 
 constexpr long kDocWrongKind = -7;   // wrong kind of data or a foreign editor file
 constexpr long kDocNewerVersion = -9; // written by a newer version
-constexpr long kDocFail = long(0x80000008L);
 
 enum TDocumentKind { kDocEditorFile = 0, kDocConsoleFile = 1, kDocHostStream = 2, kDocNew = 5 };
 

@@ -16,8 +16,8 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_qobject.h"
-#include "genericeditor/ge_client_services.h"
-#include "genericeditor/ge_prefs_query.h"
+#include "platform/sdk/client_services.h"
+#include "platform/sdk/prefs_query.h"
 #include "platform/appserver/app_server.h"
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
@@ -75,7 +75,7 @@ long PellorIMemAPIQObject::linkLibraryQuestion(QWidget* parent)
 {
     PellorIMemAPI* model = owner();
     if (!model)
-        return NS_Utilities::kDocCancelled;
+        return kResultCancelled;
     static const struct {
         int key;
         const char* name;
@@ -88,7 +88,7 @@ long PellorIMemAPIQObject::linkLibraryQuestion(QWidget* parent)
     if (names.isEmpty())
         return 0;
     if (!NS_Utilities::cancelPopupWidgets())
-        return NS_Utilities::kDocCancelled;
+        return kResultCancelled;
     if (!parent)
         parent = model->MAPI_workspace(nullptr);
     const QString text = QStringLiteral("Library file has been modified. Close %1 anyway?\n\n(%2)")
@@ -97,7 +97,7 @@ long PellorIMemAPIQObject::linkLibraryQuestion(QWidget* parent)
                                                           QStringLiteral("QARN V3 Editor"), text,
                                                           {QStringLiteral("&Yes"), QStringLiteral("&No")}, 0, 1);
     if (answer != 0)
-        return NS_Utilities::kDocCancelled;
+        return kResultCancelled;
     for (const auto& k : kKinds)
         model->MAPI_setIntSetting(k.key, 0);
     return 0;
@@ -106,7 +106,7 @@ long PellorIMemAPIQObject::linkLibraryQuestion(QWidget* parent)
 long PellorIMemAPIQObject::DSL_load(QWidget* parent, int kind)
 {
     if (!owner())
-        return NS_Utilities::kDocCancelled;
+        return kResultCancelled;
     if (long r = linkLibraryQuestion(parent))
         return r;
     return TDocuSaveLoad_qarn3::DSL_load(parent, kind);
@@ -128,7 +128,7 @@ long PellorIMemAPIQObject::DSL_saveDocument(QDataStream& stream, int kind)
 {
     PellorIMemAPI* model = owner();
     if (!model || !model->linkState())
-        return kDocFail;
+        return kResultFail;
     QMutexLocker lock(&model->modelMutex());
     if (kind == kDocConsoleFile) {
         QByteArray image;
@@ -145,7 +145,7 @@ long PellorIMemAPIQObject::DSL_loadDocument(QDataStream& stream, int kind)
 {
     PellorIMemAPI* model = owner();
     if (!model || !model->linkState())
-        return kDocFail;
+        return kResultFail;
     std::unique_ptr<QProgressDialog> dialog;
     std::function<void(const QString&, int, int)> progress;
     if (OnGuiThread() && HaveWidgets()) {

@@ -6,7 +6,7 @@
 // QueryInterface with IMemAPI_IID constructs a new PellorIMemAPI, and with it
 // a new console model, every time; any other identifier gives 0x80000004.
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 
 class PellorMemAPIFactory_qarn3 : public IUnknown {
 public:

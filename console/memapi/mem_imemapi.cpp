@@ -12,7 +12,7 @@
 #include "console/memapi/mem_qobject.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
-#include "genericeditor/ge_prefs_query.h"
+#include "platform/sdk/prefs_query.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/mem_task.h"
 
@@ -177,14 +177,14 @@ void PellorIMemAPI::finalTeardown() {
 
 HRESULT PellorIMemAPI::QueryInterface(REFIID iid, void** out) {
   if (m_outer) return m_outer->QueryInterface(iid, out);
-  if (!out) return MAPI_E_NOINTERFACE;
+  if (!out) return E_NOINTERFACE;
   if (iid == IUnknownUUID || iid == IMemAPI_IID) {
     AddRef();
     *out = static_cast<IMemAPI*>(this);
-    return MAPI_S_OK;
+    return S_OK;
   }
   *out = nullptr;
-  return MAPI_E_NOINTERFACE;
+  return E_NOINTERFACE;
 }
 
 ULONG PellorIMemAPI::AddRef() {
@@ -232,12 +232,12 @@ void PellorIMemAPI::buildErrorTexts() {
       {-20, "Replaced same time error."},
       {-21, "Event number overflow error."},
       {-22, "Redirect to another CPU error."},
-      {long(MAPI_E_NULLPOINTER), "NULL pointer error."},
+      {long(E_POINTER), "NULL pointer error."},
       {9, "Invalid data length error."},
       {1413, "Invalid index error."},
       {23, "Checksum error."},
-      {long(MAPI_E_FAIL), "Failure error."},
-      {1460, "Timeout error."},
+      {long(E_FAIL), "Failure error."},
+      {kResultTimeout, "Timeout error."},
       {-666, "Initializaton (power up) sequence."},
       {-665, "Data load operation from external source."},
       {-664, "Admin password error."},
@@ -247,36 +247,36 @@ void PellorIMemAPI::buildErrorTexts() {
 }
 
 HRESULT PellorIMemAPI::MAPI_translateErrorCode(long code, QString* text) {
-  if (!text) return MAPI_E_FAIL;
+  if (!text) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   if (!m_errorTexts) buildErrorTexts();
   // Codes are 32-bit: 0x80000008 passed as a positive long means the same code.
   const long key = long(qint32(quint32(code)));
   const QString message = m_errorTexts->value(key, QStringLiteral("unknown error"));
   *text = QStringLiteral("%1 (%2)").arg(message).arg(key);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 IMemAPIxtnd* PellorIMemAPI::MAPI_xtnd(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return this;
 }
 
 int PellorIMemAPI::MAPI_constant84(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return 84;
 }
 
 // ---- window controls ----
 
 HRESULT PellorIMemAPI::MAPI_registerWindowControl(const QString& id, const QUuid& classId, int kind, quint16 key) {
-  if (id.size() != 8) return MAPI_E_FAIL;
+  if (id.size() != 8) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   m_windowControls.insert(id + QStringLiteral(";%1").arg(key), qMakePair(classId, kind));
-  return MAPI_S_OK;
+  return S_OK;
 }
 
-HRESULT PellorIMemAPI::MAPI_sendWindowControl(const QString&, quint16) { return MAPI_E_NOTIMPL; }
+HRESULT PellorIMemAPI::MAPI_sendWindowControl(const QString&, quint16) { return E_NOTIMPL; }
 
 bool PellorIMemAPI::windowControl(const QString& id, quint16 key, QUuid* classId, int* kind) {
   QMutexLocker lock(&modelMutex());

@@ -59,7 +59,7 @@ long DispatchLibCommand(ILibCommandTarget* target, const uint8_t* s, int length)
         if (number)
             ExecuteLibCommand(target, s + 9, length - 9, number);
     }
-    return kSysExBadArgument;
+    return kResultFail;
 }
 
 void ExecuteLibCommand(ILibCommandTarget* t, const uint8_t* data, int length, int command)

@@ -33,7 +33,7 @@ long Send(ILinkModel* link, const TSysExBytes& msg)
 long Wait(ILinkModel* link, TLinkResponseHandler* h, const TSysExBytes& msg)
 {
     if (int(msg.size()) > kMaxHandledMessage)
-        return kSysExBadArgument;
+        return kResultFail;
     return link->waitReply(h, msg.data(), int(msg.size()), kReplyTimeoutMs);
 }
 
@@ -54,7 +54,7 @@ long SendLibStoreRecall(IMemAPI* model, const char* commandId, const TLibEntryRe
     ILinkModel* link = Link(model);
     const TDataBlockRec* row = FindBlockByNumber(rec.library);
     if (!link || !row || !commandId)
-        return kSysExBadArgument;
+        return kResultFail;
     TSysExBytes msg;
     if (long r = BuildLibStoreRecall(msg, link->deviceNumber(), commandId, row->id, rec.entry,
                                      LibItemFor(rec.library, rec.channelKind, rec.index)))
@@ -71,7 +71,7 @@ long SendLibUndoCommand(IMemAPI* model, int library, int kind)
     ILinkModel* link = Link(model);
     const TDataBlockRec* row = FindBlockByNumber(library);
     if (!link || !row)
-        return kSysExBadArgument;
+        return kResultFail;
     TSysExBytes msg;
     if (long r = BuildLibUndo(msg, link->deviceNumber(), kind, row->id))
         return r;
@@ -82,7 +82,7 @@ long SendLibEditCommand(IMemAPI* model, int commandIndex, int entry, int n2, int
 {
     ILinkModel* link = Link(model);
     if (!link)
-        return kSysExBadArgument;
+        return kResultFail;
     TSysExBytes msg;
     if (long r = BuildLibEdit(msg, link->deviceNumber(), commandIndex, entry, n2, n3, dataTypeId))
         return r;
@@ -98,7 +98,7 @@ long SendLibAttributeMessage(IMemAPI* model, const TLibEntryValueRec& rec)
     ILinkModel* link = Link(model);
     const TDataBlockRec* row = FindBlockByNumber(rec.library);
     if (!link || !row)
-        return kSysExBadArgument;
+        return kResultFail;
     TSysExBytes msg;
     if (long r = BuildLibAttribute(msg, link->deviceNumber(), row->id, rec.entry, rec.element, rec.parameter,
                                    rec.instance, rec.value))
@@ -115,7 +115,7 @@ long SendChannelPairCommand(IMemAPI* model, int first, int second, const char* p
 {
     ILinkModel* link = Link(model);
     if (!link)
-        return kSysExBadArgument;
+        return kResultFail;
     TSysExBytes msg;
     if (long r = BuildChannelPair(msg, link->deviceNumber(), first, second, pairingId))
         return r;
@@ -126,14 +126,14 @@ long SendLibEntryValue(IMemAPI* model, int library, int entry, int element, int 
 {
     PellorIMemAPI* p = Pellor(model);
     if (!p || library < 0 || library >= 11 || entry < 0)
-        return kSysExBadArgument;
+        return kResultFail;
     int32_t value = 0;
     {
         QMutexLocker lock(&p->modelMutex());
         CLibraryBase* lib = p->model() ? p->model()->Library(uint32_t(library)) : nullptr;
         if (!lib || lib->EntryParamValue(uint32_t(entry), uint32_t(element), uint32_t(instance), uint32_t(parameter),
                                          &value) != 0)
-            return kSysExBadArgument;
+            return kResultFail;
     }
     return SendLibAttributeMessage(model, {library, entry, uint32_t(value), element, parameter, instance});
 }

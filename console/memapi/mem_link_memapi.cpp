@@ -15,8 +15,8 @@
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_version_check.h"
 #include "console/model/mem_element.h"
-#include "genericeditor/ge_client_services.h"
-#include "genericeditor/ge_prefs_query.h"
+#include "platform/sdk/client_services.h"
+#include "platform/sdk/prefs_query.h"
 
 // ---- handler bridge ------------------------------------------------------------------
 
@@ -111,7 +111,7 @@ long TMemApiLinkModel::sendMIDI(const uint8_t* bytes, int length) { return m_own
 long TMemApiLinkModel::waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs)
 {
     if (!handler)
-        return kLinkFail;
+        return kResultFail;
     QMutexLocker turn(&m_waitMutex);
     TLinkHandlerBridge bridge(m_owner, handler);
     {
@@ -255,7 +255,7 @@ TLinkState::~TLinkState()
 {
     sync.StopAndJoin();
     // A library command still waiting for its answer gives up at once.
-    link.abortReply(kLinkCancelled);
+    link.abortReply(kResultCancelled);
     commands.Stop();
     ClearLibraryObjects();
     delete userKeyFile;

@@ -23,7 +23,7 @@ long TLinkResponseHandler::waitCompleted(int timeoutMs)
     if (!m_completed) {
         // Late replies after the timeout are not taken any more.
         m_completed = true;
-        m_result = kLinkTimeout;
+        m_result = kResultTimeout;
     }
     return m_result;
 }
@@ -38,5 +38,5 @@ void TLinkResponseHandler::reset()
 {
     QMutexLocker lock(&m_mutex);
     m_completed = false;
-    m_result = kLinkTimeout;
+    m_result = kResultTimeout;
 }

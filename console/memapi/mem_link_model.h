@@ -7,7 +7,7 @@
 // Reply waiting: a sender builds a TLinkResponseHandler, and waitReply()
 // installs it so that every incoming message is offered to it, sends the
 // message, and blocks until the handler completes or the time runs out
-// (kLinkTimeout). The sender owns the handler and deletes it after the wait.
+// (kResultTimeout). The sender owns the handler and deletes it after the wait.
 #pragma once
 
 #include <QByteArray>
@@ -20,14 +20,9 @@
 class QWidget;
 
 #include "platform/memapi/memapi_types.h"
+#include "platform/sdk/result_codes.h"
 
-constexpr long kLinkOk = 0;
-constexpr long kLinkFail = long(0x80000008L);
-constexpr long kLinkCancelled = long(0x80000007L);
-constexpr long kLinkUserCancel = 1223;
-constexpr long kLinkTimeout = 1460;
-
-inline bool IsLinkCancel(long r) { return r == kLinkCancelled || r == kLinkUserCancel; }
+inline bool IsLinkCancel(long r) { return r == kResultCancelled || r == kResultUserCancel; }
 
 // Base of the response handlers: the reply matching is the subclass's, the
 // completion and the waiting are here. Matching runs on the thread that
@@ -44,7 +39,7 @@ public:
 
     // Completes the wait with a result (the first completion wins).
     void msgReceived(long result);
-    // Blocks until completed or timeoutMs pass; kLinkTimeout then.
+    // Blocks until completed or timeoutMs pass; kResultTimeout then.
     long waitCompleted(int timeoutMs);
     bool completed();
     // Makes the handler ready for another wait.
@@ -54,7 +49,7 @@ private:
     QMutex m_mutex;
     QWaitCondition m_done;
     bool m_completed = false;
-    long m_result = kLinkTimeout;
+    long m_result = kResultTimeout;
 };
 
 // Sets the host's progress text and advances the progress (the synchronisation task).

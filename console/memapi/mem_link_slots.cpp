@@ -28,9 +28,9 @@
 #include "console/model/mem_col_base.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
-#include "genericeditor/ge_addon_interface.h"
-#include "genericeditor/ge_client_services.h"
-#include "genericeditor/ge_prefs_query.h"
+#include "platform/sdk/addon_interface.h"
+#include "platform/sdk/client_services.h"
+#include "platform/sdk/prefs_query.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/mem_notifier.h"
@@ -173,35 +173,35 @@ HRESULT PellorIMemAPI::MAPI_serviceFrequentTasks()
 {
     if (m_document)
         emit m_document->frequentServiceEvent();
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_saveViaStream(QDataStream& stream)
 {
     QMutexLocker lock(&modelMutex());
     if (!m_linkState)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     TMemApiDocumentHost host(this);
     long r = SaveEditorDocument(stream, kDocHostStream, &m_linkState->link, &host);
-    return r == 0 ? MAPI_S_OK : HRESULT(r);
+    return r == 0 ? S_OK : HRESULT(r);
 }
 
 HRESULT PellorIMemAPI::MAPI_loadViaStream(QDataStream& stream)
 {
     QMutexLocker lock(&modelMutex());
     if (!m_linkState)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     TMemApiDocumentHost host(this);
     long r = LoadEditorDocument(stream, kDocHostStream, &m_linkState->link, &host);
     if (m_document)
         m_document->linkResetDocument();
-    return r == 0 ? MAPI_S_OK : MAPI_E_FAIL;
+    return r == 0 ? S_OK : E_FAIL;
 }
 
 QObject* PellorIMemAPI::MAPI_fsNotifier(int* err)
 {
     if (err)
-        *err = MAPI_S_OK;
+        *err = S_OK;
     QMutexLocker lock(&modelMutex());
     if (!m_fsNotifier && m_model && m_document) {
         CSimpleNotifier_qarn3* n = CSimpleNotifier_qarn3::Create(
@@ -212,7 +212,7 @@ QObject* PellorIMemAPI::MAPI_fsNotifier(int* err)
         m_fsNotifier = n;
     }
     if (!m_fsNotifier && err)
-        *err = MAPI_E_FAIL;
+        *err = E_FAIL;
     return m_fsNotifier;
 }
 
@@ -226,20 +226,20 @@ HRESULT PellorIMemAPI::MAPI_readLibData(bool raw, int library, int entry, int, v
         if (dataSize)
             *dataSize = int(col->DataSize());
         if (!buffer)
-            return MAPI_S_OK;
+            return S_OK;
         if (size < int(col->DataSize()))
-            return MAPI_E_FAIL;
+            return E_FAIL;
         int rc = raw ? col->ReadData(0, uint32_t(entry & 0x1FF), static_cast<uint8_t*>(buffer), uint32_t(size))
                      : col->FillData(0, uint32_t(entry & 0x1FF), static_cast<uint8_t*>(buffer), false);
-        return rc == 0 ? MAPI_S_OK : MAPI_E_FAIL;
+        return rc == 0 ? S_OK : E_FAIL;
     }
     CLibraryBase* lib = LibraryOf(m_model, library);
     if (!lib || entry < 0)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     if (dataSize)
         *dataSize = int(lib->DataSize());
     if (!buffer)
-        return MAPI_S_OK;
+        return S_OK;
     int rc;
     if (uint32_t(entry) > lib->LastEntry()) {
         int channel = entry >= 512 ? entry - 512 : entry - 256;
@@ -250,7 +250,7 @@ HRESULT PellorIMemAPI::MAPI_readLibData(bool raw, int library, int entry, int, v
         if (dataSize && rc == 0)
             *dataSize = int(length);
     }
-    return rc == 0 ? MAPI_S_OK : MAPI_E_FAIL;
+    return rc == 0 ? S_OK : E_FAIL;
 }
 
 qint16 PellorIMemAPI::MAPI_writeLibData(int library, int entry, int, const void* data, int length, int flag)
@@ -318,11 +318,11 @@ HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoB
     if (CCollectionBase* col = CollectionOf(m_model, library)) {
         if (counts)
             *counts = {0, quint16(col->EntryCount()), 0, col->DataSize()};
-        return MAPI_S_OK;
+        return S_OK;
     }
     CLibraryBase* lib = LibraryOf(m_model, library);
     if (!lib)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     if (counts)
         *counts = {quint16(lib->FirstUserEntry()), quint16(lib->LastEntry()), quint16(lib->LastPresetEntry()),
                    lib->DataSize()};
@@ -338,7 +338,7 @@ HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoB
         }
         *info = slot;
     }
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_recallEffectLib(int entry, int rack)
@@ -349,9 +349,9 @@ HRESULT PellorIMemAPI::MAPI_recallEffectLib(int entry, int rack)
     rack = qBound(0, rack, 3);
     CLibraryBase* lib = LibraryOf(m_model, 9);
     if (!lib || entry < 0 || lib->RecallEntry(0, uint32_t(rack), uint32_t(entry), MAPI_ALL_CLIENTS, 0, 0) != 0)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     alertAddress(ElemIdx::kEffect, 10, short(rack));
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_recallLibEntry(int library, int entry, int destination, int subKind, int allClients)
@@ -375,44 +375,44 @@ HRESULT PellorIMemAPI::MAPI_recallLibEntry(int library, int entry, int destinati
     switch (library) {
     case 0:
         if (destination != 0)
-            return MAPI_E_FAIL;
+            return E_FAIL;
         break;
     case 3:
     case 5:
         if (destination < 0 || destination > 55)
-            return MAPI_E_FAIL;
+            return E_FAIL;
         break;
     case 4:
     case 6:
         if (!outputs(0))
-            return MAPI_E_FAIL;
+            return E_FAIL;
         break;
     case 7:
         if (destination >= 0 && destination <= 55)
             sub = subKind ? 1 : 0;
         else if (!outputs(2))
-            return MAPI_E_FAIL;
+            return E_FAIL;
         break;
     case 8:
         if (destination < 0 || destination > 7)
-            return MAPI_E_FAIL;
+            return E_FAIL;
         break;
     case 9:
         if (destination < 0 || destination > 3)
-            return MAPI_E_FAIL;
+            return E_FAIL;
         break;
     default:
-        return MAPI_E_FAIL;
+        return E_FAIL;
     }
     QMutexLocker lock(&modelMutex());
     CLibraryBase* lib = LibraryOf(m_model, library);
     if (!lib || entry < 0 ||
         lib->RecallEntry(uint32_t(sub), uint32_t(index), uint32_t(entry), allClients ? MAPI_ALL_CLIENTS : kFromConsole,
                          0, 0) != 0)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     if (MemAPITask_qarn3* t = MAPI_task(nullptr))
         t->alert();
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_recallChannelPreset(int kind, int destination, int subKind)
@@ -427,27 +427,27 @@ HRESULT PellorIMemAPI::MAPI_clearLibInfoUndo(int library)
 {
     QMutexLocker lock(&modelMutex());
     if (!m_linkState)
-        return MAPI_S_OK;
+        return S_OK;
     for (auto it = m_linkState->infos.begin(); it != m_linkState->infos.end(); ++it)
         if ((it.key() >> 16) == library)
             it.value()->ClearUndo();
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_libDataSize(int library, int* size)
 {
     if (!size)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     QMutexLocker lock(&modelMutex());
     if (CCollectionBase* col = CollectionOf(m_model, library)) {
         *size = int(col->DataSize());
-        return MAPI_S_OK;
+        return S_OK;
     }
     if (CLibraryBase* lib = LibraryOf(m_model, library)) {
         *size = int(lib->DataSize());
-        return MAPI_S_OK;
+        return S_OK;
     }
-    return MAPI_E_FAIL;
+    return E_FAIL;
 }
 
 HRESULT PellorIMemAPI::MAPI_convertLibData(int library, const void* data, unsigned long size, void* out,
@@ -458,20 +458,20 @@ HRESULT PellorIMemAPI::MAPI_convertLibData(int library, const void* data, unsign
     if (!col)
         col = LibraryOf(m_model, library);
     if (!col || !data || !out)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     return col->ConvertData(static_cast<const uint8_t*>(data), uint32_t(size), static_cast<uint8_t*>(out),
                             uint32_t(outSize)) == 0
-               ? MAPI_S_OK
-               : MAPI_E_FAIL;
+               ? S_OK
+               : E_FAIL;
 }
 
 HRESULT PellorIMemAPI::MAPI_convertStageBoxData(bool)
 {
     if (isConnected() || !LibraryOf(m_model, 0))
-        return MAPI_E_FAIL;
+        return E_FAIL;
     // The stage-box conversion of scene blocks belongs to the library
     // converters, which this build does not have yet.
-    return MAPI_E_NOTIMPL;
+    return E_NOTIMPL;
 }
 
 // ---- synchronisation -------------------------------------------------------------------
@@ -486,7 +486,7 @@ long PellorIMemAPI::MAPI_synchronize(unsigned items, bool upload, unsigned flags
                                      long* cancel, QProgressDialog*)
 {
     if (!m_linkState)
-        return long(MAPI_E_FAIL);
+        return long(E_FAIL);
     TSyncSelection selection;
     bool selective = false;
     {
@@ -524,7 +524,7 @@ HRESULT PellorIMemAPI::MAPI_cancelRecall()
 {
     if (m_linkState)
         m_linkState->sync.CancelRecall(10000);
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 bool PellorIMemAPI::linkSynchronisationRunning() { return m_linkState && m_linkState->sync.Running(); }
@@ -536,7 +536,7 @@ HRESULT PellorIMemAPI::MAPI_reqMeterData(bool on, TMemProxyBasic_qarn3* proxy, s
 {
     QMutexLocker lock(&modelMutex());
     if (!m_linkState)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     TLinkState* s = m_linkState;
     if (!s->meters) {
         bool enabled = true;
@@ -549,7 +549,7 @@ HRESULT PellorIMemAPI::MAPI_reqMeterData(bool on, TMemProxyBasic_qarn3* proxy, s
     }
     QObject* control = dynamic_cast<QObject*>(proxy);
     if (!control)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     CMeterObserverElement* observer = s->meters->ObserverFor(element, parameter, channel);
     if (observer)
         QObject::disconnect(observer, SIGNAL(trigger(const quint8*,int,quint32)), control,
@@ -565,16 +565,16 @@ HRESULT PellorIMemAPI::MAPI_reqMeterData(bool on, TMemProxyBasic_qarn3* proxy, s
     } else if (s->meterUsers > 0 && --s->meterUsers == 0) {
         MAPI_unregisterObserver(s->meters, MAPI_METER_OBSERVER_KEY);
     }
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_enableMeters(bool on)
 {
     QMutexLocker lock(&modelMutex());
     if (!m_linkState || !m_linkState->meters)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     m_linkState->meters->Enable(on);
-    return MAPI_S_OK;
+    return S_OK;
 }
 
 // ---- user key file ------------------------------------------------------------------
@@ -582,11 +582,11 @@ HRESULT PellorIMemAPI::MAPI_enableMeters(bool on)
 HRESULT PellorIMemAPI::MAPI_saveUserKeyFile(QWidget* parent)
 {
     if (!m_linkState)
-        return MAPI_E_FAIL;
+        return E_FAIL;
     if (!m_linkState->userKeyFile)
         m_linkState->userKeyFile = new CUserKeyFile(&m_linkState->link);
     long r = m_linkState->userKeyFile->DSL_saveAs(parent, 0);
-    return r == 0 ? MAPI_S_OK : HRESULT(r);
+    return r == 0 ? S_OK : HRESULT(r);
 }
 
 // ---- life cycle ----------------------------------------------------------------------

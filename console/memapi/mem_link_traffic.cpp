@@ -41,9 +41,9 @@ const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
 // ---- sending ----
 
 HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) {
-  if (!bytes || length <= 0) return MAPI_E_FAIL;
+  if (!bytes || length <= 0) return E_FAIL;
   TMIDIProxyInOut_qarn3* port = MAPI_ioProxy(0);
-  if (!port || !isConnected()) return MAPI_E_FAIL;
+  if (!port || !isConnected()) return E_FAIL;
   QMutexLocker lock(&m_sendMutex);
   // Pacing: a burst of closely spaced sends is broken by a pause.
   if (m_sendClock.isValid()) {
@@ -59,7 +59,7 @@ HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) {
     m_sendCounter.storeRelaxed(0);
     m_sendClock.start();
   }
-  return port->write(length, bytes) ? MAPI_S_OK : MAPI_E_FAIL;
+  return port->write(length, bytes) ? S_OK : E_FAIL;
 }
 
 HRESULT PellorIMemAPI::MAPI_sendParamChange(short element, short parameter, short channel, quint32 value) {
@@ -88,7 +88,7 @@ HRESULT PellorIMemAPI::sendRequestVersion(int unit) {
 }
 
 HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows) {
-  if (!rows) return MAPI_S_OK;
+  if (!rows) return S_OK;
   for (const TRequestRow* row = rows; row->element >= 0; ++row) {
     const int params = row->parameter == 127 ? MAPI_paramCount(row->element, nullptr) : 1;
     const int channels = row->channel == 127 ? MAPI_channelCount(row->element, nullptr) : 1;
@@ -97,11 +97,11 @@ HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows) {
       for (int ci = 0; ci < channels; ++ci) {
         const short c = row->channel == 127 ? short(ci) : row->channel;
         const HRESULT hr = sendParamRequest(row->element, p, c);
-        if (hr != MAPI_S_OK) return hr;
+        if (hr != S_OK) return hr;
       }
     }
   }
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* proxy) {
@@ -116,7 +116,7 @@ HRESULT PellorIMemAPI::MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* pr
 HRESULT PellorIMemAPI::MAPI_setResponseHandler(TResponseHandler_qarn3* handler) {
   QMutexLocker lock(&modelMutex());
   setResponseHandlerPtr(handler);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 // ---- online state ----
@@ -124,19 +124,19 @@ HRESULT PellorIMemAPI::MAPI_setResponseHandler(TResponseHandler_qarn3* handler) 
 HRESULT PellorIMemAPI::MAPI_setOnline(quint32 state) {
   const quint32 old = MAPI_online();
   storeOnline(state);
-  if ((old & 3u) == 3u || (state & 3u) != 3u) return MAPI_S_OK;
+  if ((old & 3u) == 3u || (state & 3u) != 3u) return S_OK;
   // The start sequence after every change to connected.
   QMutexLocker lock(&modelMutex());
-  if (!m_model || !linkVersionCheckBegin()) return MAPI_E_FAIL;
+  if (!m_model || !linkVersionCheckBegin()) return E_FAIL;
   const HRESULT sent = sendRequestSubId32();
   linkVersionTimerStart();
-  if (sent == MAPI_S_OK) {
+  if (sent == S_OK) {
     for (int unit = 0; unit < 2; ++unit) {
-      if (sendRequestVersion(unit) != MAPI_S_OK) break;
+      if (sendRequestVersion(unit) != S_OK) break;
     }
     sendRequestList(kConnectRequestList);
   }
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 void PellorIMemAPI::consoleAlive() {
@@ -175,20 +175,20 @@ void PellorIMemAPI::consoleNotResponding() {
 // ---- receiving ----
 
 HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool withoutF0, bool ignore) {
-  if (ignore || !bytes || length <= 0) return MAPI_S_OK;
+  if (ignore || !bytes || length <= 0) return S_OK;
   const quint8* m = withoutF0 ? bytes : bytes + 1;
   const int n = withoutF0 ? length : length - 1;  // bytes from m on
-  if (!withoutF0 && bytes[0] != 0xF0) return MAPI_S_OK;
-  if (n < 4) return MAPI_S_OK;
+  if (!withoutF0 && bytes[0] != 0xF0) return S_OK;
+  if (n < 4) return S_OK;
   const quint8 device = deviceNumber();
   const bool ours = n > 4 && m[0] == 0x43 && m[1] == quint8(0x10 | device) && m[2] == 0x3E && m[3] == 0x11;
   QMutexLocker lock(&modelMutex());
   if (ours && n >= 6 && m[4] == 0x7F && m[5] == 0xF7) {
     lock.unlock();
     consoleAlive();
-    return MAPI_S_OK;
+    return S_OK;
   }
-  if (!(MAPI_online() & 1u)) return MAPI_S_OK;
+  if (!(MAPI_online() & 1u)) return S_OK;
   if (ours) {
     const quint8* s = m + 4;
     const int sn = n - 4;
@@ -222,13 +222,13 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
       default:
         break;
     }
-    return MAPI_S_OK;
+    return S_OK;
   }
   // A bulk dump: 43 0n 3E, then the byte count.
   if (n > 4 && m[0] == 0x43 && m[1] == device && m[2] == 0x3E) {
     if (TResponseHandler_qarn3* h = currentResponseHandler()) h->match(m + 4, n - 4);
   }
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
@@ -242,13 +242,14 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
   if (element >= MAPI_elementCount(nullptr) || element < 1) return;
   int first = channel, count = 1;
   const int channels = MAPI_channelCount(short(element), nullptr);
-  if (channel == 126 && channels <= 126) {
+  const bool everyChannel = channel == 126 && channels <= 126;
+  if (everyChannel) {
     first = 0;
     count = channels + (element == ElemIdx::kSetupCueInput ? 4 : 0);
   }
   const int needed = 7 + 5 * count + 1;
   if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count)) return;
-  if (count == 1 && element == ElemIdx::kBackupKeySelect && parameter == 44) return;  // kKeySelectPreview
+  if (!everyChannel && element == ElemIdx::kBackupKeySelect && parameter == 44) return;  // kKeySelectPreview
   if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr)) return;
   // Stored as raw writes, alerted, never sent back.
   for (int k = 0; k < count; ++k) {

@@ -93,10 +93,10 @@ const QString& voidText() {
 }  // namespace
 
 HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record, const QString& text) {
-  if (!record) return MAPI_E_FAIL;
+  if (!record) return E_FAIL;
   record->clear();
   const QByteArray bytes = text.toLatin1();
-  if (bytes.size() < 2) return MAPI_S_OK;
+  if (bytes.size() < 2) return S_OK;
   QVector<TMemAddressEntry_qarn3> entries;
   // The first part.
   int pos = 2;
@@ -139,11 +139,11 @@ HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record,
   record->entries = new TMemAddressEntry_qarn3[size_t(entries.size())];
   for (int i = 0; i < entries.size(); ++i) record->entries[i] = entries[i];
   record->count = qint32(entries.size());
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
-  if (index < 0 || !proxy) return MAPI_E_FAIL;
+  if (index < 0 || !proxy) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   proxy->m_memAPI = this;
   if (proxy->m_ready || proxy->m_registered) proxy->disconnectMemAPI();
@@ -177,7 +177,7 @@ HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
       }
     }
   }
-  if (chosen && chosen->element > 0) {
+  if (chosen) {
     const int f = chosen->firstIndex;
     // Instance codes relative to the entry's first index.
     int instance = chosen->instance;
@@ -205,11 +205,11 @@ HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
     proxy->m_ready = 1;
   }
   proxy->applyConnection(index);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 void PellorIMemAPI::widgetTreePass(int mode, QObject* object, int index) {
-  if (!object || MAPI_closingDown(false) == MAPI_S_OK) return;
+  if (!object || MAPI_closingDown(false) == S_OK) return;
   // Children first (a child may delete itself meanwhile: walk a guarded copy).
   const QObjectList children = object->children();
   QList<QPointer<QObject>> guarded;
@@ -243,14 +243,14 @@ void PellorIMemAPI::widgetTreePass(int mode, QObject* object, int index) {
 }
 
 HRESULT PellorIMemAPI::MAPI_connectWidgetTree(QObject* root, int index) {
-  if (MAPI_closingDown(false) == MAPI_S_OK) return MAPI_S_OK;
+  if (MAPI_closingDown(false) == S_OK) return S_OK;
   QMutexLocker lock(&modelMutex());
   if (m_document) m_document->blockSignals(true);
   widgetTreePass(0, root, index);
   widgetTreePass(2, root, index);
   if (m_document) m_document->blockSignals(false);
   widgetTreePass(1, root, index);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 void PellorIMemAPI::refreshWidgetTree(QWidget* widget) {
@@ -265,14 +265,14 @@ void PellorIMemAPI::refreshWidgetTree(QWidget* widget) {
 }
 
 HRESULT PellorIMemAPI::MAPI_forceRecursiveUpdate(QWidget* widget) {
-  if (m_refreshPending.fetchAndAddOrdered(1) != 0) return MAPI_S_OK;  // coalesced
+  if (m_refreshPending.fetchAndAddOrdered(1) != 0) return S_OK;  // coalesced
   QMutexLocker lock(&modelMutex());
   QPointer<QWidget> guard(widget);
   const bool all = widget == nullptr;
   QObject* context = m_document ? static_cast<QObject*>(m_document) : QCoreApplication::instance();
   if (!context) {
     m_refreshPending.storeRelaxed(0);
-    return MAPI_S_OK;
+    return S_OK;
   }
   QMetaObject::invokeMethod(
       context,
@@ -286,24 +286,24 @@ HRESULT PellorIMemAPI::MAPI_forceRecursiveUpdate(QWidget* widget) {
         refreshWidgetTree(all ? nullptr : guard.data());
       },
       Qt::QueuedConnection);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_resolveNameTable(TMemNameTableRec_qarn3* table) {
-  if (!table) return MAPI_E_FAIL;
+  if (!table) return E_FAIL;
   for (TMemNameTableRec_qarn3* rec = table; rec->name && rec->element == -1; ++rec) {
     const QByteArray name(rec->name);
     int pos = 0;
     ParsedPart part = parsePart(name, pos);
     int element = 0, parameter = 0;
-    if (!part.hasParameterKey || !lookupPart(part, &element, &parameter)) {
+    if (!lookupPart(part, &element, &parameter)) {
       element = 0;
       parameter = 0;
     }
     rec->element = qint16(element);
     rec->parameter = qint16(parameter);
   }
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 bool PellorIMemAPI::reverseLookup(int element, int parameter, QString* elementKey, QString* parameterKey) {

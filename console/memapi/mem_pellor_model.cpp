@@ -11,16 +11,16 @@ constexpr uint32_t kMaskAllClients = 2047;
 }  // namespace
 
 PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDescRec& description)
-    : mOwner(owner) {
+    : m_owner(owner) {
   if (!owner) return;
   // The three memory blocks, zeroed.
   for (unsigned i = 0; i < 3; ++i) {
     const uint32_t size = BlockSize(i);
-    mMemBlocks[i] = new (std::nothrow) uint8_t[size];
-    if (!mMemBlocks[i]) return;
-    std::memset(mMemBlocks[i], 0, size);
+    m_memBlocks[i] = new (std::nothrow) uint8_t[size];
+    if (!m_memBlocks[i]) return;
+    std::memset(m_memBlocks[i], 0, size);
   }
-  MixerMemoryBlocksRec blocks{{mMemBlocks[0], mMemBlocks[1], mMemBlocks[2]}};
+  MixerMemoryBlocksRec blocks{{m_memBlocks[0], m_memBlocks[1], m_memBlocks[2]}};
   CMemAPIFactory factory;
   BuildModel(description, blocks, 1, nullptr, &factory);
   if (ElementCount() == 0 || Element(0) == nullptr) return;
@@ -33,9 +33,9 @@ PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDe
   // The library-event callback sees every change but the console client's.
   Element(0)->RegisterCallbackAll(kMaskAllButConsole, &PellorCMixerMemory::LibraryEventCallback);
   // The pending-change pass starts from the elements whose flags were raised.
-  mChangeHints =
+  m_changeHints =
       Element(0)->RegisterCallback(kEventChangeFlags, kMaskAllClients, &PellorCMixerMemory::ChangeFlagCallback) != 0;
-  mBuiltOk = true;
+  m_builtOk = true;
 }
 
 PellorCMixerMemory::~PellorCMixerMemory() = default;
@@ -43,12 +43,12 @@ PellorCMixerMemory::~PellorCMixerMemory() = default;
 int PellorCMixerMemory::ChangeFlagCallback(MemAPINotifyRec* record) {
   if (!record || !record->model) return 0;
   auto* root = static_cast<PellorCMixerMemory*>(record->model);
-  if (root->mOwner) root->mOwner->noteChangedElement(record->element);
+  if (root->m_owner) root->m_owner->noteChangedElement(record->element);
   return 0;
 }
 
 PellorModelBlocks::~PellorModelBlocks() {
-  for (uint8_t*& block : mMemBlocks) {
+  for (uint8_t*& block : m_memBlocks) {
     delete[] block;
     block = nullptr;
   }
@@ -57,6 +57,6 @@ PellorModelBlocks::~PellorModelBlocks() {
 int PellorCMixerMemory::LibraryEventCallback(MemAPINotifyRec* record) {
   if (!record || !record->model) return 0;
   auto* root = static_cast<PellorCMixerMemory*>(record->model);
-  if (root->mOwner) root->mOwner->linkLibraryEvent(record);
+  if (root->m_owner) root->m_owner->linkLibraryEvent(record);
   return 0;
 }

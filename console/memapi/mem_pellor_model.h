@@ -13,7 +13,7 @@ class CEffectDisp;
 // The memory blocks outlive the model that lives in them: this base is
 // destroyed after CMixerMemory.
 struct PellorModelBlocks {
-  uint8_t* mMemBlocks[3] = {nullptr, nullptr, nullptr};
+  uint8_t* m_memBlocks[3] = {nullptr, nullptr, nullptr};
   ~PellorModelBlocks();
 };
 
@@ -24,13 +24,13 @@ class PellorCMixerMemory : private PellorModelBlocks, public CMixerMemory {
   PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDescRec& description);
   ~PellorCMixerMemory() override;
 
-  PellorIMemAPI* Owner() const { return mOwner; }
-  CEffectDisp* EffectDisp() const { return mEffectDisp; }
-  CEffectDisp** EffectDispSlot() { return &mEffectDisp; }
-  bool Built() const { return mBuiltOk; }
+  PellorIMemAPI* Owner() const { return m_owner; }
+  CEffectDisp* EffectDisp() const { return m_effectDisp; }
+  CEffectDisp** EffectDispSlot() { return &m_effectDisp; }
+  bool Built() const { return m_builtOk; }
   // True when the change-flag events reach the memory interface (else every
   // pending-change pass sweeps all elements).
-  bool ChangeHints() const { return mChangeHints; }
+  bool ChangeHints() const { return m_changeHints; }
 
   // The model-wide callback that sees every change of the 57 lists except
   // those that concern only the console client (registered with mask 2031).
@@ -40,8 +40,8 @@ class PellorCMixerMemory : private PellorModelBlocks, public CMixerMemory {
   static int ChangeFlagCallback(MemAPINotifyRec* record);
 
  private:
-  PellorIMemAPI* mOwner;
-  CEffectDisp* mEffectDisp = nullptr;
-  bool mBuiltOk = false;
-  bool mChangeHints = false;
+  PellorIMemAPI* m_owner;
+  CEffectDisp* m_effectDisp = nullptr;
+  bool m_builtOk = false;
+  bool m_changeHints = false;
 };

@@ -3,8 +3,9 @@
 // also reassembles a received bulk dump and writes it into the model.
 //
 // Offsets in the comments count from byte 5 of the received message (the
-// sub-id of a command, the low byte of the byte count of a bulk dump), as the
-// console's documentation does; every read is checked against the length.
+// sub-id of a command, the low byte of the byte count of a bulk dump), where
+// the console's replies start to differ; every read is checked against the
+// length.
 #pragma once
 
 #include <QByteArray>

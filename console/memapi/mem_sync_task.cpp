@@ -11,7 +11,7 @@
 #include "console/model/mem_element_index.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TTotalRecallTask::TTotalRecallTask(const TSyncSelection* selection, ILinkModel* 
 TTotalRecallTask::~TTotalRecallTask()
 {
     // The owner stops and joins the thread before deleting the task; make sure.
-    Cancel(kLinkCancelled);
+    Cancel(kResultCancelled);
     wait();
 }
 
@@ -282,13 +282,13 @@ long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, i
     {
         QMutexLocker lock(&m_mutex);
         if (m_cancelled)
-            return m_result ? m_result : kLinkCancelled;
+            return m_result ? m_result : kResultCancelled;
     }
     if (length > kMaxHandledMessage)
-        return kLinkFail;
+        return kResultFail;
     long r = m_model->waitReply(handler, msg, length, timeoutMs);
     if (IsCancelled() && r != 0)
-        return m_result ? m_result : kLinkCancelled;
+        return m_result ? m_result : kResultCancelled;
     return r;
 }
 
@@ -392,7 +392,7 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
     }
     int blocks = BulkBlockCount(size_t(data.size()));
     if (blocks == 0)
-        return kLinkFail;
+        return kResultFail;
     bool fastSync = m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     bool switchedOff = false;
     long res = 0;
@@ -440,7 +440,7 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
                 blockLength = size_t(chunk.size());
             }
             if (BuildBulkBlock(msg, m_device, row->letter, item, blocks - 1, b, blockData, blockLength) != 0)
-                return kLinkFail;
+                return kResultFail;
             QString text = QStringLiteral("%1 %2... [%3:%4:%5]")
                                .arg(QStringLiteral("Sending"), QString::fromLatin1(row->name))
                                .arg(item)
@@ -464,7 +464,7 @@ long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlock
 {
     TSysExBytes msg;
     if (BuildBulkRequest(msg, m_device, row->letter, item) != 0)
-        return kLinkFail;
+        return kResultFail;
     bool fastSync = m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     bool switchedOff = false;
     QString text = ProgressText();
@@ -501,7 +501,7 @@ long TTotalRecallTask::QueryUsage(const TDataBlockRec* row, int lastEntry, QBitA
                            .arg(q);
         AdvanceProgress(0, &text, true);
         if (BuildLibExist(msg, m_device, row->id, q) != 0)
-            return kLinkFail;
+            return kResultFail;
         uint8_t used = 0;
         short first = 0, last = 0;
         TLibExistsResponseHandler h(&used, &first, &last, row->id);
@@ -566,7 +566,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                 SetProgressText(text);
                 res = RequestBulkItem(bulkItem, item, row);
             }
-            if (res == kLinkTimeout || IsLinkCancel(res) || IsCancelled())
+            if (res == kResultTimeout || IsLinkCancel(res) || IsCancelled())
                 return res;
             if (res != 0)
                 m_softError = res;
@@ -634,7 +634,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     SetProgressText(text);
                     res = RequestBulkItem(e, e, row);
                 }
-                if (res == kLinkTimeout || IsLinkCancel(res) || IsCancelled())
+                if (res == kResultTimeout || IsLinkCancel(res) || IsCancelled())
                     return res;
                 if (res != 0)
                     m_softError = res;
@@ -849,8 +849,8 @@ long TSyncRunner::CancelRecall(int timeoutMs)
         task = m_task;
         if (!task)
             return 0;
-        task->Cancel(kLinkCancelled);
-        m_model->abortReply(kLinkCancelled);
+        task->Cancel(kResultCancelled);
+        m_model->abortReply(kResultCancelled);
     }
     if (timeoutMs > 0)
         task->wait(QDeadlineTimer(timeoutMs));
@@ -862,8 +862,8 @@ void TSyncRunner::StopAndJoin()
     QMutexLocker lock(&m_taskMutex);
     if (!m_task)
         return;
-    m_task->Cancel(kLinkCancelled);
-    m_model->abortReply(kLinkCancelled);
+    m_task->Cancel(kResultCancelled);
+    m_model->abortReply(kResultCancelled);
     m_task->wait();
     // A synchronise call still looking at the task deletes it on its next run.
     if (m_inSynchronize == 0) {

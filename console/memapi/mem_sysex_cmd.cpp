@@ -279,7 +279,7 @@ TSysExFrame CommandFrame(TSysExBytes& out, uint8_t device, const char* commandId
 long Refuse(TSysExBytes& out)
 {
     out.clear();
-    return kSysExBadArgument;
+    return kResultFail;
 }
 
 } // namespace

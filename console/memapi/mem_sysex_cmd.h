@@ -4,17 +4,17 @@
 // the splitting of an item into bulk blocks.
 //
 // Everything here is pure: builders write bytes into a caller's vector (in
-// the frame of mem_sysex_frame.h) and return 0 or kSysExBadArgument; nothing
+// the frame of mem_sysex_frame.h) and return 0 or kResultFail; nothing
 // is sent.
 #pragma once
+
+#include "platform/sdk/result_codes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "console/memapi/mem_sysex_frame.h"
-
-constexpr long kSysExBadArgument = long(0x80000008L);
 
 constexpr int kMaxNumber14 = 0x3FFF;
 // Data bytes of one bulk block: 7 x 508, so that the packed blocks of an item

@@ -39,21 +39,21 @@ void PellorIMemAPI::appendUndo(QBuffer* buffer, bool toUndoList, bool clearRedo)
 }
 
 HRESULT PellorIMemAPI::MAPI_save4undo(TMemProxy_qarn3* proxy) {
-  if (!proxy || !proxy->memAPIReady()) return MAPI_E_FAIL;
+  if (!proxy || !proxy->memAPIReady()) return E_FAIL;
   QBuffer* buffer = snapshotOf({proxy});
   if (buffer->data().isEmpty()) {
     delete buffer;
-    return MAPI_E_FAIL;
+    return E_FAIL;
   }
   appendUndo(buffer, true, true);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_pushUndoObject(QBuffer* buffer) {
-  if (!buffer) return MAPI_S_OK;
+  if (!buffer) return S_OK;
   if (buffer->isOpen()) buffer->close();
   appendUndo(buffer, true, true);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_flushUndoBuffers() {
@@ -62,7 +62,7 @@ HRESULT PellorIMemAPI::MAPI_flushUndoBuffers() {
   m_undoList.clear();
   qDeleteAll(m_redoList);
   m_redoList.clear();
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_performUndoRedo(bool undo) {
@@ -70,7 +70,7 @@ HRESULT PellorIMemAPI::MAPI_performUndoRedo(bool undo) {
   {
     QMutexLocker lock(&modelMutex());
     QList<QBuffer*>& source = undo ? m_undoList : m_redoList;
-    if (source.isEmpty()) return MAPI_E_FAIL;
+    if (source.isEmpty()) return E_FAIL;
     snapshot = source.takeLast();
   }
   // Records of the snapshot.
@@ -102,7 +102,7 @@ HRESULT PellorIMemAPI::MAPI_performUndoRedo(bool undo) {
   for (const TParamInfo& r : records)
     MAPI_setValue(r.element, r.parameter, r.channel, r.value, MAPI_ALL_CLIENTS, 1);
   delete snapshot;
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 bool PellorIMemAPI::filterControlEvent(QObject* watched, QEvent* event) {

@@ -70,14 +70,14 @@ done:
 long CUserKeyFile::SaveImage(QByteArray* image)
 {
     if (!image)
-        return kDocFail;
+        return kResultFail;
     CVdtDataEncoder_qarn3 enc;
     QByteArray name = NameBlock();
     if (!enc.Start(name.constData(), static_cast<unsigned long>(name.size()), kUserKeyFileType))
-        return kDocFail;
+        return kResultFail;
     long err = 0;
     if (!m_model) {
-        err = kDocFail;
+        err = kResultFail;
     } else {
         QString modelCode = m_model->codeString(kAdminCodeElement, 0);
         m_model->setCodeString(kAdminCodeElement, m_model->codeString(kAdminCodeElement, 2), 0);
@@ -104,13 +104,13 @@ long CUserKeyFile::SaveImage(QByteArray* image)
 long CUserKeyFile::LoadImage(const QByteArray& image)
 {
     if (!m_model || image.isEmpty())
-        return kDocFail;
+        return kResultFail;
     bool tooNew = false;
     uint8_t fileType = 0;
     if (!VdtValidate(image.constData(), static_cast<unsigned long>(image.size()), &tooNew, &fileType))
-        return tooNew ? kDocNewerVersion : kDocFail;
+        return tooNew ? kDocNewerVersion : kResultFail;
     if (fileType != kUserKeyFileType)
-        return kDocFail;
+        return kResultFail;
     CVdtDataDecoder_qarn3 dec;
     dec.Start(uint16_t(0), image.constData(), static_cast<unsigned long>(image.size()), 0, &tooNew);
     QString modelCode = m_model->codeString(kAdminCodeElement, 0);
@@ -136,12 +136,12 @@ long CUserKeyFile::LoadImage(const QByteArray& image)
 long CUserKeyFile::TestImage(const QByteArray& image)
 {
     if (image.isEmpty())
-        return kDocFail;
+        return kResultFail;
     bool tooNew = false;
     uint8_t type = 0;
     if (VdtValidate(image.constData(), static_cast<unsigned long>(image.size()), &tooNew, &type))
-        return type == kUserKeyFileType ? 0 : kDocFail;
-    return tooNew ? kDocNewerVersion : kDocFail;
+        return type == kUserKeyFileType ? 0 : kResultFail;
+    return tooNew ? kDocNewerVersion : kResultFail;
 }
 
 long CUserKeyFile::DSL_loadTest(QDataStream& stream, int) { return TestImage(ReadAll(stream)); }

@@ -129,7 +129,7 @@ qint16 PellorIMemAPI::MAPI_unpairChannels(short element, short a, short b) {
 }
 
 int PellorIMemAPI::MAPI_elementCount(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   QMutexLocker lock(&modelMutex());
   return m_model ? int(m_model->ElementCount()) : 0;
 }
@@ -138,10 +138,10 @@ int PellorIMemAPI::MAPI_paramCount(short element, int* err) {
   QMutexLocker lock(&modelMutex());
   CElement* el = element >= 1 ? elementAt(element) : nullptr;
   if (!el) {
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return 0;
   }
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return int(el->ParamCount());
 }
 
@@ -149,10 +149,10 @@ int PellorIMemAPI::MAPI_channelCount(short element, int* err) {
   QMutexLocker lock(&modelMutex());
   CElement* el = element >= 1 ? elementAt(element) : nullptr;
   if (!el) {
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return 0;
   }
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   if (element == ElemIdx::kSetupCueInput) return 56;  // 56 cue inputs on the surface
   return int(el->Instances());
 }
@@ -161,23 +161,23 @@ int PellorIMemAPI::MAPI_channelCount(short element, int* err) {
 
 int PellorIMemAPI::MAPI_getDefault(short element, short parameter, short channel, int kind, int* err) {
   if (element < 1 || parameter < 0 || channel < 0) {
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return 0;
   }
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
   if (!el) {
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return 0;
   }
   if (kind != 0) {
     for (const AltDefaultRow& row : alternativeDefaults()) {
       if (row.element == element && row.parameter == parameter) {
-        if (err) *err = MAPI_S_OK;
+        if (err) *err = S_OK;
         return row.value;
       }
     }
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return 0;
   }
   int value = el->GetIndParamTypeDefault(uint32_t(parameter));
@@ -196,12 +196,12 @@ int PellorIMemAPI::MAPI_getDefault(short element, short parameter, short channel
       if (lib->GetEntryValue(uint32_t(entry), uint32_t(element), uint32_t(parameter), 0, &v) == 0) value = v;
     }
   }
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return value;
 }
 
 int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   if (channel < 0) channel = short(~channel);
   if (element < 1 || parameter < 0 || channel < 0) return 0;
   QMutexLocker lock(&modelMutex());
@@ -215,7 +215,7 @@ int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel
 }
 
 int PellorIMemAPI::MAPI_getMaximum(short element, short parameter, short channel, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   if (channel < 0) channel = short(~channel);
   if (element < 1 || parameter < 0 || channel < 0) return 0;
   QMutexLocker lock(&modelMutex());
@@ -232,7 +232,7 @@ int PellorIMemAPI::MAPI_getMaximum(short element, short parameter, short channel
 // ---- reads ----
 
 int PellorIMemAPI::MAPI_getValue(short element, short parameter, short channel, int, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   if (element < 1 || parameter < 0 || channel < 0) return 0;
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
@@ -244,49 +244,49 @@ int PellorIMemAPI::MAPI_getValue(short element, short parameter, short channel, 
 }
 
 HRESULT PellorIMemAPI::MAPI_readValue(int* out, short element, short parameter, short channel) {
-  if (!out || element < 1 || parameter < 0 || channel < 0) return MAPI_S_OK;
+  if (!out || element < 1 || parameter < 0 || channel < 0) return S_OK;
   QMutexLocker lock(&modelMutex());
   if (CElement* el = elementAt(element)) *out = el->GetValue(uint32_t(channel), uint32_t(parameter));
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 unsigned PellorIMemAPI::MAPI_allClientsMask(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return MAPI_ALL_CLIENTS;
 }
 
 unsigned PellorIMemAPI::MAPI_alertClientMask(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return MAPI_ALERT_CLIENT;
 }
 
 unsigned PellorIMemAPI::MAPI_consoleClientMask(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return MAPI_CONSOLE_CLIENT;
 }
 
 // ---- change flags ----
 
 HRESULT PellorIMemAPI::MAPI_hasPendingChange(short element, unsigned changeMask) {
-  if (element < 1) return MAPI_E_FAIL;
+  if (element < 1) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
-  if (!el) return MAPI_E_FAIL;
-  return el->HasChanges(changeMask) ? MAPI_S_OK : MAPI_E_FAIL;
+  if (!el) return E_FAIL;
+  return el->HasChanges(changeMask) ? S_OK : E_FAIL;
 }
 
 HRESULT PellorIMemAPI::MAPI_testChange(short element, short parameter, short channel, unsigned changeMask,
                                        bool clear) {
   if (channel < 0) channel = short(~channel);
-  if (element < 1 || parameter < 0 || channel < 0) return MAPI_E_FAIL;
+  if (element < 1 || parameter < 0 || channel < 0) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
-  if (!el || uint32_t(parameter) >= el->ParamCount() || uint32_t(channel) >= el->Instances()) return MAPI_E_FAIL;
+  if (!el || uint32_t(parameter) >= el->ParamCount() || uint32_t(channel) >= el->Instances()) return E_FAIL;
   return el->IsChanged(uint32_t(channel), uint32_t(parameter), changeMask, clear) ? 0 : 1;
 }
 
 bool PellorIMemAPI::MAPI_pasteCompatible(short element, short a, short b, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   if (a == b) return true;
   if (element == ElemIdx::kGEQ) {
     if (a >= 9 && a <= 39 && b >= 9 && b <= 39) return true;
@@ -300,7 +300,7 @@ bool PellorIMemAPI::MAPI_pasteCompatible(short element, short a, short b, int* e
 MemAPITask_qarn3* PellorIMemAPI::MAPI_task(int* err) {
   QMutexLocker lock(&modelMutex());
   if (closingDown()) {
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return existingTask();
   }
   if (!existingTask()) {
@@ -308,12 +308,12 @@ MemAPITask_qarn3* PellorIMemAPI::MAPI_task(int* err) {
     setTask(task);
     task->start();
   }
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return existingTask();
 }
 
 void PellorIMemAPI::alertAddress(short element, short parameter, short channel, bool direct) {
-  if (MAPI_closingDown(false) == MAPI_S_OK) return;  // closing down
+  if (MAPI_closingDown(false) == S_OK) return;  // closing down
   QMutexLocker lock(&modelMutex());
   if (parameter >= 0 && element >= 0) queueAlert(element, parameter, channel);
   if (direct && onGuiThread()) {
@@ -330,15 +330,15 @@ void PellorIMemAPI::alertAddress(short element, short parameter, short channel, 
 
 HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
                                      int send) {
-  if (element < 1 || parameter < 0 || channel < 0) return MAPI_E_FAIL;
+  if (element < 1 || parameter < 0 || channel < 0) return E_FAIL;
   if (isUndoFlushingParam(element, parameter)) MAPI_flushUndoBuffers();
-  HRESULT result = MAPI_S_OK;
+  HRESULT result = S_OK;
   {
     QMutexLocker lock(&modelMutex());
     CElement* el = elementAt(element);
-    if (!el) return MAPI_E_FAIL;
+    if (!el) return E_FAIL;
     value = clampForModel(element, parameter, value);
-    if (value == MAPI_getValue(element, parameter, channel, 0, nullptr)) return MAPI_S_OK;
+    if (value == MAPI_getValue(element, parameter, channel, 0, nullptr)) return S_OK;
     const bool heldBack = isSelectedChannelParam(element, parameter) && !MAPI_selChLink(nullptr);
     if (marksDocument(element, parameter) && m_document) m_document->markModified(true);
     const bool effectFlag = element == ElemIdx::kBackupEffect && (parameter == 2 || parameter == 3);
@@ -348,11 +348,11 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
         MemEffectBridge::set(this, channel, parameter, value, changeMask | MAPI_CONSOLE_CLIENT)) {
       byEffectDisplay = true;  // the effect display stored and marked the value itself (console bit included)
     } else if (effectFlag) {
-      result = MAPI_S_OK;  // kEffectPlayFlag, kEffectRecFlag: nothing is stored
+      result = S_OK;  // kEffectPlayFlag, kEffectRecFlag: nothing is stored
     } else {
       result = el->SetValueGuarded(uint32_t(channel), uint32_t(parameter), value, changeMask & ~MAPI_CONSOLE_CLIENT,
                                    kOriginUser);
-      stored = result == MAPI_S_OK;
+      stored = result == S_OK;
     }
     // Only a value that was stored is sent: a refused or unchanged write
     // would only repeat the console's own value.
@@ -366,7 +366,7 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
 
 HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short channel, int value,
                                           unsigned changeMask) {
-  if (element < 1 || parameter < 0) return MAPI_E_FAIL;
+  if (element < 1 || parameter < 0) return E_FAIL;
   bool raw = false;
   if (channel < 0) {
     channel = short(~channel);
@@ -375,10 +375,10 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
   if (isUndoFlushingParam(element, parameter)) MAPI_flushUndoBuffers();
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
-  if (!el) return MAPI_E_FAIL;
+  if (!el) return E_FAIL;
   if (marksDocument(element, parameter) && m_document) m_document->markModified(true);
   value = clampForModel(element, parameter, value);
-  HRESULT rc = MAPI_S_OK;
+  HRESULT rc = S_OK;
   bool pairedEffect = false;
   int partner = -1;
   if (!raw && element == ElemIdx::kEffect && parameter >= 11 && parameter <= 42 && MemEffectBridge::available(this)) {
@@ -387,14 +387,14 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
   } else {
     rc = el->SetValueGuarded(uint32_t(channel), uint32_t(parameter), value, changeMask, kOriginUser);
   }
-  if (rc != MAPI_S_OK && rc != -4) return rc;
+  if (rc != S_OK && rc != -4) return rc;
   // A trigger received from the console is not echoed.
   if (isTriggerParam(element, parameter) && !(changeMask & MAPI_CONSOLE_CLIENT))
     MAPI_testChange(element, parameter, channel, MAPI_CONSOLE_CLIENT, true);
   CElement* root = elementAt(0);
   if (root && root->GetProceduresEnabled()) {
     alertAddress(element, -1, 0);
-  } else if (MAPI_testChange(ElemIdx::kBackupLibrary, 2, 0, MAPI_ALERT_CLIENT, true) == MAPI_S_OK) {
+  } else if (MAPI_testChange(ElemIdx::kBackupLibrary, 2, 0, MAPI_ALERT_CLIENT, true) == S_OK) {
     alertAddress(ElemIdx::kBackupLibrary, 2, 0);
   }
   if (pairedEffect && partner >= 0) alertAddress(element, short(partner), channel);

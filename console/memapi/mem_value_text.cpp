@@ -42,25 +42,25 @@ bool isFaderLaw(int law) {
 
 int PellorIMemAPI::textVariant(int id, int callerVariant) {
   if (id == 4 || id == 5) {
-    const int fs = MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr);
-    return (fs >= 0 && fs <= 3) ? fs : 1;
+    // A rate index without a table of its own falls back to variant 0.
+    return MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr);
   }
   if (variantByModel(id)) return MAPI_consoleModel(nullptr);
   return callerVariant;
 }
 
 HRESULT PellorIMemAPI::MAPI_getTextList(int listId, QStringList* list) {
-  if (!list) return MAPI_E_INVALIDARG;
+  if (!list) return E_INVALIDARG;
   list->clear();
   const QStringList* texts = MemValueTables::texts(listId, textVariant(listId, 0));
-  if (!texts) return MAPI_E_INVALIDARG;
+  if (!texts) return E_INVALIDARG;
   *list = *texts;
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_valueToText(short channel, int tableId, QString* text, QPixmap* image, int value,
                                         int variant, short element, short parameter) {
-  if (!text) return MAPI_E_INVALIDARG;
+  if (!text) return E_INVALIDARG;
   Q_UNUSED(image);
   if (element == ElemIdx::kEffect && MemEffectBridge::available(this)) {
     // Effect parameters are formatted by the effect display; an address that
@@ -69,55 +69,55 @@ HRESULT PellorIMemAPI::MAPI_valueToText(short channel, int tableId, QString* tex
     Q_UNUSED(channel);
     Q_UNUSED(parameter);
     text->clear();
-    return MAPI_S_OK;
+    return S_OK;
   }
   const int n = value;
   switch (tableId) {
     case -1:
       *text = QString::asprintf("%ddB", n);
-      return MAPI_S_OK;
+      return S_OK;
     case -2:
       *text = QString::asprintf("%dms", n);
-      return MAPI_S_OK;
+      return S_OK;
     case -3:
       *text = QString::asprintf("%s%ddB", (10 - n) > 0 ? "+" : "", 10 - n);
-      return MAPI_S_OK;
+      return S_OK;
     case -4:
       *text = QString::asprintf("%2.1fdB", n / 10.0);
-      return MAPI_S_OK;
+      return S_OK;
     case -5:
       *text = QString::asprintf("%s%2.1fdB", n >= 1 ? "+" : "", n / 10.0);
-      return MAPI_S_OK;
+      return S_OK;
     case -6:
       *text = QString::asprintf("%4.2fms", n / 100.0);
-      return MAPI_S_OK;
+      return S_OK;
     case -7:
       *text = QString::asprintf("%s%2.1f", n >= 1 ? "+" : "", n / 10.0);
-      return MAPI_S_OK;
+      return S_OK;
     case -8:
       *text = QString::asprintf("%s%ddB", n >= 1 ? "+" : "", n / 10);
-      return MAPI_S_OK;
+      return S_OK;
     case -9:
       *text = n == -70 ? QStringLiteral("-InfdB") : QString::asprintf("%ddB", n);
-      return MAPI_S_OK;
+      return S_OK;
     case -10:
       *text = QString::asprintf("%d%%", n);
-      return MAPI_S_OK;
+      return S_OK;
     case -11:
       *text = QString::asprintf("%d", n);
-      return MAPI_S_OK;
+      return S_OK;
     default:
       break;
   }
   const QStringList* texts = MemValueTables::texts(tableId, textVariant(tableId, variant));
   if (!texts || texts->isEmpty()) {
     *text = QString::asprintf("%d", n);
-    return MAPI_E_INVALIDARG;
+    return E_INVALIDARG;
   }
   *text = (n < 0 || n >= texts->size()) ? texts->last() : texts->at(n);
   const int inf = int(text->indexOf(QLatin1String("Inf")));
   if (inf >= 0) text->replace(inf, 3, kEuro);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 int PellorIMemAPI::MAPI_valueFromReal(int tableId, double x, int) {
@@ -142,7 +142,7 @@ int PellorIMemAPI::MAPI_valueFromReal(int tableId, double x, int) {
 }
 
 int PellorIMemAPI::MAPI_sampleRate(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   switch (MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr)) {
     case 0:
       return 44100;
@@ -158,9 +158,9 @@ int PellorIMemAPI::MAPI_sampleRate(int* err) {
 }
 
 HRESULT PellorIMemAPI::MAPI_faderPosToValue(int* inOut, int law, int, int position) {
-  if (!inOut || !isFaderLaw(law)) return MAPI_E_FAIL;
+  if (!inOut || !isFaderLaw(law)) return E_FAIL;
   const qint64 m = *inOut & 0xFF;
-  if (m == 0) return MAPI_E_FAIL;  // no screen range to divide by
+  if (m == 0) return E_FAIL;  // no screen range to divide by
   const qint64 p = qBound(qint64(0), qint64(position & 0xFF), m);
   const qint64 x = ((p * 5167104) / m) << 4;
   qint64 level;
@@ -175,16 +175,16 @@ HRESULT PellorIMemAPI::MAPI_faderPosToValue(int* inOut, int law, int, int positi
   else
     level = 1023;
   *inOut = int(quint16(qBound(qint64(0), level, qint64(1023))));
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_faderValueToPos(int* inOut, int law, int, int level) {
-  if (!inOut || !isFaderLaw(law)) return MAPI_E_FAIL;
+  if (!inOut || !isFaderLaw(law)) return E_FAIL;
   const qint64 m = *inOut & 0xFF;
   const qint64 c = faderScale(qBound(0, level, 1023));
   const qint64 pos = c < 5046 ? (c * (m + 1)) / 5046 : m;
   *inOut = int(quint16(pos));
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 const quint16* PellorIMemAPI::faderLawTable() {
@@ -202,10 +202,10 @@ const quint16* PellorIMemAPI::MAPI_meterTable(int id, int& lastIndex, int* err) 
   const quint16* table = MemValueTables::meterTable(id, &entries);
   if (!table || entries == 0) {
     lastIndex = 0;
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return nullptr;
   }
   lastIndex = entries - 1;
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return table;
 }

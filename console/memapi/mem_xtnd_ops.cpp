@@ -12,7 +12,7 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
-#include "genericeditor/ge_prefs_query.h"
+#include "platform/sdk/prefs_query.h"
 
 namespace {
 constexpr quint32 fourChars(char a, char b, char c, char d) {
@@ -33,7 +33,7 @@ bool isSettingKey(int key) { return key == 0 || (key >= 3 && key <= 9); }
 // ---- console model ----
 
 int PellorIMemAPI::MAPI_consoleModel(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   const quint32 code = quint32(MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr));
   if (code == kModel48) return 1;
   if (code == kModelES) return 2;
@@ -45,7 +45,7 @@ bool PellorIMemAPI::MAPI_isModel48orES(int* err) { return MAPI_consoleModel(err)
 HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(1); }
 
 HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model) {
-  if (!m_document || !m_model) return MAPI_E_FAIL;
+  if (!m_document || !m_model) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   const int previous = MAPI_consoleModel(nullptr);
   const bool untouched = m_document->isUntouched();
@@ -70,7 +70,7 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model) {
     m_document->markModified(false);
     m_document->setUntouched(true);
   }
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_postInitialize() {
@@ -85,33 +85,33 @@ HRESULT PellorIMemAPI::MAPI_postInitialize() {
     if (v.isValid()) MAPI_setConsoleModel(v.toInt());
   }
   createNotifiers();
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 // ---- settings of the library files ----
 
 HRESULT PellorIMemAPI::MAPI_setIntSetting(int key, int value) {
-  if (!isSettingKey(key)) return MAPI_E_FAIL;
+  if (!isSettingKey(key)) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   m_intSettings.insert(key, value);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 quint8 PellorIMemAPI::MAPI_intSetting(int key, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   QMutexLocker lock(&modelMutex());
   return quint8(m_intSettings.value(key, 0) & 0xFF);
 }
 
 HRESULT PellorIMemAPI::MAPI_setTextSetting(int key, const QString& text) {
-  if (!isSettingKey(key)) return MAPI_E_FAIL;
+  if (!isSettingKey(key)) return E_FAIL;
   QMutexLocker lock(&modelMutex());
   m_textSettings.insert(key, text);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 QString PellorIMemAPI::MAPI_textSetting(int key, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   QMutexLocker lock(&modelMutex());
   auto it = m_textSettings.constFind(key);
   return it == m_textSettings.constEnd() ? QString() : it.value();
@@ -133,11 +133,11 @@ HRESULT PellorIMemAPI::MAPI_setStringParams(short element, short first, short la
     MAPI_setValue(element, short(p), channel, int(packed), changeMask, send);
   }
   MAPI_suspendNotifications(false);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 QString PellorIMemAPI::MAPI_getStringParams(short element, short first, short last, short channel, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   QString text;
   QMutexLocker lock(&modelMutex());
   for (int p = first; p <= last; ++p) {
@@ -154,7 +154,7 @@ QString PellorIMemAPI::MAPI_getStringParams(short element, short first, short la
 // ---- effect rack ----
 
 int PellorIMemAPI::MAPI_currentEffectRack(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   const int rack = MAPI_getValue(ElemIdx::kBackupKeySelect, 38, 0, 0, nullptr);
   return rack < 0 ? 0 : (rack > 3 ? 3 : rack);
 }
@@ -165,53 +165,53 @@ HRESULT PellorIMemAPI::MAPI_setCurrentEffectRack(int rack) {
 }
 
 int PellorIMemAPI::MAPI_lookupEffectType(const char* name, int* inOut, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return MemCodeBridge::lookupEffectType(name, inOut);
 }
 
 HRESULT PellorIMemAPI::MAPI_rackEffectName(int rack, QString* text) {
-  if (!text) return MAPI_E_FAIL;
+  if (!text) return E_FAIL;
   rack = rack < 0 ? 0 : (rack > 3 ? 3 : rack);
   QMutexLocker lock(&modelMutex());
   *text = MemCodeBridge::rackEffectName(this, rack);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_effectTypeName(QString* text, int type) {
   if (text) *text = MemCodeBridge::effectTypeName(type);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_effectTypeIOText(QString* text, int type) {
-  if (!text) return MAPI_E_FAIL;
+  if (!text) return E_FAIL;
   *text = MemCodeBridge::effectTypeIOText(type).simplified();
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT PellorIMemAPI::MAPI_getEffectParamInfo(int* pairFlag, int* index, QString* name, short* element,
                                                short* parameter, int rack, bool* shown) {
   QMutexLocker lock(&modelMutex());
-  return MemCodeBridge::effectParamInfo(this, pairFlag, index, name, element, parameter, rack, shown) ? MAPI_S_OK
-                                                                                                       : MAPI_E_FAIL;
+  return MemCodeBridge::effectParamInfo(this, pairFlag, index, name, element, parameter, rack, shown) ? S_OK
+                                                                                                       : E_FAIL;
 }
 
 // ---- selected-channel link ----
 
 HRESULT PellorIMemAPI::MAPI_setSelChLink(bool on) {
   IPrefsQuery* prefs = MAPI_prefs();
-  if (!prefs) return MAPI_E_FAIL;
+  if (!prefs) return E_FAIL;
   prefs->SetPref(kPrefSelChLink, on ? 1 : 0);
   if (m_document) emit m_document->selChLinkChanged();
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 bool PellorIMemAPI::MAPI_selChLink(int* err) {
   IPrefsQuery* prefs = MAPI_prefs();
   if (!prefs) {
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return false;
   }
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return prefs->GetPref(kPrefSelChLink).toInt() != 0;
 }
 
@@ -219,7 +219,7 @@ bool PellorIMemAPI::MAPI_selChLink(int* err) {
 
 int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, short channel, bool* unavailable,
                                              TSingleBaseAddress* address, int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   QMutexLocker lock(&modelMutex());
   TSingleBaseAddress a;
   bool found = false;
@@ -255,7 +255,7 @@ HRESULT PellorIMemAPI::MAPI_setTallowFromInpatch(short element, short parameter,
   bool unavailable = true;
   TSingleBaseAddress a;
   MAPI_getTallowFromInpatch(element, parameter, channel, &unavailable, &a, nullptr);
-  if (unavailable) return MAPI_E_FAIL;
+  if (unavailable) return E_FAIL;
   return MAPI_setValue(a.element, a.parameter, a.channel, value, MAPI_ALL_CLIENTS, 1);
 }
 
@@ -278,31 +278,31 @@ QString codeText(const char* code) {
 }  // namespace
 
 HRESULT PellorIMemAPI::MAPI_setCodeString(short element, const QString& code, int destination) {
-  if (!m_model) return MAPI_E_FAIL;
+  if (!m_model) return E_FAIL;
   const QByteArray bytes = codeBytes(code);
   QMutexLocker lock(&modelMutex());
   const bool password = element >= int(ElemIdx::kUK_Password_Admin) && element <= int(ElemIdx::kUK_Password_Create);
   if (element == ElemIdx::kUK_Password_Admin && destination == 1) {
     IPrefsQuery* prefs = MAPI_prefs();
-    if (!prefs) return MAPI_E_FAIL;
+    if (!prefs) return E_FAIL;
     uint32_t a = 0, b = 0;
     UnscrambleCode(bytes.constData(), &a, &b);
     prefs->SetPref(kPrefCodeFirst, a);
     prefs->SetPref(kPrefCodeSecond, b);
-    return MAPI_S_OK;
+    return S_OK;
   }
   if (element == ElemIdx::kUK_Password_Admin && destination == 2) {
     m_userKeyFileCode = codeText(bytes.constData());
-    return MAPI_S_OK;
+    return S_OK;
   }
   // Element 413 with destination 0, elements 414 and 415: into the element,
   // for every client but the console (the console has its own).
-  if (!password || (element == ElemIdx::kUK_Password_Admin && destination != 0)) return MAPI_E_FAIL;
+  if (!password || (element == ElemIdx::kUK_Password_Admin && destination != 0)) return E_FAIL;
   const int rc = SetScrambledCode(m_model->Elements(), element, bytes.constData(), MAPI_FROM_CONSOLE);
-  if (rc != 0) return MAPI_E_FAIL;
+  if (rc != 0) return E_FAIL;
   alertAddress(element, 0, 0);
   alertAddress(element, 1, 0);
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 QString PellorIMemAPI::MAPI_getCodeString(short element, int source, int* err) {
@@ -316,19 +316,19 @@ QString PellorIMemAPI::MAPI_getCodeString(short element, int source, int* err) {
         ok = true;
       }
     } else if (element == ElemIdx::kUK_Password_Admin && source == 2) {
-      if (err) *err = MAPI_S_OK;
+      if (err) *err = S_OK;
       return m_userKeyFileCode;
     } else if ((element == ElemIdx::kUK_Password_Admin && source == 0) || element == ElemIdx::kUK_Password_Current ||
                element == ElemIdx::kUK_Password_Create) {
       ok = GetScrambledCode(m_model->Elements(), element, code) == 0;
     }
   }
-  if (err) *err = ok ? MAPI_S_OK : MAPI_E_FAIL;
+  if (err) *err = ok ? S_OK : E_FAIL;
   return ok ? codeText(code) : QString();
 }
 
 bool PellorIMemAPI::MAPI_codesMatch(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   const QString console = MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 0, nullptr);
   return console.isEmpty() || console == MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 1, nullptr);
 }

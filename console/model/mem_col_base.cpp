@@ -75,45 +75,45 @@ inline uint32_t FirstOutOfRange(const uint8_t* src, uint8_t kind, uint32_t n, in
 }  // namespace
 
 CCollectionDescParser::CCollectionDescParser(const void* table)
-    : mWords(static_cast<const uint32_t*>(table)), mCount(mWords ? mWords[0] : 0) {}
+    : m_words(static_cast<const uint32_t*>(table)), m_count(m_words ? m_words[0] : 0) {}
 
 const MemberRecordDesc* CCollectionDescParser::Get(uint32_t i) const {
-  if (mCount == 0) return nullptr;
-  if (i >= mCount) i = 0;
-  return reinterpret_cast<const MemberRecordDesc*>(mWords + 1 + 7 * i);
+  if (m_count == 0) return nullptr;
+  if (i >= m_count) i = 0;
+  return reinterpret_cast<const MemberRecordDesc*>(m_words + 1 + 7 * i);
 }
 
 // ---------------------------------------------------------------------------
 
-CCollectionBase::CCollectionBase(CMixerMemory* model) : mModel(model) {
-  mModelRec = model->CollectionRecord();
-  if (mModelRec == nullptr) {
-    mModelRec = new CollectionModelRec{model->ClientCount(), 0, 0, 0xFFFFFFFFu};
-    model->SetCollectionRecord(mModelRec);
+CCollectionBase::CCollectionBase(CMixerMemory* model) : m_model(model) {
+  m_modelRec = model->CollectionRecord();
+  if (m_modelRec == nullptr) {
+    m_modelRec = new CollectionModelRec{model->ClientCount(), 0, 0, 0xFFFFFFFFu};
+    model->SetCollectionRecord(m_modelRec);
   }
-  ++mModelRec->refCount;
+  ++m_modelRec->refCount;
 }
 
 CCollectionBase::~CCollectionBase() {
-  mModel->Release(mSnapshot);
-  mModel->Release(mExtraBuffer);
-  delete[] mOffsetTables;
-  delete[] mSetSizes;
-  if (mModelRec != nullptr && --mModelRec->refCount <= 0) {
-    if (mModel->CollectionRecord() == mModelRec) mModel->SetCollectionRecord(nullptr);
-    delete mModelRec;
+  m_model->Release(m_snapshot);
+  m_model->Release(m_extraBuffer);
+  delete[] m_offsetTables;
+  delete[] m_setSizes;
+  if (m_modelRec != nullptr && --m_modelRec->refCount <= 0) {
+    if (m_model->CollectionRecord() == m_modelRec) m_model->SetCollectionRecord(nullptr);
+    delete m_modelRec;
   }
 }
 
 const LayoutRec* CCollectionBase::LayoutOf(uint32_t version) const {
-  if (mDesc == nullptr || mModel->LayoutKinds() == nullptr) return nullptr;
-  const LayoutKindRec& k = mModel->LayoutKinds()[mDesc->kind];
-  if (version >= k.versionCount || k.versions == nullptr || version > mDesc->highestVersion) return nullptr;
+  if (m_desc == nullptr || m_model->LayoutKinds() == nullptr) return nullptr;
+  const LayoutKindRec& k = m_model->LayoutKinds()[m_desc->kind];
+  if (version >= k.versionCount || k.versions == nullptr || version > m_desc->highestVersion) return nullptr;
   return reinterpret_cast<const LayoutRec*>(k.versions[version].layout);
 }
 
 const LayoutRec* CCollectionBase::CurrentLayout() const {
-  return mDesc ? LayoutOf(mDesc->currentVersion) : nullptr;
+  return m_desc ? LayoutOf(m_desc->currentVersion) : nullptr;
 }
 
 uint32_t CCollectionBase::SelectedFirst(const LayoutMemberRec& m, uint32_t memberSet, uint32_t channel, CElement* e,
@@ -126,7 +126,7 @@ uint32_t CCollectionBase::SelectedFirst(const LayoutMemberRec& m, uint32_t membe
       return channel;
     case kMemberSelectBase:
       *count = n;
-      return mDesc ? mDesc->instanceBase : 0;
+      return m_desc ? m_desc->instanceBase : 0;
     case kMemberSelectDivided: {
       uint32_t inst = e ? e->Instances() : 0;
       uint32_t sets = MemberSetCount() ? MemberSetCount() : 1;
@@ -148,13 +148,13 @@ uint32_t CCollectionBase::WalkRuns(const LayoutRec* layout, uint32_t memberSet, 
   const LayoutMemberRec* members = layout->Members();
   for (uint32_t mi = 0; mi < layout->memberCount; ++mi) {
     const LayoutMemberRec& m = members[mi];
-    CElement* e = mModel->Element(m.element);
+    CElement* e = m_model->Element(m.element);
     if (e == nullptr) continue;
     uint32_t count = 0;
     uint32_t first = SelectedFirst(m, memberSet, channel, e, &count);
     const uint32_t params = e->ParamCount();
     for (uint32_t p = m.firstParam; p <= m.lastParam && p < params; ++p) {
-      uint8_t kind = e->TypeCodeOf(p);
+      uint8_t kind = m.PackedKind(e->TypeCodeOf(p));
       uint32_t size = kind & 0x7F;
       // Bits: a partly used byte is closed before the next parameter; other
       // types start at a multiple of their size.
@@ -178,33 +178,33 @@ uint32_t CCollectionBase::WalkLayout(const LayoutRec* layout, uint32_t memberSet
 // ---------------------------------------------------------------------------
 
 int CCollectionBase::Setup(CMixerMemory* model, const void* descriptor, uint32_t index) {
-  mModel = model;
-  mDesc = static_cast<const MemberRecordDesc*>(descriptor);
-  mIndex = uint16_t(index);
-  if (mDesc == nullptr) return kMemNotAvailable;
+  m_model = model;
+  m_desc = static_cast<const MemberRecordDesc*>(descriptor);
+  m_index = uint16_t(index);
+  if (m_desc == nullptr) return kMemNotAvailable;
   const ElementCallbackFn* callbacks = model->ElementCallbacks();
-  mCallback = (callbacks && mDesc->elementCallback >= 1 && mDesc->elementCallback <= 6)
-                  ? callbacks[mDesc->elementCallback]
+  m_callback = (callbacks && m_desc->elementCallback >= 1 && m_desc->elementCallback <= 6)
+                  ? callbacks[m_desc->elementCallback]
                   : nullptr;
   uint32_t sets = MemberSetCount() ? MemberSetCount() : 1;
-  mSetSizes = new uint32_t[sets]();
-  mOffsetTables = new uint32_t*[sets]();
+  m_setSizes = new uint32_t[sets]();
+  m_offsetTables = new uint32_t*[sets]();
   const LayoutRec* layout = CurrentLayout();
   if (layout != nullptr && layout->memberCount > 0)
-    mOffsetTables[0] = static_cast<uint32_t*>(model->Allocate(layout->memberCount, kMemUnitWords, 0xA0000000u));
-  mCurrentMemberSet = 0;
-  mSetSizes[0] = MemberDataSize(layout);
-  mLargestSize = mSetSizes[0];
+    m_offsetTables[0] = static_cast<uint32_t*>(model->Allocate(layout->memberCount, kMemUnitWords, 0xA0000000u));
+  m_currentMemberSet = 0;
+  m_setSizes[0] = MemberDataSize(layout);
+  m_largestSize = m_setSizes[0];
   AllocateStorage();
-  mReady = 1;
+  m_ready = 1;
   return 0;
 }
 
 uint32_t CCollectionBase::MemberDataSize(const LayoutRec* layout) {
   if (layout == nullptr) return 0;
-  uint32_t* table = (mOffsetTables && mCurrentMemberSet < MemberSetCount()) ? mOffsetTables[mCurrentMemberSet] : nullptr;
+  uint32_t* table = (m_offsetTables && m_currentMemberSet < MemberSetCount()) ? m_offsetTables[m_currentMemberSet] : nullptr;
   int32_t lastMember = -1;
-  return WalkLayout(layout, mCurrentMemberSet, 0,
+  return WalkLayout(layout, m_currentMemberSet, 0,
                     [&](uint32_t mi, const LayoutMemberRec&, CElement*, uint32_t, uint32_t, uint32_t k,
                         const BlockPosition& pos) {
                       if (table && int32_t(mi) != lastMember && k == 0) {
@@ -216,10 +216,10 @@ uint32_t CCollectionBase::MemberDataSize(const LayoutRec* layout) {
 }
 
 uint32_t CCollectionBase::MaxMemberDataSize() {
-  if (mDesc == nullptr) return 0;
+  if (m_desc == nullptr) return 0;
   uint32_t best = 0;
-  uint16_t saved = mCurrentMemberSet;
-  for (uint32_t v = 0; v <= mDesc->highestVersion; ++v) {
+  uint16_t saved = m_currentMemberSet;
+  for (uint32_t v = 0; v <= m_desc->highestVersion; ++v) {
     const LayoutRec* l = LayoutOf(v);
     if (l == nullptr) continue;
     uint32_t size = WalkLayout(l, saved, 0, [](auto&&...) { return true; });
@@ -229,52 +229,52 @@ uint32_t CCollectionBase::MaxMemberDataSize() {
 }
 
 int CCollectionBase::AllocateStorage() {
-  if (mLargestSize > 0) {
-    mSnapshot = static_cast<uint8_t*>(mModel->Allocate((mLargestSize + 3) / 4, kMemUnitWords, 0xA0000000u));
-    if (mSnapshot) std::memset(mSnapshot, 0, (mLargestSize + 3) / 4 * 4);
+  if (m_largestSize > 0) {
+    m_snapshot = static_cast<uint8_t*>(m_model->Allocate((m_largestSize + 3) / 4, kMemUnitWords, 0xA0000000u));
+    if (m_snapshot) std::memset(m_snapshot, 0, (m_largestSize + 3) / 4 * 4);
   }
-  if (mDesc && mDesc->extraBufferSize > 0) {
-    mExtraBuffer = static_cast<uint8_t*>(mModel->Allocate((mDesc->extraBufferSize + 3) / 4, kMemUnitWords, 0x08000000u));
-    if (mExtraBuffer) std::memset(mExtraBuffer, 0, mDesc->extraBufferSize);
+  if (m_desc && m_desc->extraBufferSize > 0) {
+    m_extraBuffer = static_cast<uint8_t*>(m_model->Allocate((m_desc->extraBufferSize + 3) / 4, kMemUnitWords, 0x08000000u));
+    if (m_extraBuffer) std::memset(m_extraBuffer, 0, m_desc->extraBufferSize);
   }
   return 0;
 }
 
-uint32_t CCollectionBase::EntryCount() const { return mDesc ? mDesc->entryCount : 0; }
+uint32_t CCollectionBase::EntryCount() const { return m_desc ? m_desc->entryCount : 0; }
 
 uint32_t CCollectionBase::CurrentSetSize() const {
-  return mSetSizes && mCurrentMemberSet < MemberSetCount() ? mSetSizes[mCurrentMemberSet] : 0;
+  return m_setSizes && m_currentMemberSet < MemberSetCount() ? m_setSizes[m_currentMemberSet] : 0;
 }
 
 uint32_t CCollectionBase::DataSize() const { return CurrentSetSize(); }
 
-uint32_t CCollectionBase::ExtraBufferSize() const { return mDesc ? mDesc->extraBufferSize : 0; }
+uint32_t CCollectionBase::ExtraBufferSize() const { return m_desc ? m_desc->extraBufferSize : 0; }
 
-uint32_t CCollectionBase::GetInstanceBase() const { return mDesc ? mDesc->instanceBase : 0; }
+uint32_t CCollectionBase::GetInstanceBase() const { return m_desc ? m_desc->instanceBase : 0; }
 
 int CCollectionBase::SelectMemberSet(uint32_t) { return 0; }
 
-void CCollectionBase::SetBalanceSwap(bool on) { mModelRec->balanceSwap = on ? 1 : 0; }
+void CCollectionBase::SetBalanceSwap(bool on) { m_modelRec->balanceSwap = on ? 1 : 0; }
 
 bool CCollectionBase::RegisterCallbackAll(uint32_t mask, MemAPICallback function) {
-  return mModel->RegisterCallbackAll(mask, function);
+  return m_model->RegisterCallbackAll(mask, function);
 }
 int CCollectionBase::RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function) {
-  return mModel->RegisterCallback(list, mask, function);
+  return m_model->RegisterCallback(list, mask, function);
 }
 int CCollectionBase::RemoveCallback(uint32_t list, uint32_t mask, MemAPICallback function) {
-  return mModel->RemoveCallback(list, mask, function);
+  return m_model->RemoveCallback(list, mask, function);
 }
-void CCollectionBase::SetNotificationsEnabled(bool on) { mModel->SetNotificationsEnabled(on); }
-bool CCollectionBase::NotificationsEnabled() const { return mModel->NotificationsEnabled(); }
-void CCollectionBase::SetApplyMaskExclusion(uint32_t bits) { mModelRec->applyMaskComplement = ~bits; }
-uint32_t CCollectionBase::GetApplyMaskExclusion() const { return ~mModelRec->applyMaskComplement; }
-uint32_t CCollectionBase::GetApplyMask() const { return mModelRec->applyMaskComplement; }
+void CCollectionBase::SetNotificationsEnabled(bool on) { m_model->SetNotificationsEnabled(on); }
+bool CCollectionBase::NotificationsEnabled() const { return m_model->NotificationsEnabled(); }
+void CCollectionBase::SetApplyMaskExclusion(uint32_t bits) { m_modelRec->applyMaskComplement = ~bits; }
+uint32_t CCollectionBase::GetApplyMaskExclusion() const { return ~m_modelRec->applyMaskComplement; }
+uint32_t CCollectionBase::GetApplyMask() const { return m_modelRec->applyMaskComplement; }
 
 void CCollectionBase::NotifyChanged(uint32_t member, uint32_t mask) {
-  if (!mModel->NotificationsEnabled()) return;
-  MemAPINotifyRec r{37, mModel, mIndex, 0, 0xFFFF, member, 0, 0, 0};
-  NotifyCallbackList(mModel->CallbackList(37), mask ? mask : kMaskAll, &r);
+  if (!m_model->NotificationsEnabled()) return;
+  MemAPINotifyRec r{37, m_model, m_index, 0, 0xFFFF, member, 0, 0, 0};
+  NotifyCallbackList(m_model->CallbackList(37), mask ? mask : kMaskAll, &r);
 }
 
 // ---------------------------------------------------------------------------
@@ -323,25 +323,25 @@ int CCollectionBase::FillData(uint32_t memberSet, uint32_t channel, uint8_t* buf
 }
 
 int CCollectionBase::RunPreRead(uint32_t memberSet, uint32_t channel, uint8_t* buffer) {
-  const PreReadProcFn* procs = mModel->PreReadProcs();
-  if (mDesc == nullptr || procs == nullptr || mDesc->preRead == 0 || mDesc->preRead >= kQarnPreReadProcCount ||
-      procs[mDesc->preRead] == nullptr)
+  const PreReadProcFn* procs = m_model->PreReadProcs();
+  if (m_desc == nullptr || procs == nullptr || m_desc->preRead == 0 || m_desc->preRead >= kQarnPreReadProcCount ||
+      procs[m_desc->preRead] == nullptr)
     return 0;
   RecallProcRec r{uint16_t(memberSet), uint16_t(channel), 0xFFFF, uint16_t(memberSet), buffer};
-  return procs[mDesc->preRead](mModel->Elements(), &r, kMaskAll);
+  return procs[m_desc->preRead](m_model->Elements(), &r, kMaskAll);
 }
 
 int CCollectionBase::RunPostRead(uint32_t memberSet, uint32_t channel, uint8_t* buffer) {
-  const RecallProcFn* procs = mModel->PostReadProcs();
-  if (mDesc == nullptr || procs == nullptr || mDesc->postRead == 0 || mDesc->postRead >= kQarnPostReadProcCount ||
-      procs[mDesc->postRead] == nullptr)
+  const RecallProcFn* procs = m_model->PostReadProcs();
+  if (m_desc == nullptr || procs == nullptr || m_desc->postRead == 0 || m_desc->postRead >= kQarnPostReadProcCount ||
+      procs[m_desc->postRead] == nullptr)
     return 0;
   RecallProcRec r{uint16_t(memberSet), uint16_t(channel), 0xFFFF, uint16_t(memberSet), buffer};
-  return procs[mDesc->postRead](mModel->Elements(), &r, kMaskAll, 0, 0);
+  return procs[m_desc->postRead](m_model->Elements(), &r, kMaskAll, 0, 0);
 }
 
 int CCollectionBase::FillBlock(uint32_t memberSet, uint32_t channel, uint8_t* buffer, bool raw) {
-  if (!mReady) return kMemNotAvailable;
+  if (!m_ready) return kMemNotAvailable;
   int rc = SelectMemberSet(memberSet);
   if (rc != 0) return rc;
   RunPreRead(memberSet, channel, buffer);
@@ -353,23 +353,23 @@ int CCollectionBase::FillBlock(uint32_t memberSet, uint32_t channel, uint8_t* bu
 }
 
 uint8_t* CCollectionBase::CaptureCurrent(uint32_t memberSet) {
-  if (mSnapshot == nullptr) return nullptr;
-  FillBlock(memberSet, memberSet, mSnapshot, true);
-  return mSnapshot;
+  if (m_snapshot == nullptr) return nullptr;
+  FillBlock(memberSet, memberSet, m_snapshot, true);
+  return m_snapshot;
 }
 
 int CCollectionBase::ReadData(uint32_t memberSet, uint32_t channel, uint8_t* buffer, uint32_t size) {
-  if (!mReady) return kMemNotAvailable;
+  if (!m_ready) return kMemNotAvailable;
   if (buffer == nullptr || size < DataSize()) return kMemOutOfRange;
   return FillBlock(memberSet, channel, buffer, true);
 }
 
 int CCollectionBase::CaptureEntry(uint32_t memberSet) {
   if (memberSet >= EntryCount()) return kMemOutOfRange;
-  if (mSnapshot == nullptr) return kMemNotAvailable;
-  int rc = FillData(memberSet, memberSet, mSnapshot, false);
+  if (m_snapshot == nullptr) return kMemNotAvailable;
+  int rc = FillData(memberSet, memberSet, m_snapshot, false);
   if (rc != 0) return rc;
-  SealBlockChecksum(mSnapshot, CurrentSetSize());
+  SealBlockChecksum(m_snapshot, CurrentSetSize());
   return 0;
 }
 
@@ -377,21 +377,21 @@ int CCollectionBase::CaptureEntry(uint32_t memberSet) {
 // Received blocks
 
 int CCollectionBase::ConvertData(const uint8_t* block, uint32_t size, uint8_t* destination, uint32_t destinationSize) {
-  if (block == nullptr || destination == nullptr || size < 20 || mDesc == nullptr) return kMemNotAvailable;
+  if (block == nullptr || destination == nullptr || size < 20 || m_desc == nullptr) return kMemNotAvailable;
   uint32_t version = ReadBE16(block + 16);
   if (LayoutOf(version) == nullptr) return kMemWrongVersion;
   if (!CheckBlockChecksum(block, size)) return kMemBadChecksum;
-  mConverted = 0;
+  m_converted = 0;
   // A library block names its variant (member set) in byte 19.
   uint32_t named = block[19] < MemberSetCount() ? block[19] : 0;
   if (MemberSetCount() > 1) SelectMemberSet(named);
-  if (version == mDesc->currentVersion) {
-    uint32_t expected = mSetSizes ? mSetSizes[named] : 0;
+  if (version == m_desc->currentVersion) {
+    uint32_t expected = m_setSizes ? m_setSizes[named] : 0;
     if (size != expected || destinationSize < size) return kMemWrongSize;
     if (destination != block) std::memmove(destination, block, size);
     return 0;
   }
-  const LayoutKindRec& k = mModel->LayoutKinds()[mDesc->kind];
+  const LayoutKindRec& k = m_model->LayoutKinds()[m_desc->kind];
   BlockConverterFn conv = k.versions[version].converter;
   std::vector<uint8_t> source(block, block + size);  // the destination may be the source
   if (destinationSize < CurrentSetSize()) return kMemWrongSize;
@@ -399,7 +399,7 @@ int CCollectionBase::ConvertData(const uint8_t* block, uint32_t size, uint8_t* d
   int rc = conv != nullptr ? conv(source.data(), size, destination, destinationSize)
                            : ConvertByLayout(LayoutOf(version), source.data(), size, destination);
   if (rc != 0) return rc;
-  mConverted = 1;
+  m_converted = 1;
   return 0;
 }
 
@@ -408,28 +408,30 @@ int CCollectionBase::ConvertByLayout(const LayoutRec* old, const uint8_t* source
   // also holds is carried over; the others keep their default.
   const LayoutRec* current = CurrentLayout();
   if (old == nullptr || current == nullptr) return kMemWrongVersion;
-  CElement** elements = mModel->Elements();
-  FillData(mCurrentMemberSet, mCurrentMemberSet, destination, false);
-  WalkLayout(current, mCurrentMemberSet, 0,
+  CElement** elements = m_model->Elements();
+  FillData(m_currentMemberSet, m_currentMemberSet, destination, false);
+  WalkLayout(current, m_currentMemberSet, 0,
              [&](uint32_t, const LayoutMemberRec&, CElement* e, uint32_t p, uint32_t, uint32_t k,
                  const BlockPosition& pos) {
-               uint32_t off = 0, bit = 0;
-               if (LocateValue(old, e->Index(), p, k, &off, &bit, nullptr) != 0) return true;
-               BlockPosition from{off, bit, pos.kind};
-               if (off + (pos.kind & 0x7F) > size) return true;
+               // The value where and as wide as the old layout packed it (a bit
+               // that became a byte gives 0 or 1, a u16 that became a u32 is
+               // zero-extended).
+               BlockPosition from{};
+               if (LocatePosition(old, e->Index(), p, k, &from, nullptr) != 0) return true;
+               if (from.offset + ((from.kind & 0x7F) ? (from.kind & 0x7F) : 1) > size) return true;
                PutPacked(destination, pos, GetPacked(source, from));
                return true;
              });
   (void)elements;
-  WriteBE16(destination + 16, uint16_t(mDesc->currentVersion));
+  WriteBE16(destination + 16, uint16_t(m_desc->currentVersion));
   SealBlockChecksum(destination, CurrentSetSize());
   return 0;
 }
 
 int CCollectionBase::ValidateData(uint8_t* block, uint32_t size) {
-  if (!mReady) return kMemNotAvailable;
+  if (!m_ready) return kMemNotAvailable;
   if (block == nullptr || size < 20 || size > DataSize() || block[19] >= MemberSetCount()) return kMemOutOfRange;
-  int rc = ConvertData(block, size, mSnapshot, DataSize());
+  int rc = ConvertData(block, size, m_snapshot, DataSize());
   if (rc != 0) return rc;
   rc = SelectMemberSet(block[19]);
   if (rc != 0) return rc;
@@ -454,7 +456,7 @@ int CCollectionBase::ValidateData(uint8_t* block, uint32_t size) {
         return false;
       }
       const BlockPosition pos = r.Position(k);
-      PutPacked(mSnapshot, pos, hi);
+      PutPacked(m_snapshot, pos, hi);
       if (pos.offset + 2 <= size) PutPacked(block, pos, hi);
       repaired = true;
       return true;
@@ -464,13 +466,13 @@ int CCollectionBase::ValidateData(uint8_t* block, uint32_t size) {
       // Bounds without a range handler are the same for every instance.
       const uint32_t width = r.kind & 0x7Fu;
       for (uint32_t k = 0; k < checked; ++k) {
-        k += FirstOutOfRange(mSnapshot + r.offset + k * width, r.kind, checked - k, lo, hi);
+        k += FirstOutOfRange(m_snapshot + r.offset + k * width, r.kind, checked - k, lo, hi);
         if (k < checked && !outOfRange(k, hi)) return false;
       }
       return true;
     }
     for (uint32_t k = 0; k < checked; ++k) {
-      int32_t v = GetPacked(mSnapshot, r.Position(k));
+      int32_t v = GetPacked(m_snapshot, r.Position(k));
       lo = e->GetIndParamMin(r.parameter, r.first + k);
       hi = e->GetIndParamMax(r.parameter, r.first + k);
       bool out = u ? (uint32_t(v) < uint32_t(lo) || uint32_t(v) > uint32_t(hi)) : (v < lo || v > hi);
@@ -484,37 +486,37 @@ int CCollectionBase::ValidateData(uint8_t* block, uint32_t size) {
 
 int CCollectionBase::WriteData(uint32_t, uint32_t channel, uint32_t mask, const uint8_t* block, uint32_t size,
                                int procedureFlag, int origin) {
-  if (!mReady) return kMemNotAvailable;
+  if (!m_ready) return kMemNotAvailable;
   if (size > DataSize()) return kMemOutOfRange;
-  int rc = ConvertData(block, size, mSnapshot, DataSize());
+  int rc = ConvertData(block, size, m_snapshot, DataSize());
   if (rc != 0) return rc;
-  mApplying = 1;
-  CElement* e0 = mModel->Element(0);
+  m_applying = 1;
+  CElement* e0 = m_model->Element(0);
   bool muted = e0->IsNotifyMuted();
   bool recalling = e0->IsRecalling();
   e0->SetNotifyMuted(true);
   e0->SetRecalling(true);
-  RecallProcRec rec{0, uint16_t(channel), 0xFFFF, 0xFFFF, mSnapshot};
-  const RecallProcFn* pre = mModel->PreRecallProcs();
-  if (pre && mDesc->preRecall > 0 && mDesc->preRecall < kQarnPreRecallProcCount && pre[mDesc->preRecall])
-    pre[mDesc->preRecall](mModel->Elements(), &rec, mask, 0, procedureFlag);
+  RecallProcRec rec{0, uint16_t(channel), 0xFFFF, 0xFFFF, m_snapshot};
+  const RecallProcFn* pre = m_model->PreRecallProcs();
+  if (pre && m_desc->preRecall > 0 && m_desc->preRecall < kQarnPreRecallProcCount && pre[m_desc->preRecall])
+    pre[m_desc->preRecall](m_model->Elements(), &rec, mask, 0, procedureFlag);
   int result = ApplyEntry(origin, channel, mask & GetApplyMask());
-  const RecallProcFn* post = mModel->RecallProcs();
-  if (post && mDesc->recall > 0 && mDesc->recall < kQarnRecallProcCount && post[mDesc->recall])
-    post[mDesc->recall](mModel->Elements(), &rec, mask, 0, procedureFlag);
+  const RecallProcFn* post = m_model->RecallProcs();
+  if (post && m_desc->recall > 0 && m_desc->recall < kQarnRecallProcCount && post[m_desc->recall])
+    post[m_desc->recall](m_model->Elements(), &rec, mask, 0, procedureFlag);
   e0->SetRecalling(recalling);
   e0->SetNotifyMuted(muted);
   NotifyChanged(channel, mask);
-  mApplying = 0;
+  m_applying = 0;
   return result;
 }
 
 int CCollectionBase::ApplyBlockMuted(int origin, uint32_t memberSet, uint32_t channel, uint32_t mask,
                                      const uint8_t* block) {
-  if (!mReady) return kMemNotAvailable;
+  if (!m_ready) return kMemNotAvailable;
   int rc = SelectMemberSet(memberSet);
   if (rc != 0) return rc;
-  CElement* e0 = mModel->Element(0);
+  CElement* e0 = m_model->Element(0);
   bool muted = e0->IsNotifyMuted();
   e0->SetNotifyMuted(true);
   rc = ApplyBlockToElements(origin, channel, mask, 1, block);
@@ -523,7 +525,7 @@ int CCollectionBase::ApplyBlockMuted(int origin, uint32_t memberSet, uint32_t ch
 }
 
 int CCollectionBase::ApplyEntry(int origin, uint32_t memberSet, uint32_t mask) {
-  return ApplyEntryEx(origin, memberSet, mSnapshot, mask, 1);
+  return ApplyEntryEx(origin, memberSet, m_snapshot, mask, 1);
 }
 
 int CCollectionBase::ApplyEntryEx(int origin, uint32_t memberSet, const uint8_t* block, uint32_t mask, int applyFlag) {
@@ -537,20 +539,20 @@ int CCollectionBase::ApplyBlockToElements(int origin, uint32_t memberSet, uint32
   const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
   if (layout == nullptr) return kMemWrongVersion;
   CallApplyIdleHook();
-  CElement* e0 = mModel->Element(0);
+  CElement* e0 = m_model->Element(0);
   ElementClientRec* client = e0->Client();
   const bool procedures = client->proceduresEnabled != 0;
-  const bool direct = (mDesc->flags & 0x04) != 0 || mModel->IsRangeCheckOff();
+  const bool direct = (m_desc->flags & 0x04) != 0 || m_model->IsRangeCheckOff();
   const bool allInstances = memberSet == 0x8000;
-  const bool swap = mModelRec->balanceSwap != 0;
-  CElement** elements = mModel->Elements();
+  const bool swap = m_modelRec->balanceSwap != 0;
+  CElement** elements = m_model->Elements();
 
   auto applyOne = [&](CElement* e, uint32_t p, uint32_t inst, int32_t v) {
     if (inst >= e->Instances()) return;
     int32_t cur = e->GetRawValue(inst, p);
     if (e->GetIndParamKind(p) == kParamBit) v = v != 0 ? 1 : 0;
     if (cur == v) return;
-    if (mCallback != nullptr && !mCallback(elements, e->Index(), p, inst, 0)) return;
+    if (m_callback != nullptr && !m_callback(elements, e->Index(), p, inst, 0)) return;
     if (direct) {
       e->StoreBytes(inst, p, v);
       e->MarkChanged(inst, p, mask);
@@ -562,11 +564,11 @@ int CCollectionBase::ApplyBlockToElements(int origin, uint32_t memberSet, uint32
     }
   };
 
-  WalkLayout(layout, memberSet == 0x8000 ? mCurrentMemberSet : memberSet, memberSet,
+  WalkLayout(layout, memberSet == 0x8000 ? m_currentMemberSet : memberSet, memberSet,
              [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t inst, uint32_t k,
                  const BlockPosition& pos) {
                if (!(m.memberFlags & kMemberApplied)) return true;
-               bool flag4 = (mDesc->flags & 0x04) != 0;
+               bool flag4 = (m_desc->flags & 0x04) != 0;
                if (flag4) client->proceduresEnabled = 0;
                e->SetRangeOverride(true);
                int32_t v = GetPacked(block, pos);
@@ -590,7 +592,7 @@ int CCollectionBase::MarkMembersChanged(uint32_t memberSet, uint32_t mask) {
   if (mask == 0) return 0;
   const LayoutRec* layout = CurrentLayout();
   if (layout == nullptr) return kMemOutOfRange;
-  WalkLayout(layout, memberSet == 0x8000 ? mCurrentMemberSet : memberSet, memberSet,
+  WalkLayout(layout, memberSet == 0x8000 ? m_currentMemberSet : memberSet, memberSet,
              [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t inst, uint32_t,
                  const BlockPosition&) {
                if (m.memberFlags & kMemberApplied) e->MarkChanged(inst, p, mask);
@@ -601,14 +603,23 @@ int CCollectionBase::MarkMembersChanged(uint32_t memberSet, uint32_t mask) {
 
 int CCollectionBase::LocateValue(const LayoutRec* layout, uint32_t element, uint32_t parameter, uint32_t instance,
                                  uint32_t* byteOffset, uint32_t* bit, uint32_t* count) {
+  BlockPosition pos{};
+  int rc = LocatePosition(layout, element, parameter, instance, &pos, count);
+  if (rc != 0) return rc;
+  if (byteOffset) *byteOffset = pos.offset;
+  if (bit) *bit = pos.bit;
+  return 0;
+}
+
+int CCollectionBase::LocatePosition(const LayoutRec* layout, uint32_t element, uint32_t parameter, uint32_t instance,
+                                    BlockPosition* at, uint32_t* count) const {
   if (layout == nullptr) return kMemOutOfRange;
   bool found = false;
-  WalkLayout(layout, mCurrentMemberSet, 0,
+  WalkLayout(layout, m_currentMemberSet, 0,
              [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t, uint32_t k,
                  const BlockPosition& pos) {
                if (e->Index() != element || p != parameter || k != instance) return true;
-               if (byteOffset) *byteOffset = pos.offset;
-               if (bit) *bit = pos.bit;
+               *at = pos;
                if (count) *count = m.instances;
                found = true;
                return false;
@@ -622,10 +633,10 @@ int CCollectionBase::GetBlockValue(uint32_t element, uint32_t parameter, uint32_
   if (block == nullptr) return kMemNotAvailable;
   const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
   if (layout == nullptr) return kMemWrongVersion;
-  uint32_t off = 0, bit = 0;
-  if (LocateValue(layout, element, parameter, instance, &off, &bit, nullptr) != 0) return kMemOutOfRange;
-  CElement* e = mModel->Element(element);
-  if (value) *value = GetPacked(block, BlockPosition{off, bit, e->GetIndParamKind(parameter)});
+  // The position and width of the block's own version.
+  BlockPosition pos{};
+  if (LocatePosition(layout, element, parameter, instance, &pos, nullptr) != 0) return kMemOutOfRange;
+  if (value) *value = GetPacked(block, pos);
   return 0;
 }
 
@@ -634,11 +645,9 @@ int CCollectionBase::SetBlockValue(uint32_t element, uint32_t parameter, uint32_
   if (block == nullptr) return kMemNotAvailable;
   const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
   if (layout == nullptr) return kMemWrongVersion;
-  uint32_t off = 0, bit = 0;
-  int rc = LocateValue(layout, element, parameter, instance, &off, &bit, nullptr);
+  BlockPosition pos{};
+  int rc = LocatePosition(layout, element, parameter, instance, &pos, nullptr);
   if (rc != 0) return rc;
-  CElement* e = mModel->Element(element);
-  BlockPosition pos{off, bit, e->GetIndParamKind(parameter)};
   int32_t now = GetPacked(block, pos);
   int32_t want = pos.kind == kParamBit ? (value != 0) : value;
   PutPacked(block, pos, want);
@@ -648,7 +657,7 @@ int CCollectionBase::SetBlockValue(uint32_t element, uint32_t parameter, uint32_
 
 int CCollectionBase::ApplyParamImage(uint32_t element, uint32_t parameter, uint32_t count, uint32_t mask,
                                      const uint8_t* image) {
-  CElement* e = mModel->Element(element);
+  CElement* e = m_model->Element(element);
   if (e == nullptr || image == nullptr || e->Area() != 0x00000000u || parameter >= e->ParamCount())
     return kMemOutOfRange;
   uint32_t offset = 0, size = 0, bitPos = 0;
@@ -656,11 +665,11 @@ int CCollectionBase::ApplyParamImage(uint32_t element, uint32_t parameter, uint3
   const uint8_t* src = image + offset;
   uint8_t kind = e->GetIndParamKind(parameter);
   if (count > e->Instances()) count = e->Instances();
-  CElement** elements = mModel->Elements();
+  CElement** elements = m_model->Elements();
   for (uint32_t c = 0; c < count; ++c) {
     int32_t v = CElement::DecodeStored(src, c, kind);
     if (v == e->GetRawValue(c, parameter)) continue;
-    if (mCallback != nullptr && !mCallback(elements, element, parameter, c, 0)) continue;
+    if (m_callback != nullptr && !m_callback(elements, element, parameter, c, 0)) continue;
     e->StoreBytes(c, parameter, v);
     e->MarkChanged(c, parameter, mask);
   }
@@ -668,12 +677,12 @@ int CCollectionBase::ApplyParamImage(uint32_t element, uint32_t parameter, uint3
 }
 
 int CCollectionBase::RefreshFromDefaults(uint32_t memberSet, uint32_t mask) {
-  const uint8_t* const* blocks = mModel->DefaultBlocks();
-  if (mDesc == nullptr || mDesc->defaultBlock == 0 || blocks == nullptr || blocks[mDesc->defaultBlock] == nullptr)
+  const uint8_t* const* blocks = m_model->DefaultBlocks();
+  if (m_desc == nullptr || m_desc->defaultBlock == 0 || blocks == nullptr || blocks[m_desc->defaultBlock] == nullptr)
     return kMemNotAvailable;
-  MEM_ASSERT(!mDeliveringFactoryData);
-  mDeliveringFactoryData = true;
-  int rc = ApplyBlockToElements(kOriginPaste, memberSet, mask, 1, blocks[mDesc->defaultBlock]);
-  mDeliveringFactoryData = false;
+  MEM_ASSERT(!m_deliveringFactoryData);
+  m_deliveringFactoryData = true;
+  int rc = ApplyBlockToElements(kOriginPaste, memberSet, mask, 1, blocks[m_desc->defaultBlock]);
+  m_deliveringFactoryData = false;
   return rc;
 }

@@ -25,12 +25,12 @@ class CCollectionDescParser {
  public:
   explicit CCollectionDescParser(const void* table);
   virtual ~CCollectionDescParser() = default;
-  virtual uint32_t Count() const { return mCount; }
+  virtual uint32_t Count() const { return m_count; }
   virtual const MemberRecordDesc* Get(uint32_t i) const;
 
  private:
-  const uint32_t* mWords;
-  uint32_t mCount;
+  const uint32_t* m_words;
+  uint32_t m_count;
 };
 
 // The byte position of one value inside a block.
@@ -81,16 +81,16 @@ class CCollectionBase {
   virtual void NotifyChanged(uint32_t member, uint32_t mask);
   virtual int FillBlock(uint32_t memberSet, uint32_t channel, uint8_t* buffer, bool raw);
   virtual int ApplyBlockMuted(int origin, uint32_t memberSet, uint32_t channel, uint32_t mask, const uint8_t* block);
-  virtual void SetElementCallback(ElementCallbackFn callback) { mCallback = callback; }
-  virtual ElementCallbackFn GetCallback() const { return mCallback; }
+  virtual void SetElementCallback(ElementCallbackFn callback) { m_callback = callback; }
+  virtual ElementCallbackFn GetCallback() const { return m_callback; }
   virtual void SetBalanceSwap(bool on);
-  virtual bool IsApplying() const { return mApplying != 0; }
+  virtual bool IsApplying() const { return m_applying != 0; }
   virtual int SelectMemberSet(uint32_t memberSet);
   virtual uint32_t MemberSetCount() const { return 1; }
   virtual int ValidateData(uint8_t* block, uint32_t size);
   virtual int SetBlockValue(uint32_t element, uint32_t parameter, uint32_t instance, int32_t value, uint8_t* block);
   virtual uint32_t ExtraBufferSize() const;
-  virtual uint8_t* ExtraBuffer() const { return mExtraBuffer; }
+  virtual uint8_t* ExtraBuffer() const { return m_extraBuffer; }
   virtual int GetBlockValue(uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value,
                             const uint8_t* block);
   virtual bool RegisterCallbackAll(uint32_t mask, MemAPICallback function);
@@ -125,7 +125,7 @@ class CCollectionBase {
     return ApplyBlockMuted(origin, variant, channel, mask, buffer);
   }
   int PackEntry(uint32_t channel, uint8_t* buffer, bool current) {
-    return FillData(mCurrentMemberSet, channel, buffer, current);
+    return FillData(m_currentMemberSet, channel, buffer, current);
   }
   int UnpackEntry(int origin, uint32_t channel, uint32_t mask, int flag, const uint8_t* buffer) {
     return ApplyBlockToElements(origin, channel, mask, flag, buffer);
@@ -142,17 +142,17 @@ class CCollectionBase {
   uint32_t CurrentSetSize() const;
 
   // --- facts
-  CMixerMemory* Model() const { return mModel; }
-  uint32_t Index() const { return mIndex; }
-  bool IsReady() const { return mReady != 0; }
-  bool WasConverted() const { return mConverted != 0; }
-  const MemberRecordDesc* Descriptor() const { return mDesc; }
-  uint8_t* SnapshotBuffer() const { return mSnapshot; }
-  uint32_t CurrentMemberSet() const { return mCurrentMemberSet; }
+  CMixerMemory* Model() const { return m_model; }
+  uint32_t Index() const { return m_index; }
+  bool IsReady() const { return m_ready != 0; }
+  bool WasConverted() const { return m_converted != 0; }
+  const MemberRecordDesc* Descriptor() const { return m_desc; }
+  uint8_t* SnapshotBuffer() const { return m_snapshot; }
+  uint32_t CurrentMemberSet() const { return m_currentMemberSet; }
   // The layout of a version of this collection's kind; null when it never existed.
   const LayoutRec* LayoutOf(uint32_t version) const;
   const LayoutRec* CurrentLayout() const;
-  CollectionModelRec* ModelRecord() const { return mModelRec; }
+  CollectionModelRec* ModelRecord() const { return m_modelRec; }
 
  protected:
   // Visits every value of a layout in packing order.
@@ -169,21 +169,24 @@ class CCollectionBase {
   // Converts a block of an older layout into the current one value by value.
   int ConvertByLayout(const LayoutRec* old, const uint8_t* source, uint32_t size, uint8_t* destination);
   int RunPostRead(uint32_t memberSet, uint32_t channel, uint8_t* buffer);
+  // The packed position and width of a value in a block of the layout.
+  int LocatePosition(const LayoutRec* layout, uint32_t element, uint32_t parameter, uint32_t instance,
+                     BlockPosition* at, uint32_t* count) const;
 
-  uint8_t* mExtraBuffer = nullptr;
-  uint8_t* mSnapshot = nullptr;
-  uint32_t* mSetSizes = nullptr;
-  uint32_t mLargestSize = 0;
-  CMixerMemory* mModel;
-  uint32_t** mOffsetTables = nullptr;
-  uint8_t mConverted = 0;
-  uint8_t mReady = 0;
-  uint8_t mApplying = 0;
-  uint8_t mSpare = 0;
-  ElementCallbackFn mCallback = nullptr;
-  const MemberRecordDesc* mDesc = nullptr;
-  uint16_t mIndex = 0;
-  uint16_t mCurrentMemberSet = 0;
-  CollectionModelRec* mModelRec = nullptr;
-  bool mDeliveringFactoryData = false;
+  uint8_t* m_extraBuffer = nullptr;
+  uint8_t* m_snapshot = nullptr;
+  uint32_t* m_setSizes = nullptr;
+  uint32_t m_largestSize = 0;
+  CMixerMemory* m_model;
+  uint32_t** m_offsetTables = nullptr;
+  uint8_t m_converted = 0;
+  uint8_t m_ready = 0;
+  uint8_t m_applying = 0;
+  uint8_t m_spare = 0;
+  ElementCallbackFn m_callback = nullptr;
+  const MemberRecordDesc* m_desc = nullptr;
+  uint16_t m_index = 0;
+  uint16_t m_currentMemberSet = 0;
+  CollectionModelRec* m_modelRec = nullptr;
+  bool m_deliveringFactoryData = false;
 };

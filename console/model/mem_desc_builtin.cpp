@@ -1,10 +1,11 @@
 // The built-in model description: the data tables of the console's memory
-// map with the handler and procedure tables of the model.
+// map with the handler and procedure tables of the model and the procedures
+// that the parameter logic registers.
 #include <vector>
 
-#include "console/logic/mem_related_proc.h"
 #include "console/model/mem_handlers.h"
 #include "console/model/mem_mixer.h"
+#include "console/model/mem_model_parts.h"
 #include "console/model/mem_recall_procs.h"
 
 namespace {
@@ -30,18 +31,25 @@ const LayoutKinds& BuiltInLayoutKinds() {
   return k;
 }
 
+// Table 14 with the scene library's pre-recall of the parameter logic; filled
+// once, with the description.
+RecallProcFn g_preRecallProcs[kQarnPreRecallProcCount];
+
 MixerMemoryDescRec MakeDescription() {
+  const ModelLogicRec& logic = ModelLogic();
   MixerMemoryDescRec d = QarnDataDescription();
   d.table[kDescRangeHandlers] = kRangeHandlerTable;
   d.table[kDescDefaultHandlers] = kDefaultHandlerTable;
-  d.table[kDescRelatedProcs] = kRelatedProcTable;
+  d.table[kDescRelatedProcs] = logic.relatedProcs;
   d.table[kDescSetChecks] = kSetCheckTable;
   d.table[kDescConstraints] = kConstraintTable;
   d.table[kDescCollectionCallbacks] = kElementCallbackTable;
   d.table[kDescConverters] = BuiltInLayoutKinds().kinds.data();
-  d.table[kDescPreReadProcs] = kPreStoreProcTable;
+  d.table[kDescPreReadProcs] = logic.preStoreProcs;
   d.table[kDescPostReadProcs] = kPostReadProcTable;
-  d.table[kDescPreRecallProcs] = kPreRecallProcTable;
+  for (unsigned i = 0; i < kQarnPreRecallProcCount; ++i) g_preRecallProcs[i] = kPreRecallProcTable[i];
+  g_preRecallProcs[kScenePreRecallProc] = logic.scenePreRecall;
+  d.table[kDescPreRecallProcs] = g_preRecallProcs;
   d.table[kDescRecallProcs] = kRecallProcTable;
   return d;
 }

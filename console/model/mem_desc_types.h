@@ -174,13 +174,23 @@ static_assert(sizeof(LibraryDescHeader) == 8, "library header is 2 u32 words");
 // Layouts (the data half of table 11): u32 member count, then per member six
 // u16 (three u32 words written with QARN_U16X2).
 // ---------------------------------------------------------------------------
+// Marks LayoutMemberRec::storedKind as holding a type code.
+constexpr uint16_t kMemberStoredAs = 0x0100;
+
 struct LayoutMemberRec {
     uint16_t instances;      // n
     uint16_t element;
     uint16_t lastParam;
     uint16_t firstParam;
     uint16_t memberFlags;    // LayoutMemberFlag bits
-    uint16_t spare;
+    uint16_t storedKind;     // 0, or kMemberStoredAs | the type code of the member's values that are not bits
+    // The type code a value of this member is packed with: the parameter's own,
+    // unless an older layout stored the member's values other than bits in
+    // another form (bits, or a narrower width).
+    uint8_t PackedKind(uint8_t own) const
+    {
+        return (storedKind & kMemberStoredAs) != 0 && own != kParamBit ? static_cast<uint8_t>(storedKind) : own;
+    }
 };
 static_assert(sizeof(LayoutMemberRec) == 12, "layout member is six u16");
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "console/library/mem_lib_base.h"
-#include "console/logic/mem_user_access.h"
 #include "console/model/mem_element_index.h"
+#include "console/model/mem_library_storage.h"
 #include "console/model/mem_mixer.h"
+#include "console/model/mem_model_parts.h"
 
 namespace {
 
@@ -47,63 +47,63 @@ bool ExcludedFromEditMark(uint32_t e, uint32_t p) {
 
 // ---------------------------------------------------------------------------
 
-CElementDescParser::CElementDescParser(const void* table) : mCount(0), mIndex(nullptr) {
+CElementDescParser::CElementDescParser(const void* table) : m_count(0), m_index(nullptr) {
   const uint32_t* words = static_cast<const uint32_t*>(table);
   if (words == nullptr) return;
-  mCount = words[0];
-  mIndex = new const ElementDescRec*[mCount ? mCount : 1];
+  m_count = words[0];
+  m_index = new const ElementDescRec*[m_count ? m_count : 1];
   size_t at = 1;
-  for (uint32_t i = 0; i < mCount; ++i) {
+  for (uint32_t i = 0; i < m_count; ++i) {
     const ElementDescRec* d = reinterpret_cast<const ElementDescRec*>(words + at);
-    mIndex[i] = d;
+    m_index[i] = d;
     at += d->WordCount();
   }
 }
 
-CElementDescParser::~CElementDescParser() { delete[] mIndex; }
+CElementDescParser::~CElementDescParser() { delete[] m_index; }
 
 const ElementDescRec* CElementDescParser::Get(uint32_t i) const {
-  if (mCount == 0) return nullptr;
-  return i < mCount ? mIndex[i] : mIndex[0];
+  if (m_count == 0) return nullptr;
+  return i < m_count ? m_index[i] : m_index[0];
 }
 
 // ---------------------------------------------------------------------------
 
 CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32_t index)
-    : mIndex(index), mDesc(descriptor), mModel(model), mTypes(model->ParamTypes()) {
+    : m_index(index), m_desc(descriptor), m_model(model), m_types(model->ParamTypes()) {
   // 1. The shared client table.
-  mClients = model->ClientTable();
-  if (mClients == nullptr) {
+  m_clients = model->ClientTable();
+  if (m_clients == nullptr) {
     uint8_t count = model->ClientCount();
     MEM_ASSERT(0 < count);
-    mClients = new CElementClientTable{};
-    mClients->clientCount = count;
-    mClients->clients = new ElementClientRec[count]();
-    for (auto& r : mClients->linkRanges) r = LinkClassRange{0xFFFFFFFFu, 0};
-    mClients->refCount = 0;
-    mClients->faderLaw = nullptr;
-    mClients->homeBuffer = model->AreaBase(0x00000000u);
-    mClients->relatedMask = 0xFFFFFFFFu;
+    m_clients = new CElementClientTable{};
+    m_clients->clientCount = count;
+    m_clients->clients = new ElementClientRec[count]();
+    for (auto& r : m_clients->linkRanges) r = LinkClassRange{0xFFFFFFFFu, 0};
+    m_clients->refCount = 0;
+    m_clients->faderLaw = nullptr;
+    m_clients->homeBuffer = model->AreaBase(0x00000000u);
+    m_clients->relatedMask = 0xFFFFFFFFu;
     for (unsigned i = 0; i < count; ++i) {
-      mClients->clients[i].bufferBase = mClients->homeBuffer;
-      mClients->clients[i].editMarkSuppressed = 1;
+      m_clients->clients[i].bufferBase = m_clients->homeBuffer;
+      m_clients->clients[i].editMarkSuppressed = 1;
     }
-    model->SetClientTable(mClients);
+    model->SetClientTable(m_clients);
     ElementClientRec* cur = Client();
     cur->effectDisplayFlag = 0;
     cur->spare = 0;
   }
-  ++mClients->refCount;
+  ++m_clients->refCount;
 
-  const uint32_t n = mDesc->paramCount;
-  const uint32_t inst = mDesc->instances;
+  const uint32_t n = m_desc->paramCount;
+  const uint32_t inst = m_desc->instances;
 
   // 2. Storage.
-  if (mDesc->HasStorage() && n > 0) {
-    mParams = static_cast<uint8_t**>(model->Allocate(n, kMemUnitPointers, 0xA0000000u));
+  if (m_desc->HasStorage() && n > 0) {
+    m_params = static_cast<uint8_t**>(model->Allocate(n, kMemUnitPointers, 0xA0000000u));
     uint32_t bytes = 0;
     for (uint32_t p = 0; p < n; ++p) {
-      const ParamTypeRec& t = mTypes[mDesc->ParamType(p)];
+      const ParamTypeRec& t = m_types[m_desc->ParamType(p)];
       MEM_ASSERT(t.typeCode == kParamBit || t.typeCode == kParamU8 || t.typeCode == kParamS8 ||
                  t.typeCode == kParamU16 || t.typeCode == kParamS16 || t.typeCode == kParamU32 ||
                  t.typeCode == kParamS32);
@@ -129,62 +129,62 @@ CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32
           a = model->Allocate(inst, kMemUnitWords, Area());
           break;
       }
-      mParams[p] = static_cast<uint8_t*>(a);
+      m_params[p] = static_cast<uint8_t*>(a);
       bytes += size;
     }
-    mValueBytes = static_cast<uint16_t>(bytes);
+    m_valueBytes = static_cast<uint16_t>(bytes);
   }
 
   // 3. Link classes and initial fill.
   for (uint32_t p = 0; p < n; ++p) {
-    const ParamTypeRec& t = mTypes[mDesc->ParamType(p)];
+    const ParamTypeRec& t = m_types[m_desc->ParamType(p)];
     if (t.linkClass != 0) {
-      mHasLinked = 1;
+      m_hasLinked = 1;
       if (t.linkClass < kLinkClassCount) {
-        LinkClassRange& r = mClients->linkRanges[t.linkClass];
+        LinkClassRange& r = m_clients->linkRanges[t.linkClass];
         if (index < r.lowest) r.lowest = index;
         if (index > r.highest) r.highest = index;
       }
     }
-    if (mParams == nullptr || t.initialFill == kFillNone) continue;
+    if (m_params == nullptr || t.initialFill == kFillNone) continue;
     int32_t v = t.initialFill == kFillMinimum ? t.min : t.initialFill == kFillMaximum ? t.max : t.def;
     if (t.typeCode == kParamBit) {
       uint32_t size = (inst + 7) / 8;
       bool ones = (t.initialFill == kFillMaximum) || (t.initialFill == kFillDefault && t.def != 0) ||
                   (t.initialFill == kFillMinimum && t.min != 0);
-      std::memset(mParams[p], ones ? 0xFF : 0x00, size);
-      if (ones && (inst & 7) != 0) mParams[p][size - 1] = uint8_t((1u << (inst & 7)) - 1);
+      std::memset(m_params[p], ones ? 0xFF : 0x00, size);
+      if (ones && (inst & 7) != 0) m_params[p][size - 1] = uint8_t((1u << (inst & 7)) - 1);
     } else {
-      for (uint32_t c = 0; c < inst; ++c) Encode(mParams[p], c, t.typeCode, v);
+      for (uint32_t c = 0; c < inst; ++c) Encode(m_params[p], c, t.typeCode, v);
     }
   }
 
   // 4. Change flags and recall mask.
-  mGroupBytes = static_cast<uint16_t>((inst * mDesc->changeGroups + 7) / 8);
-  mChangeBytes = static_cast<uint16_t>((inst * n + 7) / 8);
-  if (mParams != nullptr) {
+  m_groupBytes = static_cast<uint16_t>((inst * m_desc->changeGroups + 7) / 8);
+  m_changeBytes = static_cast<uint16_t>((inst * n + 7) / 8);
+  if (m_params != nullptr) {
     for (unsigned k = 0; k < 11; ++k) {
-      if ((mDesc->flags & (1u << k)) == 0) continue;
-      uint32_t size = k == 0 ? mGroupBytes : mChangeBytes;
+      if ((m_desc->flags & (1u << k)) == 0) continue;
+      uint32_t size = k == 0 ? m_groupBytes : m_changeBytes;
       if (size == 0) continue;
-      mChangeArrays[k] = static_cast<uint8_t*>(model->Allocate(size, kMemUnitBytes, 0x18000000u));
-      if (mChangeArrays[k]) std::memset(mChangeArrays[k], 0, size);
+      m_changeArrays[k] = static_cast<uint8_t*>(model->Allocate(size, kMemUnitBytes, 0x18000000u));
+      if (m_changeArrays[k]) std::memset(m_changeArrays[k], 0, size);
     }
-    if (Area() == 0x00000000u && mChangeBytes > 0) {
-      mRecallMask = static_cast<uint8_t*>(model->Allocate(mChangeBytes, kMemUnitBytes, 0x18000000u));
-      if (mRecallMask) std::memset(mRecallMask, 0, mChangeBytes);
+    if (Area() == 0x00000000u && m_changeBytes > 0) {
+      m_recallMask = static_cast<uint8_t*>(model->Allocate(m_changeBytes, kMemUnitBytes, 0x18000000u));
+      if (m_recallMask) std::memset(m_recallMask, 0, m_changeBytes);
     }
   }
   // 5.
-  mChangeSummary = 0;
-  mClients->faderLaw = nullptr;
+  m_changeSummary = 0;
+  m_clients->faderLaw = nullptr;
 }
 
 CElement::~CElement() {
-  if (mClients != nullptr && --mClients->refCount <= 0) {
-    if (mModel->ClientTable() == mClients) mModel->SetClientTable(nullptr);
-    delete[] mClients->clients;
-    delete mClients;
+  if (m_clients != nullptr && --m_clients->refCount <= 0) {
+    if (m_model->ClientTable() == m_clients) m_model->SetClientTable(nullptr);
+    delete[] m_clients->clients;
+    delete m_clients;
   }
 }
 
@@ -192,7 +192,7 @@ CElement::~CElement() {
 // Facts
 
 const ParamTypeRec* CElement::ParamType(uint32_t parameter) const {
-  return parameter < mDesc->paramCount ? &mTypes[mDesc->ParamType(parameter)] : nullptr;
+  return parameter < m_desc->paramCount ? &m_types[m_desc->ParamType(parameter)] : nullptr;
 }
 
 namespace {
@@ -215,17 +215,17 @@ inline uint8_t* ViewOf(uint8_t* array, uint32_t flags, CMixerMemory* model, CEle
 
 }  // namespace
 
-ElementClientRec* CElement::Client() const { return CurrentClientOf(mModel, mClients); }
+ElementClientRec* CElement::Client() const { return CurrentClientOf(m_model, m_clients); }
 
-uint8_t* CElement::GetHomeBuffer() const { return mClients->homeBuffer; }
+uint8_t* CElement::GetHomeBuffer() const { return m_clients->homeBuffer; }
 
 uint8_t* CElement::ValueAddress(uint32_t, uint32_t parameter) const {
-  return ViewOf(mParams[parameter], mDesc->flags, mModel, mClients);
+  return ViewOf(m_params[parameter], m_desc->flags, m_model, m_clients);
 }
 
 const uint8_t* CElement::ViewArray(uint32_t parameter) const {
-  if (mParams == nullptr || parameter >= mDesc->paramCount) return nullptr;
-  return ViewOf(mParams[parameter], mDesc->flags, mModel, mClients);
+  if (m_params == nullptr || parameter >= m_desc->paramCount) return nullptr;
+  return ViewOf(m_params[parameter], m_desc->flags, m_model, m_clients);
 }
 
 void CElement::Encode(uint8_t* base, uint32_t i, uint8_t typeCode, int32_t value) const {
@@ -252,27 +252,27 @@ void CElement::Encode(uint8_t* base, uint32_t i, uint8_t typeCode, int32_t value
 
 int32_t CElement::GetRawValue(uint32_t channel, uint32_t parameter) const {
   // Out-of-range addresses read 0 instead of reading outside the storage.
-  if (mParams == nullptr || channel >= mDesc->instances || parameter >= mDesc->paramCount) return 0;
-  return DecodeStored(ViewOf(mParams[parameter], mDesc->flags, mModel, mClients), channel,
-                      mTypes[mDesc->ParamType(parameter)].typeCode);
+  if (m_params == nullptr || channel >= m_desc->instances || parameter >= m_desc->paramCount) return 0;
+  return DecodeStored(ViewOf(m_params[parameter], m_desc->flags, m_model, m_clients), channel,
+                      m_types[m_desc->ParamType(parameter)].typeCode);
 }
 
 void CElement::StoreBytes(uint32_t channel, uint32_t parameter, int32_t value) {
-  if (mParams == nullptr || channel >= mDesc->instances || parameter >= mDesc->paramCount) return;
-  Encode(ValueAddress(channel, parameter), channel, mTypes[mDesc->ParamType(parameter)].typeCode, value);
+  if (m_params == nullptr || channel >= m_desc->instances || parameter >= m_desc->paramCount) return;
+  Encode(ValueAddress(channel, parameter), channel, m_types[m_desc->ParamType(parameter)].typeCode, value);
 }
 
 int32_t CElement::GetIndParamTypeDefault(uint32_t parameter) const {
-  return parameter < mDesc->paramCount ? mTypes[mDesc->ParamType(parameter)].def : 0;
+  return parameter < m_desc->paramCount ? m_types[m_desc->ParamType(parameter)].def : 0;
 }
 
 int32_t CElement::GetIndParamMin(uint32_t parameter, uint32_t channel) {
-  if (parameter >= mDesc->paramCount) return 0;
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
+  if (parameter >= m_desc->paramCount) return 0;
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
   if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount) {
-    RangeHandlerFn h = mModel->RangeHandlers() ? mModel->RangeHandlers()[t.rangeHandler] : nullptr;
+    RangeHandlerFn h = m_model->RangeHandlers() ? m_model->RangeHandlers()[t.rangeHandler] : nullptr;
     if (h != nullptr) {
-      ParamAccessRec r{int32_t(mIndex), int32_t(channel), int32_t(parameter), t.min};
+      ParamAccessRec r{int32_t(m_index), int32_t(channel), int32_t(parameter), t.min};
       return h(GetElements(), &r, 0);
     }
   }
@@ -280,12 +280,12 @@ int32_t CElement::GetIndParamMin(uint32_t parameter, uint32_t channel) {
 }
 
 int32_t CElement::GetIndParamMax(uint32_t parameter, uint32_t channel) {
-  if (parameter >= mDesc->paramCount) return 0;
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
+  if (parameter >= m_desc->paramCount) return 0;
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
   if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount) {
-    RangeHandlerFn h = mModel->RangeHandlers() ? mModel->RangeHandlers()[t.rangeHandler] : nullptr;
+    RangeHandlerFn h = m_model->RangeHandlers() ? m_model->RangeHandlers()[t.rangeHandler] : nullptr;
     if (h != nullptr) {
-      ParamAccessRec r{int32_t(mIndex), int32_t(channel), int32_t(parameter), t.max};
+      ParamAccessRec r{int32_t(m_index), int32_t(channel), int32_t(parameter), t.max};
       return h(GetElements(), &r, 1);
     }
   }
@@ -293,11 +293,11 @@ int32_t CElement::GetIndParamMax(uint32_t parameter, uint32_t channel) {
 }
 
 bool CElement::GetIndParamStaticRange(uint32_t parameter, int32_t* min, int32_t* max) const {
-  if (parameter >= mDesc->paramCount) return false;
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
+  if (parameter >= m_desc->paramCount) return false;
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
   // The same test as GetIndParamMin/GetIndParamMax: only a handler that exists bounds the value.
-  if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount && mModel->RangeHandlers() != nullptr &&
-      mModel->RangeHandlers()[t.rangeHandler] != nullptr)
+  if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount && m_model->RangeHandlers() != nullptr &&
+      m_model->RangeHandlers()[t.rangeHandler] != nullptr)
     return false;
   *min = t.min;
   *max = t.max;
@@ -307,9 +307,9 @@ bool CElement::GetIndParamStaticRange(uint32_t parameter, int32_t* min, int32_t*
 bool CElement::GetIndParamStaticDefault(uint32_t parameter, int32_t* value) const {
   int32_t lo = 0, hi = 0;
   if (!GetIndParamStaticRange(parameter, &lo, &hi)) return false;
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
-  if (t.defaultHandler != 0 && t.defaultHandler < kQarnDefaultHandlerCount && mModel->DefaultHandlers() != nullptr &&
-      mModel->DefaultHandlers()[t.defaultHandler] != nullptr)
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
+  if (t.defaultHandler != 0 && t.defaultHandler < kQarnDefaultHandlerCount && m_model->DefaultHandlers() != nullptr &&
+      m_model->DefaultHandlers()[t.defaultHandler] != nullptr)
     return false;
   // As GetIndParamDefault: the static default clamped into the bounds.
   int32_t v = t.def;
@@ -326,12 +326,12 @@ int32_t CElement::GetIndParamRange(int32_t* min, uint32_t parameter, uint32_t ch
 }
 
 int32_t CElement::GetIndParamDefault(uint32_t channel, uint32_t parameter) {
-  if (parameter >= mDesc->paramCount) return 0;
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
+  if (parameter >= m_desc->paramCount) return 0;
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
   int32_t v = t.def;
   if (t.defaultHandler != 0 && t.defaultHandler < kQarnDefaultHandlerCount) {
-    DefaultHandlerFn h = mModel->DefaultHandlers() ? mModel->DefaultHandlers()[t.defaultHandler] : nullptr;
-    if (h != nullptr) v = h(GetElements(), GetLibraries(), mIndex, parameter, channel);
+    DefaultHandlerFn h = m_model->DefaultHandlers() ? m_model->DefaultHandlers()[t.defaultHandler] : nullptr;
+    if (h != nullptr) v = h(GetElements(), GetLibraries(), m_index, parameter, channel);
   }
   int32_t lo = 0;
   int32_t hi = GetIndParamRange(&lo, parameter, channel);
@@ -342,31 +342,31 @@ int32_t CElement::GetIndParamDefault(uint32_t channel, uint32_t parameter) {
 }
 
 uint8_t CElement::GetIndParamKind(uint32_t parameter) const {
-  return parameter < mDesc->paramCount ? mTypes[mDesc->ParamType(parameter)].typeCode : 0;
+  return parameter < m_desc->paramCount ? m_types[m_desc->ParamType(parameter)].typeCode : 0;
 }
 
 uint8_t CElement::GetIndParamSize(uint32_t parameter) const { return GetIndParamKind(parameter) & 0x7F; }
 
 uint32_t CElement::GetIndParamByteSize(uint32_t parameter, uint32_t count) const {
-  if (parameter >= mDesc->paramCount) return 0;
+  if (parameter >= m_desc->paramCount) return 0;
   uint8_t size = GetIndParamSize(parameter);
   return size == 0 ? (count + 7) / 8 : count * size;
 }
 
 uint32_t CElement::GetIndParamAllSize(uint32_t parameter) const {
-  return GetIndParamByteSize(parameter, mDesc->instances);
+  return GetIndParamByteSize(parameter, m_desc->instances);
 }
 
 uint8_t CElement::GetIndParamLinkClass(uint32_t parameter) const {
-  return parameter < mDesc->paramCount ? mTypes[mDesc->ParamType(parameter)].linkClass : 0;
+  return parameter < m_desc->paramCount ? m_types[m_desc->ParamType(parameter)].linkClass : 0;
 }
 
 uint8_t CElement::GetIndParamPairRule(uint32_t parameter) const {
-  return parameter < mDesc->paramCount ? mTypes[mDesc->ParamType(parameter)].pairRule : 0;
+  return parameter < m_desc->paramCount ? m_types[m_desc->ParamType(parameter)].pairRule : 0;
 }
 
 uint32_t CElement::GetParamChangeGroup(uint32_t parameter) const {
-  return parameter < mDesc->paramCount ? mDesc->ParamGroup(parameter) : 0;
+  return parameter < m_desc->paramCount ? m_desc->ParamGroup(parameter) : 0;
 }
 
 int CElement::GetPairElement(uint32_t parameter, uint32_t* element) const {
@@ -393,29 +393,29 @@ int32_t CElement::ClampToRange(uint32_t channel, uint32_t parameter, int32_t val
 }
 
 int32_t CElement::GetValue(uint32_t channel, uint32_t parameter, bool raw) {
-  if (mParams == nullptr) return 0;
-  if (parameter >= mDesc->paramCount) return 0;
-  if (channel >= mDesc->instances) return GetIndParamTypeDefault(parameter);
+  if (m_params == nullptr) return 0;
+  if (parameter >= m_desc->paramCount) return 0;
+  if (channel >= m_desc->instances) return GetIndParamTypeDefault(parameter);
   int32_t v = GetRawValue(channel, parameter);
   if (raw) return v;
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
-  if (t.constraint == 0 || t.constraint >= kQarnConstraintCount || mModel->Constraints() == nullptr ||
-      mModel->Constraints()[t.constraint] == nullptr) {
-    if (mModel->IsRangeCheckOff() || mRangeOverride) return v;
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
+  if (t.constraint == 0 || t.constraint >= kQarnConstraintCount || m_model->Constraints() == nullptr ||
+      m_model->Constraints()[t.constraint] == nullptr) {
+    if (m_model->IsRangeCheckOff() || m_rangeOverride) return v;
     int32_t lo = 0;
     int32_t hi = GetIndParamRange(&lo, parameter, channel);
     bool u = IsUnsignedWide(t.typeCode);
     if (Below(v, lo, u) || Below(hi, v, u)) return GetIndParamDefault(channel, parameter);
     return v;
   }
-  ParamAccessRec r{int32_t(mIndex), int32_t(channel), int32_t(parameter), v};
-  if (mModel->Constraints()[t.constraint](GetElements(), &r) == 0) return r.value;
+  ParamAccessRec r{int32_t(m_index), int32_t(channel), int32_t(parameter), v};
+  if (m_model->Constraints()[t.constraint](GetElements(), &r) == 0) return r.value;
   return v;
 }
 
 int32_t CElement::GetClampedValue(uint32_t channel, uint32_t parameter, bool raw) {
   int32_t v = GetValue(channel, parameter, raw);
-  if (raw || mModel->IsRangeCheckOff() || parameter >= mDesc->paramCount) return v;
+  if (raw || m_model->IsRangeCheckOff() || parameter >= m_desc->paramCount) return v;
   int32_t lo = GetIndParamMin(parameter, channel);
   int32_t hi = GetIndParamMax(parameter, channel);
   bool u = IsUnsignedWide(GetIndParamKind(parameter));
@@ -424,8 +424,8 @@ int32_t CElement::GetClampedValue(uint32_t channel, uint32_t parameter, bool raw
 }
 
 int CElement::GetPackedParams(uint32_t channel, uint32_t first, uint32_t last, uint8_t* buffer) const {
-  if (mParams == nullptr || buffer == nullptr || channel >= mDesc->instances || first > last ||
-      last >= mDesc->paramCount)
+  if (m_params == nullptr || buffer == nullptr || channel >= m_desc->instances || first > last ||
+      last >= m_desc->paramCount)
     return kMemOutOfRange;
   uint8_t* out = buffer;
   for (uint32_t p = first; p <= last; ++p) {
@@ -443,10 +443,10 @@ int CElement::GetPackedParams(uint32_t channel, uint32_t first, uint32_t last, u
 }
 
 int CElement::GetIndParamArray(uint32_t parameter, uint32_t size, void* destination) const {
-  if (mParams == nullptr || parameter >= mDesc->paramCount || destination == nullptr) return kMemOutOfRange;
+  if (m_params == nullptr || parameter >= m_desc->paramCount || destination == nullptr) return kMemOutOfRange;
   uint8_t kind = GetIndParamKind(parameter);
   uint32_t unit = (kind & 0x7F) == 0 ? 1 : (kind & 0x7F);
-  uint32_t inst = mDesc->instances;
+  uint32_t inst = m_desc->instances;
   if (size < inst * unit) return kMemBufferTooSmall;
   if ((reinterpret_cast<uintptr_t>(destination) % unit) != 0) return kMemNotAvailable;
   const uint8_t* base = ValueAddress(0, parameter);
@@ -462,7 +462,7 @@ int CElement::GetIndParamArray(uint32_t parameter, uint32_t size, void* destinat
 }
 
 int CElement::CopyParamRaw(uint32_t parameter, void* destination, uint32_t size) const {
-  if (mParams == nullptr || parameter >= mDesc->paramCount || destination == nullptr) return kMemOutOfRange;
+  if (m_params == nullptr || parameter >= m_desc->paramCount || destination == nullptr) return kMemOutOfRange;
   uint32_t all = GetIndParamAllSize(parameter);
   if (size < all) return kMemBufferTooSmall;
   std::memcpy(destination, ValueAddress(0, parameter), all);
@@ -471,7 +471,7 @@ int CElement::CopyParamRaw(uint32_t parameter, void* destination, uint32_t size)
 
 int CElement::GetValueLocation(uint32_t channel, uint32_t parameter, uint8_t** address, uint32_t* size,
                                uint32_t* bit) const {
-  if (mParams == nullptr || channel >= mDesc->instances || parameter >= mDesc->paramCount) return kMemOutOfRange;
+  if (m_params == nullptr || channel >= m_desc->instances || parameter >= m_desc->paramCount) return kMemOutOfRange;
   uint8_t unit = GetIndParamSize(parameter);
   uint8_t* base = ValueAddress(channel, parameter);
   if (unit == 0) {
@@ -488,13 +488,13 @@ int CElement::GetValueLocation(uint32_t channel, uint32_t parameter, uint8_t** a
 
 int CElement::GetValueOffset(uint32_t channel, uint32_t parameter, uint32_t* offset, uint32_t* size,
                              uint32_t* bit) const {
-  if (Area() != 0x00000000u || mParams == nullptr || channel >= mDesc->instances ||
-      parameter >= mDesc->paramCount)
+  if (Area() != 0x00000000u || m_params == nullptr || channel >= m_desc->instances ||
+      parameter >= m_desc->paramCount)
     return kMemOutOfRange;
   uint8_t unit = GetIndParamSize(parameter);
-  uint8_t* base = mParams[parameter];
+  uint8_t* base = m_params[parameter];
   uint32_t byteOff = unit == 0 ? (channel >> 3) : unit * channel;
-  if (offset) *offset = uint32_t(base + byteOff - mClients->homeBuffer);
+  if (offset) *offset = uint32_t(base + byteOff - m_clients->homeBuffer);
   if (size) *size = unit;
   if (bit) *bit = unit == 0 ? (channel & 7) : 0;
   return kMemOK;
@@ -502,15 +502,15 @@ int CElement::GetValueOffset(uint32_t channel, uint32_t parameter, uint32_t* off
 
 int CElement::GetGroupValues(uint32_t group, uint32_t channel, uint32_t* firstParameter, int32_t* buffer) const {
   if (buffer == nullptr) return kMemOutOfRange;
-  if (group >= mDesc->changeGroups || channel >= mDesc->instances) {
+  if (group >= m_desc->changeGroups || channel >= m_desc->instances) {
     buffer[0] = 0;
     if (firstParameter) *firstParameter = 0;
     return kMemOutOfRange;
   }
   int32_t count = 0;
   bool first = true;
-  for (uint32_t p = 0; p < mDesc->paramCount; ++p) {
-    if (mDesc->ParamGroup(p) != group) continue;
+  for (uint32_t p = 0; p < m_desc->paramCount; ++p) {
+    if (m_desc->ParamGroup(p) != group) continue;
     if (first && firstParameter) *firstParameter = p;
     first = false;
     buffer[1 + count++] = GetRawValue(channel, p);
@@ -521,10 +521,10 @@ int CElement::GetGroupValues(uint32_t group, uint32_t channel, uint32_t* firstPa
 
 uint32_t CElement::MaxGroupSize() const {
   uint32_t best = 0;
-  for (uint32_t g = 0; g < mDesc->changeGroups; ++g) {
+  for (uint32_t g = 0; g < m_desc->changeGroups; ++g) {
     uint32_t n = 0;
-    for (uint32_t p = 0; p < mDesc->paramCount; ++p)
-      if (mDesc->ParamGroup(p) == g) ++n;
+    for (uint32_t p = 0; p < m_desc->paramCount; ++p)
+      if (m_desc->ParamGroup(p) == g) ++n;
     if (n > best) best = n;
   }
   return best;
@@ -534,7 +534,7 @@ uint32_t CElement::MaxGroupSize() const {
 // Writes
 
 int16_t CElement::SetValueGuarded(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, int origin) {
-  if (channel >= mDesc->instances || parameter >= mDesc->paramCount) return kMemOutOfRange;
+  if (channel >= m_desc->instances || parameter >= m_desc->paramCount) return kMemOutOfRange;
   ElementClientRec* client = Client();
   uint8_t was = client->inSetGuard;
   client->inSetGuard = 1;
@@ -545,37 +545,37 @@ int16_t CElement::SetValueGuarded(uint32_t channel, uint32_t parameter, int32_t 
 
 bool CElement::AccessRefused(uint32_t element, uint32_t channel, uint32_t parameter, int32_t value, int origin) {
   if (origin != kOriginPaste && origin != kOriginUser) return false;
-  CUserLevelAccessTable* table = mModel->UserLevelAccessTable();
-  if (table == nullptr || mModel->IsRangeCheckOff()) return false;
+  CUserLevelAccessTable* table = m_model->UserLevelAccessTable();
+  if (table == nullptr || m_model->IsRangeCheckOff()) return false;
   const ElementClientRec* c = Client();
   if (c->notifyMuted && !c->recalling) return false;
-  CElement* levelElement = mModel->Element(ElemIdx::kUK_UserLevel);
+  CElement* levelElement = m_model->Element(ElemIdx::kUK_UserLevel);
   if (levelElement == nullptr) return false;
   int32_t level = levelElement->GetRawValue(0, 0);
   if (level < 1 || level > 3) return false;
   ElementAddressRec address{uint16_t(element), int16_t(parameter), 0};
-  return !table->IsAllowed(level, 2, address, channel, value);
+  return !ModelLogic().isAllowed(table, level, 2, address, channel, value);
 }
 
 int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, int origin) {
   // 1.
-  if (!mRangeOverride) {
-    if (channel >= mDesc->instances || parameter >= mDesc->paramCount) return kMemOutOfRange;
+  if (!m_rangeOverride) {
+    if (channel >= m_desc->instances || parameter >= m_desc->paramCount) return kMemOutOfRange;
     value = ClampToRange(channel, parameter, value);
-  } else if (channel >= mDesc->instances || parameter >= mDesc->paramCount) {
+  } else if (channel >= m_desc->instances || parameter >= m_desc->paramCount) {
     return kMemOutOfRange;
   }
   int32_t old = GetRawValue(channel, parameter);
   // 2.
   if (value == old) return kMemSameParam;
   // 3.
-  ParamAccessRec rec{int32_t(mIndex), int32_t(channel), int32_t(parameter), value};
+  ParamAccessRec rec{int32_t(m_index), int32_t(channel), int32_t(parameter), value};
   ElementClientRec* client = Client();
   // 4. Set-check.
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
-  if (client->proceduresEnabled && t.setCheck != 0 && t.setCheck < kQarnSetCheckCount && mModel->SetChecks() &&
-      mModel->SetChecks()[t.setCheck] != nullptr) {
-    int rc = mModel->SetChecks()[t.setCheck](GetElements(), &rec, mask);
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
+  if (client->proceduresEnabled && t.setCheck != 0 && t.setCheck < kQarnSetCheckCount && m_model->SetChecks() &&
+      m_model->SetChecks()[t.setCheck] != nullptr) {
+    int rc = m_model->SetChecks()[t.setCheck](GetElements(), &rec, mask);
     if (rc == kMemAccessDenied) {
       NotifyAccessDenied(origin);
       return kMemAccessDenied;
@@ -589,13 +589,13 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
     return kMemAccessDenied;
   }
   // 6. Related procedure of the element the record names now.
-  CElement* target = mModel->Element(uint32_t(rec.element));
+  CElement* target = m_model->Element(uint32_t(rec.element));
   if (target == nullptr) return kMemOutOfRange;
-  uint32_t proc = target->mDesc->relatedProc;
-  if (proc >= 1 && proc <= 131 && client->proceduresEnabled && mModel->RelatedProcs() &&
-      mModel->RelatedProcs()[proc] != nullptr) {
-    if (mModel->RelatedProcs()[proc](GetElements(), &rec, mask & mClients->relatedMask) == 0) return kMemSameParam;
-    target = mModel->Element(uint32_t(rec.element));
+  uint32_t proc = target->m_desc->relatedProc;
+  if (proc >= 1 && proc <= 131 && client->proceduresEnabled && m_model->RelatedProcs() &&
+      m_model->RelatedProcs()[proc] != nullptr) {
+    if (m_model->RelatedProcs()[proc](GetElements(), &rec, mask & m_clients->relatedMask) == 0) return kMemSameParam;
+    target = m_model->Element(uint32_t(rec.element));
     if (target == nullptr) return kMemOutOfRange;
   }
   // 7.
@@ -607,9 +607,9 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
 }
 
 int CElement::StoreValue(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, bool compare) {
-  if (mParams == nullptr) return kMemNotAvailable;
-  if (channel >= mDesc->instances || parameter >= mDesc->paramCount) return kMemOutOfRange;
-  uint8_t kind = mTypes[mDesc->ParamType(parameter)].typeCode;
+  if (m_params == nullptr) return kMemNotAvailable;
+  if (channel >= m_desc->instances || parameter >= m_desc->paramCount) return kMemOutOfRange;
+  uint8_t kind = m_types[m_desc->ParamType(parameter)].typeCode;
   uint8_t* base = ValueAddress(channel, parameter);
   if (compare) {
     int32_t stored = DecodeStored(base, channel, kind);
@@ -625,8 +625,8 @@ int CElement::StoreValue(uint32_t channel, uint32_t parameter, int32_t value, ui
     if (stored == wanted) return kMemSameParam;
   }
   Encode(base, channel, kind, value);
-  if (!mModel->IsRangeCheckOff()) LibraryEditMarking(channel, parameter, mask);
-  if (mModel->NotificationsEnabled() && !Client()->notifyMuted)
+  if (!m_model->IsRangeCheckOff()) LibraryEditMarking(channel, parameter, mask);
+  if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
     SendEvent(kEventValueStored, uint32_t(DecodeStored(base, channel, kind)), parameter, channel, mask);
   return kMemOK;
 }
@@ -642,24 +642,24 @@ int CElement::StoreIfChanged(uint32_t channel, uint32_t parameter, int32_t value
 void CElement::LibraryEditMarking(uint32_t channel, uint32_t parameter, uint32_t mask) {
   ElementClientRec* client = Client();
   if (client->editMarkSuppressed) return;
-  if (!KeepsArrays() || client->bufferBase != mClients->homeBuffer) return;
+  if (!KeepsArrays() || client->bufferBase != m_clients->homeBuffer) return;
   uint32_t instance;
   switch (Area()) {
     case 0x00000000u:
-      if (ExcludedFromEditMark(mIndex, parameter)) return;
+      if (ExcludedFromEditMark(m_index, parameter)) return;
       instance = 0;
       break;
     case 0x10000000u: instance = 1; break;
     case 0x20000000u: instance = 2; break;
     case 0x30000000u:
-      if (mIndex == 159 && parameter == 0) return;
-      if (channel > 7 && ((mIndex == 161 && parameter == 0) || (mIndex == 160 && parameter == 1))) return;
+      if (m_index == 159 && parameter == 0) return;
+      if (channel > 7 && ((m_index == 161 && parameter == 0) || (m_index == 160 && parameter == 1))) return;
       instance = 10;
       break;
     default:
       return;
   }
-  CElement* lib = mModel->Element(kLibraryElement);
+  CElement* lib = m_model->Element(kLibraryElement);
   if (lib == nullptr || lib == this) return;
   // A change that the console made (no console bit in its mask) does not send the
   // derived edit flag back to the console either.
@@ -675,8 +675,8 @@ int CElement::SetValueAndMark(uint32_t channel, uint32_t parameter, int32_t valu
 }
 
 int CElement::SetValueByIndex(uint32_t element, uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask) {
-  CElement* e = mModel->Element(element);
-  if (e == nullptr || channel >= e->mDesc->instances || parameter >= e->mDesc->paramCount) return kMemOutOfRange;
+  CElement* e = m_model->Element(element);
+  if (e == nullptr || channel >= e->m_desc->instances || parameter >= e->m_desc->paramCount) return kMemOutOfRange;
   int rc = e->StoreIfChanged(channel, parameter, value, mask);
   if (rc == 0) e->MarkChanged(channel, parameter, mask);
   return rc;
@@ -684,8 +684,8 @@ int CElement::SetValueByIndex(uint32_t element, uint32_t channel, uint32_t param
 
 int CElement::StepValue(uint32_t channel, uint32_t parameter, int32_t step, uint32_t mask) {
   if (step == 0) return kMemSameParam;
-  if (channel >= mDesc->instances || parameter >= mDesc->paramCount) return kMemOutOfRange;
-  const ParamTypeRec& t = mTypes[mDesc->ParamType(parameter)];
+  if (channel >= m_desc->instances || parameter >= m_desc->paramCount) return kMemOutOfRange;
+  const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
   // The band gains of the equalizers snap to whole steps: one guarded write per step.
   if (t.setCheck == 19 || t.setCheck == 22) {
     int32_t n = step < 0 ? -step : step;
@@ -715,19 +715,19 @@ int CElement::SetValueList(const int32_t* list, uint32_t mask) {
   }
   for (int32_t i = 0; i < done; ++i) {
     const int32_t* r = list + 1 + 4 * i;
-    CElement* e = mModel->Element(uint32_t(r[0]));
+    CElement* e = m_model->Element(uint32_t(r[0]));
     if (e != nullptr) e->RunRelatedProc(uint32_t(r[1]), uint32_t(r[2]), e->GetRawValue(uint32_t(r[1]), uint32_t(r[2])), 1, mask);
   }
   return first;
 }
 
 int CElement::SetValuesForChannels(uint32_t parameter, const int32_t* first, const int32_t* end, uint32_t mask) {
-  if (parameter >= mDesc->paramCount || first == nullptr) return kMemOutOfRange;
+  if (parameter >= m_desc->paramCount || first == nullptr) return kMemOutOfRange;
   if (end < first || ((end - first) & 1) != 0) return kMemOutOfRange;
   for (const int32_t* r = first; r < end; r += 2)
-    if (uint32_t(r[1]) >= mDesc->instances) return kMemOutOfRange;
+    if (uint32_t(r[1]) >= m_desc->instances) return kMemOutOfRange;
   int changes = 0;
-  bool fader = mIndex == ElemIdx::kInputFader || mIndex == ElemIdx::kMixFader || mIndex == ElemIdx::kMatrixFader;
+  bool fader = m_index == ElemIdx::kInputFader || m_index == ElemIdx::kMixFader || m_index == ElemIdx::kMatrixFader;
   for (const int32_t* r = first; r < end; r += 2) {
     int rc = StoreIfChanged(uint32_t(r[1]), parameter, r[0], mask);
     if (rc == 0) {
@@ -742,20 +742,20 @@ int CElement::SetValuesForChannels(uint32_t parameter, const int32_t* first, con
 
 int CElement::SetPackedParams(uint32_t channel, uint32_t first, uint32_t last, const uint8_t* bytes, uint32_t mask,
                               int origin) {
-  if (mParams == nullptr || bytes == nullptr || channel >= mDesc->instances || first > last ||
-      last >= mDesc->paramCount)
+  if (m_params == nullptr || bytes == nullptr || channel >= m_desc->instances || first > last ||
+      last >= m_desc->paramCount)
     return kMemOutOfRange;
   for (uint32_t p = first; p <= last; ++p)
-    if (AccessRefused(mIndex, channel, p, 0, origin)) {
+    if (AccessRefused(m_index, channel, p, 0, origin)) {
       NotifyAccessDenied(2);
       return kMemAccessDenied;
     }
-  if (Client()->proceduresEnabled && mModel->SetChecks()) {
+  if (Client()->proceduresEnabled && m_model->SetChecks()) {
     for (uint32_t p = first; p <= last; ++p) {
-      const ParamTypeRec& t = mTypes[mDesc->ParamType(p)];
-      if (t.setCheck == 0 || t.setCheck >= kQarnSetCheckCount || mModel->SetChecks()[t.setCheck] == nullptr) continue;
-      ParamAccessRec r{int32_t(mIndex), int32_t(channel), int32_t(p), 0};
-      int rc = mModel->SetChecks()[t.setCheck](GetElements(), &r, mask);
+      const ParamTypeRec& t = m_types[m_desc->ParamType(p)];
+      if (t.setCheck == 0 || t.setCheck >= kQarnSetCheckCount || m_model->SetChecks()[t.setCheck] == nullptr) continue;
+      ParamAccessRec r{int32_t(m_index), int32_t(channel), int32_t(p), 0};
+      int rc = m_model->SetChecks()[t.setCheck](GetElements(), &r, mask);
       if (rc != 0) return rc;
     }
   }
@@ -798,19 +798,19 @@ int CElement::SetPackedParams(uint32_t channel, uint32_t first, uint32_t last, c
         break;
     }
     if (!changed) continue;
-    if (mModel->NotificationsEnabled() && !Client()->notifyMuted)
+    if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
       SendEvent(kEventValueStored, uint32_t(GetRawValue(channel, p)), p, channel, mask);
     MarkChanged(channel, p, mask);
-    if (!mModel->IsRangeCheckOff()) LibraryEditMarking(channel, p, mask);
+    if (!m_model->IsRangeCheckOff()) LibraryEditMarking(channel, p, mask);
   }
   return kMemOK;
 }
 
 int CElement::SetIndParamArray(uint32_t parameter, uint32_t size, const void* source, uint32_t mask) {
-  if (mParams == nullptr || parameter >= mDesc->paramCount || source == nullptr) return kMemOutOfRange;
+  if (m_params == nullptr || parameter >= m_desc->paramCount || source == nullptr) return kMemOutOfRange;
   uint8_t kind = GetIndParamKind(parameter);
   uint32_t unit = (kind & 0x7F) == 0 ? 1 : (kind & 0x7F);
-  uint32_t inst = mDesc->instances;
+  uint32_t inst = m_desc->instances;
   if (size < inst * unit) return kMemBufferTooSmall;
   if ((reinterpret_cast<uintptr_t>(source) % unit) != 0) return kMemNotAvailable;
   for (uint32_t c = 0; c < inst; ++c) {
@@ -820,7 +820,7 @@ int CElement::SetIndParamArray(uint32_t parameter, uint32_t size, const void* so
       case 2: v = (kind & 0x80) ? int16_t(static_cast<const uint16_t*>(source)[c]) : static_cast<const uint16_t*>(source)[c]; break;
       default: v = int32_t(static_cast<const uint32_t*>(source)[c]); break;
     }
-    SetValueByIndex(mIndex, c, parameter, v, mask);
+    SetValueByIndex(m_index, c, parameter, v, mask);
   }
   return kMemOK;
 }
@@ -839,15 +839,15 @@ int CElement::CopyParamArray(CElement* source, uint32_t sourceParameter, CElemen
 }
 
 void CElement::FillTypeDefaults() {
-  if (mParams == nullptr) return;
-  for (uint32_t p = 0; p < mDesc->paramCount; ++p) {
-    const ParamTypeRec& t = mTypes[mDesc->ParamType(p)];
+  if (m_params == nullptr) return;
+  for (uint32_t p = 0; p < m_desc->paramCount; ++p) {
+    const ParamTypeRec& t = m_types[m_desc->ParamType(p)];
     uint8_t* base = ValueAddress(0, p);
     if (t.typeCode == kParamBit) {
-      uint32_t size = (mDesc->instances + 7) / 8;
+      uint32_t size = (m_desc->instances + 7) / 8;
       std::memset(base, t.def != 0 ? 0xFF : 0, size);
     } else {
-      for (uint32_t c = 0; c < mDesc->instances; ++c) Encode(base, c, t.typeCode, t.def);
+      for (uint32_t c = 0; c < m_desc->instances; ++c) Encode(base, c, t.typeCode, t.def);
     }
   }
 }
@@ -856,43 +856,43 @@ void CElement::FillTypeDefaults() {
 // Change flags
 
 void CElement::SendEvent(uint32_t event, uint32_t value, uint32_t parameter, uint32_t channel, uint32_t mask) {
-  if (!mModel->NotificationsEnabled() || Client()->notifyMuted) return;
-  MemAPINotifyRec r{event, mModel, value, mIndex, parameter, channel, 0, 0, 0};
-  NotifyCallbackList(mModel->CallbackList(event), mask, &r);
+  if (!m_model->NotificationsEnabled() || Client()->notifyMuted) return;
+  MemAPINotifyRec r{event, m_model, value, m_index, parameter, channel, 0, 0, 0};
+  NotifyCallbackList(m_model->CallbackList(event), mask, &r);
 }
 
 void CElement::MarkChanged(uint32_t channel, uint32_t parameter, uint32_t mask) {
-  if (!KeepsArrays() || Client()->bufferBase != mClients->homeBuffer) return;
-  if (channel >= mDesc->instances || parameter >= mDesc->paramCount) return;
-  if ((mask & 1u) && mChangeArrays[0]) {
-    uint32_t bit = channel * mDesc->changeGroups + mDesc->ParamGroup(parameter);
-    mChangeArrays[0][bit >> 3] = uint8_t(mChangeArrays[0][bit >> 3] | (1u << (bit & 7)));
-    mChangeSummary |= 1u;
+  if (!KeepsArrays() || Client()->bufferBase != m_clients->homeBuffer) return;
+  if (channel >= m_desc->instances || parameter >= m_desc->paramCount) return;
+  if ((mask & 1u) && m_changeArrays[0]) {
+    uint32_t bit = channel * m_desc->changeGroups + m_desc->ParamGroup(parameter);
+    m_changeArrays[0][bit >> 3] = uint8_t(m_changeArrays[0][bit >> 3] | (1u << (bit & 7)));
+    m_changeSummary |= 1u;
   }
-  uint32_t bit = channel * mDesc->paramCount + parameter;
+  uint32_t bit = channel * m_desc->paramCount + parameter;
   for (unsigned k = 1; k < 11; ++k) {
-    if (!(mask & (1u << k)) || mChangeArrays[k] == nullptr) continue;
-    mChangeArrays[k][bit >> 3] = uint8_t(mChangeArrays[k][bit >> 3] | (1u << (bit & 7)));
-    mChangeSummary |= 1u << k;
+    if (!(mask & (1u << k)) || m_changeArrays[k] == nullptr) continue;
+    m_changeArrays[k][bit >> 3] = uint8_t(m_changeArrays[k][bit >> 3] | (1u << (bit & 7)));
+    m_changeSummary |= 1u << k;
   }
-  if (mModel->NotificationsEnabled() && !Client()->notifyMuted)
-    SendEvent(27, mDesc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
+  if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
+    SendEvent(27, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
 }
 
 int CElement::SetChanged(uint32_t channel, uint32_t parameter, uint32_t mask) {
   if (!KeepsArrays()) return 0;
   if (mask == 0) return kMemOutOfRange;
-  if (channel >= mDesc->instances || parameter >= mDesc->paramCount) return kMemOutOfRange;
-  if ((mDesc->flags & mask & kElementChangeArrayMask) == 0) return 0;
+  if (channel >= m_desc->instances || parameter >= m_desc->paramCount) return kMemOutOfRange;
+  if ((m_desc->flags & mask & kElementChangeArrayMask) == 0) return 0;
   MarkChanged(channel, parameter, mask);
   return 0;
 }
 
 bool CElement::IsChanged(uint32_t channel, uint32_t parameter, uint32_t mask, bool clear) {
-  if (!KeepsArrays() || channel >= mDesc->instances || parameter >= mDesc->paramCount) return false;
+  if (!KeepsArrays() || channel >= m_desc->instances || parameter >= m_desc->paramCount) return false;
   bool any = false;
   auto test = [&](unsigned k, uint32_t bit, uint32_t bytes) {
-    uint8_t* a = mChangeArrays[k];
+    uint8_t* a = m_changeArrays[k];
     if (a == nullptr || !(mask & (1u << k))) return;
     if (a[bit >> 3] & (1u << (bit & 7))) {
       any = true;
@@ -900,27 +900,27 @@ bool CElement::IsChanged(uint32_t channel, uint32_t parameter, uint32_t mask, bo
         a[bit >> 3] = uint8_t(a[bit >> 3] & ~(1u << (bit & 7)));
         bool empty = true;
         for (uint32_t i = 0; i < bytes && empty; ++i) empty = a[i] == 0;
-        if (empty) mChangeSummary &= ~(1u << k);
+        if (empty) m_changeSummary &= ~(1u << k);
       }
     }
   };
-  test(0, channel * mDesc->changeGroups + mDesc->ParamGroup(parameter), mGroupBytes);
-  for (unsigned k = 1; k < 11; ++k) test(k, channel * mDesc->paramCount + parameter, mChangeBytes);
+  test(0, channel * m_desc->changeGroups + m_desc->ParamGroup(parameter), m_groupBytes);
+  for (unsigned k = 1; k < 11; ++k) test(k, channel * m_desc->paramCount + parameter, m_changeBytes);
   return any;
 }
 
 int CElement::ClearChanged(uint32_t channel, uint32_t parameter, uint32_t mask) {
   if (!KeepsArrays()) return 0;
-  if (mask == 0 || channel >= mDesc->instances || parameter >= mDesc->paramCount) return kMemOutOfRange;
+  if (mask == 0 || channel >= m_desc->instances || parameter >= m_desc->paramCount) return kMemOutOfRange;
   IsChanged(channel, parameter, mask, true);
   return 0;
 }
 
 void CElement::ClearAllChanges(uint32_t mask) {
   for (unsigned k = 0; k < 11; ++k) {
-    if (!(mask & (1u << k)) || mChangeArrays[k] == nullptr) continue;
-    std::memset(mChangeArrays[k], 0, k == 0 ? mGroupBytes : mChangeBytes);
-    mChangeSummary &= ~(1u << k);
+    if (!(mask & (1u << k)) || m_changeArrays[k] == nullptr) continue;
+    std::memset(m_changeArrays[k], 0, k == 0 ? m_groupBytes : m_changeBytes);
+    m_changeSummary &= ~(1u << k);
   }
 }
 
@@ -928,34 +928,34 @@ int CElement::MarkAllChanged(uint32_t mask) {
   if (!KeepsArrays()) return 0;
   if (mask == 0) return kMemOutOfRange;
   for (unsigned k = 0; k < 11; ++k) {
-    if (!(mask & (1u << k)) || mChangeArrays[k] == nullptr) continue;
-    uint32_t bits = k == 0 ? mDesc->instances * mDesc->changeGroups : mDesc->instances * mDesc->paramCount;
+    if (!(mask & (1u << k)) || m_changeArrays[k] == nullptr) continue;
+    uint32_t bits = k == 0 ? m_desc->instances * m_desc->changeGroups : m_desc->instances * m_desc->paramCount;
     uint32_t bytes = (bits + 7) / 8;
     if (bytes == 0) continue;
-    std::memset(mChangeArrays[k], 0xFF, bytes);
-    if (bits & 7) mChangeArrays[k][bytes - 1] = uint8_t((1u << (bits & 7)) - 1);
-    mChangeSummary |= 1u << k;
+    std::memset(m_changeArrays[k], 0xFF, bytes);
+    if (bits & 7) m_changeArrays[k][bytes - 1] = uint8_t((1u << (bits & 7)) - 1);
+    m_changeSummary |= 1u << k;
   }
   return 0;
 }
 
 bool CElement::GetRecallMask(uint32_t channel, uint32_t parameter) const {
-  if (mRecallMask == nullptr || channel >= mDesc->instances || parameter >= mDesc->paramCount) return false;
-  uint32_t bit = channel * mDesc->paramCount + parameter;
-  return (mRecallMask[bit >> 3] >> (bit & 7)) & 1;
+  if (m_recallMask == nullptr || channel >= m_desc->instances || parameter >= m_desc->paramCount) return false;
+  uint32_t bit = channel * m_desc->paramCount + parameter;
+  return (m_recallMask[bit >> 3] >> (bit & 7)) & 1;
 }
 
 void CElement::SetRecallMask(uint32_t channel, uint32_t parameter, bool on) {
-  if (mRecallMask == nullptr || channel >= mDesc->instances || parameter >= mDesc->paramCount) return;
-  uint32_t bit = channel * mDesc->paramCount + parameter;
+  if (m_recallMask == nullptr || channel >= m_desc->instances || parameter >= m_desc->paramCount) return;
+  uint32_t bit = channel * m_desc->paramCount + parameter;
   if (on)
-    mRecallMask[bit >> 3] = uint8_t(mRecallMask[bit >> 3] | (1u << (bit & 7)));
+    m_recallMask[bit >> 3] = uint8_t(m_recallMask[bit >> 3] | (1u << (bit & 7)));
   else
-    mRecallMask[bit >> 3] = uint8_t(mRecallMask[bit >> 3] & ~(1u << (bit & 7)));
+    m_recallMask[bit >> 3] = uint8_t(m_recallMask[bit >> 3] & ~(1u << (bit & 7)));
 }
 
 void CElement::SetAllRecallMask(uint8_t value) {
-  if (mRecallMask != nullptr) std::memset(mRecallMask, value, mChangeBytes);
+  if (m_recallMask != nullptr) std::memset(m_recallMask, value, m_changeBytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -963,7 +963,7 @@ void CElement::SetAllRecallMask(uint8_t value) {
 
 void CElement::SetClientBuffer(uint8_t* buffer, bool allClients) {
   if (allClients) {
-    for (unsigned i = 0; i < mClients->clientCount; ++i) mClients->clients[i].bufferBase = buffer;
+    for (unsigned i = 0; i < m_clients->clientCount; ++i) m_clients->clients[i].bufferBase = buffer;
   } else {
     Client()->bufferBase = buffer;
   }
@@ -971,38 +971,38 @@ void CElement::SetClientBuffer(uint8_t* buffer, bool allClients) {
 
 void CElement::SetProceduresEnabled(bool on, bool allClients) {
   if (allClients) {
-    for (unsigned i = 0; i < mClients->clientCount; ++i) mClients->clients[i].proceduresEnabled = on ? 1 : 0;
+    for (unsigned i = 0; i < m_clients->clientCount; ++i) m_clients->clients[i].proceduresEnabled = on ? 1 : 0;
   } else {
     Client()->proceduresEnabled = on ? 1 : 0;
   }
-  if (mModel->NotificationsEnabled() && !Client()->notifyMuted) {
-    MemAPINotifyRec r{32, mModel, on ? 1u : 0u, mIndex, 0, 0, 0, 0, 0};
-    NotifyCallbackList(mModel->CallbackList(32), kMaskAll, &r);
+  if (m_model->NotificationsEnabled() && !Client()->notifyMuted) {
+    MemAPINotifyRec r{32, m_model, on ? 1u : 0u, m_index, 0, 0, 0, 0, 0};
+    NotifyCallbackList(m_model->CallbackList(32), kMaskAll, &r);
   }
 }
 
 void CElement::SetModified(bool on, bool allClients) {
   if (allClients) {
-    for (unsigned i = 0; i < mClients->clientCount; ++i) mClients->clients[i].editMarkSuppressed = on ? 1 : 0;
+    for (unsigned i = 0; i < m_clients->clientCount; ++i) m_clients->clients[i].editMarkSuppressed = on ? 1 : 0;
   } else {
     Client()->editMarkSuppressed = on ? 1 : 0;
   }
 }
 
-void CElement::SetFaderLawTable(const uint16_t* table) { mClients->faderLaw = table; }
-const uint16_t* CElement::GetFaderLawTable() const { return mClients->faderLaw; }
+void CElement::SetFaderLawTable(const uint16_t* table) { m_clients->faderLaw = table; }
+const uint16_t* CElement::GetFaderLawTable() const { return m_clients->faderLaw; }
 
 int CElement::SelectLibraryEntry(uint32_t entry) {
-  CLibraryBase* scenes = mModel->Library(0);
+  CLibraryStorage* scenes = m_model->LibraryStorage(0);
   if (scenes == nullptr) return kMemNotAvailable;
   uint8_t* address = nullptr;
   int rc = scenes->EntryAddress(entry, &address);
   if (rc != 0 || address == nullptr) return rc != 0 ? rc : kMemNotAvailable;
-  CElement* title = mModel->Element(ElemIdx::kBackupLibraryTitle);
+  CElement* title = m_model->Element(ElemIdx::kBackupLibraryTitle);
   uint32_t header = 0;
   if (title != nullptr && title->Instances() > 0) {
     for (uint32_t e = ElemIdx::kBackupLibraryTitle; e <= ElemIdx::kBackupLibraryExtra; ++e) {
-      CElement* h = mModel->Element(e);
+      CElement* h = m_model->Element(e);
       if (h != nullptr) header += h->GetDataSize() / title->Instances();
     }
   }
@@ -1011,45 +1011,45 @@ int CElement::SelectLibraryEntry(uint32_t entry) {
 }
 
 void CElement::NotifyChangedAt(uint32_t channel, uint32_t parameter, uint32_t mask) {
-  if (!KeepsArrays() || Client()->bufferBase != mClients->homeBuffer) return;
-  if (!mModel->NotificationsEnabled() || Client()->notifyMuted) return;
-  SendEvent(30, mDesc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
+  if (!KeepsArrays() || Client()->bufferBase != m_clients->homeBuffer) return;
+  if (!m_model->NotificationsEnabled() || Client()->notifyMuted) return;
+  SendEvent(30, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
 }
 
-bool CElement::NotificationsEnabled() const { return mModel->NotificationsEnabled(); }
-void CElement::SetNotificationsEnabled(bool on) { mModel->SetNotificationsEnabled(on); }
-bool CElement::IsRangeCheckOff() const { return mModel->IsRangeCheckOff(); }
-CLibraryBase** CElement::GetLibraries() const { return mModel->Libraries(); }
-CCollectionBase** CElement::GetCollections() const { return mModel->Collections(); }
-CElement** CElement::GetElements() const { return mModel->Elements(); }
+bool CElement::NotificationsEnabled() const { return m_model->NotificationsEnabled(); }
+void CElement::SetNotificationsEnabled(bool on) { m_model->SetNotificationsEnabled(on); }
+bool CElement::IsRangeCheckOff() const { return m_model->IsRangeCheckOff(); }
+CLibraryStorage** CElement::GetLibraries() const { return m_model->Libraries(); }
+CCollectionBase** CElement::GetCollections() const { return m_model->Collections(); }
+CElement** CElement::GetElements() const { return m_model->Elements(); }
 
 LinkClassRange CElement::LinkRange(unsigned linkClass) const {
   if (linkClass >= kLinkClassCount) return LinkClassRange{0xFFFFFFFFu, 0};
-  return mClients->linkRanges[linkClass];
+  return m_clients->linkRanges[linkClass];
 }
 
 // ---------------------------------------------------------------------------
 
 bool CElement::RegisterCallbackAll(uint32_t mask, MemAPICallback function) {
-  return mModel->RegisterCallbackAll(mask, function);
+  return m_model->RegisterCallbackAll(mask, function);
 }
 int CElement::RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function) {
-  return mModel->RegisterCallback(list, mask, function);
+  return m_model->RegisterCallback(list, mask, function);
 }
 int CElement::RemoveCallback(uint32_t list, uint32_t mask, MemAPICallback function) {
-  return mModel->RemoveCallback(list, mask, function);
+  return m_model->RemoveCallback(list, mask, function);
 }
 
 int32_t CElement::RunRelatedProc(uint32_t channel, uint32_t parameter, int32_t value, int32_t result, uint32_t mask) {
-  uint32_t proc = mDesc->relatedProc;
-  if (proc < 1 || proc > 131 || mModel->RelatedProcs() == nullptr || mModel->RelatedProcs()[proc] == nullptr)
+  uint32_t proc = m_desc->relatedProc;
+  if (proc < 1 || proc > 131 || m_model->RelatedProcs() == nullptr || m_model->RelatedProcs()[proc] == nullptr)
     return result;
-  ParamAccessRec r{int32_t(mIndex), int32_t(channel), int32_t(parameter), value};
-  return mModel->RelatedProcs()[proc](GetElements(), &r, mask);
+  ParamAccessRec r{int32_t(m_index), int32_t(channel), int32_t(parameter), value};
+  return m_model->RelatedProcs()[proc](GetElements(), &r, mask);
 }
 
 void CElement::NotifyAccessDenied(int origin) {
-  if (!mModel->NotificationsEnabled()) return;
-  MemAPINotifyRec r{55, mModel, uint32_t(origin), mIndex, 0, 0, 0, 0, 0};
-  NotifyCallbackList(mModel->CallbackList(55), kMaskAll, &r);
+  if (!m_model->NotificationsEnabled()) return;
+  MemAPINotifyRec r{55, m_model, uint32_t(origin), m_index, 0, 0, 0, 0, 0};
+  NotifyCallbackList(m_model->CallbackList(55), kMaskAll, &r);
 }

@@ -10,7 +10,7 @@
 #include "console/model/mem_utility.h"
 
 class CMixerMemory;
-class CLibraryBase;
+class CLibraryStorage;
 class CCollectionBase;
 
 // Change masks.
@@ -79,12 +79,12 @@ class CElementDescParser {
  public:
   explicit CElementDescParser(const void* table);
   virtual ~CElementDescParser();
-  virtual uint32_t Count() const { return mCount; }
+  virtual uint32_t Count() const { return m_count; }
   virtual const ElementDescRec* Get(uint32_t i) const;
 
  private:
-  uint32_t mCount;
-  const ElementDescRec** mIndex;
+  uint32_t m_count;
+  const ElementDescRec** m_index;
 };
 
 class CElement {
@@ -97,20 +97,20 @@ class CElement {
   virtual int StoreIfChanged(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask);
 
   // --- facts
-  uint32_t Index() const { return mIndex; }
-  const ElementDescRec* Descriptor() const { return mDesc; }
-  CMixerMemory* Model() const { return mModel; }
-  uint32_t Instances() const { return mDesc->instances; }
-  uint32_t ParamCount() const { return mDesc->paramCount; }
-  uint32_t ChangeGroups() const { return mDesc->changeGroups; }
-  uint32_t Area() const { return mDesc->flags & kElementAreaMask; }
-  bool HasStorage() const { return mParams != nullptr; }
-  uint32_t Flags() const { return mDesc->flags; }
-  bool KeepsArrays() const { return (mDesc->flags & kElementChangeArrayMask) != 0 && HasStorage(); }
-  uint16_t GetDataSize() const { return mValueBytes; }
+  uint32_t Index() const { return m_index; }
+  const ElementDescRec* Descriptor() const { return m_desc; }
+  CMixerMemory* Model() const { return m_model; }
+  uint32_t Instances() const { return m_desc->instances; }
+  uint32_t ParamCount() const { return m_desc->paramCount; }
+  uint32_t ChangeGroups() const { return m_desc->changeGroups; }
+  uint32_t Area() const { return m_desc->flags & kElementAreaMask; }
+  bool HasStorage() const { return m_params != nullptr; }
+  uint32_t Flags() const { return m_desc->flags; }
+  bool KeepsArrays() const { return (m_desc->flags & kElementChangeArrayMask) != 0 && HasStorage(); }
+  uint16_t GetDataSize() const { return m_valueBytes; }
   const ParamTypeRec* ParamType(uint32_t parameter) const;
-  bool HasLinkedParams() const { return mHasLinked != 0; }
-  uint32_t ChangeSummary() const { return mChangeSummary; }
+  bool HasLinkedParams() const { return m_hasLinked != 0; }
+  uint32_t ChangeSummary() const { return m_changeSummary; }
 
   // --- reads
   int32_t GetRawValue(uint32_t channel, uint32_t parameter) const;
@@ -123,7 +123,7 @@ class CElement {
   int32_t GetIndParamDefault(uint32_t channel, uint32_t parameter);
   uint8_t GetIndParamKind(uint32_t parameter) const;
   // GetIndParamKind for a parameter the caller knows to exist (no bound test).
-  uint8_t TypeCodeOf(uint32_t parameter) const { return mTypes[mDesc->ParamType(parameter)].typeCode; }
+  uint8_t TypeCodeOf(uint32_t parameter) const { return m_types[m_desc->ParamType(parameter)].typeCode; }
   uint8_t GetIndParamSize(uint32_t parameter) const;
   uint32_t GetIndParamByteSize(uint32_t parameter, uint32_t count) const;
   uint32_t GetIndParamAllSize(uint32_t parameter) const;
@@ -139,7 +139,7 @@ class CElement {
   int GetGroupValues(uint32_t group, uint32_t channel, uint32_t* firstParameter, int32_t* buffer) const;
   uint32_t MaxGroupSize() const;
   // Address of parameter storage in the home image (no client rebasing).
-  uint8_t* ParamArray(uint32_t parameter) const { return mParams ? mParams[parameter] : nullptr; }
+  uint8_t* ParamArray(uint32_t parameter) const { return m_params ? m_params[parameter] : nullptr; }
   // Address of a parameter's storage as the current client sees it; null
   // without storage or past the last parameter. Read values with DecodeStored.
   const uint8_t* ViewArray(uint32_t parameter) const;
@@ -184,13 +184,13 @@ class CElement {
   int SetChanged(uint32_t channel, uint32_t parameter, uint32_t mask);
   bool IsChanged(uint32_t channel, uint32_t parameter, uint32_t mask, bool clear = false);
   int ClearChanged(uint32_t channel, uint32_t parameter, uint32_t mask);
-  bool HasChanges(uint32_t mask) const { return (mChangeSummary & mask) != 0; }
+  bool HasChanges(uint32_t mask) const { return (m_changeSummary & mask) != 0; }
   void ClearAllChanges(uint32_t mask);
   int MarkAllChanged(uint32_t mask);
   bool GetRecallMask(uint32_t channel, uint32_t parameter) const;
   void SetRecallMask(uint32_t channel, uint32_t parameter, bool on);
   void SetAllRecallMask(uint8_t value);
-  const uint8_t* ChangeArray(unsigned k) const { return k < 11 ? mChangeArrays[k] : nullptr; }
+  const uint8_t* ChangeArray(unsigned k) const { return k < 11 ? m_changeArrays[k] : nullptr; }
 
   // --- client state
   ElementClientRec* Client() const;
@@ -217,9 +217,9 @@ class CElement {
   bool NotificationsEnabled() const;
   void SetNotificationsEnabled(bool on);
   bool IsRangeCheckOff() const;
-  bool IsRangeOverride() const { return mRangeOverride != 0; }
-  void SetRangeOverride(bool on) { mRangeOverride = on ? 1 : 0; }
-  CLibraryBase** GetLibraries() const;
+  bool IsRangeOverride() const { return m_rangeOverride != 0; }
+  void SetRangeOverride(bool on) { m_rangeOverride = on ? 1 : 0; }
+  CLibraryStorage** GetLibraries() const;
   CCollectionBase** GetCollections() const;
   CElement** GetElements() const;
 
@@ -248,18 +248,18 @@ class CElement {
   void LibraryEditMarking(uint32_t channel, uint32_t parameter, uint32_t mask);
   int StoreValue(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, bool compare);
 
-  uint8_t** mParams = nullptr;
-  CElementClientTable* mClients = nullptr;
-  uint32_t mIndex;
-  const ElementDescRec* mDesc;
-  uint16_t mValueBytes = 0;
-  uint16_t mGroupBytes = 0;
-  uint16_t mChangeBytes = 0;
-  uint8_t mRangeOverride = 0;
-  uint8_t mHasLinked = 0;
-  uint32_t mChangeSummary = 0;
-  CMixerMemory* mModel;
-  uint8_t* mChangeArrays[11] = {};
-  uint8_t* mRecallMask = nullptr;
-  const ParamTypeRec* mTypes;  // the description's parameter type table
+  uint8_t** m_params = nullptr;
+  CElementClientTable* m_clients = nullptr;
+  uint32_t m_index;
+  const ElementDescRec* m_desc;
+  uint16_t m_valueBytes = 0;
+  uint16_t m_groupBytes = 0;
+  uint16_t m_changeBytes = 0;
+  uint8_t m_rangeOverride = 0;
+  uint8_t m_hasLinked = 0;
+  uint32_t m_changeSummary = 0;
+  CMixerMemory* m_model;
+  uint8_t* m_changeArrays[11] = {};
+  uint8_t* m_recallMask = nullptr;
+  const ParamTypeRec* m_types;  // the description's parameter type table
 };

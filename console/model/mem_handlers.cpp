@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "console/library/mem_lib_base.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
+#include "console/model/mem_library_storage.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_proc_access.h"
@@ -39,7 +39,7 @@ int32_t R2(CElement** el, ParamAccessRec* r, int which) {
 }
 
 int32_t UndoRange(CElement** el, ParamAccessRec* r, int which, uint32_t bit) {
-  CLibraryBase* lib = r->channel <= 10 ? Lib(el, U(r->channel)) : nullptr;
+  CLibraryStorage* lib = r->channel <= 10 ? Lib(el, U(r->channel)) : nullptr;
   if (lib == nullptr) return 0;
   if (which == 0) return int32_t(lib->FirstUserEntry());
   return (lib->UndoCapabilities() & bit) ? int32_t(lib->LastEntry()) : int32_t(lib->FirstUserEntry());
@@ -205,7 +205,7 @@ int32_t R19(CElement**, ParamAccessRec* r, int which) {
 int32_t R20(CElement** el, ParamAccessRec* r, int which) {
   if (which == 0) return 0;
   int32_t c = r->channel;
-  CLibraryBase* lib = (c >= 0 && c <= 10) ? Lib(el, U(c)) : nullptr;
+  CLibraryStorage* lib = (c >= 0 && c <= 10) ? Lib(el, U(c)) : nullptr;
   if (lib == nullptr || !(lib->UndoCapabilities() & 2)) return 0;
   int32_t variant = Raw(el, kBackupLibrary, U(c), 8);
   auto count = [&](uint32_t e) { CElement* x = E(el, e); return x ? int32_t(x->Instances()) : 0; };
@@ -225,7 +225,7 @@ int32_t R20(CElement** el, ParamAccessRec* r, int which) {
 int32_t R22(CElement** el, ParamAccessRec* r, int which) {
   if (which == 0) return 0;
   int32_t c = r->channel;
-  CLibraryBase* lib = (c >= 0 && c <= 10) ? Lib(el, U(c)) : nullptr;
+  CLibraryStorage* lib = (c >= 0 && c <= 10) ? Lib(el, U(c)) : nullptr;
   if (lib == nullptr || !(lib->UndoCapabilities() & 2)) return 0;
   return (c == 4 || c == 6) ? 2 : c == 7 ? 4 : 0;
 }
@@ -258,28 +258,28 @@ int32_t R25(CElement** el, ParamAccessRec* r, int which) {
 
 // --- default handlers ------------------------------------------------------
 
-int32_t D0(CElement**, CLibraryBase**, uint32_t, uint32_t, uint32_t) { return 0; }
+int32_t D0(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t) { return 0; }
 
-int32_t D1(CElement** el, CLibraryBase**, uint32_t e, uint32_t p, uint32_t c) {
+int32_t D1(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t c) {
   CElement* x = E(el, e);
   return x ? x->GetIndParamMin(p, c) : 0;
 }
 
-int32_t D2(CElement**, CLibraryBase**, uint32_t, uint32_t, uint32_t c) { return c == 0 ? 523 : 28; }
+int32_t D2(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c == 0 ? 523 : 28; }
 
 // Dynamics library preset of each dynamics type.
 const uint32_t kDynamicsPresetOfType[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-int32_t D3(CElement** el, CLibraryBase** libs, uint32_t e, uint32_t p, uint32_t c) {
+int32_t D3(CElement** el, CLibraryStorage** libs, uint32_t e, uint32_t p, uint32_t c) {
   if (p <= 8) return TypeDefault(el, e, p);
   int32_t t = Raw(el, e, c, 1);
-  CLibraryBase* dyn = libs ? libs[7] : nullptr;
+  CLibraryStorage* dyn = libs ? libs[7] : nullptr;
   int32_t v = 0;
   if (dyn && t >= 0 && t < 8 && dyn->GetEntryValue(kDynamicsPresetOfType[t], e, p, 0, &v) == 0) return v;
   return TypeDefault(el, e, p);
 }
 
-int32_t EffectPresetValue(CElement** el, CLibraryBase** libs, uint32_t e, uint32_t p, uint32_t c, bool title) {
-  CLibraryBase* fx = libs ? libs[9] : nullptr;
+int32_t EffectPresetValue(CElement** el, CLibraryStorage** libs, uint32_t e, uint32_t p, uint32_t c, bool title) {
+  CLibraryStorage* fx = libs ? libs[9] : nullptr;
   if (fx != nullptr) {
     int32_t type = Raw(el, kEffect, c, 10);
     for (uint32_t n = fx->FirstUserEntry(); n <= fx->LastPresetEntry(); ++n) {
@@ -292,25 +292,25 @@ int32_t EffectPresetValue(CElement** el, CLibraryBase** libs, uint32_t e, uint32
   }
   return TypeDefault(el, e, p);
 }
-int32_t D4(CElement** el, CLibraryBase** libs, uint32_t e, uint32_t p, uint32_t c) {
+int32_t D4(CElement** el, CLibraryStorage** libs, uint32_t e, uint32_t p, uint32_t c) {
   return EffectPresetValue(el, libs, e, p, c, false);
 }
-int32_t D5(CElement** el, CLibraryBase** libs, uint32_t e, uint32_t p, uint32_t c) {
+int32_t D5(CElement** el, CLibraryStorage** libs, uint32_t e, uint32_t p, uint32_t c) {
   return EffectPresetValue(el, libs, e, p, c, true);
 }
 
 // Effect type of each rack by default.
 const int32_t kRackEffectType[8] = {0, 1, 3, 7, 0, 1, 3, 7};
-int32_t D6(CElement**, CLibraryBase**, uint32_t, uint32_t, uint32_t c) { return c < 8 ? kRackEffectType[c] : 0; }
-int32_t D7(CElement**, CLibraryBase**, uint32_t, uint32_t, uint32_t c) { return c < 48 ? 22 : 29; }
-int32_t D8(CElement**, CLibraryBase**, uint32_t, uint32_t, uint32_t c) { return c < 12 ? 39 : 29; }
-int32_t D10(CElement**, CLibraryBase**, uint32_t, uint32_t, uint32_t c) { return c == 0 ? 259 : 258; }
+int32_t D6(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c < 8 ? kRackEffectType[c] : 0; }
+int32_t D7(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c < 48 ? 22 : 29; }
+int32_t D8(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c < 12 ? 39 : 29; }
+int32_t D10(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c == 0 ? 259 : 258; }
 
 int32_t NameWord(const char* s) {
   return int32_t((uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
                  uint32_t(uint8_t(s[3])));
 }
-int32_t D11(CElement**, CLibraryBase**, uint32_t, uint32_t p, uint32_t c) {
+int32_t D11(CElement**, CLibraryStorage**, uint32_t, uint32_t p, uint32_t c) {
   if (p != 0) return 0;
   char t[16];
   if (c < 48)
@@ -321,13 +321,13 @@ int32_t D11(CElement**, CLibraryBase**, uint32_t, uint32_t p, uint32_t c) {
     return NameWord("    ");
   return NameWord(t);
 }
-int32_t D12(CElement**, CLibraryBase**, uint32_t, uint32_t p, uint32_t c) {
+int32_t D12(CElement**, CLibraryStorage**, uint32_t, uint32_t p, uint32_t c) {
   if (p != 0) return 0;
   char t[16];
   std::snprintf(t, sizeof t, "MT %u", (c + 1) % 10u);
   return NameWord(t);
 }
-int32_t D13(CElement**, CLibraryBase**, uint32_t, uint32_t p, uint32_t c) {
+int32_t D13(CElement**, CLibraryStorage**, uint32_t, uint32_t p, uint32_t c) {
   if (p != 0) return 0;
   char t[16];
   if (c < 12)
@@ -336,19 +336,19 @@ int32_t D13(CElement**, CLibraryBase**, uint32_t, uint32_t p, uint32_t c) {
     std::snprintf(t, sizeof t, "Fx %u", (c - 11) % 10u);
   return NameWord(t);
 }
-int32_t D14(CElement**, CLibraryBase**, uint32_t, uint32_t p, uint32_t c) {
+int32_t D14(CElement**, CLibraryStorage**, uint32_t, uint32_t p, uint32_t c) {
   if (p != 0) return 0;
   static const char* const kNames[3] = {"ST L", "ST R", "MONO"};
   return NameWord(c < 3 ? kNames[c] : "    ");
 }
-int32_t D15(CElement**, CLibraryBase**, uint32_t, uint32_t, uint32_t c) { return c <= 3 ? 1 : 3; }
-int32_t D16(CElement** el, CLibraryBase**, uint32_t e, uint32_t p, uint32_t) {
+int32_t D15(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c <= 3 ? 1 : 3; }
+int32_t D16(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t) {
   return Raw(el, kMatrixBusType, (p - 3) / 3, 0) == 2 ? 0 : TypeDefault(el, e, p);
 }
-int32_t D17(CElement** el, CLibraryBase**, uint32_t e, uint32_t p, uint32_t) {
+int32_t D17(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t) {
   return Raw(el, kMixBusType, (p - 3) / 3, 0) == 2 ? 0 : TypeDefault(el, e, p);
 }
-int32_t D18(CElement** el, CLibraryBase**, uint32_t e, uint32_t p, uint32_t c) {
+int32_t D18(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t c) {
   if (p == 5 || p == 6 || p == 9 || p == 12) {
     CElement* x = E(el, e);
     return x ? x->GetIndParamMin(p, c) : 0;
@@ -375,7 +375,7 @@ int Snap(CElement** el, ParamAccessRec* r, int32_t step) {
 }
 
 int S1(CElement** el, ParamAccessRec* r, uint32_t) {
-  CLibraryBase* ha = Lib(el, 10);
+  CLibraryStorage* ha = Lib(el, 10);
   uint16_t entry = 0;
   if (ha && ha->QueryState(&entry) != 0 &&
       Raw(el, kTallowSetup, U(r->channel), 0) != Raw(el, kSetupTallow, U(r->channel), 0))
@@ -387,7 +387,7 @@ int S2(CElement** el, ParamAccessRec* r, uint32_t mask) {
   int rc = S1(el, r, mask);
   if (rc != 0) return rc;
   if (Raw(el, kSetupTallowType, U(r->channel), 0) == 2) {
-    CLibraryBase* ha = Lib(el, 10);
+    CLibraryStorage* ha = Lib(el, 10);
     uint16_t entry = 0;
     if (ha && ha->QueryState(&entry) != 0)
       r->value = r->value >= 0 ? r->value / 6 * 6 : -((-r->value + 5) / 6 * 6);

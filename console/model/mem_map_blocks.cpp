@@ -119,7 +119,7 @@ uint32_t Walk(const LayoutRec* layout, Fn&& put)
             if (t == nullptr) {
                 continue;
             }
-            unsigned size = ValueSize(t->typeCode);
+            unsigned size = ValueSize(m[i].PackedKind(t->typeCode));
             if (size == 0) {
                 for (unsigned k = 0; k < m[i].instances; ++k) {
                     put(off + k / 8, static_cast<int>(k % 8), m[i].element, p, k, *t);

@@ -898,18 +898,18 @@ const uint32_t kQarnElementDescTable[] = {
     QarnParamWord(1, 0), QarnParamWord(1, 1), QarnParamWord(1, 2),
     // 253 kSetupTCEventParams
     0x4000001Bu, QARN_U16X2(1, 115), QARN_U16X2(10, 10),
-    QarnParamWord(15, 0), QarnParamWord(1, 1), QarnParamWord(1, 2), QarnParamWord(1, 3), QarnParamWord(1, 4), QarnParamWord(1, 5),
+    QarnParamWord(35, 0), QarnParamWord(1, 1), QarnParamWord(1, 2), QarnParamWord(1, 3), QarnParamWord(1, 4), QarnParamWord(1, 5),
     QarnParamWord(460, 6), QarnParamWord(460, 7), QarnParamWord(1, 8), QarnParamWord(1, 9),
     // 254 kSetupTCEventSetting
     0x4000001Bu, QARN_U16X2(2, 0), QARN_U16X2(7, 7),
-    QarnParamWord(1, 0), QarnParamWord(1, 1), QarnParamWord(1, 2), QarnParamWord(1, 3), QarnParamWord(15, 4), QarnParamWord(1, 5),
+    QarnParamWord(297, 0), QarnParamWord(297, 1), QarnParamWord(297, 2), QarnParamWord(297, 3), QarnParamWord(297, 4), QarnParamWord(1, 5),
     QarnParamWord(1, 6),
     // 255 kSetupTCEventValid
     0x40000012u, QARN_U16X2(2000, 0), QARN_U16X2(1, 1),
     QarnParamWord(15, 0),
     // 256 kSetupTCEvent
     0x40000012u, QARN_U16X2(2000, 116), QARN_U16X2(2, 1),
-    QarnParamWord(461, 0), QarnParamWord(1, 0),
+    QarnParamWord(461, 0), QarnParamWord(297, 0),
     // 257 kSetupSurrBusGroup
     0x4000001Bu, QARN_U16X2(8, 0), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),
@@ -1142,7 +1142,7 @@ const uint32_t kQarnElementDescTable[] = {
     QarnParamWord(1, 0),
     // 328 kBackupMixPair
     0x5000001Bu, QARN_U16X2(16, 0), QARN_U16X2(2, 2),
-    QarnParamWord(44, 0), QarnParamWord(1, 1),
+    QarnParamWord(44, 0), QarnParamWord(45, 1),
     // 329 kBackupMixType
     0x5000001Bu, QARN_U16X2(16, 0), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),

@@ -23,7 +23,7 @@ const ParamTypeRec kQarnParamTypeTable[kQarnParamTypeCount] = {
     {0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0},  // 15 kFadeLevelOn
     {0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0},  // 16 kFadePanOn
     {0, 255, 0, 0x01, 0, 0, 0, 0, 0, 0, 0},  // 17 kFadePanMode
-    {0, 255, 0, 0x01, 0, 0, 0, 0, 0, 0, 0},  // 18 kFadeTimeMaster
+    {0, 600, 0, 0x02, 0, 0, 0, 0, 0, 0, 0},  // 18 kFadeTimeMaster
     {0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0},  // 19 kFocusRecallOn
     {0, 255, 0, 0x01, 0, 0, 0, 0, 0, 0, 0},  // 20 kFocusRecallMode
     {0, 65535, 0, 0x02, 45, 0, 0, 0, 0, 0, 0},  // 21 kFocusRecallMode
@@ -310,8 +310,8 @@ const ParamTypeRec kQarnParamTypeTable[kQarnParamTypeCount] = {
     {0, 255, 0, 0x01, 0, 0, 0, 0, 0, 0, 0},  // 302 kIconID
     {0, 4, 0, 0x01, 44, 0, 15, 0, 0, 0, 0},  // 303 kRackMountType
     {0, 255, 0, 0x01, 0, 0, 0, 0, 0, 0, 0},  // 304 kGEQType
-    {0, 1, 0, 0x00, 20, 0, 0, 0, 0, 0, 0},  // 305 kGEQLink
-    {0, 1, 0, 0x00, 18, 0, 0, 0, 0, 0, 0},  // 306 kGEQLRLink
+    {0, 8, 0, 0x01, 20, 0, 0, 0, 0, 0, 0},  // 305 kGEQLink
+    {0, 2, 0, 0x01, 18, 0, 0, 0, 0, 0, 0},  // 306 kGEQLRLink
     {0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0},  // 307 kGEQOnL
     {0, 1, 0, 0x00, 18, 0, 0, 0, 0, 0, 0},  // 308 kGEQOnR
     {0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0},  // 309 kGEQFlatL
@@ -458,7 +458,7 @@ const ParamTypeRec kQarnParamTypeTable[kQarnParamTypeCount] = {
     {0, 255, 0, 0x01, 0, 2, 0, 0, 0, 0, 0},  // 450 kDIOCascadeTo
     {0, 255, 0, 0x01, 0, 1, 1, 0, 0, 0, 0},  // 451 kDIOCascadeInPortSel
     {0, 255, 4, 0x01, 0, 0, 0, 0, 0, 0, 0},  // 452 kDIOTASCAM
-    {0, 1, 0, 0x00, 24, 0, 0, 0, 0, 0, 0},  // 453 kCueActive
+    {0, 6, 0, 0x01, 24, 0, 0, 0, 0, 0, 0},  // 453 kCueActive
     {0, 1, 0, 0x00, 8, 0, 0, 0, 1, 0, 0},  // 454 kCueOn
     {0, 1, 0, 0x00, 11, 0, 0, 0, 2, 0, 0},  // 455 kCueOn
     {0, 1, 0, 0x00, 10, 0, 0, 0, 3, 0, 0},  // 456 kCueOn
@@ -466,11 +466,11 @@ const ParamTypeRec kQarnParamTypeTable[kQarnParamTypeCount] = {
     {0, 1, 0, 0x00, 7, 0, 0, 0, 0, 0, 0},  // 458 kCueOn
     {0, 1, 0, 0x00, 9, 0, 0, 0, 0, 0, 0},  // 459 kCueOn
     {0, 65535, 0, 0x02, 55, 24, 0, 0, 0, 0, 0},  // 460 kTCEventOffsetTime
-    {0, 65535, 0, 0x04, 0, 0, 0, 0, 0, 0, 0},  // 461 kTCEventTime
+    {0, -1, 0, 0x04, 0, 0, 0, 0, 0, 0, 0},  // 461 kTCEventTime
     {0, 255, 0, 0x01, 54, 0, 0, 0, 0, 0, 0},  // 462 kSurr31BusAssign
     {0, 1023, 0, 0x02, 37, 0, 0, 0, 0, 0, 0},  // 463 kOutPortLevel
-    {0, 15, 0, 0x04, 45, 0, 0, 0, 0, 0, 0},  // 464 kRecallSafeMode
-    {0, 11, 0, 0x04, 46, 0, 0, 0, 0, 0, 0},  // 465 kRecallSafeMode
+    {0, 131071, 0, 0x04, 45, 0, 0, 0, 0, 0, 0},  // 464 kRecallSafeMode
+    {0, 262143, 0, 0x04, 46, 0, 0, 0, 0, 0, 0},  // 465 kRecallSafeMode
     {0, 2147483647, 0, 0x04, 47, 0, 0, 0, 0, 0, 0},  // 466 kRecallSafeMode
     {0, 2147483647, 0, 0x04, 48, 0, 0, 0, 0, 0, 0},  // 467 kRecallSafeMode
     {0, 255, 0, 0x01, 0, 0, 0, 9, 0, 0, 0},  // 468 kMonitorOutL

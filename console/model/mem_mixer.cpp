@@ -4,15 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "console/library/mem_lib_base.h"
-#include "console/logic/mem_channel_copy.h"
-#include "console/logic/mem_global_paste.h"
-#include "console/logic/mem_patch_helper.h"
-#include "console/logic/mem_user_access.h"
 #include "console/model/mem_col_base.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_init_procs.h"
+#include "console/model/mem_library_storage.h"
+#include "console/model/mem_model_parts.h"
 #include "console/model/mem_recall_procs.h"
 
 namespace {
@@ -25,51 +22,51 @@ using HeapBlocks = std::vector<std::unique_ptr<uint8_t[]>>;
 CElement* CMemAPIFactory::NewElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32_t index) {
   return new CElement(descriptor, model, index);
 }
-CLibraryBase* CMemAPIFactory::NewLibrary(CMixerMemory* model) { return new CLibraryBase(model); }
+CLibraryStorage* CMemAPIFactory::NewLibrary(CMixerMemory* model) { return ModelLibrary().newLibrary(model); }
 CCollectionBase* CMemAPIFactory::NewCollection(CMixerMemory* model) { return new CCollectionBase(model); }
-CGlobalPaste* CMemAPIFactory::NewGlobalPaste(CMixerMemory* model) { return new CGlobalPaste(model); }
+CGlobalPaste* CMemAPIFactory::NewGlobalPaste(CMixerMemory* model) { return ModelLogic().newGlobalPaste(model); }
 
 // ---------------------------------------------------------------------------
 
 CMixerMemory::CMixerMemory() {
-  mNotificationsEnabled = 0;
-  mRangeChecksOff = 1;
-  mUserLevelAccess = new CUserLevelAccessTable(this);
-  mChannelCopyPaste = new CChannelCopyPaste(this);
+  m_notificationsEnabled = 0;
+  m_rangeChecksOff = 1;
+  m_userLevelAccess = ModelLogic().newUserAccess(this);
+  m_channelCopyPaste = ModelLogic().newChannelCopy(this);
 }
 
 CMixerMemory::~CMixerMemory() {
-  mNotificationsEnabled = 0;
-  if (mCallbackLists != nullptr) {
-    for (uint32_t i = 0; i < kNumCallbackLists; ++i) delete mCallbackLists[i];
-    delete[] mCallbackLists;
-    mCallbackLists = nullptr;
+  m_notificationsEnabled = 0;
+  if (m_callbackLists != nullptr) {
+    for (uint32_t i = 0; i < kNumCallbackLists; ++i) delete m_callbackLists[i];
+    delete[] m_callbackLists;
+    m_callbackLists = nullptr;
   }
-  if (mCallbackNodeRepository != nullptr) {
-    MEM_ASSERT(GetMaxNumCallback() == mCallbackNodeRepository->size());
-    delete mCallbackNodeRepository;
-    mCallbackNodeRepository = nullptr;
+  if (m_callbackNodeRepository != nullptr) {
+    MEM_ASSERT(GetMaxNumCallback() == m_callbackNodeRepository->size());
+    delete m_callbackNodeRepository;
+    m_callbackNodeRepository = nullptr;
   }
   DeleteParts();
-  delete mUserLevelAccess;
-  mUserLevelAccess = nullptr;
-  delete mChannelCopyPaste;
-  mChannelCopyPaste = nullptr;
-  delete static_cast<HeapBlocks*>(mHeapBlocks);
+  ModelLogic().deleteUserAccess(m_userLevelAccess);
+  m_userLevelAccess = nullptr;
+  ModelLogic().deleteChannelCopy(m_channelCopyPaste);
+  m_channelCopyPaste = nullptr;
+  delete static_cast<HeapBlocks*>(m_heapBlocks);
   ReleaseRecallFilterState(this);
 }
 
 void CMixerMemory::DeleteParts() {
-  delete mGlobalPaste;
-  mGlobalPaste = nullptr;
-  for (uint32_t i = 0; i < mCollectionCount; ++i) delete mCollections[i];
-  mCollectionCount = 0;
-  for (uint32_t i = 0; i < mLibraryCount; ++i) delete mLibraries[i];
-  mLibraryCount = 0;
-  for (uint32_t i = 0; i < mElementCount; ++i) delete mElements[i];
-  mElementCount = 0;
-  for (auto& p : mPatchers) {
-    delete p;
+  ModelLogic().deleteGlobalPaste(m_globalPaste);
+  m_globalPaste = nullptr;
+  for (uint32_t i = 0; i < m_collectionCount; ++i) delete m_collections[i];
+  m_collectionCount = 0;
+  for (uint32_t i = 0; i < m_libraryCount; ++i) delete m_libraries[i];
+  m_libraryCount = 0;
+  for (uint32_t i = 0; i < m_elementCount; ++i) delete m_elements[i];
+  m_elementCount = 0;
+  for (auto& p : m_patchers) {
+    ModelLogic().deletePatcher(p);
     p = nullptr;
   }
 }
@@ -80,7 +77,7 @@ void CMixerMemory::DeleteParts() {
 bool CMixerMemory::FindArea(uint32_t key, MemoryAreaRec* area) const {
   uint32_t offset[3] = {0, 0, 0};
   for (const ModelAreaDef& a : kModelAreas) {
-    uint8_t* block = mBlocks.block[a.block];
+    uint8_t* block = m_blocks.block[a.block];
     if (a.key == key) {
       if (block == nullptr) return false;
       area->used = reinterpret_cast<uint32_t*>(block + offset[a.block]);
@@ -127,14 +124,14 @@ void* CMixerMemory::AllocateInArea(uint32_t count, uint16_t unitKind, MemoryArea
     return area.start + used;
   }
   // The area is full: the block comes from the heap and is counted.
-  if (mHeapBlocks == nullptr) mHeapBlocks = new HeapBlocks();
-  auto* heap = static_cast<HeapBlocks*>(mHeapBlocks);
+  if (m_heapBlocks == nullptr) m_heapBlocks = new HeapBlocks();
+  auto* heap = static_cast<HeapBlocks*>(m_heapBlocks);
   heap->emplace_back(new uint8_t[size ? size : 1]());
-  if (mHeapOverflow != nullptr) {
+  if (m_heapOverflow != nullptr) {
     uint32_t total;
-    std::memcpy(&total, mHeapOverflow, 4);
+    std::memcpy(&total, m_heapOverflow, 4);
     total += uint32_t(size);
-    std::memcpy(mHeapOverflow, &total, 4);
+    std::memcpy(m_heapOverflow, &total, 4);
   }
   return heap->back().get();
 }
@@ -143,9 +140,9 @@ int CMixerMemory::Release(void*) { return 0; }
 
 uint32_t CMixerMemory::AreaUsed(uint32_t areaKey) const {
   if (areaKey == kHeapOverflowKey) {
-    if (mHeapOverflow == nullptr) return 0;
+    if (m_heapOverflow == nullptr) return 0;
     uint32_t total;
-    std::memcpy(&total, mHeapOverflow, 4);
+    std::memcpy(&total, m_heapOverflow, 4);
     return total;
   }
   MemoryAreaRec area;
@@ -184,7 +181,7 @@ void CMixerMemory::Notify(MemAPINotifyRec* record, uint32_t mask) {
 }
 
 uint32_t CMixerMemory::FreeCallbackNodes() const {
-  return mCallbackNodeRepository ? mCallbackNodeRepository->size() : 0;
+  return m_callbackNodeRepository ? m_callbackNodeRepository->size() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -195,110 +192,111 @@ bool CMixerMemory::IsESModel() const {
 }
 
 void CMixerMemory::RebuildPatchCaches() {
-  CElement** elements = mElements;
-  if (elements == nullptr || mElementCount == 0) return;
-  CPatcher* first = IsESModel() ? mPatchers[1] : mPatchers[0];
-  if (first) first->BuildCache(elements);
-  if (mPatchers[2]) mPatchers[2]->BuildCache(elements);
-  if (mPatchers[3]) mPatchers[3]->BuildCache(elements);
+  CElement** elements = m_elements;
+  if (elements == nullptr || m_elementCount == 0) return;
+  CPatcher* first = IsESModel() ? m_patchers[1] : m_patchers[0];
+  const ModelLogicRec& logic = ModelLogic();
+  if (first) logic.buildPatchCache(first, elements);
+  if (m_patchers[2]) logic.buildPatchCache(m_patchers[2], elements);
+  if (m_patchers[3]) logic.buildPatchCache(m_patchers[3], elements);
 }
 
 void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksRec blocks, uint8_t clientCount,
                               CurrentClientFn currentClient, CMemAPIFactory* factory) {
-  if (mBuilt) return;  // a model is built once
-  mBuilt = true;
+  if (m_built) return;  // a model is built once
+  m_built = true;
   // 1.
-  mBlocks = blocks;
-  mDescription = description.table[0] == nullptr ? BuiltInDescription() : description;
-  mHeapOverflow = mBlocks.block[2] ? mBlocks.block[2] + BlockSize(2) - 4 : nullptr;
+  m_blocks = blocks;
+  m_description = description.table[0] == nullptr ? BuiltInDescription() : description;
+  m_heapOverflow = m_blocks.block[2] ? m_blocks.block[2] + BlockSize(2) - 4 : nullptr;
   // 2.
-  mCallbackNodeRepository = new MemAPICallbackRepository(kCallbackNodeCount);
-  mCallbackLists = new MemAPICallbackList*[kNumCallbackLists];
-  for (uint32_t i = 0; i < kNumCallbackLists; ++i) mCallbackLists[i] = new MemAPICallbackList(mCallbackNodeRepository);
+  m_callbackNodeRepository = new MemAPICallbackRepository(kCallbackNodeCount);
+  m_callbackLists = new MemAPICallbackList*[kNumCallbackLists];
+  for (uint32_t i = 0; i < kNumCallbackLists; ++i) m_callbackLists[i] = new MemAPICallbackList(m_callbackNodeRepository);
   // 3.
-  for (unsigned i = 0; i < 4; ++i) mPatchers[i] = new CPatcher(PatchDescription(i));
+  for (unsigned i = 0; i < 4; ++i) m_patchers[i] = ModelLogic().newPatcher(i);
   // 4.
   for (const ModelAreaDef& a : kModelAreas) {
     MemoryAreaRec area;
     if (FindArea(a.key, &area)) *area.used = 0;
   }
-  if (mHeapOverflow) std::memset(mHeapOverflow, 0, 4);
+  if (m_heapOverflow) std::memset(m_heapOverflow, 0, 4);
   // 5.
-  mClientCount = clientCount == 0 ? 1 : clientCount;
-  mCurrentClient = currentClient;
+  m_clientCount = clientCount == 0 ? 1 : clientCount;
+  m_currentClient = currentClient;
 
   CMemAPIFactory defaultFactory;
   CMemAPIFactory* f = factory ? factory : &defaultFactory;
 
   // 6.
-  auto* elementParser = new CElementDescParser(mDescription.table[kDescElements]);
+  auto* elementParser = new CElementDescParser(m_description.table[kDescElements]);
   uint32_t elementTotal = elementParser->Count();
-  mElements = static_cast<CElement**>(Allocate(elementTotal ? elementTotal : 1, kMemUnitPointers, 0xD0000000u));
-  auto* libraryParser = new CLibraryDescParser(mDescription.table[kDescLibraries]);
+  m_elements = static_cast<CElement**>(Allocate(elementTotal ? elementTotal : 1, kMemUnitPointers, 0xD0000000u));
+  auto* libraryParser = new CLibraryDescParser(m_description.table[kDescLibraries]);
   uint32_t libraryTotal = libraryParser->Count();
-  mLibraries = static_cast<CLibraryBase**>(Allocate(libraryTotal ? libraryTotal : 1, kMemUnitPointers, 0xE0000000u));
+  m_libraries = static_cast<CLibraryStorage**>(Allocate(libraryTotal ? libraryTotal : 1, kMemUnitPointers, 0xE0000000u));
   // 7.
   for (uint32_t i = 0; i < elementTotal; ++i) {
-    mElements[i] = f->NewElement(elementParser->Get(i), this, i);
-    ++mElementCount;
+    m_elements[i] = f->NewElement(elementParser->Get(i), this, i);
+    ++m_elementCount;
   }
   delete elementParser;
   // 8.
-  if (mElementCount > 0) {
-    CElement* e0 = mElements[0];
-    if (mClientTable) mClientTable->homeBuffer = AreaBase(0x00000000u);
+  if (m_elementCount > 0) {
+    CElement* e0 = m_elements[0];
+    if (m_clientTable) m_clientTable->homeBuffer = AreaBase(0x00000000u);
     e0->SetClientBuffer(AreaBase(0x00000000u), true);
-    if (mClientTable) mClientTable->relatedMask = kMaskAllButConsole;
+    if (m_clientTable) m_clientTable->relatedMask = kMaskAllButConsole;
   }
   // 9.
   for (uint32_t i = 0; i < libraryTotal; ++i) {
-    mLibraries[i] = f->NewLibrary(this);
-    mLibraryCount = i + 1;
-    mLibraries[i]->Setup(this, libraryParser->Get(i), i);
+    m_libraries[i] = f->NewLibrary(this);
+    m_libraryCount = i + 1;
+    m_libraries[i]->Setup(this, libraryParser->Get(i), i);
   }
   delete libraryParser;
   // 10.
-  auto* collectionParser = new CCollectionDescParser(mDescription.table[kDescCollections]);
+  auto* collectionParser = new CCollectionDescParser(m_description.table[kDescCollections]);
   uint32_t collectionTotal = collectionParser->Count();
-  mCollections =
+  m_collections =
       static_cast<CCollectionBase**>(Allocate(collectionTotal ? collectionTotal : 1, kMemUnitPointers, 0xF0000000u));
   for (uint32_t i = 0; i < collectionTotal; ++i) {
-    mCollections[i] = f->NewCollection(this);
-    mCollectionCount = i + 1;
-    mCollections[i]->Setup(this, collectionParser->Get(i), i);
+    m_collections[i] = f->NewCollection(this);
+    m_collectionCount = i + 1;
+    m_collections[i]->Setup(this, collectionParser->Get(i), i);
   }
   // 11.
-  if (mCollectionCount > 0) mCollections[0]->SetApplyMaskExclusion(308);
+  if (m_collectionCount > 0) m_collections[0]->SetApplyMaskExclusion(308);
   delete collectionParser;
   // 12.
-  mGlobalPaste = f->NewGlobalPaste(this);
-  if (mGlobalPaste) mGlobalPaste->AllocateBuffers();
+  m_globalPaste = f->NewGlobalPaste(this);
+  if (m_globalPaste) ModelLogic().allocateGlobalPasteBuffers(m_globalPaste);
   // 13.
   if (CElement* keys = Element(ElemIdx::kBackupKeySelect)) {
     if (keys->GetRawValue(0, 44) == 1) keys->SetValueGuarded(0, 44, 0, kMaskAll, kOriginUser);
   }
-  if (mElementCount == 0) return;
+  if (m_elementCount == 0) return;
   // 14.
-  mElements[0]->SetProceduresEnabled(true, true);
+  m_elements[0]->SetProceduresEnabled(true, true);
   // 15.
-  for (uint32_t i = 0; i < mElementCount; ++i)
-    if (mElements[i]->Flags() & kMaskInitialise) mElements[i]->MarkAllChanged(kMaskInitialise);
+  for (uint32_t i = 0; i < m_elementCount; ++i)
+    if (m_elements[i]->Flags() & kMaskInitialise) m_elements[i]->MarkAllChanged(kMaskInitialise);
   // 16.
-  RunPostInitialise(mElements);
+  RunPostInitialise(m_elements);
   // 17.
-  mNotificationsEnabled = 1;
+  m_notificationsEnabled = 1;
   // 18.
-  mElements[0]->SetModified(false, true);
+  m_elements[0]->SetModified(false, true);
   // 19.
-  mRangeChecksOff = 0;
+  m_rangeChecksOff = 0;
   // 20.
-  for (uint32_t i = 0; i < mLibraryCount; ++i) mLibraries[i]->RebuildValidFlags();
+  for (uint32_t i = 0; i < m_libraryCount; ++i) m_libraries[i]->RebuildValidFlags();
   // 21.
   RebuildPatchCaches();
 }
 
 void CMixerMemory::ResetModel(uint8_t clearUserEntries) {
-  if (mElementCount == 0) return;
+  if (m_elementCount == 0) return;
   // 1.
   static const uint32_t kValueAreas[] = {0x00000000u, 0x10000000u, 0x20000000u, 0x30000000u,
                                          0x40000000u, 0x50000000u, 0x60000000u, 0x70000000u};
@@ -307,20 +305,20 @@ void CMixerMemory::ResetModel(uint8_t clearUserEntries) {
     if (FindArea(key, &area)) std::memset(area.start, 0, area.capacity);
   }
   // 2.
-  for (uint32_t i = mLibraryCount; i-- > 0;) mLibraries[i]->ResetIndexMap();
+  for (uint32_t i = m_libraryCount; i-- > 0;) m_libraries[i]->ResetIndexMap();
   if (clearUserEntries) {
-    for (uint32_t i = 0; i < mLibraryCount; ++i) {
-      mLibraries[i]->ClearUserEntries();
-      mLibraries[i]->ResetValidFlags();
+    for (uint32_t i = 0; i < m_libraryCount; ++i) {
+      m_libraries[i]->ClearUserEntries();
+      m_libraries[i]->ResetValidFlags();
     }
   }
   // 3.
-  mNotificationsEnabled = 0;
-  mElements[0]->SetProceduresEnabled(false, true);
-  mRangeChecksOff = 1;
+  m_notificationsEnabled = 0;
+  m_elements[0]->SetProceduresEnabled(false, true);
+  m_rangeChecksOff = 1;
   // 4.
-  for (uint32_t i = mElementCount; i-- > 0;) {
-    CElement* e = mElements[i];
+  for (uint32_t i = m_elementCount; i-- > 0;) {
+    CElement* e = m_elements[i];
     uint32_t area = e->Area();
     if (area != 0x40000000u && area != 0x50000000u && area != 0x70000000u) continue;
     e->SetRangeOverride(true);
@@ -331,22 +329,22 @@ void CMixerMemory::ResetModel(uint8_t clearUserEntries) {
     e->SetRangeOverride(false);
   }
   // 5.
-  for (uint32_t i = mElementCount; i-- > 0;) mElements[i]->SetAllRecallMask(0);
+  for (uint32_t i = m_elementCount; i-- > 0;) m_elements[i]->SetAllRecallMask(0);
   // 6.
-  if (mLibraryCount > 0) mLibraries[0]->RecallEntry(0, 0, 0, 3, 0, 0);
+  if (m_libraryCount > 0) m_libraries[0]->RecallEntry(0, 0, 0, 3, 0, 0);
   // 7.
   if (CElement* lib = Element(ElemIdx::kBackupLibrary)) {
     for (uint32_t c : {0u, 1u, 2u, 10u}) lib->SetValue(c, 4, 0, kMaskAll, kOriginUser);
   }
   // 8.
-  for (uint32_t i = 0; i < mCollectionCount; ++i) mCollections[i]->RefreshFromDefaults(0x8000, 0);
+  for (uint32_t i = 0; i < m_collectionCount; ++i) m_collections[i]->RefreshFromDefaults(0x8000, 0);
   // 9.
-  RunInitialiseToDefault(mElements);
-  RunPostInitialise(mElements);
+  RunInitialiseToDefault(m_elements);
+  RunPostInitialise(m_elements);
   // 10.
-  mRangeChecksOff = 0;
-  mElements[0]->SetProceduresEnabled(true, true);
-  mNotificationsEnabled = 1;
+  m_rangeChecksOff = 0;
+  m_elements[0]->SetProceduresEnabled(true, true);
+  m_notificationsEnabled = 1;
   // 11.
   RebuildPatchCaches();
 }

@@ -12,6 +12,7 @@
 
 class CElement;
 class CLibraryBase;
+class CLibraryStorage;
 class CCollectionBase;
 class CGlobalPaste;
 class CPatcher;
@@ -43,11 +44,13 @@ struct MixerMemoryBlocksRec {
 
 using CurrentClientFn = uint32_t (*)(CMixerMemory* model);
 
-// Creates the parts of a model; a caller may derive its own.
+// Creates the parts of a model; a caller may derive its own. A library it
+// makes is a CLibraryBase or derived from it; the defaults are those that
+// the library storage and the parameter logic register (mem_model_parts.h).
 class CMemAPIFactory {
  public:
   virtual CElement* NewElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32_t index);
-  virtual CLibraryBase* NewLibrary(CMixerMemory* model);
+  virtual CLibraryStorage* NewLibrary(CMixerMemory* model);
   virtual CCollectionBase* NewCollection(CMixerMemory* model);
   virtual CGlobalPaste* NewGlobalPaste(CMixerMemory* model);
   virtual ~CMemAPIFactory() = default;
@@ -114,56 +117,65 @@ class CMixerMemory {
   int RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function);
   int RemoveCallback(uint32_t list, uint32_t mask, MemAPICallback function);
   MemAPICallbackList* CallbackList(uint32_t index) const {
-    return (mCallbackLists != nullptr && index < kNumCallbackLists) ? mCallbackLists[index] : nullptr;
+    return (m_callbackLists != nullptr && index < kNumCallbackLists) ? m_callbackLists[index] : nullptr;
   }
   // Sends a record on the list of its event code when notifications are on.
   void Notify(MemAPINotifyRec* record, uint32_t mask);
   static constexpr uint32_t GetMaxNumCallback() { return kCallbackNodeCount; }
   uint32_t FreeCallbackNodes() const;
 
-  CElement** Elements() const { return mElements; }
-  CElement* Element(uint32_t index) const { return index < mElementCount ? mElements[index] : nullptr; }
-  CLibraryBase** Libraries() const { return mLibraries; }
-  CLibraryBase* Library(uint32_t index) const { return index < mLibraryCount ? mLibraries[index] : nullptr; }
-  CCollectionBase** Collections() const { return mCollections; }
-  CCollectionBase* Collection(uint32_t index) const { return index < mCollectionCount ? mCollections[index] : nullptr; }
-  uint32_t ElementCount() const { return mElementCount; }
-  uint32_t LibraryCount() const { return mLibraryCount; }
-  uint32_t CollectionCount() const { return mCollectionCount; }
+  CElement** Elements() const { return m_elements; }
+  CElement* Element(uint32_t index) const { return index < m_elementCount ? m_elements[index] : nullptr; }
+  // The libraries as the model holds them: through their storage interface.
+  CLibraryStorage** Libraries() const { return m_libraries; }
+  CLibraryStorage* LibraryStorage(uint32_t index) const {
+    return index < m_libraryCount ? m_libraries[index] : nullptr;
+  }
+  // A library as its own class (console/library/mem_lib_base.h): every
+  // library of a model is one, whichever factory made it.
+  template <class LibraryClass = CLibraryBase>
+  LibraryClass* Library(uint32_t index) const {
+    return static_cast<LibraryClass*>(LibraryStorage(index));
+  }
+  CCollectionBase** Collections() const { return m_collections; }
+  CCollectionBase* Collection(uint32_t index) const { return index < m_collectionCount ? m_collections[index] : nullptr; }
+  uint32_t ElementCount() const { return m_elementCount; }
+  uint32_t LibraryCount() const { return m_libraryCount; }
+  uint32_t CollectionCount() const { return m_collectionCount; }
 
-  bool NotificationsEnabled() const { return mNotificationsEnabled != 0; }
-  void SetNotificationsEnabled(bool on) { mNotificationsEnabled = on ? 1 : 0; }
-  bool IsRangeCheckOff() const { return mRangeChecksOff != 0; }
-  void SetRangeCheckOff(bool off) { mRangeChecksOff = off ? 1 : 0; }
+  bool NotificationsEnabled() const { return m_notificationsEnabled != 0; }
+  void SetNotificationsEnabled(bool on) { m_notificationsEnabled = on ? 1 : 0; }
+  bool IsRangeCheckOff() const { return m_rangeChecksOff != 0; }
+  void SetRangeCheckOff(bool off) { m_rangeChecksOff = off ? 1 : 0; }
 
-  uint32_t CurrentClient() { return mCurrentClient ? mCurrentClient(this) : 0; }
-  uint8_t ClientCount() const { return mClientCount; }
+  uint32_t CurrentClient() { return m_currentClient ? m_currentClient(this) : 0; }
+  uint8_t ClientCount() const { return m_clientCount; }
 
-  const MixerMemoryDescRec& Description() const { return mDescription; }
-  const ParamTypeRec* ParamTypes() const { return static_cast<const ParamTypeRec*>(mDescription.table[kDescParamTypes]); }
-  const RangeHandlerFn* RangeHandlers() const { return static_cast<const RangeHandlerFn*>(mDescription.table[kDescRangeHandlers]); }
-  const DefaultHandlerFn* DefaultHandlers() const { return static_cast<const DefaultHandlerFn*>(mDescription.table[kDescDefaultHandlers]); }
-  const RelatedProcFn* RelatedProcs() const { return static_cast<const RelatedProcFn*>(mDescription.table[kDescRelatedProcs]); }
-  const SetCheckFn* SetChecks() const { return static_cast<const SetCheckFn*>(mDescription.table[kDescSetChecks]); }
-  const ConstraintFn* Constraints() const { return static_cast<const ConstraintFn*>(mDescription.table[kDescConstraints]); }
-  const ElementCallbackFn* ElementCallbacks() const { return static_cast<const ElementCallbackFn*>(mDescription.table[kDescCollectionCallbacks]); }
-  const uint8_t* const* DefaultBlocks() const { return static_cast<const uint8_t* const*>(mDescription.table[kDescDefaultBlocks]); }
-  const LayoutKindRec* LayoutKinds() const { return static_cast<const LayoutKindRec*>(mDescription.table[kDescConverters]); }
-  const PreReadProcFn* PreReadProcs() const { return static_cast<const PreReadProcFn*>(mDescription.table[kDescPreReadProcs]); }
-  const RecallProcFn* PostReadProcs() const { return static_cast<const RecallProcFn*>(mDescription.table[kDescPostReadProcs]); }
-  const RecallProcFn* PreRecallProcs() const { return static_cast<const RecallProcFn*>(mDescription.table[kDescPreRecallProcs]); }
-  const RecallProcFn* RecallProcs() const { return static_cast<const RecallProcFn*>(mDescription.table[kDescRecallProcs]); }
+  const MixerMemoryDescRec& Description() const { return m_description; }
+  const ParamTypeRec* ParamTypes() const { return static_cast<const ParamTypeRec*>(m_description.table[kDescParamTypes]); }
+  const RangeHandlerFn* RangeHandlers() const { return static_cast<const RangeHandlerFn*>(m_description.table[kDescRangeHandlers]); }
+  const DefaultHandlerFn* DefaultHandlers() const { return static_cast<const DefaultHandlerFn*>(m_description.table[kDescDefaultHandlers]); }
+  const RelatedProcFn* RelatedProcs() const { return static_cast<const RelatedProcFn*>(m_description.table[kDescRelatedProcs]); }
+  const SetCheckFn* SetChecks() const { return static_cast<const SetCheckFn*>(m_description.table[kDescSetChecks]); }
+  const ConstraintFn* Constraints() const { return static_cast<const ConstraintFn*>(m_description.table[kDescConstraints]); }
+  const ElementCallbackFn* ElementCallbacks() const { return static_cast<const ElementCallbackFn*>(m_description.table[kDescCollectionCallbacks]); }
+  const uint8_t* const* DefaultBlocks() const { return static_cast<const uint8_t* const*>(m_description.table[kDescDefaultBlocks]); }
+  const LayoutKindRec* LayoutKinds() const { return static_cast<const LayoutKindRec*>(m_description.table[kDescConverters]); }
+  const PreReadProcFn* PreReadProcs() const { return static_cast<const PreReadProcFn*>(m_description.table[kDescPreReadProcs]); }
+  const RecallProcFn* PostReadProcs() const { return static_cast<const RecallProcFn*>(m_description.table[kDescPostReadProcs]); }
+  const RecallProcFn* PreRecallProcs() const { return static_cast<const RecallProcFn*>(m_description.table[kDescPreRecallProcs]); }
+  const RecallProcFn* RecallProcs() const { return static_cast<const RecallProcFn*>(m_description.table[kDescRecallProcs]); }
 
-  CElementClientTable* ClientTable() const { return mClientTable; }
-  void SetClientTable(CElementClientTable* table) { mClientTable = table; }
-  CollectionModelRec* CollectionRecord() const { return mCollectionRecord; }
-  void SetCollectionRecord(CollectionModelRec* rec) { mCollectionRecord = rec; }
+  CElementClientTable* ClientTable() const { return m_clientTable; }
+  void SetClientTable(CElementClientTable* table) { m_clientTable = table; }
+  CollectionModelRec* CollectionRecord() const { return m_collectionRecord; }
+  void SetCollectionRecord(CollectionModelRec* rec) { m_collectionRecord = rec; }
 
-  CChannelCopyPaste* ChannelCopyPaste() const { return mChannelCopyPaste; }
-  CUserLevelAccessTable* UserLevelAccessTable() const { return mUserLevelAccess; }
-  CGlobalPaste* GlobalPaste() const { return mGlobalPaste; }
-  CPatcher* Patcher(unsigned i) const { return i < 4 ? mPatchers[i] : nullptr; }
-  uint8_t* Block(unsigned i) const { return i < 3 ? mBlocks.block[i] : nullptr; }
+  CChannelCopyPaste* ChannelCopyPaste() const { return m_channelCopyPaste; }
+  CUserLevelAccessTable* UserLevelAccessTable() const { return m_userLevelAccess; }
+  CGlobalPaste* GlobalPaste() const { return m_globalPaste; }
+  CPatcher* Patcher(unsigned i) const { return i < 4 ? m_patchers[i] : nullptr; }
+  uint8_t* Block(unsigned i) const { return i < 3 ? m_blocks.block[i] : nullptr; }
 
   // Rebuilds the caches of the four patchers (the first on the 32- and
   // 48-channel models, the second on the ES model, then the third and fourth).
@@ -174,27 +186,27 @@ class CMixerMemory {
   bool FindArea(uint32_t key, MemoryAreaRec* area) const;
   void DeleteParts();
 
-  CElement** mElements = nullptr;
-  CLibraryBase** mLibraries = nullptr;
-  CCollectionBase** mCollections = nullptr;
-  MemAPICallbackList** mCallbackLists = nullptr;
-  MemAPICallbackRepository* mCallbackNodeRepository = nullptr;
-  uint8_t mNotificationsEnabled = 0;
-  uint8_t mRangeChecksOff = 1;
-  uint32_t mElementCount = 0;
-  uint32_t mLibraryCount = 0;
-  uint32_t mCollectionCount = 0;
-  CChannelCopyPaste* mChannelCopyPaste = nullptr;
-  CUserLevelAccessTable* mUserLevelAccess = nullptr;
-  CGlobalPaste* mGlobalPaste = nullptr;
-  CPatcher* mPatchers[4] = {nullptr, nullptr, nullptr, nullptr};
-  MixerMemoryBlocksRec mBlocks = {{nullptr, nullptr, nullptr}};
-  CurrentClientFn mCurrentClient = nullptr;
-  uint8_t mClientCount = 1;
-  CElementClientTable* mClientTable = nullptr;
-  CollectionModelRec* mCollectionRecord = nullptr;
-  MixerMemoryDescRec mDescription = {};
-  uint8_t* mHeapOverflow = nullptr;
-  bool mBuilt = false;
-  void* mHeapBlocks = nullptr;  // list of blocks taken from the heap (freed with the model)
+  CElement** m_elements = nullptr;
+  CLibraryStorage** m_libraries = nullptr;
+  CCollectionBase** m_collections = nullptr;
+  MemAPICallbackList** m_callbackLists = nullptr;
+  MemAPICallbackRepository* m_callbackNodeRepository = nullptr;
+  uint8_t m_notificationsEnabled = 0;
+  uint8_t m_rangeChecksOff = 1;
+  uint32_t m_elementCount = 0;
+  uint32_t m_libraryCount = 0;
+  uint32_t m_collectionCount = 0;
+  CChannelCopyPaste* m_channelCopyPaste = nullptr;
+  CUserLevelAccessTable* m_userLevelAccess = nullptr;
+  CGlobalPaste* m_globalPaste = nullptr;
+  CPatcher* m_patchers[4] = {nullptr, nullptr, nullptr, nullptr};
+  MixerMemoryBlocksRec m_blocks = {{nullptr, nullptr, nullptr}};
+  CurrentClientFn m_currentClient = nullptr;
+  uint8_t m_clientCount = 1;
+  CElementClientTable* m_clientTable = nullptr;
+  CollectionModelRec* m_collectionRecord = nullptr;
+  MixerMemoryDescRec m_description = {};
+  uint8_t* m_heapOverflow = nullptr;
+  bool m_built = false;
+  void* m_heapBlocks = nullptr;  // list of blocks taken from the heap (freed with the model)
 };

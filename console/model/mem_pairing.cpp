@@ -103,9 +103,9 @@ static void AlignPairMatrixSends(CMixerMemory* m, uint32_t a, uint32_t b, int mo
 int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint32_t mask) {
   if (a == b) return 0;
   const PairKind* kind = KindOf(P);
-  CElement* pair = PairElement(mModel, kind, P, a, b);
+  CElement* pair = PairElement(m_model, kind, P, a, b);
   if (pair == nullptr) return kMemOutOfRange;
-  CMixerMemory* m = mModel;
+  CMixerMemory* m = m_model;
   // 1.
   if (pair->GetRawValue(a, 0) != 0) SetValueByIndex(P, a, 0, 0, 0);
   // 2.
@@ -251,9 +251,9 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
 int CElement::BreakChannelPair(uint32_t P, uint32_t a, uint32_t b, uint32_t mask) {
   if (a == b) return 0;
   const PairKind* kind = KindOf(P);
-  CElement* pair = PairElement(mModel, kind, P, a, b);
+  CElement* pair = PairElement(m_model, kind, P, a, b);
   if (pair == nullptr) return kMemOutOfRange;
-  CMixerMemory* m = mModel;
+  CMixerMemory* m = m_model;
   SetValueByIndex(P, a, 0, 0, mask);
   SetValueByIndex(P, b, 0, 0, mask);
   LinkClassRange range = LinkRange(kind->linkClass);

@@ -12,7 +12,7 @@ namespace ProcAccess {
 
 inline CMixerMemory* M(CElement** el) { return el[0]->Model(); }
 inline CElement* E(CElement** el, uint32_t i) { return M(el)->Element(i); }
-inline CLibraryBase* Lib(CElement** el, uint32_t i) { return M(el)->Library(i); }
+inline CLibraryStorage* Lib(CElement** el, uint32_t i) { return M(el)->LibraryStorage(i); }
 // The stored value, 0 for a missing element.
 inline int32_t Raw(CElement** el, uint32_t e, uint32_t c, uint32_t p) {
   CElement* x = E(el, e);

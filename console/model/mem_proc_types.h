@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class CElement;
-class CLibraryBase;
+class CLibraryStorage;
 
 // The record handed to range, set-check, constraint and related procedures.
 struct ParamAccessRec {
@@ -31,7 +31,7 @@ using StoreRec = RecallProcRec;
 // Table 4: (elements, record with the static bound as value, 0 minimum / 1 maximum) -> bound.
 using RangeHandlerFn = int32_t (*)(CElement** elements, ParamAccessRec* rec, int which);
 // Table 5: (elements, libraries, element, parameter, channel) -> default.
-using DefaultHandlerFn = int32_t (*)(CElement** elements, CLibraryBase** libraries, uint32_t element,
+using DefaultHandlerFn = int32_t (*)(CElement** elements, CLibraryStorage** libraries, uint32_t element,
                                      uint32_t parameter, uint32_t channel);
 // Table 6: (elements, record, mask) -> nonzero lets the write go on.
 using RelatedProcFn = int (*)(CElement** elements, ParamAccessRec* rec, uint32_t mask);

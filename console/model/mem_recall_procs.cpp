@@ -3,10 +3,10 @@
 #include <map>
 #include <mutex>
 
-#include "console/library/mem_lib_base.h"
 #include "console/model/mem_col_base.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
+#include "console/model/mem_library_storage.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_proc_access.h"
@@ -93,7 +93,7 @@ void Restore(CElement** el, CCollectionBase* lib) {
 }
 
 // Reads a value of the entry (or block) of a recall record.
-int32_t EntryValue(CElement** el, CLibraryBase* lib, const RecallProcRec* r, uint32_t e, uint32_t p, uint32_t c) {
+int32_t EntryValue(CElement** el, CLibraryStorage* lib, const RecallProcRec* r, uint32_t e, uint32_t p, uint32_t c) {
   int32_t v = 0;
   if (lib == nullptr) return 0;
   if (r->entry == 0xFFFF) {
@@ -105,7 +105,7 @@ int32_t EntryValue(CElement** el, CLibraryBase* lib, const RecallProcRec* r, uin
   return v;
 }
 
-void SetEntryLink(CLibraryBase* lib, const RecallProcRec* r, uint32_t e, int32_t v) {
+void SetEntryLink(CLibraryStorage* lib, const RecallProcRec* r, uint32_t e, int32_t v) {
   if (lib == nullptr) return;
   if (r->entry == 0xFFFF) {
     if (r->block) lib->SetBlockValue(e, 0, 0, v, r->block);
@@ -119,7 +119,7 @@ void SetEntryLink(CLibraryBase* lib, const RecallProcRec* r, uint32_t e, int32_t
 int P0(CElement**, RecallProcRec*, uint32_t, int, int) { return 0; }
 
 int P2(CElement** el, RecallProcRec* r, uint32_t mask, int, int) {
-  CLibraryBase* lib = Lib(el, 3);
+  CLibraryStorage* lib = Lib(el, 3);
   FilterState& s = State(el);
   uint32_t c = r->channel;
   Guarded(el, kGroupID_Input, c, 0, 0, mask);
@@ -162,7 +162,7 @@ int P2(CElement** el, RecallProcRec* r, uint32_t mask, int, int) {
 }
 
 int P3(CElement** el, RecallProcRec* r, uint32_t mask, int, int) {
-  CLibraryBase* lib = Lib(el, 4);
+  CLibraryStorage* lib = Lib(el, 4);
   FilterState& s = State(el);
   uint32_t variant = r->entry == 0 ? r->memberSet : r->entryMemberSet;
   static const uint32_t kLinks[3][2] = {{kMixDynaLink, kMixEQLink}, {kMatrixDynaLink, kMatrixEQLink},
@@ -270,7 +270,7 @@ void Indicators(CElement** el, uint32_t mask) {
 }
 
 int Q1(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag) {
-  CLibraryBase* scenes = Lib(el, 0);
+  CLibraryStorage* scenes = Lib(el, 0);
   uint32_t d = mask & (scenes ? scenes->GetApplyMask() : kMaskAll);
   UpdateEffectiveOnStates(el, d);
   if (r->entry != 0xFFFF) {
@@ -353,7 +353,7 @@ int Q1(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag) {
 
 int Q2(CElement** el, RecallProcRec* r, uint32_t mask, int, int) {
   FilterState& s = State(el);
-  CLibraryBase* lib = Lib(el, 3);
+  CLibraryStorage* lib = Lib(el, 3);
   uint32_t c = r->channel;
   Guarded(el, kInputPan, c, 0, s.keptPan[0], mask);
   Guarded(el, kInputPan, c, 1, s.keptPan[1], mask);
@@ -386,7 +386,7 @@ int Q2(CElement** el, RecallProcRec* r, uint32_t mask, int, int) {
 
 int Q3(CElement** el, RecallProcRec* r, uint32_t mask, int, int) {
   FilterState& s = State(el);
-  CLibraryBase* lib = Lib(el, 4);
+  CLibraryStorage* lib = Lib(el, 4);
   uint32_t variant = r->entry == 0 ? r->memberSet : r->entryMemberSet;
   if (variant > 2) variant = 0;
   static const uint32_t kLinks[3][2] = {{kMixDynaLink, kMixEQLink}, {kMatrixDynaLink, kMatrixEQLink},
@@ -526,7 +526,7 @@ int Q25(CElement** el, RecallProcRec* r, uint32_t, int, int) {
 }
 
 int Q26(CElement** el, RecallProcRec* r, uint32_t, int, int) {
-  CLibraryBase* lib = Lib(el, 3);
+  CLibraryStorage* lib = Lib(el, 3);
   uint32_t source = uint32_t(Raw(el, kPatchInInput, r->channel, 0));
   ElementAddressRec a[4];
   int32_t v[4] = {0, 0, 0, 0};  // phantom, gain, high-pass frequency, high-pass on
@@ -573,7 +573,7 @@ void KeyInCueCheck(CElement** el, uint32_t mask) {
   }
 }
 
-const RecallProcFn kPreRecallProcTable[kQarnPreRecallProcCount] = {P0, ScenePreRecall, P2, P3, P4, P5, P6, P7, P8};
+const RecallProcFn kPreRecallProcTable[kQarnPreRecallProcCount] = {P0, P0, P2, P3, P4, P5, P6, P7, P8};
 
 const RecallProcFn kRecallProcTable[kQarnRecallProcCount] = {Q0,  Q1,  Q2,  Q3,  Q0,  Q5,  Q6,  Q7,  Q8,
                                                              Q9,  Q10, Q11, Q12, Q13, Q14, Q15, Q16, Q17,

@@ -9,8 +9,10 @@ extern const RecallProcFn kPreRecallProcTable[kQarnPreRecallProcCount];
 extern const RecallProcFn kRecallProcTable[kQarnRecallProcCount];
 extern const RecallProcFn kPostReadProcTable[kQarnPostReadProcCount];
 
-// The scene library's pre-recall (recall safe and focus recall); set by the parameter logic.
-int ScenePreRecall(CElement** elements, RecallProcRec* rec, uint32_t mask, int zero, int flag);
+// The entry of table 14 that the scene library's pre-recall (recall safe and
+// focus recall) takes; the parameter logic supplies it, the table above holds
+// a no-op there.
+constexpr unsigned kScenePreRecallProc = 1;
 
 class CMixerMemory;
 // Forgets the element-filter state that the recall procedures keep for a model.

@@ -28,25 +28,25 @@ class list {
     T value;
   };
 
-  explicit list(CListNodeRepository<T>* repository = nullptr) : mSentinel(new node{}), mCount(0), mRepository(repository) {
-    mSentinel->next = mSentinel;
-    mSentinel->prev = mSentinel;
+  explicit list(CListNodeRepository<T>* repository = nullptr) : m_sentinel(new node{}), m_count(0), m_repository(repository) {
+    m_sentinel->next = m_sentinel;
+    m_sentinel->prev = m_sentinel;
   }
   list(const list&) = delete;
   list& operator=(const list&) = delete;
   virtual ~list() {
     clear();
-    delete mSentinel;
+    delete m_sentinel;
   }
 
-  uint32_t size() const { return mCount; }
-  bool empty() const { return mCount == 0; }
-  node* first() const { return mSentinel->next == mSentinel ? nullptr : mSentinel->next; }
-  node* end_node() const { return mSentinel; }
-  node* next_of(node* n) const { return n->next == mSentinel ? nullptr : n->next; }
+  uint32_t size() const { return m_count; }
+  bool empty() const { return m_count == 0; }
+  node* first() const { return m_sentinel->next == m_sentinel ? nullptr : m_sentinel->next; }
+  node* end_node() const { return m_sentinel; }
+  node* next_of(node* n) const { return n->next == m_sentinel ? nullptr : n->next; }
 
   // Appends a value; false when no node is available.
-  bool push_back(const T& value) { return insert_before(mSentinel, value) != nullptr; }
+  bool push_back(const T& value) { return insert_before(m_sentinel, value) != nullptr; }
 
   // Inserts a value before the given node (the sentinel for the end).
   node* insert_before(node* where, const T& value) {
@@ -57,45 +57,45 @@ class list {
     n->prev = where->prev;
     where->prev->next = n;
     where->prev = n;
-    ++mCount;
+    ++m_count;
     return n;
   }
 
   void remove(node* n) {
-    if (n == nullptr || n == mSentinel) return;
+    if (n == nullptr || n == m_sentinel) return;
     n->prev->next = n->next;
     n->next->prev = n->prev;
-    --mCount;
+    --m_count;
     give_node(n);
   }
 
   void clear() {
-    node* n = mSentinel->next;
-    while (n != mSentinel) {
+    node* n = m_sentinel->next;
+    while (n != m_sentinel) {
       node* next = n->next;
       give_node(n);
       n = next;
     }
-    mSentinel->next = mSentinel;
-    mSentinel->prev = mSentinel;
-    mCount = 0;
+    m_sentinel->next = m_sentinel;
+    m_sentinel->prev = m_sentinel;
+    m_count = 0;
   }
 
  protected:
   // Used by the repository, which keeps free nodes on itself.
   void link_free(node* n) {
-    n->next = mSentinel;
-    n->prev = mSentinel->prev;
-    mSentinel->prev->next = n;
-    mSentinel->prev = n;
-    ++mCount;
+    n->next = m_sentinel;
+    n->prev = m_sentinel->prev;
+    m_sentinel->prev->next = n;
+    m_sentinel->prev = n;
+    ++m_count;
   }
   node* unlink_last() {
-    if (mCount == 0) return nullptr;
-    node* n = mSentinel->prev;
-    n->prev->next = mSentinel;
-    mSentinel->prev = n->prev;
-    --mCount;
+    if (m_count == 0) return nullptr;
+    node* n = m_sentinel->prev;
+    n->prev->next = m_sentinel;
+    m_sentinel->prev = n->prev;
+    --m_count;
     return n;
   }
 
@@ -103,9 +103,9 @@ class list {
   node* take_node();
   void give_node(node* n);
 
-  node* mSentinel;
-  uint32_t mCount;
-  CListNodeRepository<T>* mRepository;
+  node* m_sentinel;
+  uint32_t m_count;
+  CListNodeRepository<T>* m_repository;
 
   friend class CListNodeRepository<T>;
 };
@@ -115,16 +115,16 @@ template <typename T>
 class CListNodeRepository : public list<T> {
  public:
   using node = typename list<T>::node;
-  explicit CListNodeRepository(uint32_t count) : list<T>(nullptr), mNodes(new node[count]()), mCapacity(count) {
-    for (uint32_t i = 0; i < count; ++i) this->link_free(&mNodes[i]);
+  explicit CListNodeRepository(uint32_t count) : list<T>(nullptr), m_nodes(new node[count]()), m_capacity(count) {
+    for (uint32_t i = 0; i < count; ++i) this->link_free(&m_nodes[i]);
   }
   ~CListNodeRepository() override {
     // The free list holds nodes of the array: unlink them without freeing.
     while (this->unlink_last() != nullptr) {
     }
-    delete[] mNodes;
+    delete[] m_nodes;
   }
-  uint32_t capacity() const { return mCapacity; }
+  uint32_t capacity() const { return m_capacity; }
 
   node* take() {
     node* n = this->unlink_last();
@@ -135,23 +135,23 @@ class CListNodeRepository : public list<T> {
     n->value = T{};
     this->link_free(n);
   }
-  bool owns(const node* n) const { return n >= mNodes && n < mNodes + mCapacity; }
+  bool owns(const node* n) const { return n >= m_nodes && n < m_nodes + m_capacity; }
 
  private:
-  node* mNodes;
-  uint32_t mCapacity;
+  node* m_nodes;
+  uint32_t m_capacity;
 };
 
 template <typename T>
 typename list<T>::node* list<T>::take_node() {
-  if (mRepository != nullptr) return mRepository->take();
+  if (m_repository != nullptr) return m_repository->take();
   return new node{};
 }
 
 template <typename T>
 void list<T>::give_node(node* n) {
-  if (mRepository != nullptr && mRepository->owns(n))
-    mRepository->give(n);
+  if (m_repository != nullptr && m_repository->owns(n))
+    m_repository->give(n);
   else
     delete n;
 }

@@ -2,7 +2,7 @@
 // the add-on loader's filters, aggregation, connect, menus, windows and the
 // window list, persistence and services, and the teardown.
 
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "genericeditor/ge_event_filter.h"
 #include "genericeditor/ge_input_output.h"
 #include "genericeditor/ge_persist.h"
@@ -103,7 +103,7 @@ int addonStat(const QString& path, int which)
 class PluginTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { qarnTestApp(); }
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ struct Ports : ::testing::Test {
     QUuid in = QUuid::createUuid(), out = QUuid::createUuid();
     void SetUp() override
     {
-        app();
+        qarnTestApp();
         host.ports[0] = {{11, in, QStringLiteral("Console In")}};
         host.ports[1] = {{12, out, QStringLiteral("Console Out")}};
     }

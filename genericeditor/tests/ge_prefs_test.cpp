@@ -1,7 +1,7 @@
 // The preference store.
 
 #include "genericeditor/ge_prefs.h"
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
 
 #include <QBuffer>
 #include <QDataStream>

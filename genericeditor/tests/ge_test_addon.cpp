@@ -2,7 +2,7 @@
 // attachments and keep private data, a command that counts its runs. Built
 // twice: normally, and with GE_TEST_ADDON_NULL, whose factory returns null.
 
-#include "genericeditor/ge_addon_interface.h"
+#include "platform/sdk/addon_interface.h"
 #include "platform/memapi/imemapi.h"
 
 #include <QKeySequence>
@@ -30,15 +30,15 @@ public:
         setObjectName(QStringLiteral("TestEditor%1").arg(kind));
         resize(200, 120);
     }
-    HRESULT SavePrivateData(QVariant& data) override
+    HRESULT SavePrivateData(QVariant& out) override
     {
-        data = QVariant(QStringLiteral("data-%1-%2").arg(m_kind).arg(m_private.toString()));
+        out = QVariant(QStringLiteral("data-%1-%2").arg(m_kind).arg(m_private.toString()));
         return S_OK;
     }
-    HRESULT LoadPrivateData(const QVariant& data) override
+    HRESULT LoadPrivateData(const QVariant& in) override
     {
-        m_private = data;
-        setProperty("loadedPrivateData", data);
+        m_private = in;
+        setProperty("loadedPrivateData", in);
         return S_OK;
     }
     HRESULT Attach(IMemAPI*) override
@@ -192,7 +192,7 @@ HRESULT TestEditor::GetAddOn(IGenericEditorPluginInterface_qarn3** out)
 }
 }  // namespace
 
-extern "C" Q_DECL_EXPORT IGenericEditorPluginInterface_qarn3* qarn3_factory()
+QARN3_FACTORY_EXPORT IGenericEditorPluginInterface_qarn3* qarn3_factory()
 {
 #ifdef GE_TEST_ADDON_NULL
     return nullptr;

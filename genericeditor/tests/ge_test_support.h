@@ -1,9 +1,9 @@
 #pragma once
-// Shared pieces of the host bridge tests: the application object, a fake
-// host with port lists and a recording port selection, a recording MIDI
+// Shared pieces of the host bridge tests: a fake host with port lists and a recording port selection, a recording MIDI
 // output, and a bundle folder in a temporary directory.
 
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -22,15 +22,6 @@
 #include <vector>
 
 namespace ge_test {
-
-inline QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "ge_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = qApp ? nullptr : new QApplication(argc, argv);
-    return a ? a : qobject_cast<QApplication*>(qApp);
-}
 
 // Runs the GUI thread's events until done() or the time is up.
 inline bool pump(const std::function<bool()>& done, int ms = 3000)

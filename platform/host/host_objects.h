@@ -4,8 +4,8 @@
 // host preferences), the asynchronous MIDI output, the event list of one
 // filter call and an in-memory stream.
 
-#include "platform/host/sdk/host_interfaces.h"
-#include "platform/host/sdk/host_uuid.h"
+#include "platform/sdk/host_interfaces.h"
+#include "platform/sdk/host_uuid.h"
 
 #include <QByteArray>
 #include <QMutex>

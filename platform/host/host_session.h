@@ -14,7 +14,7 @@
 // (a 4-byte big-endian length, then the plug-in's bytes), at most
 // 16 MiB + 4 bytes.
 
-#include "platform/host/sdk/host_interfaces.h"
+#include "platform/sdk/host_interfaces.h"
 
 #include <QElapsedTimer>
 #include <QObject>

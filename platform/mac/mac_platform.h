@@ -11,7 +11,7 @@
 // QARN_BUNDLE_DIR when it is set to an existing directory (tests use it),
 // else the parent of the running executable's directory.
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 
 #include <QString>
 #include <QUrl>

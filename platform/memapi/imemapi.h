@@ -8,7 +8,7 @@
 //
 // Arguments: element, parameter and channel are 16-bit model numbers. "err"
 // is an optional int* that receives 0 or an error code. Results are HRESULTs:
-// 0 success, MAPI_E_FAIL (0x80000008) failure or bad argument, or the model's
+// 0 success, E_FAIL (0x80000008) failure or bad argument, or the model's
 // own small negative codes (see MAPI_translateErrorCode).
 //
 // Slots are declared in the interface's slot order.
@@ -28,7 +28,7 @@ public:
     qint16 parameter = -1;
   };
 
-  // 3: texts of a value list (0, or MAPI_E_INVALIDARG for a null list or an unknown id).
+  // 3: texts of a value list (0, or E_INVALIDARG for a null list or an unknown id).
   virtual HRESULT MAPI_getTextList(int listId, QStringList* list) = 0;
   // 4: "%1 (%2)": the message of the code and the code in decimal.
   virtual HRESULT MAPI_translateErrorCode(long code, QString* text) = 0;
@@ -42,7 +42,7 @@ public:
   // 8: files {class, kind} under id + ";" + key; id must have exactly 8 characters.
   virtual HRESULT MAPI_registerWindowControl(const QString& id, const QUuid& classId, int kind,
                                              quint16 key) = 0;
-  // 9: always MAPI_E_NOTIMPL (this console has no window-control messages).
+  // 9: always E_NOTIMPL (this console has no window-control messages).
   virtual HRESULT MAPI_sendWindowControl(const QString& id, quint16 key) = 0;
   // 10..13: undo (undo = true) or redo; snapshot of a control; push a snapshot; empty both lists.
   virtual HRESULT MAPI_performUndoRedo(bool undo) = 0;
@@ -57,7 +57,7 @@ public:
                                    IMPClientProgressHandler* progress, long* cancel) = 0;
   // 16 (base): the recall options of the host's session (two numbers, an
   // option text, the offline flag, a third number, as the host asks for
-  // them); not offered by this console: MAPI_E_NOTIMPL, nothing written.
+  // them); not offered by this console: E_NOTIMPL, nothing written.
   virtual HRESULT MAPI_recallFeatureSet(int* a = nullptr, unsigned short** options = nullptr, int* b = nullptr,
                                         bool* offline = nullptr, int* c = nullptr) = 0;
   // 17: cancels a running synchronisation, waits up to 10000 ms.
@@ -66,7 +66,7 @@ public:
   virtual bool MAPI_ignoreIntermediateChanges() = 0;
   virtual void MAPI_setIgnoreIntermediateChanges(bool ignore) = 0;
   // 20 (base): MAPI_closingDown(true) marks the model as closing down (0).
-  // MAPI_closingDown(false) only asks: it answers MAPI_E_FAIL (non-zero) while
+  // MAPI_closingDown(false) only asks: it answers E_FAIL (non-zero) while
   // the model is in service and 0 once it is closing down, so "nothing happens
   // unless MAPI_closingDown(false) answers non-zero" skips work at shutdown.
   virtual HRESULT MAPI_closingDown(bool closing) = 0;
@@ -98,7 +98,7 @@ public:
                                         TObserverProxy_qarn3* observer) = 0;
   virtual HRESULT MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key) = 0;
   // The first observer registered under the key (its observer proxy when one
-  // was given), or null with err MAPI_E_FAIL.
+  // was given), or null with err E_FAIL.
   virtual TMemProxyBasic_qarn3* MAPI_findObserver(quint32 key, int* err) = 0;
   // 35..39: defaults, range, value, write.
   virtual int MAPI_getDefault(short element, short parameter, short channel, int kind, int* err) = 0;
@@ -143,7 +143,7 @@ public:
   // 61..63: raw read; pending console/alert changes.
   virtual HRESULT MAPI_readValue(int* out, short element, short parameter, short channel) = 0;
   virtual HRESULT MAPI_hasPendingChange(short element, unsigned changeMask) = 0;
-  // 0 when the flag was set, 1 when not, MAPI_E_FAIL for a bad address.
+  // 0 when the flag was set, 1 when not, E_FAIL for a bad address.
   virtual HRESULT MAPI_testChange(short element, short parameter, short channel, unsigned changeMask,
                                   bool clear) = 0;
   // 64..68: value texts, sampling rate, fader law.
@@ -184,7 +184,7 @@ public:
   // 81 (base): per-parameter edit state (never editable-independent here).
   virtual HRESULT MAPI_getIndParamEditState(short element, short parameter, short channel,
                                             bool& independent, bool& edited) = 0;
-  // 82, 83 (base): MAPI_E_NOTIMPL: the host bridge handles the host stream.
+  // 82, 83 (base): E_NOTIMPL: the host bridge handles the host stream.
   virtual HRESULT MAPI_saveIStream(IStream* stream) = 0;
   virtual HRESULT MAPI_loadIStream(IStream* stream) = 0;
   // 84 (base): bytes received on a port; SysEx messages go to MAPI_receiveSysEx.

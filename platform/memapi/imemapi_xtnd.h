@@ -26,7 +26,7 @@ public:
   // display index -> effect parameter number, name, console address, shown flag.
   virtual HRESULT MAPI_getEffectParamInfo(int* pairFlag, int* index, QString* name, short* element,
                                           short* parameter, int rack, bool* shown) = 0;
-  // 107: meters on or off (MAPI_E_FAIL before the meter observer exists).
+  // 107: meters on or off (E_FAIL before the meter observer exists).
   virtual HRESULT MAPI_enableMeters(bool on) = 0;
   // 108, 109: console model.
   virtual HRESULT MAPI_setModel48(int unused) = 0;

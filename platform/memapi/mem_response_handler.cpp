@@ -15,11 +15,11 @@ TResponseHandler_qarn3::~TResponseHandler_qarn3() {
 }
 
 long TResponseHandler_qarn3::wait(const void* message, int length, int timeoutMs) {
-  if (!m_model || !message || length <= 0) return MAPI_E_FAIL;
+  if (!m_model || !message || length <= 0) return E_FAIL;
   m_model->MAPI_setResponseHandler(this);
   const HRESULT sent = m_model->MAPI_sendMIDI(static_cast<const quint8*>(message), length);
   long result = 0;
-  if (sent != MAPI_S_OK) {
+  if (sent != S_OK) {
     result = sent;
   } else {
     QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
@@ -27,7 +27,7 @@ long TResponseHandler_qarn3::wait(const void* message, int length, int timeoutMs
     while (!m_completed) {
       if (!m_done.wait(&m_mutex, deadline)) break;
     }
-    result = m_completed ? m_result : long(MAPI_E_TIMEOUT);
+    result = m_completed ? m_result : long(kResultTimeout);
   }
   if (auto* base = dynamic_cast<StdIMemAPI_qarn3*>(m_model))
     base->releaseResponseHandler(this);

@@ -6,7 +6,7 @@
 // message with IMemAPI::MAPI_sendMIDI, and blocks the calling thread until a
 // match operation completes it with msgReceived(result) or the time runs out;
 // it then removes the handler (when it is still the installed one) and
-// returns the result: 0 or the reply's code, MAPI_E_TIMEOUT (1460) when no
+// returns the result: 0 or the reply's code, kResultTimeout (1460) when no
 // reply came in time, or the send's failure when the message could not be
 // sent. It never runs on the thread that delivers replies.
 //

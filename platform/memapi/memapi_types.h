@@ -1,19 +1,20 @@
 #pragma once
-// Shared types of the memory-API library: result codes, change masks, the
-// address records of named addresses, the copy/paste/undo record and the
-// forward declarations that the model interface needs.
+// Shared types of the memory-API library: change masks, the address records
+// of named addresses, the copy/paste/undo record and the forward declarations
+// that the model interface needs.
 //
-// Result codes are 32-bit (HRESULT): 0 success, 0x80000008 failure, the
-// model's own small negative codes passed on unchanged. The optional error
+// Result codes (platform/sdk/result_codes.h) are 32-bit (HRESULT): S_OK
+// success, E_FAIL failure, the model's own small negative codes passed on
+// unchanged. The optional error
 // out-pointers of the interface are `int*` and receive the same 32-bit codes,
-// so `*err == MAPI_E_FAIL` and `result < 0` both work as expected.
+// so `*err == E_FAIL` and `result < 0` both work as expected.
 
 #include <cstdint>
 
 #include <QtGlobal>
 #include <QtContainerFwd>
 
-#include "platform/host/sdk/host_com.h"
+#include "platform/sdk/com_base.h"
 
 class QBuffer;
 class QDataStream;
@@ -26,7 +27,7 @@ class QUuid;
 class QWidget;
 class QPixmap;
 
-// Host side (platform/host, genericeditor); only pointers and references here.
+// The shared interfaces (platform/sdk); only pointers and references here.
 class IClientServices;
 class IPrefsQuery;
 class IMPClientProgressHandler;
@@ -46,17 +47,6 @@ class TMemProxy_qarn3;
 class TObserverProxy_qarn3;
 class TResponseHandler_qarn3;
 class TMIDIProxyInOut_qarn3;
-
-// Result codes used by the model interface (see also host_com.h).
-constexpr HRESULT MAPI_S_OK = 0;
-constexpr HRESULT MAPI_E_NOTIMPL = HRESULT(0x80000001u);
-constexpr HRESULT MAPI_E_INVALIDARG = HRESULT(0x80000003u);
-constexpr HRESULT MAPI_E_NOINTERFACE = HRESULT(0x80000004u);
-constexpr HRESULT MAPI_E_NULLPOINTER = HRESULT(0x80000005u);
-constexpr HRESULT MAPI_E_CANCELLED = HRESULT(0x80000007u);
-constexpr HRESULT MAPI_E_FAIL = HRESULT(0x80000008u);
-constexpr HRESULT MAPI_E_TIMEOUT = 1460;  // the console did not answer in time
-constexpr HRESULT MAPI_E_USERCANCEL = 1223;
 
 // Change-tracking clients: one flag per client and parameter instance.
 constexpr unsigned MAPI_ALL_CLIENTS = 2047;     // all 11 clients

@@ -114,22 +114,22 @@ HRESULT StdIMemAPI_qarn3::MAPI_associateEditor(short element, short parameter, s
                                                const QUuid& classId, int instance) {
   QMutexLocker lock(&m_modelMutex);
   m_associatedEditors.insert(TEditorKey{element, parameter, channel, value}, qMakePair(classId, instance));
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_getAssociatedEditor(short element, short parameter, short channel, int value,
                                                    QUuid& classId, int& instance) {
   QMutexLocker lock(&m_modelMutex);
   auto it = m_associatedEditors.constFind(TEditorKey{element, parameter, channel, value});
-  if (it == m_associatedEditors.constEnd()) return MAPI_E_FAIL;
+  if (it == m_associatedEditors.constEnd()) return E_FAIL;
   classId = it->first;
   instance = it->second;
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 QBuffer* StdIMemAPI_qarn3::MAPI_createUndoObject() { return new QBuffer; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_recallFeatureSet(int*, unsigned short**, int*, bool*, int*) { return MAPI_E_NOTIMPL; }
+HRESULT StdIMemAPI_qarn3::MAPI_recallFeatureSet(int*, unsigned short**, int*, bool*, int*) { return E_NOTIMPL; }
 
 bool StdIMemAPI_qarn3::MAPI_ignoreIntermediateChanges() { return m_ignoreIntermediate; }
 
@@ -138,9 +138,9 @@ void StdIMemAPI_qarn3::MAPI_setIgnoreIntermediateChanges(bool ignore) { m_ignore
 HRESULT StdIMemAPI_qarn3::MAPI_closingDown(bool closing) {
   if (closing) {
     m_closing.storeRelaxed(1);
-    return MAPI_S_OK;
+    return S_OK;
   }
-  return m_closing.loadRelaxed() ? MAPI_S_OK : MAPI_E_FAIL;
+  return m_closing.loadRelaxed() ? S_OK : E_FAIL;
 }
 
 QObject* StdIMemAPI_qarn3::MAPI_qself() { return m_documentObject; }
@@ -151,14 +151,14 @@ quint32 StdIMemAPI_qarn3::MAPI_online() { return m_online.loadAcquire(); }
 
 HRESULT StdIMemAPI_qarn3::MAPI_registerObserver(TMemProxyBasic_qarn3* proxy, quint32 key,
                                                 TObserverProxy_qarn3* observer) {
-  if (!proxy && !observer) return MAPI_E_FAIL;
+  if (!proxy && !observer) return E_FAIL;
   QMutexLocker lock(&m_observerMutex);
   auto range = m_observers.equal_range(key);
   for (auto it = range.first; it != range.second; ++it) {
-    if (it->proxy == proxy && it->observer == observer) return MAPI_S_OK;  // already there
+    if (it->proxy == proxy && it->observer == observer) return S_OK;  // already there
   }
   m_observers.insert(key, TObserverEntry{proxy, observer});
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key) {
@@ -174,17 +174,17 @@ HRESULT StdIMemAPI_qarn3::MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, q
       ++it;
     }
   }
-  return found ? MAPI_S_OK : MAPI_E_FAIL;
+  return found ? S_OK : E_FAIL;
 }
 
 TMemProxyBasic_qarn3* StdIMemAPI_qarn3::MAPI_findObserver(quint32 key, int* err) {
   QMutexLocker lock(&m_observerMutex);
   auto it = m_observers.constFind(key);
   if (it == m_observers.constEnd()) {
-    if (err) *err = MAPI_E_FAIL;
+    if (err) *err = E_FAIL;
     return nullptr;
   }
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   if (it->observer) return it->observer;
   return it->proxy;
 }
@@ -250,7 +250,7 @@ bool StdIMemAPI_qarn3::MAPI_blocked() { return MAPI_suspended() || closingDown()
 
 HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQuery* prefs, int port,
                                          IClientServices* services) {
-  if (port < 0 || port > 255) return MAPI_E_FAIL;
+  if (port < 0 || port > 255) return E_FAIL;
   QMutexLocker lock(&m_modelMutex);
   QMutexLocker portLock(&m_portMutex);
   growPorts(m_ports, m_portAssemblers, port);
@@ -258,16 +258,16 @@ HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQue
   m_portAssemblers[size_t(port)].reset();
   m_prefs = prefs;
   m_services = services;
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_setWorkspace(QMdiArea* workspace) {
   m_workspace = workspace;
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 QMdiArea* StdIMemAPI_qarn3::MAPI_workspace(int* err) {
-  if (err) *err = MAPI_S_OK;
+  if (err) *err = S_OK;
   return m_workspace.data();
 }
 
@@ -284,48 +284,48 @@ IClientServices* StdIMemAPI_qarn3::MAPI_cs() { return m_services; }
 IPrefsQuery* StdIMemAPI_qarn3::MAPI_prefs() { return m_prefs; }
 
 HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err) {
-  if (err) *err = MAPI_S_OK;
-  if (!phase) return MAPI_E_FAIL;
+  if (err) *err = S_OK;
+  if (!phase) return E_FAIL;
   *phase = blinkState() != 0;
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
                                           bool connect) {
-  if (!m_documentObject || !signal || !receiver || !slot) return MAPI_E_FAIL;
+  if (!m_documentObject || !signal || !receiver || !slot) return E_FAIL;
   bool ok = connect ? bool(QObject::connect(m_documentObject, signal, receiver, slot))
                     : QObject::disconnect(m_documentObject, signal, receiver, slot);
-  return ok ? MAPI_S_OK : MAPI_E_FAIL;
+  return ok ? S_OK : E_FAIL;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_slotSignal(const char* signal, QObject* sender, const char* slot,
                                           bool connect) {
-  if (!m_documentObject || !signal || !sender || !slot) return MAPI_E_FAIL;
+  if (!m_documentObject || !signal || !sender || !slot) return E_FAIL;
   bool ok = connect ? bool(QObject::connect(sender, signal, m_documentObject, slot))
                     : QObject::disconnect(sender, signal, m_documentObject, slot);
-  return ok ? MAPI_S_OK : MAPI_E_FAIL;
+  return ok ? S_OK : E_FAIL;
 }
 
-HRESULT StdIMemAPI_qarn3::MAPI_MPNotify(const tagMPMSG&) { return MAPI_S_OK; }
+HRESULT StdIMemAPI_qarn3::MAPI_MPNotify(const tagMPMSG&) { return S_OK; }
 
 HRESULT StdIMemAPI_qarn3::MAPI_getIndParamEditState(short, short, short, bool& independent, bool& edited) {
   independent = false;
   edited = false;
-  return MAPI_S_OK;
+  return S_OK;
 }
 
-HRESULT StdIMemAPI_qarn3::MAPI_saveIStream(IStream*) { return MAPI_E_NOTIMPL; }
+HRESULT StdIMemAPI_qarn3::MAPI_saveIStream(IStream*) { return E_NOTIMPL; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_loadIStream(IStream*) { return MAPI_E_NOTIMPL; }
+HRESULT StdIMemAPI_qarn3::MAPI_loadIStream(IStream*) { return E_NOTIMPL; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_setPortsFromPreferences() { return MAPI_E_NOTIMPL; }
+HRESULT StdIMemAPI_qarn3::MAPI_setPortsFromPreferences() { return E_NOTIMPL; }
 
 HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0,
                                                 bool ignore) {
-  if (!bytes || length <= 0) return MAPI_S_OK;
+  if (!bytes || length <= 0) return S_OK;
   if (withoutF0) {
     MAPI_receiveSysEx(bytes, length, true, ignore);
-    return MAPI_S_OK;
+    return S_OK;
   }
   // Assemble whole messages; complete messages are handed on one by one.
   QVector<QByteArray> complete;
@@ -339,7 +339,7 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
   for (const QByteArray& message : complete) {
     MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);
   }
-  return MAPI_S_OK;
+  return S_OK;
 }
 
 void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler) {
@@ -351,12 +351,12 @@ void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler) {
 
 void StdIMemAPI_qarn3::collectChanges(short element, unsigned mask, QVector<TChange>& out) {
   for (unsigned bit : {MAPI_ALERT_CLIENT, MAPI_CONSOLE_CLIENT}) {
-    if (!(mask & bit) || MAPI_hasPendingChange(element, bit) != MAPI_S_OK) continue;
+    if (!(mask & bit) || MAPI_hasPendingChange(element, bit) != S_OK) continue;
     const int params = MAPI_paramCount(element, nullptr);
     const int channels = MAPI_channelCount(element, nullptr);
     for (int p = 0; p < params; ++p) {
       for (int c = 0; c < channels; ++c) {
-        if (MAPI_testChange(element, short(p), short(c), bit, true) == MAPI_S_OK) {
+        if (MAPI_testChange(element, short(p), short(c), bit, true) == S_OK) {
           int value = 0;
           MAPI_readValue(&value, element, short(p), short(c));
           out.append(TChange{element, qint16(p), qint16(c), value, quint16(bit)});
@@ -396,7 +396,7 @@ int StdIMemAPI_qarn3::servicePendingChanges() {
   }
   int sent = 0;
   for (const TChange& c : toSend) {
-    if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == MAPI_S_OK) {
+    if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == S_OK) {
       ++sent;
     } else {
       // Not sent (the link went down meanwhile): the flag is raised again so

@@ -11,21 +11,21 @@
 
 #include <memory>
 
-#include "genericeditor/ge_addon_interface.h"
-#include "genericeditor/ge_client_services.h"
+#include "platform/sdk/addon_interface.h"
+#include "platform/sdk/client_services.h"
 
 // The synchronisation window as the memory interface sees it.
 class TLinkSyncWindow : public QWidget, public IEditorExtensions_qarn3 {
 public:
-    HRESULT SavePrivateData(QVariant&) override { return 0x80000001; }
-    HRESULT LoadPrivateData(const QVariant&) override { return 0x80000001; }
+    HRESULT SavePrivateData(QVariant&) override { return E_NOTIMPL; }
+    HRESULT LoadPrivateData(const QVariant&) override { return E_NOTIMPL; }
     HRESULT Attach(IMemAPI*) override { return 0; }
     HRESULT Execute() override
     {
         executed.append({property("recall_selective").toUInt(), property("recall_upload").toBool()});
         return 0;
     }
-    HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3**) override { return HRESULT(0x80000008); }
+    HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3**) override { return E_FAIL; }
     struct Run {
         unsigned selection;
         bool upload;
@@ -40,11 +40,11 @@ public:
     int closed = 0, reopened = 0;
     QByteArray windows = "window list";
 
-    HRESULT GetMainWindow(QWidget** out) override { return out ? (*out = nullptr, HRESULT(0x80000008)) : HRESULT(0x80000008); }
-    HRESULT GetAddOnDirectory(IGenericEditorPluginInterface_qarn3*, QString*) override { return HRESULT(0x80000008); }
-    HRESULT FindAddOn(const W_GUID_qarn3*, IGenericEditorPluginInterface_qarn3**) override { return HRESULT(0x80000008); }
-    HRESULT FindEditor(const QUuid&, int, QWidget**) override { return HRESULT(0x80000008); }
-    HRESULT ReparentEditor(QWidget*, QWidget*, const QPoint&, bool) override { return HRESULT(0x80000008); }
+    HRESULT GetMainWindow(QWidget** out) override { return out ? (*out = nullptr, E_FAIL) : E_FAIL; }
+    HRESULT GetAddOnDirectory(IGenericEditorPluginInterface_qarn3*, QString*) override { return E_FAIL; }
+    HRESULT FindAddOn(const W_GUID_qarn3*, IGenericEditorPluginInterface_qarn3**) override { return E_FAIL; }
+    HRESULT FindEditor(const QUuid&, int, QWidget**) override { return E_FAIL; }
+    HRESULT ReparentEditor(QWidget*, QWidget*, const QPoint&, bool) override { return E_FAIL; }
     HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect*, int) override
     {
         opened.append({classId, number});
@@ -56,18 +56,18 @@ public:
     }
     HRESULT CloseEditor(QWidget*) override { return ++closed, 0; }
     HRESULT ReopenSavedEditors(bool) override { return ++reopened, 0; }
-    HRESULT GetMenu(const QString&, QMenu**) override { return HRESULT(0x80000008); }
-    HRESULT GetMenuById(int, QMenu**) override { return HRESULT(0x80000008); }
-    HRESULT GetActiveEditor(QWidget**) override { return HRESULT(0x80000008); }
+    HRESULT GetMenu(const QString&, QMenu**) override { return E_FAIL; }
+    HRESULT GetMenuById(int, QMenu**) override { return E_FAIL; }
+    HRESULT GetActiveEditor(QWidget**) override { return E_FAIL; }
     HRESULT UpdatePortInformation() override { return 0; }
     HRESULT CloseMainWindow() override { return 0; }
-    HRESULT ShowHelp(const QString&) override { return HRESULT(0x80000008); }
+    HRESULT ShowHelp(const QString&) override { return E_FAIL; }
     HRESULT SaveEditorWindows(QDataStream& s) override { return s << windows, 0; }
     HRESULT LoadEditorWindows(QDataStream& s) override
     {
         QByteArray b;
         s >> b;
-        return b == windows ? 0 : HRESULT(0x80000008);
+        return b == windows ? 0 : E_FAIL;
     }
     IUnknown* GetFrameworkObject() override { return nullptr; }
     IUnknown* QueryAddOns(const CFUUIDBytes*) override { return nullptr; }

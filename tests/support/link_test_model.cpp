@@ -121,7 +121,7 @@ bool TLinkTestModel::setProceduresEnabled(bool on)
 long TLinkTestModel::sendMIDI(const uint8_t* bytes, int length)
 {
     if (!bytes || length <= 0 || !isConnected)
-        return kLinkFail;
+        return kResultFail;
     if (pacing) {
         auto now = Clock::now();
         if (m_sendClockStarted) {
@@ -198,7 +198,7 @@ long TLinkTestModel::libInfo(int library, TMemLibCounts_qarn3* counts)
 {
     auto it = libCounts.find(library);
     if (it == libCounts.end())
-        return kLinkFail;
+        return kResultFail;
     *counts = it->second;
     return 0;
 }
@@ -212,10 +212,10 @@ long TLinkTestModel::readLibData(bool, int library, int entry, QByteArray* out)
     std::lock_guard<std::recursive_mutex> lock(m_data);
     auto lib = store.blocks.find(library);
     if (lib == store.blocks.end())
-        return kLinkFail;
+        return kResultFail;
     auto it = lib->second.find(entry);
     if (it == lib->second.end())
-        return kLinkFail;
+        return kResultFail;
     *out = it->second;
     return 0;
 }
@@ -256,15 +256,17 @@ long TLinkTestModel::writeLibData(int library, int entry, const void* data, int 
 
 QString TLinkTestModel::codeString(int element, int source)
 {
-  if (element != ElemIdx::kUK_Password_Admin) return QString();
-  return codes[source];
+    if (element != ElemIdx::kUK_Password_Admin)
+        return QString();
+    return codes[source];
 }
 
 long TLinkTestModel::setCodeString(int element, const QString& code, int destination)
 {
-  if (element != ElemIdx::kUK_Password_Admin || destination < 0 || destination > 2) return kLinkFail;
-  codes[destination] = code;
-  return 0;
+    if (element != ElemIdx::kUK_Password_Admin || destination < 0 || destination > 2)
+        return kResultFail;
+    codes[destination] = code;
+    return 0;
 }
 
 bool TLinkTestModel::codesMatch()

@@ -1,16 +1,41 @@
 #pragma once
-// The application object of the tests (offscreen, created once).
+// The application object of every test, benchmark and fuzz program: one
+// QApplication, created on first use, offscreen unless QT_QPA_PLATFORM says
+// otherwise (as the test main, qarn_test_main.cpp, already arranges).
+//
+// QarnTestSettings::Private keeps settings and standard folders in a temporary
+// folder for the rest of the run; ask for it before anything reads them.
 
 #include <QApplication>
+#include <QByteArray>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
-inline QApplication* qarnTestApp() {
-  if (!QCoreApplication::instance()) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    static int argc = 1;
-    static char arg0[] = "qarn_tests";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-  }
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
+enum class QarnTestSettings { Shared, Private };
+
+// Offscreen unless the environment already chose a platform.
+inline void qarnTestEnvironment()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+}
+
+inline QApplication* qarnTestApp(QarnTestSettings settings = QarnTestSettings::Shared)
+{
+    if (settings == QarnTestSettings::Private) {
+        static QTemporaryDir* home = nullptr;
+        if (!home) {
+            home = new QTemporaryDir;
+            qputenv("XDG_CONFIG_HOME", (home->path() + "/config").toLocal8Bit());
+            QStandardPaths::setTestModeEnabled(true);
+        }
+    }
+    if (!QCoreApplication::instance()) {
+        qarnTestEnvironment();
+        static int argc = 1;
+        static char arg0[] = "qarn_tests";
+        static char* argv[] = {arg0, nullptr};
+        new QApplication(argc, argv);
+    }
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
 }

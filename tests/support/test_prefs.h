@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QVariant>
 
-#include "genericeditor/ge_prefs_query.h"
+#include "platform/sdk/prefs_query.h"
 
 class TestPrefs : public IPrefsQuery {
 public:
@@ -16,7 +16,7 @@ public:
     m_values.insert(key, value);
     return 0;
   }
-  int GetHostInterface(void**) override { return int(0x80000008u); }
+  int GetHostInterface(void**) override { return E_FAIL; }
   int SaveToStream(QDataStream&, int) override { return 0; }
   int LoadFromStream(QDataStream&, int) override { return 0; }
   int LoadFromSettings(QSettings&) override { return 0; }

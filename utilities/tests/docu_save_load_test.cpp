@@ -4,7 +4,7 @@
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
 
-#include "test_app.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,7 @@ class DocuSaveLoadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureTestApp();
+        qarnTestApp(QarnTestSettings::Private);
         previous = setUserDialogs(&dialogs);
         ASSERT_TRUE(dir.isValid());
     }
@@ -231,7 +231,7 @@ TEST_F(DocuSaveLoadTest, RefusedLoadKeepsNameAndDirtyFlag)
     // A file that cannot be opened is reported and refused likewise.
     dialogs.standardAnswers = {QMessageBox::No};
     dialogs.openAnswer = path("missing.WSE");
-    EXPECT_EQ(doc.DSL_load(nullptr, 0), kDocFailed);
+    EXPECT_EQ(doc.DSL_load(nullptr, 0), kResultFail);
     EXPECT_TRUE(doc.DSL_documentDirty());
     EXPECT_TRUE(dialogs.boxes.back().text.startsWith("Could not open '" + path("missing.WSE") + "' for reading: "));
 
@@ -273,7 +273,7 @@ TEST_F(DocuSaveLoadTest, FailedSaveKeepsTheOldFile)
     // "&No" leaves the file alone and cancels silently.
     dialogs.buttonAnswers = {1};
     doc.saveResult = 0;
-    EXPECT_EQ(doc.DSL_save(nullptr, 0), kDocCancelled);
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), kResultCancelled);
     EXPECT_EQ(readFile(file), "OLD CONTENT");
 
     // A save that succeeds replaces it and names the document.
@@ -288,7 +288,7 @@ TEST_F(DocuSaveLoadTest, FailedSaveKeepsTheOldFile)
 
     // A file that cannot be written is reported, and nothing is lost.
     doc.setNamed(path("no-such-dir/show.QAR"));
-    EXPECT_EQ(doc.DSL_save(nullptr, 0), kDocFailed);
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), kResultFail);
     EXPECT_TRUE(dialogs.boxes.back().text.startsWith("Could not open '" + path("no-such-dir/show.QAR")
                                                      + "' for writing: "));
 }

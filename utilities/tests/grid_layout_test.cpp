@@ -1,7 +1,7 @@
 // The grid layout: cell positions and the frame around them.
 #include "utilities/utl_grid_layout.h"
 
-#include "test_app.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,17 @@ namespace {
 class Cells : public CGridLayout_qarn3
 {
 public:
-    Cells(int count, int perLine, int hs, int vs, bool rowMajor)
-        : CGridLayout_qarn3(nullptr, QPoint(5, 7), 99, count, perLine, hs, vs, rowMajor, QPoint(0, 0))
+    Cells(int cellCount, int cellsPerLine, int hs, int vs, bool byRows)
+        : CGridLayout_qarn3(nullptr, QPoint(5, 7), 99, cellCount, cellsPerLine, hs, vs, byRows, QPoint(0, 0))
     {
     }
     std::set<int> empty; // cells left empty
     std::vector<QPoint> positions;
     std::vector<int> tags;
 
-    QWidget* createWidget(QWidget* frame, const QPoint& position, int number, int tag) override
+    QWidget* createWidget(QWidget* frame, const QPoint& position, int number, int cellTag) override
     {
-        tags.push_back(tag);
+        tags.push_back(cellTag);
         if (empty.count(number))
             return nullptr;
         auto* w = new QWidget(frame);
@@ -40,7 +40,7 @@ public:
 
 TEST(GridLayoutTest, CellsAndFrame)
 {
-    ensureTestApp();
+    qarnTestApp(QarnTestSettings::Private);
     struct Case
     {
         const char* what;

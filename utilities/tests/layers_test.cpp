@@ -2,7 +2,7 @@
 #include "utilities/utl_layers.h"
 #include "utilities/utl_helpers.h"
 
-#include "test_app.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ QStringList texts(QMenu& menu)
 
 TEST(LayersTest, MenuTogglesLayers)
 {
-    ensureTestApp();
+    qarnTestApp(QarnTestSettings::Private);
     StripWindow window(true);
     EXPECT_EQ(window.data.size(), 4);
     EXPECT_EQ(window.data.sectionNames, QStringList({"Patch", "Insert_D", "Fixed", "EQ_Section"}));
@@ -115,7 +115,7 @@ TEST(LayersTest, MenuTogglesLayers)
 
 TEST(LayersTest, DefaultMaskInTheSettings)
 {
-    ensureTestApp();
+    qarnTestApp(QarnTestSettings::Private);
     StripWindow window(true);
     CLayerHandler handler(&window);
     EXPECT_EQ(CLayerHandler::defaultKey(&window), "StripWindow/Preferences/LayerDefault");

@@ -1,7 +1,7 @@
 // The numeric entry box: the text it opens with, and the signals of Return.
 #include "utilities/utl_num_edit.h"
 
-#include "test_app.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 TEST(NumEditTest, OpensWithTheNumberInTheGivenFormat)
 {
-    ensureTestApp();
+    qarnTestApp(QarnTestSettings::Private);
     QWidget owner;
     owner.resize(60, 20);
     owner.show();
@@ -49,7 +49,7 @@ TEST(NumEditTest, OpensWithTheNumberInTheGivenFormat)
 
 TEST(NumEditTest, ReturnProposesThenAcceptsAndDoesNotAbort)
 {
-    ensureTestApp();
+    qarnTestApp(QarnTestSettings::Private);
     QWidget owner;
     owner.resize(60, 20);
     // A focusable owner takes the focus back when the box hides on Return.

@@ -129,7 +129,9 @@ def main():
             out.append(f'static const uint32_t kLayout{k}v{v}[] = {{\n    {len(mem)}u,\n')
             for m in mem:
                 n, e, lp, fp, fl = m[3:8]
-                out.append(f'    QARN_U16X2({n}, {e}), QARN_U16X2({lp}, {fp}), QARN_U16X2({fl}, 0),\n')
+                # an older layout may pack a member's values in another width than the element's types
+                stored = '0' if len(m) < 9 or m[8] == '-' else f'0x{0x100 | int(CODES[m[8]], 16):04X}'
+                out.append(f'    QARN_U16X2({n}, {e}), QARN_U16X2({lp}, {fp}), QARN_U16X2({fl}, {stored}),\n')
             out.append('};\n')
         vlist = ', '.join(f'kLayout{k}v{v}' for v in sorted(kinds[k]))
         out.append(f'static const uint32_t* const kLayouts{k}[] = {{{vlist}}};\n\n')

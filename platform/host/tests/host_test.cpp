@@ -12,6 +12,7 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
+#include "tests/support/qarn_test_app.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,15 +33,6 @@
 #include <csignal>
 
 namespace {
-
-QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "host_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return a;
-}
 
 bool pump(const std::function<bool()>& done, int ms = 5000)
 {
@@ -215,7 +207,7 @@ class HostEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app();
+        qarnTestApp();
         QStandardPaths::setTestModeEnabled(true);
         if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))
             qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
@@ -441,7 +433,7 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 
 TEST(HostJack, SysExWholeBothWays)
 {
-    app();
+    qarnTestApp();
     const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
     if (jackd.isEmpty())
         GTEST_SKIP() << "jackd is not installed";

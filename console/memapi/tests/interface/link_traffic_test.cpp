@@ -7,6 +7,8 @@
 
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_qobject.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 
@@ -84,15 +86,15 @@ TEST_F(MemFixture, RequestBytes) {
 TEST_F(MemFixture, SendFailsWhileNotConnected) {
   attach();  // associated, the console has not answered
   const quint8 msg[] = {0xF0, 0x43, 0x10, 0x3E, 0x11, 0x7F, 0xF7};
-  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), E_FAIL);
   EXPECT_TRUE(link->port().written().isEmpty());
   model->MAPI_setOnline(3);
   link->port().clearWritten();
   EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), 0);
-  EXPECT_EQ(model->MAPI_sendMIDI(nullptr, 7), MAPI_E_FAIL);
-  EXPECT_EQ(model->MAPI_sendMIDI(msg, 0), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(nullptr, 7), E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(msg, 0), E_FAIL);
   link->port().setWriteFails(true);
-  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_sendMIDI(msg, 7), E_FAIL);
 }
 
 // The pacing rule: the counter grows with each send less than 30 ms after the
@@ -150,6 +152,21 @@ TEST_F(MemFixture, ChannelOneTwentySixCarriesEveryChannel) {
   shortMsg.append(char(0xF7));
   receive(shortMsg);
   EXPECT_EQ(model->MAPI_getValue(ElemIdx::kSetupCueInput, 0, 1, 0, nullptr), 0);
+}
+
+TEST_F(MemFixture, PreviewKeyFollowsOnlyEveryChannelChanges) {
+  connect();
+  // kBackupKeySelect (305) parameter 44, kKeySelectPreview: a single-channel
+  // change is not applied, the every-channel form (channel 126) is. (With
+  // procedures on, the model's own check refuses any write of the key.)
+  model->model()->Element(0)->SetProceduresEnabled(false, false);
+  receive(ConsoleSimulator::paramChange(0, 305, 44, 0, 3));
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 44, 0, 0, nullptr), 0);
+  receive(ConsoleSimulator::paramChange(0, 305, 44, 126, 3));
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 44, 0, 0, nullptr), 3);
+  // Another parameter of the element follows both forms.
+  receive(ConsoleSimulator::paramChange(0, 305, 45, 0, 1));
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 45, 0, 0, nullptr), 1);
 }
 
 TEST_F(MemFixture, TruncatedDamagedAndForeignMessagesAreIgnored) {

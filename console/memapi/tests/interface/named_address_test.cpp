@@ -62,7 +62,7 @@ TEST_F(MemFixture, InstanceCodesResolveAgainstTheIndex) {
     EXPECT_EQ(p.namedAddress(), QStringLiteral("VOID"));
   }
   Probe p(QStringLiteral("FEkInputOn/kChannelOn"));
-  EXPECT_EQ(model->MAPI_connectProxy(&p, -1), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_connectProxy(&p, -1), E_FAIL);
   EXPECT_FALSE(p.memAPIReady());
 }
 
@@ -145,5 +145,41 @@ TEST_F(MemFixture, NameTablesResolveOnce) {
   EXPECT_EQ(table[1].element, 0);
   EXPECT_EQ(table[2].element, 7);
   EXPECT_EQ(table[3].element, -1);
-  EXPECT_EQ(model->MAPI_resolveNameTable(nullptr), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_resolveNameTable(nullptr), E_FAIL);
+}
+
+TEST_F(MemFixture, AnEntryOfElementZeroBindsTheControl) {
+  // kNumModules is element 0: the chosen entry is copied and the control is bound.
+  Probe modules(QStringLiteral("00kNumModules/kBusModuleNum"));
+  ASSERT_EQ(model->MAPI_connectProxy(&modules, 0), 0);
+  EXPECT_TRUE(modules.memAPIReady());
+  EXPECT_EQ(modules.boundElement(), 0);
+  EXPECT_EQ(modules.boundParameter(), 1);
+  EXPECT_EQ(modules.boundChannel(), 0);
+  // An unknown key resolves to element 0 with 48 indices: bound within them, not past them.
+  Probe unknown(QStringLiteral("FEkNoSuchElement/kFader"));
+  model->MAPI_connectProxy(&unknown, 5);
+  EXPECT_TRUE(unknown.memAPIReady());
+  EXPECT_EQ(unknown.boundElement(), 0);
+  EXPECT_EQ(unknown.boundChannel(), 5);
+  Probe past(QStringLiteral("FEkNoSuchElement/kFader"));
+  model->MAPI_connectProxy(&past, 48);
+  EXPECT_FALSE(past.memAPIReady());
+}
+
+TEST_F(MemFixture, NameTableRecordsWithoutAParameterKeyTakeTheFirstRecord) {
+  TMemNameTableRec_qarn3 table[] = {{"kInputOn", -1, -1},
+                                    {"kInputToMix", -1, -1},
+                                    {"kInputToMix/kMix1Level", -1, -1},
+                                    {"kNoSuch", -1, -1},
+                                    {nullptr, -1, -1}};
+  ASSERT_EQ(model->MAPI_resolveNameTable(table), 0);
+  EXPECT_EQ(table[0].element, 48);
+  EXPECT_EQ(table[0].parameter, 0);
+  EXPECT_EQ(table[1].element, 66);
+  EXPECT_EQ(table[1].parameter, 0);
+  EXPECT_EQ(table[2].element, 66);
+  EXPECT_NE(table[2].parameter, 0);
+  EXPECT_EQ(table[3].element, 0);
+  EXPECT_EQ(table[3].parameter, 0);
 }

@@ -148,10 +148,10 @@ TEST_F(MemFixture, ResponseHandlerWaitsForItsReplyOrTimesOut) {
   EXPECT_EQ(model->currentResponseHandler(), nullptr);
   EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 9, 0, nullptr), 321);
   auto silent = std::make_unique<ParamHandler>(model.get(), 50, 0, 10);
-  EXPECT_EQ(silent->wait(request, 13, 50), long(MAPI_E_TIMEOUT));
+  EXPECT_EQ(silent->wait(request, 13, 50), long(kResultTimeout));
   model->MAPI_setOnline(1);  // not connected: the send fails at once
   auto refused = std::make_unique<ParamHandler>(model.get(), 50, 0, 10);
-  EXPECT_EQ(refused->wait(request, 13, 5000), long(MAPI_E_FAIL));
+  EXPECT_EQ(refused->wait(request, 13, 5000), long(E_FAIL));
 }
 
 TEST_F(MemFixture, PortInputIsCutIntoWholeMessages) {
@@ -169,14 +169,14 @@ TEST_F(MemFixture, PortInputIsCutIntoWholeMessages) {
 }
 
 TEST_F(MemFixture, ClosingDownQuestionAndObserverKeys) {
-  EXPECT_EQ(model->MAPI_closingDown(false), MAPI_E_FAIL);  // in service
+  EXPECT_EQ(model->MAPI_closingDown(false), E_FAIL);  // in service
   Counter c;
   EXPECT_EQ(model->MAPI_registerObserver(&c, 0x1234, nullptr), 0);
   EXPECT_EQ(model->MAPI_findObserver(0x1234, nullptr), &c);
   EXPECT_EQ(model->MAPI_unregisterObserver(&c, 0x1234), 0);
   int err = 0;
   EXPECT_EQ(model->MAPI_findObserver(0x1234, &err), nullptr);
-  EXPECT_EQ(err, MAPI_E_FAIL);
+  EXPECT_EQ(err, E_FAIL);
   EXPECT_EQ(MAPI_ObserverKey(ElemIdx::kInputFader, 3, 7), (50u << 22) | (3u << 11) | 7u);
   quint8 counter = 0;
   {
@@ -199,7 +199,7 @@ TEST(MemFactory, OneFactoryNewModelsPerQuery) {
   ASSERT_EQ(f1->QueryInterface(IMemAPI_IID, &b), 0);
   EXPECT_NE(a, b);
   void* none = reinterpret_cast<void*>(1);
-  EXPECT_EQ(f1->QueryInterface(IUnknownUUID, &none), MAPI_E_NOINTERFACE);
+  EXPECT_EQ(f1->QueryInterface(IUnknownUUID, &none), E_NOINTERFACE);
   EXPECT_EQ(none, nullptr);
   auto* ma = static_cast<IMemAPI*>(a);
   auto* mb = static_cast<IMemAPI*>(b);

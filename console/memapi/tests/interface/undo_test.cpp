@@ -36,7 +36,7 @@ TEST_F(MemFixture, UndoAndRedoRoundTrip) {
   model->MAPI_setValue(ElemIdx::kInputFader, 0, 2, 100, MAPI_ALL_CLIENTS, 1);
   ASSERT_EQ(model->MAPI_save4undo(&knob), 0);
   model->MAPI_setValue(ElemIdx::kInputFader, 0, 2, 700, MAPI_ALL_CLIENTS, 1);
-  EXPECT_EQ(model->MAPI_performUndoRedo(false), MAPI_E_FAIL);  // nothing to redo
+  EXPECT_EQ(model->MAPI_performUndoRedo(false), E_FAIL);  // nothing to redo
   ASSERT_EQ(model->MAPI_performUndoRedo(true), 0);
   EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 2, 0, nullptr), 100);
   EXPECT_EQ(model->undoCount(), 0);
@@ -49,7 +49,7 @@ TEST_F(MemFixture, UndoAndRedoRoundTrip) {
   EXPECT_EQ(model->MAPI_testChange(ElemIdx::kInputFader, 0, 2, MAPI_CONSOLE_CLIENT, false), 0);
   ASSERT_EQ(model->MAPI_performUndoRedo(true), 0);
   EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 2, 0, nullptr), 100);
-  EXPECT_EQ(model->MAPI_performUndoRedo(true), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_performUndoRedo(true), E_FAIL);
   EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 2, 0, nullptr), 100);
 }
 

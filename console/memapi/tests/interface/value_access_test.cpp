@@ -32,16 +32,16 @@ TEST_F(MemFixture, WritingTheStoredValueDoesNothing) {
 }
 
 TEST_F(MemFixture, BadAddressesAreRefused) {
-  EXPECT_EQ(model->MAPI_setValue(0, 0, 0, 1, MAPI_ALL_CLIENTS, 1), MAPI_E_FAIL);
-  EXPECT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, -1, 0, 1, MAPI_ALL_CLIENTS, 1), MAPI_E_FAIL);
-  EXPECT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, -1, 1, MAPI_ALL_CLIENTS, 1), MAPI_E_FAIL);
-  EXPECT_EQ(model->MAPI_setValue(900, 0, 0, 1, MAPI_ALL_CLIENTS, 1), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_setValue(0, 0, 0, 1, MAPI_ALL_CLIENTS, 1), E_FAIL);
+  EXPECT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, -1, 0, 1, MAPI_ALL_CLIENTS, 1), E_FAIL);
+  EXPECT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, -1, 1, MAPI_ALL_CLIENTS, 1), E_FAIL);
+  EXPECT_EQ(model->MAPI_setValue(900, 0, 0, 1, MAPI_ALL_CLIENTS, 1), E_FAIL);
   EXPECT_EQ(model->MAPI_getValue(0, 0, 0, 0, nullptr), 0);
   int err = 0;
   EXPECT_EQ(model->MAPI_paramCount(0, &err), 0);
-  EXPECT_EQ(err, MAPI_E_FAIL);
+  EXPECT_EQ(err, E_FAIL);
   EXPECT_EQ(model->MAPI_getDefault(ElemIdx::kInputFader, 0, -1, 0, &err), 0);
-  EXPECT_EQ(err, MAPI_E_FAIL);
+  EXPECT_EQ(err, E_FAIL);
 }
 
 TEST_F(MemFixture, SystemParametersDoNotMarkTheDocument) {
@@ -122,7 +122,7 @@ TEST_F(MemFixture, AlternativeDefaultsAndRanges) {
   EXPECT_EQ(err, 0);
   EXPECT_EQ(model->MAPI_getDefault(ElemIdx::kInputToMix, 8, 0, 1, &err), 823);
   EXPECT_EQ(model->MAPI_getDefault(ElemIdx::kInputToMix, 9, 0, 1, &err), 0);
-  EXPECT_EQ(err, MAPI_E_FAIL);
+  EXPECT_EQ(err, E_FAIL);
   EXPECT_EQ(model->MAPI_getDefault(ElemIdx::kMixFader, 0, 0, 0, &err), 0);
   EXPECT_EQ(model->MAPI_getMaximum(ElemIdx::kBackupEffect, 45, 0, nullptr), 20);
 }
@@ -136,14 +136,14 @@ TEST_F(MemFixture, ErrorTexts) {
                {5, "unknown error (5)"},
                {-17, "Farmat error. (-17)"},
                {-666, "Initializaton (power up) sequence. (-666)"},
-               {long(MAPI_E_FAIL), "Failure error. (-2147483640)"},
-               {long(0x80000008u), "Failure error. (-2147483640)"},
-               {1460, "Timeout error. (1460)"}};
+               {long(E_FAIL), "Failure error. (-2147483640)"},
+               {kResultFail, "Failure error. (-2147483640)"},
+               {kResultTimeout, "Timeout error. (1460)"}};
   for (const Case& c : cases) {
     ASSERT_EQ(model->MAPI_translateErrorCode(c.code, &text), 0);
     EXPECT_EQ(text, QString::fromLatin1(c.text));
   }
-  EXPECT_EQ(model->MAPI_translateErrorCode(23, nullptr), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_translateErrorCode(23, nullptr), E_FAIL);
 }
 
 TEST_F(MemFixture, ConsoleModelSettingsAndTexts) {
@@ -158,8 +158,8 @@ TEST_F(MemFixture, ConsoleModelSettingsAndTexts) {
   EXPECT_EQ(model->MAPI_consoleModel(nullptr), 0);
   for (short c = 0; c < units; ++c) EXPECT_EQ(model->MAPI_getValue(ElemIdx::kSetupTallow, 1, c, 0, nullptr), 0) << c;
   // Settings: keys 0 and 3..9 only; the low byte is read.
-  EXPECT_EQ(model->MAPI_setIntSetting(1, 5), MAPI_E_FAIL);
-  EXPECT_EQ(model->MAPI_setIntSetting(2, 5), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_setIntSetting(1, 5), E_FAIL);
+  EXPECT_EQ(model->MAPI_setIntSetting(2, 5), E_FAIL);
   EXPECT_EQ(model->MAPI_setIntSetting(7, 0x1FF), 0);
   EXPECT_EQ(model->MAPI_intSetting(7, nullptr), 0xFF);
   EXPECT_EQ(model->MAPI_intSetting(8, nullptr), 0);
@@ -183,7 +183,7 @@ TEST_F(MemFixture, HeadAmpBehindTheInputPatch) {
   EXPECT_EQ(a.parameter, 1);
   model->MAPI_getTallowFromInpatch(ElemIdx::kTallow, 7, 3, &unavailable, &a, nullptr);
   EXPECT_TRUE(unavailable);  // only gain and phantom on the console's own head amps
-  EXPECT_EQ(model->MAPI_setTallowFromInpatch(ElemIdx::kTallow, 7, 3, 1), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_setTallowFromInpatch(ElemIdx::kTallow, 7, 3, 1), E_FAIL);
 }
 
 TEST_F(MemFixture, PlainEffectParametersAreSent) {
@@ -239,9 +239,9 @@ TEST_F(MemFixture, UserCodesTravelThroughTheirDestinations) {
   ASSERT_EQ(model->MAPI_setCodeString(415, QStringLiteral("abc"), 7), 0);
   EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Create, 0, nullptr), QStringLiteral("abc"));
   // Other elements and destinations fail and change nothing.
-  EXPECT_EQ(model->MAPI_setCodeString(412, QStringLiteral("abc"), 0), MAPI_E_FAIL);
-  EXPECT_EQ(model->MAPI_setCodeString(413, QStringLiteral("abc"), 3), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_setCodeString(412, QStringLiteral("abc"), 0), E_FAIL);
+  EXPECT_EQ(model->MAPI_setCodeString(413, QStringLiteral("abc"), 3), E_FAIL);
   EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 0, nullptr), QStringLiteral("SECRET99"));
   EXPECT_TRUE(model->MAPI_getCodeString(ElemIdx::kUK_Comment_Create, 0, &err).isEmpty());
-  EXPECT_EQ(err, MAPI_E_FAIL);
+  EXPECT_EQ(err, E_FAIL);
 }

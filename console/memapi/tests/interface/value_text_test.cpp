@@ -44,7 +44,7 @@ TEST_F(MemFixture, TableTexts) {
   // An effect parameter without an effect display: its own table.
   EXPECT_EQ(model->MAPI_valueToText(0, 260, &text, nullptr, 0, 0, 127, 10), 0);
   EXPECT_EQ(text, QStringLiteral("001 REVERB HALL"));
-  EXPECT_EQ(model->MAPI_valueToText(0, 9999, &text, nullptr, 42, 0, 0, 0), MAPI_E_INVALIDARG);
+  EXPECT_EQ(model->MAPI_valueToText(0, 9999, &text, nullptr, 42, 0, 0, 0), E_INVALIDARG);
   EXPECT_EQ(text, QStringLiteral("42"));
 }
 
@@ -96,8 +96,8 @@ TEST_F(MemFixture, TextListsFollowTheConsoleModel) {
   EXPECT_EQ(list.at(1), QStringLiteral("OMNI 1"));
   EXPECT_EQ(list.at(16), QStringLiteral("OMNI16"));
   EXPECT_EQ(list.at(17), QStringLiteral("------"));
-  EXPECT_EQ(model->MAPI_getTextList(ElemIdx::kSceneFocusRecallOutputName, nullptr), MAPI_E_INVALIDARG);
-  EXPECT_EQ(model->MAPI_getTextList(9999, &list), MAPI_E_INVALIDARG);
+  EXPECT_EQ(model->MAPI_getTextList(ElemIdx::kSceneFocusRecallOutputName, nullptr), E_INVALIDARG);
+  EXPECT_EQ(model->MAPI_getTextList(9999, &list), E_INVALIDARG);
   EXPECT_TRUE(list.isEmpty());
 }
 
@@ -121,9 +121,9 @@ TEST_F(MemFixture, FaderLaw) {
     EXPECT_EQ(io, 200);
   }
   int io = 200;
-  EXPECT_EQ(model->MAPI_faderPosToValue(&io, 'X', 0, 10), MAPI_E_FAIL);
+  EXPECT_EQ(model->MAPI_faderPosToValue(&io, 'X', 0, 10), E_FAIL);
   io = 0;
-  EXPECT_EQ(model->MAPI_faderPosToValue(&io, '2', 0, 0), MAPI_E_FAIL);  // no range
+  EXPECT_EQ(model->MAPI_faderPosToValue(&io, '2', 0, 0), E_FAIL);  // no range
   // Monotone both ways, and a round trip stays within one screen step.
   int previous = -1;
   for (int p = 0; p <= 255; ++p) {
@@ -159,7 +159,7 @@ TEST_F(MemFixture, SampleRateAndMeterTables) {
     EXPECT_EQ(last, m.entries - 1) << m.id;
   }
   EXPECT_EQ(model->MAPI_meterTable(1234, last, &err), nullptr);
-  EXPECT_EQ(err, MAPI_E_FAIL);
+  EXPECT_EQ(err, E_FAIL);
 }
 
 TEST_F(MemFixture, EffectTypePositionsInTheConsolesList) {
@@ -174,4 +174,27 @@ TEST_F(MemFixture, EffectTypePositionsInTheConsolesList) {
   QString name;
   model->MAPI_valueToText(0, 260, &name, nullptr, 48, 0, 0, 0);
   EXPECT_EQ(name, QStringLiteral("049 TORQUIN"));
+}
+
+TEST_F(MemFixture, TimeTextsOfARateWithoutItsOwnVariantUseVariantZero) {
+  const QStringList* first4 = MemValueTables::texts(4, 0);
+  const QStringList* first5 = MemValueTables::texts(5, 0);
+  ASSERT_NE(first4, nullptr);
+  ASSERT_NE(first5, nullptr);
+  ASSERT_NE(first4->at(100), MemValueTables::texts(4, 1)->at(100));  // the variants differ
+  for (int fs : {4, 7}) {
+    model->MAPI_setValueLocal(ElemIdx::kBackupCurrentFs, 0, short(~0), fs, MAPI_FROM_CONSOLE);
+    ASSERT_EQ(model->MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr), fs);
+    QString text;
+    ASSERT_EQ(model->MAPI_valueToText(0, 4, &text, nullptr, 100, 0, 0, 0), 0);
+    EXPECT_EQ(text, first4->at(100)) << fs;
+    QStringList list;
+    ASSERT_EQ(model->MAPI_getTextList(5, &list), 0);
+    EXPECT_EQ(list, *first5) << fs;
+  }
+  // A rate index with its own variant keeps it.
+  model->MAPI_setValueLocal(ElemIdx::kBackupCurrentFs, 0, short(~0), 3, MAPI_FROM_CONSOLE);
+  QString text;
+  model->MAPI_valueToText(0, 4, &text, nullptr, 100, 0, 0, 0);
+  EXPECT_EQ(text, MemValueTables::texts(4, 3)->at(100));
 }

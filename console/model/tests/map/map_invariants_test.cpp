@@ -215,9 +215,14 @@ TEST(MapLayouts, EntrySizesAreTheStatedOnes)
 {
     struct Row { unsigned kind, version; uint32_t size; uint32_t members; };
     const Row rows[] = {
-        {0, 2, 14824, 167}, {0, 1, 14744, 167}, {0, 0, 14744, 167}, {3, 1, 328, 42}, {3, 0, 328, 42},
-        {4, 0, 172, 0},     {5, 0, 124, 0},     {6, 0, 164, 0},     {20, 2, 1820, 103}, {21, 0, 512, 6},
-        {27, 0, 64, 7},     {42, 1, 564, 36},   {43, 1, 536, 18},   {44, 1, 92, 18},
+        {0, 2, 14824, 167}, {0, 1, 14744, 167}, {3, 1, 328, 42}, {4, 0, 172, 0}, {5, 0, 124, 0},
+        {6, 0, 164, 0},     {20, 2, 1820, 103}, {21, 0, 512, 6}, {27, 0, 64, 7}, {42, 1, 564, 36},
+        {43, 1, 536, 18},   {44, 1, 92, 18},
+        // Older versions, as the converters read them: a version-0 scene with the
+        // insert locations as bits, setup and mixer-setting blocks with u16
+        // recall-safe modes, fewer omni outputs and port levels.
+        {0, 0, 14676, 167}, {3, 0, 328, 42}, {20, 1, 1576, 102}, {20, 0, 1576, 0}, {42, 0, 388, 36},
+        {43, 0, 464, 0},    {44, 0, 88, 17},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("kind " + std::to_string(r.kind) + " version " + std::to_string(r.version));
@@ -527,6 +532,18 @@ TEST(MapLayouts, SetupAndMonitorSpansLieWhereStated)
     EXPECT_EQ(at(setup, 281, "kDelayOn"), 1571);
     EXPECT_EQ(at(setup, 281, "kDelayGang"), 1577);
     EXPECT_EQ(at(setup, 281, "kDelayTime"), 1584);
+    // Versions 0 and 1 of the setup block hold the span from the digital assign
+    // at the same places.
+    for (unsigned v : {0u, 1u}) {
+        SCOPED_TRACE(v);
+        const LayoutRec* old = Layout(20, v);
+        EXPECT_EQ(at(old, 280, "kMonitorDefineAssign"), 1361);
+        EXPECT_EQ(at(old, 281, "kDelayOn"), 1365);
+        EXPECT_EQ(at(old, 281, "kDelayGang"), 1371);
+        EXPECT_EQ(at(old, 281, "kDelayTime"), 1378);
+    }
+    EXPECT_EQ(at(Layout(20, 1), 279, "kMonitorDigitalAssign"), 1360);
+    EXPECT_EQ(at(Layout(20, 0), 279, "kMonitorDigitalAssign"), -1);
     // A version-0 monitor block lacks the digital assign: the define-assign bits
     // and the monitor delay switches sit one byte earlier, the times two.
     const LayoutRec* m0 = Layout(44, 0);

@@ -151,6 +151,8 @@ TEST(MapTables, LayoutsMatchTheLayoutTable)
         EXPECT_EQ(m.lastParam, Num(r[5]));
         EXPECT_EQ(m.firstParam, Num(r[6]));
         EXPECT_EQ(m.memberFlags, Num(r[7]));
+        // an older layout's member may pack its values other than bits in another form
+        EXPECT_EQ(m.storedKind, r.size() > 8 && r[8] != "-" ? kMemberStoredAs | CodeOf(r[8]) : 0) << r[8];
         ++members[{k, v}];
     }
     for (unsigned k = 0; k < kQarnLayoutKindCount; ++k) {

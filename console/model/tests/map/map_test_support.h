@@ -99,7 +99,7 @@ inline long OffsetOf(const LayoutRec* layout, unsigned element, unsigned param)
     for (uint32_t i = 0; i < layout->memberCount; ++i) {
         for (unsigned p = m[i].firstParam; p <= m[i].lastParam; ++p) {
             const ParamTypeRec& t = TypeOf(m[i].element, p);
-            unsigned size = t.typeCode & 0x7Fu;
+            unsigned size = m[i].PackedKind(t.typeCode) & 0x7Fu;
             if (size != 0) {
                 while (off % size) {
                     ++off;

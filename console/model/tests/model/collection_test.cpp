@@ -309,3 +309,28 @@ TEST(Collections, ABlockIsFilledFromTheClientsView) {
   EXPECT_EQ(int16_t(ReadBE16(block.data() + 46)), -30);
   EXPECT_TRUE(CheckBlockChecksum(block.data(), 64));
 }
+
+// What a library's pre-store procedure copies is stored with the entry: the
+// stage-box units of the head-amp library, the bus set-up of the input channel
+// library.
+TEST(Collections, PreStoreCopiesAreStoredWithTheEntry) {
+  TestModel t;
+  // Unit 2 gives up its port (the units start on ports 1..6).
+  ASSERT_EQ(t.E(kSetupTallow)->SetValueGuarded(2, 0, 0, kMaskAll, kOriginUser), 0);
+  CLibraryBase* headAmps = t.model->Library(10);
+  ASSERT_EQ(headAmps->StoreEntry(0, 0, 1, kMaskAll, 0), 0);
+  int32_t v = -1;
+  ASSERT_EQ(headAmps->ReadEntryParam(1, kTallowSetup, 0, 2, &v), 0);
+  EXPECT_EQ(v, 0);
+  ASSERT_EQ(headAmps->ReadEntryParam(1, kTallowSetup, 0, 3, &v), 0);
+  EXPECT_EQ(v, 4);
+
+  ASSERT_EQ(t.E(kMixBusType)->SetValueGuarded(5, 0, 2, kMaskAll, kOriginUser), 0);
+  ASSERT_EQ(t.E(kSetupSurrBusAssign)->SetValueGuarded(4, 1, 5, kMaskAll, kOriginUser), 0);
+  CLibraryBase* inputs = t.model->Library(3);
+  ASSERT_EQ(inputs->StoreEntry(0, 0, 3, kMaskAll, 0), 0);
+  ASSERT_EQ(inputs->ReadEntryParam(3, kBackupMixBusType, 0, 5, &v), 0);
+  EXPECT_EQ(v, 2);
+  ASSERT_EQ(inputs->ReadEntryParam(3, kBackupSurrBusAssign, 1, 4, &v), 0);
+  EXPECT_EQ(v, 5);
+}

@@ -1,0 +1,195 @@
+// The console link over the real memory interface and the console simulator
+// (loopback port): synchronisation, a lost block, the version check and the
+// console file of the real model.
+#include "console/memapi/tests/interface/memapi_fixture.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
+
+#include "console/library/mem_lib_base.h"
+#include "console/model/mem_col_base.h"
+#include "console/model/mem_element_index.h"
+#include "console/model/mem_mixer.h"
+#include "console/memapi/mem_link_memapi.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_qobject.h"
+#include "console/memapi/mem_version_check.h"
+#include "tests/support/link_sim_bulk.h"
+
+namespace {
+
+class LinkEndToEnd : public MemFixture {
+protected:
+    std::unique_ptr<TLinkSimBulk> bulk;
+    void SetUp() override
+    {
+        MemFixture::SetUp();
+        bulk = std::make_unique<TLinkSimBulk>(sim);
+    }
+    long Synchronize(bool upload, unsigned flags)
+    {
+        std::atomic<bool> done{false};
+        long result = 0;
+        std::thread t([&] {
+            result = model->MAPI_synchronize(0, upload, flags, nullptr, nullptr, nullptr);
+            done = true;
+        });
+        bool finished = link->pumpUntil([&] { return done.load(); }, 240000);
+        if (!finished)
+            model->MAPI_cancelRecall();
+        t.join();
+        EXPECT_TRUE(finished);
+        return result;
+    }
+    QByteArray EditorItem(int library, int item)
+    {
+        int size = 0;
+        model->MAPI_readLibData(true, library, item, 0, nullptr, 0, &size);
+        QByteArray b(size, 0);
+        model->MAPI_readLibData(true, library, item, 0, b.data(), size, &size);
+        return b;
+    }
+};
+
+TEST_F(LinkEndToEnd, ReceiveTakesTheConsolesBlocksAndRetriesALostOne)
+{
+    connect();
+    sim.setValue(ElemIdx::kSetupBrightnessBank, 0, 0, 1, false); // a prologue parameter
+    QByteArray before = EditorItem(-23, 0x200);
+    bulk->faults.loseBlocks = 1; // the first dump block is lost once
+    TSyncTimeouts quick;
+    quick.bulkRequestMs = 1000;
+    model->linkState()->sync.SetTimeouts(quick);
+    EXPECT_EQ(Synchronize(false, 0x01), 0);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kSetupBrightnessBank, 0, 0, 0, nullptr), 1);
+    EXPECT_EQ(EditorItem(-23, 0x200).size(), before.size());
+    EXPECT_GT(bulk->dumpsRequested(), 16) << "every current block, one of them twice";
+    EXPECT_EQ(model->MAPI_online() & 3u, 3u) << "the console stays online during the run";
+}
+
+TEST_F(LinkEndToEnd, SendWritesEveryCurrentBlock)
+{
+    connect();
+    const QByteArray mixer = EditorItem(-23, 0x200);
+    CCollectionBase* consoleMixer = sim.model()->Collection(22);
+    ASSERT_NE(consoleMixer, nullptr);
+    QByteArray held(int(consoleMixer->DataSize()), 0);
+    ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
+    // The console's mixer setting starts out other than the editor's (element
+    // 164 belongs to it).
+    ASSERT_TRUE(sim.setValue(ElemIdx::kSetupPairMode, 0, 0, sim.value(ElemIdx::kSetupPairMode, 0, 0) ^ 1, false));
+    ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
+    ASSERT_NE(held, mixer);
+    EXPECT_EQ(Synchronize(true, 0x01), 0);
+    // Every current block but the current user levels, which are never sent.
+    EXPECT_EQ(bulk->itemsReceived(), 15 + 3 * 3);
+    // The console now holds the editor's mixer setting.
+    ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
+    EXPECT_EQ(held, mixer);
+}
+
+TEST_F(LinkEndToEnd, LibraryEntriesFollowTheConsolesUsage)
+{
+    connect();
+    CLibraryBase* eq = model->model()->Library(5);
+    ASSERT_NE(eq, nullptr);
+    const uint32_t e = eq->LastEntry();
+    ASSERT_EQ(eq->StoreEntry(0, 0, e, 2031, 0), 0);
+    // Sending: the editor's stored entry travels as a bulk dump of its data.
+    int before = bulk->itemsReceived();
+    EXPECT_EQ(Synchronize(true, 0), 0);
+    EXPECT_GE(bulk->itemsReceived() - before, 15 + 9 + 1);
+    CLibraryBase* consoleEq = sim.model()->Library(5);
+    ASSERT_TRUE(consoleEq->IsEntryValid(e, true)) << "the console stores the entry it received";
+    QByteArray sent(int(eq->DataSize()), 0), stored(int(eq->DataSize()), 0);
+    uint32_t sentLength = uint32_t(sent.size()), storedLength = uint32_t(stored.size());
+    ASSERT_EQ(eq->ReadEntryData(e, reinterpret_cast<uint8_t*>(sent.data()), &sentLength, 1), 0);
+    ASSERT_EQ(consoleEq->ReadEntryData(e, reinterpret_cast<uint8_t*>(stored.data()), &storedLength, 1), 0);
+    EXPECT_EQ(stored.left(int(storedLength)), sent.left(int(sentLength)));
+    // Receiving after the entry was cleared at the console: the editor's entry is cleared too.
+    ASSERT_EQ(consoleEq->ClearEntry(e, 2031, 0), 0);
+    EXPECT_EQ(Synchronize(false, 0), 0);
+    EXPECT_FALSE(eq->IsEntryValid(e, true));
+}
+
+// A console file load rebuilds the model while a synchronisation runs: the
+// synchronisation is stopped and its thread joined first; nothing hangs and
+// the new model is in place.
+TEST_F(LinkEndToEnd, ModelRebuildStopsARunningSynchronisation)
+{
+    connect();
+    const int before = int(sim.requestsReceived().size());
+    std::atomic<bool> done{false};
+    long result = 0;
+    std::thread t([&] {
+        result = model->MAPI_synchronize(0, false, 0x01, nullptr, nullptr, nullptr);
+        done = true;
+    });
+    // Let the run get into its parameter requests, then keep it waiting there.
+    ASSERT_TRUE(link->pumpUntil(
+        [&] { return model->linkSynchronisationRunning() && sim.requestsReceived().size() > before + 5; }, 20000));
+    sim.setSilent(true);
+    std::atomic<bool> rebuilt{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !rebuilt; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!rebuilt) {
+            ADD_FAILURE() << "the model rebuild hangs behind the synchronisation";
+            std::abort();
+        }
+    });
+    model->documentObj()->DSL_beginLoad(1);
+    rebuilt = true;
+    watchdog.join();
+    EXPECT_TRUE(link->pumpUntil([&] { return done.load(); }, 20000));
+    t.join();
+    EXPECT_EQ(result, kResultCancelled) << "the run ends as cancelled";
+    EXPECT_NE(model->model(), nullptr);
+}
+
+TEST_F(LinkEndToEnd, IncompatibleOrSilentConsoleGoesOfflineWithTheWarning)
+{
+    sim.setCompatibilityAnswer(1);
+    connect();
+    ASSERT_TRUE(link->pumpUntil([&] { return (model->MAPI_online() & 1u) == 0; }, 5000));
+    ASSERT_TRUE(link->pumpUntil([&] { return !dialogs.informed.isEmpty(); }, 2000));
+    EXPECT_EQ(dialogs.informed.last(), MemVersionInfo::FirmwareText());
+}
+
+TEST_F(LinkEndToEnd, SilentConsoleGoesOfflineWithTheNoReplyWarning)
+{
+    attach();
+    sim.sendAlive();
+    sim.setSilent(true);
+    link->pump();
+    QCoreApplication::processEvents();
+    link->pump();
+    ASSERT_TRUE(link->pumpUntil([&] { return (model->MAPI_online() & 1u) == 0; }, 5000));
+    ASSERT_TRUE(link->pumpUntil([&] { return !dialogs.informed.isEmpty(); }, 2000));
+    EXPECT_EQ(dialogs.informed.last(), MemVersionInfo::NoReplyText());
+}
+
+TEST_F(LinkEndToEnd, ConsoleFileOfTheRealModelRoundTrips)
+{
+    QByteArray image;
+    {
+        QBuffer buf(&image);
+        buf.open(QIODevice::WriteOnly);
+        QDataStream s(&buf);
+        ASSERT_EQ(model->documentObj()->DSL_saveDocument(s, 1), 0);
+    }
+    QByteArray mixer = EditorItem(-23, 0x200);
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kSetupBrightnessBank, 0, 0, 1, MAPI_ALL_CLIENTS, 0), 0);
+    QBuffer buf(&image);
+    buf.open(QIODevice::ReadOnly);
+    QDataStream s(&buf);
+    EXPECT_EQ(model->documentObj()->DSL_loadTest(s, 1), 0);
+    buf.seek(0);
+    EXPECT_EQ(model->documentObj()->DSL_loadDocument(s, 1), 0);
+    EXPECT_EQ(EditorItem(-23, 0x200), mixer);
+}
+
+} // namespace

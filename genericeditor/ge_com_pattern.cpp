@@ -1,3 +1,0 @@
-#include "genericeditor/ge_com_pattern.h"
-
-void GE_Trace(const char*, ...) {}

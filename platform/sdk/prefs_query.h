@@ -1,0 +1,40 @@
+#pragma once
+// The editor's preference store as the rest of the system sees it: integer
+// keys with QVariant values, two preference sets of which one is active, a
+// table of defaults shared by both sets.
+//
+// Keys: 8 and 9 hold the console link's MIDI input and output port
+// identifiers as QUuid text; 11 and 12 their port names; 514 the console
+// model; the others are the option switches of the setup windows.
+
+#include "platform/sdk/result_codes.h"
+
+#include <QUuid>
+#include <QVariant>
+
+class QDataStream;
+class QSettings;
+
+class IPrefsQuery {
+public:
+    // The active set's value, else the default, else an invalid QVariant.
+    virtual QVariant GetPref(int key) = 0;
+    // The port identifier of key 9 (output) or 8 (input).
+    virtual QUuid GetMIDIPortId(bool output) = 0;
+    // Stores into the active set; 0.
+    virtual int SetPref(int key, const QVariant& value) = 0;
+    // The host's preference interface (IMPHostPrefs) with one reference, or
+    // E_FAIL when there is no host.
+    virtual int GetHostInterface(void** out) = 0;
+    // The document part: key 514 and, with scope 1, keys 8, 9, 11, 12.
+    virtual int SaveToStream(QDataStream& stream, int scope) = 0;
+    virtual int LoadFromStream(QDataStream& stream, int scope) = 0;
+    // The settings store ("/preferences/enum%1").
+    virtual int LoadFromSettings(QSettings& settings) = 0;
+    virtual int SaveToSettings(QSettings& settings) = 0;
+    // Set 0 or 1 becomes the active set.
+    virtual int SelectPrefSet(unsigned set) = 0;
+
+protected:
+    virtual ~IPrefsQuery() = default;
+};

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Checks that every #include of the tree goes the right way between folders.
+
+Run from anywhere: python3 scripts/check-layering.py [source root]
+Prints each wrong include as file:line with the rule it breaks; exits 1 when
+there is any, 0 otherwise. Only the standard library is used.
+
+The rules. Every rule whose folder holds a file applies to it (console/model/
+follows the console/ rules too); a "tests" or "bench" folder follows the rules
+of the folder it sits in and may also include tests/support/. Includes are
+read as paths from the source root; toolkit and system headers are not ours.
+
+  folder                    may include                               never includes
+  ------------------------  ----------------------------------------  --------------------------------------
+  (everything)              -                                         platform/host (but platform/host itself)
+  console/                  -                                         genericeditor, platform/host, widgets
+  console/model/            -                                         console/logic, console/library
+  widgets/                  -                                         console, genericeditor
+  addons/<add-on>/          platform/sdk, platform/memapi,            anything else
+                            platform/appserver, utilities, widgets,
+                            addons/common, addons/shared, its own
+                            folder
+  addons/libtemplate/       as every add-on, and console              anything else
+  addons/selectedChannel/,  as every add-on, and platform/transport   anything else
+  addons/systemsetup/,
+  addons/mixersetup/
+  platform/sdk/             platform/sdk, utilities/utl_guid.h        anything else
+
+The add-ons with more are those that link libqarn3_console or
+libqarn3_transport. TEMPORARY_ALLOWED below lists includes that break a rule
+for now and are being removed; each is reported when it is no longer there.
+"""
+
+import os
+import re
+import sys
+
+# ---------------------------------------------------------------------------
+# The rules, as data. Each rule applies to the files below `folder`.
+#   only:  the include must start with one of these prefixes ("{own}" is the
+#          file's own add-on folder)
+#   never: the include must not start with any of these prefixes
+#   except: folders below `folder` to which the rule does not apply
+#   tests_may: what the tests and benchmarks of `folder` may include besides
+# ---------------------------------------------------------------------------
+ADDON_BASE = [
+    "platform/sdk/",
+    "platform/memapi/",
+    "platform/appserver/",
+    "utilities/",
+    "widgets/",
+    "addons/common/",
+    "addons/shared/",
+    "{own}",
+]
+# Add-ons that link libqarn3_console (libqarn3_libtemplate_addon) and
+# libqarn3_transport (the selected-channel, system-setup and mixer-setup add-ons).
+ADDONS_WITH_CONSOLE = ["addons/libtemplate/"]
+ADDONS_WITH_TRANSPORT = ["addons/selectedChannel/", "addons/systemsetup/", "addons/mixersetup/"]
+
+RULES = [
+    {
+        "folder": "",
+        "never": ["platform/host/"],
+        "except": ["platform/host/"],
+        "text": "nothing includes the host program (platform/host) but the host program itself",
+    },
+    {
+        "folder": "console/",
+        "never": ["genericeditor/", "platform/host/", "widgets/"],
+        "text": "the console library (console/) never includes the host bridge, the host program or the widgets",
+    },
+    {
+        "folder": "console/model/",
+        "never": ["console/logic/", "console/library/"],
+        # The model's tests run the model as the console library builds it,
+        # with the parameter logic and the library storage registered.
+        "tests_may": ["console/"],
+        "text": "the console model (console/model/) includes neither console/logic/ nor console/library/",
+    },
+    {
+        "folder": "widgets/",
+        "never": ["console/", "genericeditor/"],
+        "text": "the widgets (widgets/) never include the console library or the host bridge",
+    },
+    {
+        "folder": "addons/",
+        "only": ADDON_BASE,
+        "except": ADDONS_WITH_CONSOLE + ADDONS_WITH_TRANSPORT,
+        "text": "an add-on includes only platform/sdk, platform/memapi, platform/appserver, utilities, widgets, "
+        "addons/common, addons/shared and its own folder",
+    },
+    *[
+        {
+            "folder": folder,
+            "only": ADDON_BASE + ["console/"],
+            "text": "an add-on that links libqarn3_console includes only what every add-on may, and console/",
+        }
+        for folder in ADDONS_WITH_CONSOLE
+    ],
+    *[
+        {
+            "folder": folder,
+            "only": ADDON_BASE + ["platform/transport/"],
+            "text": "an add-on that links libqarn3_transport includes only what every add-on may, "
+            "and platform/transport/",
+        }
+        for folder in ADDONS_WITH_TRANSPORT
+    ],
+    {
+        "folder": "platform/sdk/",
+        "only": ["platform/sdk/", "utilities/utl_guid.h"],
+        "text": "the shared interfaces (platform/sdk/) include only themselves and W_GUID_qarn3 "
+        "(utilities/utl_guid.h)",
+    },
+]
+
+# Tests and benchmarks of a folder follow its rules and may include these too.
+TEST_FOLDERS = {"tests", "bench"}
+TEST_EXTRA = ["tests/support/"]
+
+TEMPORARY_ALLOWED = set()
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".inc")
+SKIPPED_DIRS = {".git", "node_modules"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def project_folders(root):
+    return {d for d in os.listdir(root) if os.path.isdir(os.path.join(root, d)) and not d.startswith(".")}
+
+
+def source_files(root):
+    for current, dirs, files in os.walk(root):
+        # Build trees (anything with a CMakeCache.txt) and hidden folders hold no sources of ours.
+        dirs[:] = sorted(
+            d
+            for d in dirs
+            if d not in SKIPPED_DIRS
+            and not d.startswith(".")
+            and not os.path.exists(os.path.join(current, d, "CMakeCache.txt"))
+        )
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.relpath(os.path.join(current, name), root).replace(os.sep, "/")
+
+
+def resolve(root, source, included, top_folders):
+    """The root-relative path of an include, or None when it is not one of ours."""
+    local = os.path.normpath(os.path.join(os.path.dirname(source), included)).replace(os.sep, "/")
+    if "/" not in included:
+        return local  # same folder (or a generated file of it)
+    if not local.startswith("..") and os.path.exists(os.path.join(root, local)):
+        return local
+    first = included.split("/", 1)[0]
+    return os.path.normpath(included).replace(os.sep, "/") if first in top_folders else None
+
+
+def owner_folder(path):
+    """The folder whose rules a file follows, and whether it is a test or benchmark file."""
+    parts = path.split("/")
+    for i, part in enumerate(parts[:-1]):
+        if part in TEST_FOLDERS and i > 0:
+            return "/".join(parts[:i]) + "/", True
+    return "/".join(parts[:-1]) + "/", parts[0] in TEST_FOLDERS
+
+
+def own_addon_folder(path):
+    parts = path.split("/")
+    return "/".join(parts[:2]) + "/" if len(parts) > 2 and parts[0] == "addons" else None
+
+
+def applies(rule, folder):
+    if not folder.startswith(rule["folder"]):
+        return False
+    return not any(folder.startswith(e) for e in rule.get("except", []))
+
+
+def breaks(rule, path, target, is_test):
+    if is_test and any(target.startswith(p) for p in TEST_EXTRA + rule.get("tests_may", [])):
+        return False
+    if "never" in rule:
+        return any(target.startswith(p) for p in rule["never"])
+    own = own_addon_folder(path)
+    allowed = [own if p == "{own}" else p for p in rule["only"] if p != "{own}" or own]
+    return not any(target.startswith(p) for p in allowed)
+
+
+def check(root):
+    top_folders = project_folders(root)
+    wrong = []
+    used_temporary = set()
+    for path in source_files(root):
+        folder, is_test = owner_folder(path)
+        rules = [r for r in RULES if applies(r, folder)]
+        if not rules:
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                target = resolve(root, path, m.group(2), top_folders)
+                if target is None:
+                    continue  # a system or toolkit header
+                for rule in rules:
+                    if breaks(rule, path, target, is_test):
+                        if (path, target) in TEMPORARY_ALLOWED:
+                            used_temporary.add((path, target))
+                            continue
+                        wrong.append((path, number, m.group(2), rule["text"]))
+    return wrong, TEMPORARY_ALLOWED - used_temporary
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    wrong, stale = check(root)
+    for path, number, included, text in wrong:
+        print(f'{path}:{number}: includes "{included}": {text}')
+    for path, target in sorted(stale):
+        print(f"note: the temporary allowance {path} -> {target} is no longer needed; delete it")
+    if wrong:
+        print(f"check-layering: {len(wrong)} include(s) go the wrong way")
+        return 1
+    print("check-layering: every include goes the right way")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
