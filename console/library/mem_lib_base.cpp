@@ -379,7 +379,7 @@ int CLibraryBase::SetEntryTitle(uint32_t entry, const char* title16, uint32_t ma
   if (rc != 0) return rc;
   std::memcpy(block, title16, 16);
   SealBlock(block);
-  SendLibraryEvent(5, entry, 0, 0, mask);
+  SendLibraryEvent(kEventLibTitle, entry, 0, 0, mask);
   return 0;
 }
 
@@ -468,7 +468,7 @@ int CLibraryBase::WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t l
   if (State(kLibStoreUndoNum) == int32_t(entry)) DropStoreUndo();
   DropRecallUndo();
   if (HasEditBuffers()) DropEditUndo();
-  SendLibraryEvent(2, entry, 0xFFFF, 0, mask);
+  SendLibraryEvent(kEventLibEntryWritten, entry, 0xFFFF, 0, mask);
   return 0;
 }
 
@@ -499,7 +499,7 @@ int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry,
       std::memcpy(m_storeUndo, block, m_entryLength);
       SetState(kLibStoreUndoNum, int32_t(number), mask, kOriginUser);
       SetState(kLibUndoStatus, State(kLibUndoStatus) | 1, mask, kOriginUser);
-      SendLibraryEvent(4, number, 0, 1, mask);
+      SendLibraryEvent(kEventLibUndoState, number, 0, 1, mask);
       if (HasEditBuffers()) DropEditUndo();
     } else {
       DropStoreUndo();
@@ -529,7 +529,7 @@ int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry,
   SetState(kLibEditFlag, 0, kMaskAll, kOriginUser);
   SetState(kLibEditTitleFlag, 0, kMaskAll, kOriginUser);
   e0->SetNotifyMuted(muted);
-  SendLibraryEvent(0, entry, variant, channel, mask);
+  SendLibraryEvent(kEventLibStore, entry, variant, channel, mask);
   return 0;
 }
 
@@ -594,7 +594,7 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
   CElement* e0 = m_model->Element(0);
   bool libraryBufferActive = e0->IsLibraryBufferActive();
   if (libraryBuffer) e0->SetLibraryBufferActive(true);
-  SendLibraryEvent(29, number, variant, channel, mask);
+  SendLibraryEvent(kEventLibBeforeRecall, number, variant, channel, mask);
   m_recalling = 1;
   m_recallEntry = int16_t(entry);
   bool modified = e0->IsModified();
@@ -630,7 +630,7 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
   SetState(kLibEditFlag, 0, effective, kOriginInternal);
   SetState(kLibEditTitleFlag, 0, effective, kOriginInternal);
   e0->SetNotifyMuted(muted);
-  SendLibraryEvent(1, number, variant, channel, mask);
+  SendLibraryEvent(kEventLibRecall, number, variant, channel, mask);
   if (m_index == 0) e0->SetModified(modified, false);
   m_crossVariant = 0;
   m_recalling = 0;
@@ -656,11 +656,11 @@ int CLibraryBase::ClearEntry(uint32_t entry, uint32_t mask, int op) {
     std::memcpy(m_clearUndo, block, m_entryLength);
     SetState(kLibClearUndoNum, int32_t(entry), mask, kOriginUser);
     SetState(kLibUndoStatus, State(kLibUndoStatus) | 4, mask, kOriginUser);
-    SendLibraryEvent(4, entry, 0, 4, mask);
+    SendLibraryEvent(kEventLibUndoState, entry, 0, 4, mask);
     e0->SetNotifyMuted(muted);
   }
   ClearSlot(slot);
-  SendLibraryEvent(3, entry, 0, 0, mask);
+  SendLibraryEvent(kEventLibClear, entry, 0, 0, mask);
   return 0;
 }
 
@@ -699,7 +699,7 @@ int CLibraryBase::WriteData(uint32_t variant, uint32_t channel, uint32_t mask, c
     ind->SetValue(0, 0, input ? 1 : 0, mask, kOriginUser);
     ind->SetValue(1, 0, mix ? 1 : 0, mask, kOriginUser);
   }
-  SendLibraryEvent(38, 0xFFFF, variant, channel, mask);
+  SendLibraryEvent(kEventLibDataChanged, 0xFFFF, variant, channel, mask);
   return result;
 }
 
@@ -717,14 +717,14 @@ int CLibraryBase::ExecStoreUndo(uint32_t mask, int op) {
   if (entry > LastEntry() || IsPresetEntry(entry)) return kMemNotAvailable;
   if (IsEntryValid(entry) && IsEntryProtected(entry)) return kMemProtected;
   if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(33, entry, 1, 1, mask);
+  SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 1, mask);
   uint8_t* block = nullptr;
   int rc = EntryPointer(StorageOf(entry), &block);
   if (rc != 0 || block == nullptr) return rc != 0 ? rc : kMemNotAvailable;
   // The buffer and the stored block exchange their contents: a second undo restores the first.
   MemSwap(m_storeUndo, block, m_entryLength);
   SetValidFlag(entry, IsEntryValid(entry, true));
-  SendLibraryEvent(4, entry, 1, 1, mask);
+  SendLibraryEvent(kEventLibUndoState, entry, 1, 1, mask);
   return 0;
 }
 
@@ -737,7 +737,7 @@ int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op) {
   int32_t n = State(kLibRecallUndoNum);
   uint32_t variant = uint32_t(State(kLibRecallUndoVariant));
   uint32_t channel = uint32_t(State(kLibRecallUndoCh));
-  SendLibraryEvent(33, uint32_t(n), 1, 2, mask);
+  SendLibraryEvent(kEventLibBeforeUndo, uint32_t(n), 1, 2, mask);
   m_recalling = 1;
   m_recallEntry = int16_t(n);
   int rc = SelectMemberSet(variant);
@@ -761,7 +761,7 @@ int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op) {
       if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary)) fx->SetValue(channel, 0, n, kMaskAll, kOriginUser);
     e0->SetNotifyMuted(muted);
     SetState(kLibEditFlag, 1, effective, kOriginInternal);
-    SendLibraryEvent(4, uint32_t(State(kLibRecallUndoNum)), 1, 2, mask);
+    SendLibraryEvent(kEventLibUndoState, uint32_t(State(kLibRecallUndoNum)), 1, 2, mask);
   }
   m_recalling = 0;
   e0->SetLibraryBufferActive(libraryBufferActive);
@@ -832,7 +832,7 @@ int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op) {
   m_copyBuffer[18] = uint8_t(m_copyBuffer[18] & ~1u);
   SealBlockChecksum(m_copyBuffer, m_entryLength);
   SetState(kLibEditCopyStatus, 1, mask, kOriginUser);
-  SendLibraryEvent(9, entry, 0, 0, mask);
+  SendLibraryEvent(kEventLibCopy, entry, 0, 0, mask);
   return 0;
 }
 
@@ -850,7 +850,7 @@ int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op) {
   SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
   DropStoreUndo();
   SetValidFlag(entry, true);
-  SendLibraryEvent(10, entry, 0, 0, mask);
+  SendLibraryEvent(kEventLibPaste, entry, 0, 0, mask);
   return 0;
 }
 
@@ -859,7 +859,7 @@ int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op) {
   if (entry > LastEntry() || IsPresetEntry(entry)) return kMemOutOfRange;
   if (State(kLibEditCopyStatus) == 0) return kMemNotAvailable;
   if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(35, entry, 0, 0, mask);
+  SendLibraryEvent(kEventLibBeforeInsert, entry, 0, 0, mask);
   DropStoreUndo();
   ShiftDown(entry, 1);
   uint8_t* block = SlotBlock(entry);
@@ -869,7 +869,7 @@ int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op) {
   SetState(kLibEditUndoStatus, 3, mask, kOriginUser);
   SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
   SetValidFlag(entry, State(kLibEditCopyStatus) == 1);
-  SendLibraryEvent(12, entry, 0, 0, mask);
+  SendLibraryEvent(kEventLibInsert, entry, 0, 0, mask);
   return 0;
 }
 
@@ -879,7 +879,7 @@ int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op) {
   bool valid = IsEntryValid(entry);
   if (valid && !force && IsEntryProtected(entry)) return kMemProtected;
   if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(31, entry, uint32_t(force), 0, mask);
+  SendLibraryEvent(kEventLibBeforeCut, entry, uint32_t(force), 0, mask);
   uint8_t* block = SlotBlock(entry);
   if (block == nullptr) return kMemNotAvailable;
   std::memcpy(m_copyBuffer, block, m_entryLength);
@@ -891,7 +891,7 @@ int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op) {
   DropStoreUndo();
   SetValidFlag(entry, false);
   ShiftUp(entry, 0);
-  SendLibraryEvent(8, entry, uint32_t(force), 0, mask);
+  SendLibraryEvent(kEventLibCut, entry, uint32_t(force), 0, mask);
   return 0;
 }
 
@@ -908,7 +908,7 @@ int CLibraryBase::ClearEntries(uint32_t entry, int force, uint32_t mask, int op)
   SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
   DropStoreUndo();
   SetValidFlag(entry, false);
-  SendLibraryEvent(11, entry, uint32_t(force), 0, mask);
+  SendLibraryEvent(kEventLibClearEntries, entry, uint32_t(force), 0, mask);
   return 0;
 }
 
@@ -919,7 +919,7 @@ int CLibraryBase::UndoEdit(uint32_t mask, int op) {
   if (kind < 1 || kind > 4 || n > LastEntry() || IsPresetEntry(n)) return kMemNotAvailable;
   if ((kind == 3 || kind == 4) && IsEntryValid(n) && IsEntryProtected(n)) return kMemProtected;
   if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(34, n, 0, 0, mask);
+  SendLibraryEvent(kEventLibBeforeEditUndo, n, 0, 0, mask);
   switch (kind) {
     case 1:
       ShiftDown(n, 2);
@@ -938,7 +938,7 @@ int CLibraryBase::UndoEdit(uint32_t mask, int op) {
       break;
   }
   SetState(kLibEditUndoStatus, 0, mask, kOriginUser);
-  SendLibraryEvent(13, n, uint32_t(kind), 0, mask);
+  SendLibraryEvent(kEventLibEditUndo, n, uint32_t(kind), 0, mask);
   return 0;
 }
 
@@ -1040,7 +1040,7 @@ int CLibraryBase::WriteIndexMap(const uint8_t* map, uint32_t length) {
     seen[slot] = 1;
   }
   std::memcpy(m_indexMap, map, IndexMapSize());
-  SendLibraryEvent(50, 0, 0, 0, kMaskAll);
+  SendLibraryEvent(kEventLibIndexMap, 0, 0, 0, kMaskAll);
   return 0;
 }
 
@@ -1108,7 +1108,7 @@ int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op
   if (IsPresetEntry(entry)) return kMemReadOnly;
   if (CheckUserLevel(op, 9, 12)) return -23;
   int rc = SetEntryAttribute(entry, on);
-  if (rc == 0) SendLibraryEvent(7, entry, on ? 1 : 0, 0, mask);
+  if (rc == 0) SendLibraryEvent(kEventLibProtect, entry, on ? 1 : 0, 0, mask);
   return rc;
 }
 
@@ -1148,9 +1148,9 @@ int CLibraryBase::ExecClearUndo(uint32_t mask, int op) {
   uint32_t entry = uint32_t(State(kLibClearUndoNum));
   uint8_t* block = SlotBlock(entry);
   if (block == nullptr || IsPresetEntry(entry)) return kMemNotAvailable;
-  SendLibraryEvent(33, entry, 1, 4, mask);
+  SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 4, mask);
   MemSwap(m_clearUndo, block, m_entryLength);
   SetValidFlag(entry, IsEntryValid(entry, true));
-  SendLibraryEvent(4, entry, 1, 4, mask);
+  SendLibraryEvent(kEventLibUndoState, entry, 1, 4, mask);
   return 0;
 }

@@ -5,10 +5,11 @@
 
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_vdt_file.h"
+#include "console/model/mem_element_index.h"
 
 namespace {
 
-constexpr int kAdminCodeElement = 413;
+constexpr int kAdminCodeElement = ElemIdx::kUK_Password_Admin;
 constexpr uint8_t kConsoleFileType = 0x05;
 constexpr short kCurrentDataId = short(0xFFFE);
 
@@ -179,8 +180,8 @@ long SaveEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
         WriteU32Raw(stream, quint32(data.size()));
         stream.writeRawData(data.constData(), int(data.size()));
     }
-    stream << qint32(host->currentEffectRack()) << qint32(model->value(305, 18, 0))
-           << qint32(model->value(305, 39, 0));
+    stream << qint32(host->currentEffectRack()) << qint32(model->value(ElemIdx::kBackupKeySelect, 18, 0))
+           << qint32(model->value(ElemIdx::kBackupKeySelect, 39, 0));
     if (err == 0 && host->hasPreferences())
         err = host->savePreferences(stream, kind == kDocHostStream ? 1 : 0);
     if (err == 0 && host->hasClientServices())
@@ -264,8 +265,8 @@ long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
     if (err == 0 && host->hasClientServices())
         err = host->loadWindows(stream);
     host->setCurrentEffectRack(rack);
-    model->setValue(305, 18, 0, selCh, MAPI_ALL_CLIENTS, true);
-    model->setValue(305, 39, 0, selGeq, MAPI_ALL_CLIENTS, true);
+    model->setValue(ElemIdx::kBackupKeySelect, 18, 0, selCh, MAPI_ALL_CLIENTS, true);
+    model->setValue(ElemIdx::kBackupKeySelect, 39, 0, selGeq, MAPI_ALL_CLIENTS, true);
     return err;
 }
 

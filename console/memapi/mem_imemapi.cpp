@@ -38,23 +38,22 @@ PellorIMemAPI::PellorIMemAPI(IUnknown* outer, const CFUUIDBytes* factoryId, bool
 PellorIMemAPI::~PellorIMemAPI() = default;
 
 void PellorIMemAPI::setUp() {
-  // 1. The shared name lookup.
+  // The shared name lookup.
   MemNameLookup::acquire();
-  // 2.
   m_refreshPending.storeRelaxed(0);
   m_sendCounter.storeRelaxed(0);
   m_errorTexts = nullptr;
   initialize();
-  // 3. (members start null)
-  // 4. The document object, then the console link's own objects.
+  // Members start null.
+  // The document object, then the console link's own objects.
   m_document = new PellorIMemAPIQObject(this);
   setDocumentObject(m_document);
   linkSetUp();
-  // 7. The model.
+  // The model.
   rebuildModel(true);
-  // 8. A port may be associated; the console is not yet known to answer.
+  // A port may be associated; the console is not yet known to answer.
   MAPI_setOnline(1);
-  // 9. The notifiers.
+  // The notifiers.
   createNotifiers();
 }
 
@@ -81,37 +80,35 @@ CElement* PellorIMemAPI::elementAt(short element) const {
 // ---- model (re)build and teardown ----
 
 void PellorIMemAPI::rebuildModel(bool build) {
-  // 1. Pending events are processed once (user input excluded).
+  // Pending events are processed once (user input excluded).
   if (onGuiThread()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  // 4./8. The notification task ends before the model mutex is taken: a pass
+  // The notification task ends before the model mutex is taken: a pass
   // of the task waits for that mutex, so waiting for the task while holding it
   // would stall for the whole timeout.
   stopTask(10000);
-  // 2. A running synchronisation is stopped and joined before the model mutex
+  // A running synchronisation is stopped and joined before the model mutex
   // is taken: its thread may be waiting for that mutex.
   if (m_linkState) m_linkState->sync.StopAndJoin();
   QMutexLocker lock(&modelMutex());
-  // 2., 3., 5. The console link's objects: synchronisation task, selective
+  // The console link's objects: synchronisation task, selective
   // reception, library info objects.
   linkBeforeModelTeardown();
   m_intSettings.clear();
   m_textSettings.clear();
-  // 6. The device number from preference 0.
+  // The device number from preference 0.
   quint8 device = 0;
   if (IPrefsQuery* prefs = MAPI_prefs()) device = quint8(prefs->GetPref(0).toInt() & 0x0F);
   setDeviceNumber(device);
-  // 7.
   MAPI_flushUndoBuffers();
-  // 9. The model and its description copy.
+  // The model and its description copy.
   m_meterObserverCache = nullptr;
   m_timeCodeObserverCache = nullptr;
   delete m_model;
   m_model = nullptr;
   for (auto& p : m_descriptionCopy) p = nullptr;
-  // 10.
   m_refreshPending.storeRelaxed(0);
   deleteNotifiers();
-  // 11. A new model from the built-in description.
+  // A new model from the built-in description.
   if (build) {
     const MixerMemoryDescRec& desc = CMixerMemory::BuiltInDescription();
     for (int i = 0; i < 16; ++i) m_descriptionCopy[i] = desc.table[i];
@@ -123,7 +120,7 @@ void PellorIMemAPI::rebuildModel(bool build) {
       m_model = nullptr;
     }
   }
-  // 12. No pending console or alert changes after a build.
+  // No pending console or alert changes after a build.
   m_dirtyOverflow.store(true);  // the next pass sweeps the new model
   if (m_model) {
     linkAfterModelBuild();
@@ -135,20 +132,20 @@ void PellorIMemAPI::rebuildModel(bool build) {
 }
 
 void PellorIMemAPI::finalTeardown() {
-  // 1. The notification task.
+  // The notification task.
   stopTask(10000);
-  // 2., 3. The console link's objects (synchronisation task, version objects,
+  // The console link's objects (synchronisation task, version objects,
   // user key file, meter observer).
   linkFinalTeardown();
   deleteNotifiers();
   MAPI_flushUndoBuffers();
-  // 5. The model.
+  // The model.
   {
     QMutexLocker lock(&modelMutex());
     MAPI_closingDown(true);
     rebuildModel(false);
   }
-  // 6. The document object: shut down (and deleted) on its own thread.
+  // The document object: shut down (and deleted) on its own thread.
   if (m_document) {
     PellorIMemAPIQObject* doc = m_document;
     doc->detachOwner();  // late posted events find no interface
@@ -166,7 +163,6 @@ void PellorIMemAPI::finalTeardown() {
           Qt::QueuedConnection);
     }
   }
-  // 7.
   terminate();
   MemNameLookup::release();
   delete m_errorTexts;

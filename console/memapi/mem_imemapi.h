@@ -220,10 +220,10 @@ public:
   HRESULT MAPI_enableMeters(bool on) override;
   HRESULT MAPI_saveUserKeyFile(QWidget* parent) override;
   // Hooks called by this class's own code:
-  void linkSetUp();                       // set-up step 4 (version objects, ...)
-  void linkBeforeModelTeardown();         // model rebuild/teardown steps 2..5
-  void linkFinalTeardown();               // final teardown steps 1..3
-  void linkAfterModelBuild();             // model build step 6 (library command list, ...)
+  void linkSetUp();                       // at set-up: version objects, timers, synchronisation hooks
+  void linkBeforeModelTeardown();         // before a rebuild or teardown: stops the synchronisation
+  void linkFinalTeardown();               // at final teardown: meters, command list, link objects
+  void linkAfterModelBuild();             // after a build: library command list, first empty entries
   // The connect start sequence: marks the compatibility answer pending; false
   // when the version objects are missing (the sequence then stops).
   bool linkVersionCheckBegin();

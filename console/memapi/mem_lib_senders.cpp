@@ -11,6 +11,7 @@
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ long SendLibAttributeMessage(IMemAPI* model, const TLibEntryValueRec& rec)
     if (long r = BuildLibAttribute(msg, link->deviceNumber(), row->id, rec.entry, rec.element, rec.parameter,
                                    rec.instance, rec.value))
         return r;
-    if (rec.element == 325 && rec.parameter == 0) {
+    if (rec.element == ElemIdx::kBackupLibraryAttribute && rec.parameter == 0) {
         TLibAttrResponseHandler h(row->id, short(rec.entry), "RLibAtrb", short(rec.element), short(rec.parameter),
                                   short(rec.instance));
         return Wait(link, &h, msg);
@@ -137,22 +138,43 @@ long SendLibEntryValue(IMemAPI* model, int library, int entry, int element, int 
     return SendLibAttributeMessage(model, {library, entry, uint32_t(value), element, parameter, instance});
 }
 
-long SendSceneFocusMaster(IMemAPI* m, int l, int e) { return Values(m, l, e, 4, {0, 1}, {0}); }
-long SendSceneRemoteTransport(IMemAPI* m, int l, int e) { return Values(m, l, e, 27, {0, 1}, {0}); }
-long SendSceneGPIOut(IMemAPI* m, int l, int e, int instance) { return SendLibEntryValue(m, l, e, 26, 0, instance); }
-long SendSceneDateTime(IMemAPI* m, int l, int e) { return Values(m, l, e, 2, {0}, {0, 1, 2, 3, 4, 5}); }
+long SendSceneFocusMaster(IMemAPI* m, int l, int e)
+{
+    return Values(m, l, e, ElemIdx::kSceneFocusRecallMaster, {0, 1}, {0});
+}
+long SendSceneRemoteTransport(IMemAPI* m, int l, int e)
+{
+    return Values(m, l, e, ElemIdx::kSceneRemoteTransport, {0, 1}, {0});
+}
+long SendSceneGPIOut(IMemAPI* m, int l, int e, int instance)
+{
+    return SendLibEntryValue(m, l, e, ElemIdx::kSceneGPIOut, 0, instance);
+}
+long SendSceneDateTime(IMemAPI* m, int l, int e)
+{
+    return Values(m, l, e, ElemIdx::kSceneDateTime, {0}, {0, 1, 2, 3, 4, 5});
+}
 
 long SendSceneMIDI(IMemAPI* m, int l, int e, int count)
 {
     for (int i = 0; i <= count; ++i)
-        if (SendLibEntryValue(m, l, e, 25, 0, i) != 0)
+        if (SendLibEntryValue(m, l, e, ElemIdx::kSceneMIDIMessage, 0, i) != 0)
             break;
-    return SendLibEntryValue(m, l, e, 24, 0, 0);
+    return SendLibEntryValue(m, l, e, ElemIdx::kSceneMIDITx, 0, 0);
 }
 
-long SendSceneTitle(IMemAPI* m, int l, int e) { return Values(m, l, e, 323, {0, 1, 2, 3, 4, 5, 6, 7}, {0}); }
-long SendSceneHALink(IMemAPI* m, int l, int e) { return Values(m, l, e, 22, {0, 1}, {0}); }
-long SendSceneOutPatchLink(IMemAPI* m, int l, int e) { return Values(m, l, e, 21, {0, 1}, {0}); }
-long SendSceneInPatchLink(IMemAPI* m, int l, int e) { return Values(m, l, e, 20, {0, 1}, {0}); }
-long SendLibAttribute(IMemAPI* m, int l, int e) { return SendLibEntryValue(m, l, e, 325, 0, 0); }
-long SendLibTitle(IMemAPI* m, int l, int e) { return Values(m, l, e, 323, {0, 1, 2, 3}, {0}); }
+long SendSceneTitle(IMemAPI* m, int l, int e)
+{
+    return Values(m, l, e, ElemIdx::kBackupLibraryTitle, {0, 1, 2, 3, 4, 5, 6, 7}, {0});
+}
+long SendSceneHALink(IMemAPI* m, int l, int e) { return Values(m, l, e, ElemIdx::kSceneHALink, {0, 1}, {0}); }
+long SendSceneOutPatchLink(IMemAPI* m, int l, int e)
+{
+    return Values(m, l, e, ElemIdx::kSceneOutPatchLink, {0, 1}, {0});
+}
+long SendSceneInPatchLink(IMemAPI* m, int l, int e) { return Values(m, l, e, ElemIdx::kSceneInPatchLink, {0, 1}, {0}); }
+long SendLibAttribute(IMemAPI* m, int l, int e)
+{
+    return SendLibEntryValue(m, l, e, ElemIdx::kBackupLibraryAttribute, 0, 0);
+}
+long SendLibTitle(IMemAPI* m, int l, int e) { return Values(m, l, e, ElemIdx::kBackupLibraryTitle, {0, 1, 2, 3}, {0}); }

@@ -26,6 +26,7 @@
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_version_check.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
 #include "platform/sdk/addon_interface.h"
 #include "platform/sdk/client_services.h"
@@ -349,7 +350,7 @@ HRESULT PellorIMemAPI::MAPI_recallEffectLib(int entry, int rack)
     CLibraryBase* lib = LibraryOf(m_model, 9);
     if (!lib || entry < 0 || lib->RecallEntry(0, uint32_t(rack), uint32_t(entry), MAPI_ALL_CLIENTS, 0, 0) != 0)
         return E_FAIL;
-    alertAddress(127, 10, short(rack));
+    alertAddress(ElemIdx::kEffect, 10, short(rack));
     return S_OK;
 }
 
@@ -725,13 +726,16 @@ void PellorIMemAPI::linkIncomingCommand(const quint8* s, int length)
 
 namespace {
 
+// The handler that awaits a command's reply.
+enum class TReplyKind { kEdit, kStoreRecall, kAttribute };
+
 // Sends a command message; with a reply id, through a handler that waits for it.
 // Every command leaves from the queue's thread, so the model mutex (which is
 // also the library info objects' mutex) is never held while an answer is
 // awaited. The info objects themselves stay: windows keep them until the
 // memory interface goes away.
 void QueueCommand(TLinkState* s, TSysExBytes msg, const char* replyId = nullptr, const char* dataTypeId = nullptr,
-                  short entry = 0, int kind = 0)
+                  short entry = 0, TReplyKind kind = TReplyKind::kEdit)
 {
     if (msg.empty())
         return;
@@ -743,10 +747,11 @@ void QueueCommand(TLinkState* s, TSysExBytes msg, const char* replyId = nullptr,
         if (int(msg.size()) > kMaxHandledMessage)
             return;
         std::unique_ptr<TLinkResponseHandler> h;
-        if (kind == 1)
+        if (kind == TReplyKind::kStoreRecall)
             h = std::make_unique<TLibStoreRecallResponseHandler>(dataTypeId, entry, replyId);
-        else if (kind == 2)
-            h = std::make_unique<TLibAttrResponseHandler>(dataTypeId, entry, replyId, 325, 0, 0);
+        else if (kind == TReplyKind::kAttribute)
+            h = std::make_unique<TLibAttrResponseHandler>(dataTypeId, entry, replyId, ElemIdx::kBackupLibraryAttribute,
+                                                          0, 0);
         else
             h = std::make_unique<TLibEditResponseHandler>(dataTypeId, entry, replyId);
         s->link.waitReply(h.get(), msg.data(), int(msg.size()), 10000);
@@ -768,10 +773,239 @@ bool QueueEntryValue(PellorIMemAPI* m, TLinkState* s, int library, int entry, in
     TSysExBytes msg;
     if (BuildLibAttribute(msg, s->link.deviceNumber(), row->id, entry, element, parameter, instance, uint32_t(value)))
         return false;
-    bool answered = element == 325 && parameter == 0;
-    QueueCommand(s, msg, answered ? "RLibAtrb" : nullptr, row->id, short(entry), 2);
+    bool answered = element == ElemIdx::kBackupLibraryAttribute && parameter == 0;
+    QueueCommand(s, msg, answered ? "RLibAtrb" : nullptr, row->id, short(entry), TReplyKind::kAttribute);
     return true;
 }
+
+// One library event as its handler sees it (under the model mutex).
+struct TLibEvent {
+    PellorIMemAPI* m;
+    TLinkState* s;
+    const MemAPINotifyRec& r;
+    int library;
+    int entry;
+    bool toConsole; // the event mask holds the console bit
+    uint8_t device;
+    const TDataBlockRec* row; // the library's data-block row, null when it has none
+};
+
+void AttrChanged(const TLibEvent& ev) { PostAttrChanged(ev.m->documentObj(), ev.library, ev.entry, 0); }
+
+void MarkModified(const TLibEvent& ev)
+{
+    if (PellorIMemAPIQObject* doc = ev.m->documentObj())
+        doc->markModified(true);
+}
+
+// The effect rack of the channel field shows its recalled effect type again.
+void RefreshRack(const TLibEvent& ev) { ev.m->alertAddress(ElemIdx::kEffect, 10, short(ev.r.channel)); }
+
+// The entry's values of one attribute element, parameters 0..params-1 of
+// instances 0..instances-1; stops at the first one that fails.
+void QueueAttributeValues(const TLibEvent& ev, int element, int params, int instances)
+{
+    for (int p = 0; p < params; ++p)
+        for (int i = 0; i < instances; ++i)
+            if (!QueueEntryValue(ev.m, ev.s, ev.library, ev.entry, element, p, i))
+                return;
+}
+
+// Events that repeat attribute values of an entry at the console.
+struct TAttributeEventRow {
+    MemAPIEvent event;
+    int element;
+    int params;
+    int instances;
+};
+
+const TAttributeEventRow kAttributeEvents[] = {
+    {kEventLibTitle, ElemIdx::kBackupLibraryTitle, 4, 1},
+    {kEventLibProtect, ElemIdx::kBackupLibraryAttribute, 1, 1},
+    {kEventSceneInPatchLink, ElemIdx::kSceneInPatchLink, 2, 1},
+    {kEventSceneOutPatchLink, ElemIdx::kSceneOutPatchLink, 2, 1},
+    {kEventSceneHALink, ElemIdx::kSceneHALink, 2, 1},
+    {kEventSceneTitle, ElemIdx::kBackupLibraryTitle, 8, 1},
+    {kEventSceneDateTime, ElemIdx::kSceneDateTime, 1, 6},
+    {kEventSceneRemoteTransport, ElemIdx::kSceneRemoteTransport, 2, 1},
+    {kEventSceneFocusMaster, ElemIdx::kSceneFocusRecallMaster, 2, 1},
+};
+
+void OnAttributeEvent(const TLibEvent& ev)
+{
+    if (ev.toConsole)
+        for (const TAttributeEventRow& row : kAttributeEvents)
+            if (row.event == ev.r.event)
+                QueueAttributeValues(ev, row.element, row.params, row.instances);
+    AttrChanged(ev);
+}
+
+// A store sends "LibStr__" (scenes first send their date and time) and marks
+// the last stored entry changed.
+void OnStore(const TLibEvent& ev)
+{
+    PellorIMemAPI* m = ev.m;
+    if (ev.toConsole && ev.row) {
+        if (ev.library == 0)
+            for (short c = 0; c < 6; ++c)
+                m->MAPI_sendParamChange(ElemIdx::kSceneDateTime, 0, c,
+                                        quint32(m->MAPI_getValue(ElemIdx::kSceneDateTime, 0, c, 0, nullptr)));
+        TSysExBytes msg;
+        BuildLibStoreRecall(msg, ev.device, "LibStr__", ev.row->id, ev.entry,
+                            LibItemFor(ev.library, int(ev.r.parameter), int(ev.r.channel)));
+        QueueCommand(ev.s, msg, "RLibStr_", ev.row->id, short(ev.entry), TReplyKind::kStoreRecall);
+    }
+    m->MAPI_setValue(ElemIdx::kBackupLibrary, 1, 0, m->MAPI_getValue(ElemIdx::kBackupLibrary, 1, 0, 0, nullptr),
+                     kFromConsole, 0);
+    AttrChanged(ev);
+    m->alertAddress(ElemIdx::kBackupLibrary, 1, 0);
+    MarkModified(ev);
+    m->MAPI_flushUndoBuffers();
+}
+
+void OnRecall(const TLibEvent& ev)
+{
+    if (ev.toConsole && ev.row) {
+        TSysExBytes msg;
+        BuildLibStoreRecall(msg, ev.device, "LibRcl__", ev.row->id, ev.entry,
+                            LibItemFor(ev.library, int(ev.r.parameter), int(ev.r.channel)));
+        QueueCommand(ev.s, msg);
+    }
+    if (ev.library == 9)
+        RefreshRack(ev);
+    PostAttrChanged(ev.m->documentObj(), ev.library, ev.entry, int(ev.r.channel), true);
+    MarkModified(ev);
+    ev.m->MAPI_flushUndoBuffers();
+}
+
+// An entry written locally with mask bit 11 waits in the upload set.
+void OnEntryWritten(const TLibEvent& ev)
+{
+    if (ev.r.mask & 0x800) {
+        ev.s->Mark(true, ev.library, ev.entry);
+        MarkModified(ev);
+    }
+    AttrChanged(ev);
+}
+
+void OnClear(const TLibEvent& ev)
+{
+    if (ev.toConsole && ev.row) {
+        TSysExBytes msg;
+        BuildLibEdit(msg, ev.device, 2, ev.entry, 0, 0, ev.row->id);
+        QueueCommand(ev.s, msg, "RLibClr_", ev.row->id, short(ev.entry));
+    }
+    AttrChanged(ev);
+}
+
+// An undone store or recall is repeated at the console.
+void OnUndoState(const TLibEvent& ev)
+{
+    if (ev.toConsole && ev.row && ev.r.parameter != 0 && (ev.r.channel == 1 || ev.r.channel == 2)) {
+        TSysExBytes msg;
+        BuildLibUndo(msg, ev.device, int(ev.r.channel), ev.row->id);
+        QueueCommand(ev.s, msg);
+    }
+    AttrChanged(ev);
+    MarkModified(ev);
+}
+
+void OnCopy(const TLibEvent& ev)
+{
+    if (ev.toConsole && ev.row) {
+        TSysExBytes msg;
+        BuildLibEdit(msg, ev.device, 0, ev.entry, 0, 0, ev.row->id);
+        QueueCommand(ev.s, msg);
+    }
+    AttrChanged(ev);
+}
+
+// The scene's MIDI messages up to the count in the parameter field, then its MIDI transmit switch.
+void OnSceneMIDI(const TLibEvent& ev)
+{
+    if (ev.toConsole) {
+        for (int i = 0; i <= int(ev.r.parameter) && i < 128; ++i)
+            if (!QueueEntryValue(ev.m, ev.s, ev.library, ev.entry, ElemIdx::kSceneMIDIMessage, 0, i))
+                break;
+        QueueEntryValue(ev.m, ev.s, ev.library, ev.entry, ElemIdx::kSceneMIDITx, 0, 0);
+    }
+    AttrChanged(ev);
+}
+
+void OnSceneGPIOut(const TLibEvent& ev)
+{
+    if (ev.toConsole)
+        QueueEntryValue(ev.m, ev.s, ev.library, ev.entry, ElemIdx::kSceneGPIOut, 0, int(ev.r.channel));
+    AttrChanged(ev);
+}
+
+// A pair made or broken: "ChlPirCp" with both channels counted from the pair
+// element's channel base.
+void OnPairChange(const TLibEvent& ev)
+{
+    if (!ev.toConsole)
+        return;
+    const uint32_t pairElement = ev.r.value;
+    const int base = pairElement == ElemIdx::kInputPair    ? 0
+                     : pairElement == ElemIdx::kMixPair    ? 256
+                     : pairElement == ElemIdx::kMatrixPair ? 512
+                                                           : -1;
+    if (base < 0)
+        return;
+    const char* id = ev.r.event == kEventPairBroken ? "PAIROFF_" : (ev.r.channel ? "PAIRONRS" : "PAIRONCP");
+    TSysExBytes msg;
+    BuildChannelPair(msg, ev.device, int(ev.r.element) + base, int(ev.r.parameter) + base, id);
+    QueueCommand(ev.s, msg);
+}
+
+// Data written into a library's current block: the current effect rack shows it.
+void OnDataChanged(const TLibEvent& ev)
+{
+    if (ev.library == 9 && int(ev.r.channel) == ev.m->MAPI_currentEffectRack(nullptr))
+        RefreshRack(ev);
+    MarkModified(ev);
+}
+
+// An entry's parameter written: (value, element, parameter, channel) after the entry.
+void OnEntryParam(const TLibEvent& ev)
+{
+    if (ev.toConsole)
+        QueueEntryValue(ev.m, ev.s, ev.library, ev.entry, int(ev.r.channel), int(ev.r.extra1), int(ev.r.extra2));
+    AttrChanged(ev);
+}
+
+using TLibEventHandler = void (*)(const TLibEvent&);
+
+struct TLibEventRow {
+    MemAPIEvent event;
+    TLibEventHandler handler;
+};
+
+// Other events are ignored.
+const TLibEventRow kLibEventHandlers[] = {
+    {kEventLibStore, OnStore},
+    {kEventLibRecall, OnRecall},
+    {kEventLibEntryWritten, OnEntryWritten},
+    {kEventLibClear, OnClear},
+    {kEventLibClearEntries, OnClear},
+    {kEventLibUndoState, OnUndoState},
+    {kEventLibTitle, OnAttributeEvent},
+    {kEventLibProtect, OnAttributeEvent},
+    {kEventLibCopy, OnCopy},
+    {kEventSceneInPatchLink, OnAttributeEvent},
+    {kEventSceneOutPatchLink, OnAttributeEvent},
+    {kEventSceneHALink, OnAttributeEvent},
+    {kEventSceneTitle, OnAttributeEvent},
+    {kEventSceneMIDI, OnSceneMIDI},
+    {kEventSceneDateTime, OnAttributeEvent},
+    {kEventSceneGPIOut, OnSceneGPIOut},
+    {kEventSceneRemoteTransport, OnAttributeEvent},
+    {kEventSceneFocusMaster, OnAttributeEvent},
+    {kEventPairMade, OnPairChange},
+    {kEventPairBroken, OnPairChange},
+    {kEventLibDataChanged, OnDataChanged},
+    {kEventLibEntryParam, OnEntryParam},
+};
 
 } // namespace
 
@@ -780,158 +1014,20 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
     if (!record || !m_linkState || !m_model)
         return;
     QMutexLocker lock(&modelMutex());
-    TLinkState* s = m_linkState;
-    const int event = int(record->event);
     const int library = int(record->value);
-    const int entry = int(record->element);
-    const bool toConsole = (record->mask & MAPI_CONSOLE_CLIENT) != 0;
-    const uint8_t device = deviceNumber();
-    const TDataBlockRec* row = FindBlockByNumber(library);
-    // A fixed set of values stops at the first one that fails.
-    auto values = [&](int element, std::initializer_list<int> params, std::initializer_list<int> instances) {
-        for (int p : params)
-            for (int i : instances)
-                if (!QueueEntryValue(this, s, library, entry, element, p, i))
-                    return;
-    };
-    auto changed = [&] { PostAttrChanged(m_document, library, entry, 0); };
-    TSysExBytes msg;
-    switch (event) {
-    case 0: // store
-        if (toConsole && row) {
-            if (library == 0)
-                for (int c = 0; c < 6; ++c)
-                    MAPI_sendParamChange(2, 0, short(c), quint32(MAPI_getValue(2, 0, short(c), 0, nullptr)));
-            int kind = int(record->parameter), index = int(record->channel);
-            BuildLibStoreRecall(msg, device, "LibStr__", row->id, entry, LibItemFor(library, kind, index));
-            QueueCommand(s, msg, "RLibStr_", row->id, short(entry), 1);
+    const TLibEvent ev {this,
+                        m_linkState,
+                        *record,
+                        library,
+                        int(record->element),
+                        (record->mask & MAPI_CONSOLE_CLIENT) != 0,
+                        deviceNumber(),
+                        FindBlockByNumber(library)};
+    for (const TLibEventRow& row : kLibEventHandlers)
+        if (row.event == record->event) {
+            row.handler(ev);
+            return;
         }
-        MAPI_setValue(335, 1, 0, MAPI_getValue(335, 1, 0, 0, nullptr), kFromConsole, 0);
-        changed();
-        alertAddress(335, 1, 0);
-        if (m_document)
-            m_document->markModified(true);
-        MAPI_flushUndoBuffers();
-        break;
-    case 1: // recall
-        if (toConsole && row) {
-            BuildLibStoreRecall(msg, device, "LibRcl__", row->id, entry,
-                                LibItemFor(library, int(record->parameter), int(record->channel)));
-            QueueCommand(s, msg);
-        }
-        if (library == 9)
-            alertAddress(127, 10, short(record->channel));
-        PostAttrChanged(m_document, library, entry, int(record->channel), true);
-        if (m_document)
-            m_document->markModified(true);
-        MAPI_flushUndoBuffers();
-        break;
-    case 2:
-        if (record->mask & 0x800) {
-            s->Mark(true, library, entry);
-            if (m_document)
-                m_document->markModified(true);
-        }
-        changed();
-        break;
-    case 3:
-    case 11: // clear
-        if (toConsole && row) {
-            BuildLibEdit(msg, device, 2, entry, 0, 0, row->id);
-            QueueCommand(s, msg, "RLibClr_", row->id, short(entry));
-        }
-        changed();
-        break;
-    case 4: // undo status: an undone store or recall is repeated at the console
-        if (toConsole && row && record->parameter != 0 && (record->channel == 1 || record->channel == 2)) {
-            BuildLibUndo(msg, device, int(record->channel), row->id);
-            QueueCommand(s, msg);
-        }
-        changed();
-        if (m_document)
-            m_document->markModified(true);
-        break;
-    case 5:
-        if (toConsole)
-            values(323, {0, 1, 2, 3}, {0});
-        changed();
-        break;
-    case 7:
-        if (toConsole) {
-            values(325, {0}, {0});
-        }
-        changed();
-        break;
-    case 9: // copy
-        if (toConsole && row) {
-            BuildLibEdit(msg, device, 0, entry, 0, 0, row->id);
-            QueueCommand(s, msg);
-        }
-        changed();
-        break;
-    case 15:
-    case 16:
-    case 17:
-        if (toConsole)
-            values(20 + (event - 15), {0, 1}, {0});
-        changed();
-        break;
-    case 18:
-        if (toConsole)
-            values(323, {0, 1, 2, 3, 4, 5, 6, 7}, {0});
-        changed();
-        break;
-    case 19:
-        if (toConsole) {
-            for (int i = 0; i <= int(record->parameter) && i < 128; ++i)
-                if (!QueueEntryValue(this, s, library, entry, 25, 0, i))
-                    break;
-            QueueEntryValue(this, s, library, entry, 24, 0, 0);
-        }
-        changed();
-        break;
-    case 20:
-        if (toConsole)
-            values(2, {0}, {0, 1, 2, 3, 4, 5});
-        changed();
-        break;
-    case 21:
-        if (toConsole)
-            QueueEntryValue(this, s, library, entry, 26, 0, int(record->channel));
-        changed();
-        break;
-    case 22:
-    case 23:
-        if (toConsole)
-            values(event == 22 ? 27 : 4, {0, 1}, {0});
-        changed();
-        break;
-    case 26:
-    case 36: { // channel pairs
-        if (!toConsole)
-            break;
-        int base = record->value == 39 ? 0 : record->value == 33 ? 256 : record->value == 36 ? 512 : -1;
-        if (base < 0)
-            break;
-        const char* id = event == 36 ? "PAIROFF_" : (record->channel ? "PAIRONRS" : "PAIRONCP");
-        BuildChannelPair(msg, device, int(record->element) + base, int(record->parameter) + base, id);
-        QueueCommand(s, msg);
-        break;
-    }
-    case 38:
-        if (library == 9 && int(record->channel) == MAPI_currentEffectRack(nullptr))
-            alertAddress(127, 10, short(record->channel));
-        if (m_document)
-            m_document->markModified(true);
-        break;
-    case 54: // an entry's parameter written: (value, element, parameter, channel) after the entry
-        if (toConsole)
-            QueueEntryValue(this, s, library, entry, int(record->channel), int(record->extra1), int(record->extra2));
-        changed();
-        break;
-    default:
-        break;
-    }
 }
 
 // ---- document object slots of the library side ------------------------------------------------
@@ -941,8 +1037,8 @@ void PellorIMemAPIQObject::doModelNameChange(int)
     PellorIMemAPI* model = owner();
     if (!model)
         return;
-    const int selected = model->MAPI_getValue(305, 18, 0, 0, nullptr);
-    model->MAPI_setValue(305, 18, 0, selected, MAPI_ALL_CLIENTS, 1);
+    const int selected = model->MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr);
+    model->MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, selected, MAPI_ALL_CLIENTS, 1);
     if (IPrefsQuery* prefs = model->MAPI_prefs())
         prefs->SetPref(514, model->MAPI_consoleModel(nullptr));
     doUpdateModel();

@@ -8,6 +8,7 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_qobject.h"
+#include "console/model/mem_element_index.h"
 #include "platform/memapi/mem_observer_proxy.h"
 #include "platform/memapi/mem_response_handler.h"
 #include "platform/memapi/midi_proxy.h"
@@ -27,25 +28,24 @@ bool dataBytes(const quint8* p, int n) {
 }  // namespace
 
 const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
-    {437, 127, 0},    // kBackupModelName, every parameter
-    {413, 127, 0},    // kUK_Password_Admin, every parameter
-    {344, 127, 0},    // kBackupCurrentFs, every parameter
-    {182, 1, 127},    // kSetupTallow kTallowPortValidity, every channel
-    {183, 0, 127},    // kSetupTallowType, every channel
-    {419, 0, 127},    // kBackupPhantomMaster, every channel
-    {361, 0, 0},      // kUK_UserLevel
+    {ElemIdx::kBackupModelName, 127, 0},      // every parameter
+    {ElemIdx::kUK_Password_Admin, 127, 0},    // every parameter
+    {ElemIdx::kBackupCurrentFs, 127, 0},      // every parameter
+    {ElemIdx::kSetupTallow, 1, 127},          // kTallowPortValidity, every channel
+    {ElemIdx::kSetupTallowType, 0, 127},      // every channel
+    {ElemIdx::kBackupPhantomMaster, 0, 127},  // every channel
+    {ElemIdx::kUK_UserLevel, 0, 0},
     {-1, 0, 0},
 };
 
 // ---- sending ----
 
 HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) {
-  // 1.
   if (!bytes || length <= 0) return E_FAIL;
   TMIDIProxyInOut_qarn3* port = MAPI_ioProxy(0);
   if (!port || !isConnected()) return E_FAIL;
   QMutexLocker lock(&m_sendMutex);
-  // 2. Pacing: a burst of closely spaced sends is broken by a pause.
+  // Pacing: a burst of closely spaced sends is broken by a pause.
   if (m_sendClock.isValid()) {
     if (m_sendClock.elapsed() < kPacingGapMs) {
       if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
@@ -59,7 +59,6 @@ HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) {
     m_sendCounter.storeRelaxed(0);
     m_sendClock.start();
   }
-  // 3.
   return port->write(length, bytes) ? S_OK : E_FAIL;
 }
 
@@ -76,13 +75,16 @@ HRESULT PellorIMemAPI::sendParamRequest(short element, short parameter, short ch
 }
 
 HRESULT PellorIMemAPI::sendRequestSubId32() {
-  const quint8 msg[7] = {0xF0, 0x43, quint8(0x30 | deviceNumber()), 0x3E, 0x11, 0x32, 0xF7};
-  return MAPI_sendMIDI(msg, 7);
+  quint8 msg[7];
+  const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdCompatibility).End();
+  return MAPI_sendMIDI(msg, int(n));
 }
 
 HRESULT PellorIMemAPI::sendRequestVersion(int unit) {
-  const quint8 msg[8] = {0xF0, 0x43, quint8(0x30 | deviceNumber()), 0x3E, 0x11, 0x31, quint8(unit & 0x7F), 0xF7};
-  return MAPI_sendMIDI(msg, 8);
+  quint8 msg[8];
+  const size_t n =
+      TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdVersion).Byte(quint8(unit & 0x7F)).End();
+  return MAPI_sendMIDI(msg, int(n));
 }
 
 HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows) {
@@ -105,9 +107,10 @@ HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows) {
 HRESULT PellorIMemAPI::MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* proxy) {
   MAPI_unregisterObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY);
   if (on && proxy) MAPI_registerObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY, nullptr);
-  const quint8 msg[8] = {0xF0, 0x43, quint8(0x30 | deviceNumber()), 0x3E, 0x11, 0x2B, quint8(on ? 0x00 : 0x7F),
-                         0xF7};
-  return MAPI_sendMIDI(msg, 8);
+  quint8 msg[8];
+  const size_t n =
+      TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdTimeCode).Byte(on ? 0x00 : 0x7F).End();
+  return MAPI_sendMIDI(msg, int(n));
 }
 
 HRESULT PellorIMemAPI::MAPI_setResponseHandler(TResponseHandler_qarn3* handler) {
@@ -172,16 +175,13 @@ void PellorIMemAPI::consoleNotResponding() {
 // ---- receiving ----
 
 HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool withoutF0, bool ignore) {
-  // 1.
   if (ignore || !bytes || length <= 0) return S_OK;
   const quint8* m = withoutF0 ? bytes : bytes + 1;
   const int n = withoutF0 ? length : length - 1;  // bytes from m on
   if (!withoutF0 && bytes[0] != 0xF0) return S_OK;
   if (n < 4) return S_OK;
   const quint8 device = deviceNumber();
-  // 2.
   const bool ours = n > 4 && m[0] == 0x43 && m[1] == quint8(0x10 | device) && m[2] == 0x3E && m[3] == 0x11;
-  // 3.
   QMutexLocker lock(&modelMutex());
   if (ours && n >= 6 && m[4] == 0x7F && m[5] == 0xF7) {
     lock.unlock();
@@ -208,7 +208,7 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
         // Four counter bytes (hours, minutes, seconds, frames) follow the sub-id.
         if (sn >= 5 && dataBytes(s + 1, 4)) {
           if (TMemProxyBasic_qarn3* tc = MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr))
-            tc->process(m + 5, 0, 0);
+            tc->process(m + 5, kProcessValueChanged, 0);
         }
         break;
       case 0x31:
@@ -239,26 +239,22 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
   const int element = MemLinkMsg::get14(s + 1);
   const int parameter = MemLinkMsg::get14(s + 3);
   const int channel = MemLinkMsg::get14(s + 5);
-  // 1.
   if (element >= MAPI_elementCount(nullptr) || element < 1) return;
-  // 2.
   int first = channel, count = 1;
   const int channels = MAPI_channelCount(short(element), nullptr);
   const bool everyChannel = channel == 126 && channels <= 126;
   if (everyChannel) {
     first = 0;
-    count = channels + (element == 218 ? 4 : 0);
+    count = channels + (element == ElemIdx::kSetupCueInput ? 4 : 0);
   }
   const int needed = 7 + 5 * count + 1;
   if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count)) return;
-  // 3.
-  if (!everyChannel && element == 305 && parameter == 44) return;  // kKeySelectPreview
+  if (!everyChannel && element == ElemIdx::kBackupKeySelect && parameter == 44) return;  // kKeySelectPreview
   if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr)) return;
-  // 4. Stored as raw writes, alerted, never sent back.
+  // Stored as raw writes, alerted, never sent back.
   for (int k = 0; k < count; ++k) {
     const quint32 value = MemLinkMsg::getValue(s + 7 + 5 * k);
     MAPI_setValueLocal(short(element), short(parameter), short(~(first + k)), int(value), MAPI_FROM_CONSOLE);
   }
-  // 5.
   if (TResponseHandler_qarn3* h = currentResponseHandler()) h->match(short(element), short(parameter), short(channel));
 }

@@ -4,12 +4,31 @@
 #include <QThread>
 
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
 
 namespace {
+
+// The request key that stops every meter.
+constexpr uint32_t kMeterStopKey = 0x7Fu << 24;
+
+// F0 43 3n 3E 11 21, the key's upper three bytes, 0, its low byte, F7.
+long SendMeterRequest(ILinkModel* link, uint32_t key)
+{
+    uint8_t msg[12];
+    const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, link->deviceNumber())
+                         .Byte(kSubIdMeter)
+                         .Byte(uint8_t(key >> 24))
+                         .Byte(uint8_t(key >> 16))
+                         .Byte(uint8_t(key >> 8))
+                         .Byte(0)
+                         .Byte(uint8_t(key))
+                         .End();
+    return link->sendMIDI(msg, int(n));
+}
 
 const TMeterRow kMeterRows[kMeterTypes] = {
     {56, 9, 0},    {16, 6, 504},  {8, 6, 600},   {3, 6, 648},   {3, 1, 666},  {2, 1, 669},
@@ -34,9 +53,9 @@ void PostToGui(QObject* receiver, TMarshallEvent_qarn3::Callback cb)
 
 int MeterTypeIndex(int element)
 {
-    if (element >= 483 && element <= 497)
-        return element - 482;
-    if (element >= 514 && element <= 517)
+    if (element >= int(ElemIdx::kMeterMix) && element <= int(ElemIdx::kMeterEffect))
+        return element - int(ElemIdx::kMeterInput);
+    if (element >= int(ElemIdx::kMeterInputSigma) && element <= int(ElemIdx::kMeterStereoSigma))
         return kSigmaType;
     return 0;
 }
@@ -49,14 +68,14 @@ int MeterSlot(int element, int point, int channel)
     if (type == kSigmaType) {
         int c = channel;
         switch (element) {
-        case 514:
+        case ElemIdx::kMeterInputSigma:
             point = c / 24;
             channel = c % 24;
             break;
-        case 515:
+        case ElemIdx::kMeterMixSigma:
             point = 3;
             break;
-        case 516:
+        case ElemIdx::kMeterMatrixSigma:
             point = 4;
             break;
         default:
@@ -82,11 +101,11 @@ uint32_t MeterRequestKey(int element, int point)
 
 bool MeterIsInverted(int element, int point)
 {
-    if (element == 482)
+    if (element == ElemIdx::kMeterInput)
         return point == 7 || point == 8;
-    if (element >= 483 && element <= 485)
+    if (element >= int(ElemIdx::kMeterMix) && element <= int(ElemIdx::kMeterStereo))
         return point == 5;
-    if (element == 497)
+    if (element == ElemIdx::kMeterEffect)
         return point >= 0 && point <= 7;
     return false;
 }
@@ -215,13 +234,13 @@ CMeterObserverElement* TMeterObserverProxy::ObserverFor(int element, int point, 
     connect(this, &TMeterObserverProxy::meterReset, e, &CMeterObserverElement::resetMeter);
     connect(this, &TMeterObserverProxy::peakHoldChanged, e, &CMeterObserverElement::peakHoldChange);
     e->peakHoldChange(NotifierValue(m_peakHold));
-    if (element == 482) {
+    if (element == ElemIdx::kMeterInput) {
         connect(this, &TMeterObserverProxy::inpPointChanged, e, &CMeterObserverElement::positionChange);
         e->positionChange(NotifierValue(m_inpPoint));
-    } else if (element >= 483 && element <= 485) {
+    } else if (element >= int(ElemIdx::kMeterMix) && element <= int(ElemIdx::kMeterStereo)) {
         connect(this, &TMeterObserverProxy::outPointChanged, e, &CMeterObserverElement::positionChange);
         e->positionChange(NotifierValue(m_outPoint));
-    } else if (element == 487 && m_cuePoint) {
+    } else if (element == ElemIdx::kMeterCue && m_cuePoint) {
         connect(this, &TMeterObserverProxy::cuePointChanged, e, &CMeterObserverElement::positionChange);
         e->positionChange(NotifierValue(m_cuePoint));
     }
@@ -251,12 +270,7 @@ long TMeterObserverProxy::RequestKey(uint32_t key)
     QMutexLocker lock(&m_lock);
     if (!Active() || !HasUsers() || m_requests.value(key, 0) <= 0 || !m_link)
         return 0;
-    uint8_t device = m_link->deviceNumber();
-    const uint8_t msg[12] = {kSysExStart,         kSysExMaker,        uint8_t(kDeviceRequest | (device & 0x0F)),
-                             kSysExGroup,         kSysExModel,        kSubIdMeter,
-                             uint8_t(key >> 24),  uint8_t(key >> 16), uint8_t(key >> 8),
-                             0,                   uint8_t(key),       kSysExEnd};
-    return m_link->sendMIDI(msg, 12);
+    return SendMeterRequest(m_link, key);
 }
 
 void TMeterObserverProxy::postMeterRequest()
@@ -298,10 +312,7 @@ void TMeterObserverProxy::SendStop()
 {
     if (!m_link)
         return;
-    uint8_t device = m_link->deviceNumber();
-    const uint8_t msg[12] = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)),
-                             kSysExGroup, kSysExModel, kSubIdMeter, 0x7F, 0, 0, 0, 0, kSysExEnd};
-    m_link->sendMIDI(msg, 12);
+    SendMeterRequest(m_link, kMeterStopKey);
 }
 
 void TMeterObserverProxy::Suspend()

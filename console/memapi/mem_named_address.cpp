@@ -11,6 +11,7 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_name_lookup.h"
 #include "console/memapi/mem_qobject.h"
+#include "console/model/mem_element_index.h"
 #include "platform/memapi/mem_proxy.h"
 
 namespace {
@@ -93,12 +94,11 @@ const QString& voidText() {
 
 HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record, const QString& text) {
   if (!record) return E_FAIL;
-  // 1.
   record->clear();
   const QByteArray bytes = text.toLatin1();
   if (bytes.size() < 2) return S_OK;
   QVector<TMemAddressEntry_qarn3> entries;
-  // 2. The first part.
+  // The first part.
   int pos = 2;
   {
     TMemAddressEntry_qarn3 e{};
@@ -109,9 +109,9 @@ HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record,
     e.element = qint16(element);
     e.parameter = found ? storedParameter(parameter, part.mark) : qint16(0);
     e.firstIndex = 0;
-    // 3. The count of the first part.
-    if (found && element == 305 && e.parameter >= 18 && e.parameter <= 33) {
-      e.count = qint16(MAPI_getMaximum(305, e.parameter, 0, nullptr));
+    // The count of the first part.
+    if (found && element == ElemIdx::kBackupKeySelect && e.parameter >= 18 && e.parameter <= 33) {
+      e.count = qint16(MAPI_getMaximum(ElemIdx::kBackupKeySelect, e.parameter, 0, nullptr));
       if (e.instance == -10) e.instance = -2;  // F6 becomes FE
     } else if (found) {
       e.count = qint16(MAPI_channelCount(qint16(element), nullptr));
@@ -120,7 +120,7 @@ HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record,
     }
     entries.append(e);
   }
-  // 4. Further parts: count, instance, keys.
+  // Further parts: count, instance, keys.
   int first = entries[0].count;
   while (pos + 4 <= bytes.size() && bytes[pos] != '\0') {
     TMemAddressEntry_qarn3 e{};
@@ -136,7 +136,6 @@ HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record,
     first += e.count;
     entries.append(e);
   }
-  // 5.
   record->entries = new TMemAddressEntry_qarn3[size_t(entries.size())];
   for (int i = 0; i < entries.size(); ++i) record->entries[i] = entries[i];
   record->count = qint32(entries.size());
@@ -146,24 +145,22 @@ HRESULT PellorIMemAPI::MAPI_resolveNamedAddress(TMemAddressRecord_qarn3* record,
 HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
   if (index < 0 || !proxy) return E_FAIL;
   QMutexLocker lock(&modelMutex());
-  // 1.
   proxy->m_memAPI = this;
   if (proxy->m_ready || proxy->m_registered) proxy->disconnectMemAPI();
   proxy->m_ready = 0;
-  // 2. The document object filters the control's mouse presses (undo, defaults).
+  // The document object filters the control's mouse presses (undo, defaults).
   if (!proxy->m_filterInstalled && m_document) {
     if (auto* widget = dynamic_cast<QWidget*>(proxy)) {
       if (widget->thread() == m_document->thread()) widget->installEventFilter(m_document);
     }
     proxy->m_filterInstalled = true;
   }
-  // 3.
   if (proxy->m_address.count == 0 && m_model) {
     MAPI_resolveNamedAddress(&proxy->m_address, proxy->namedAddress());
     if (proxy->m_address.count > 0) proxy->replaceAddressText(voidText());
   }
   const TMemAddressRecord_qarn3& rec = proxy->m_address;
-  // 4. The entry that covers the index.
+  // The entry that covers the index.
   const TMemAddressEntry_qarn3* chosen = nullptr;
   if (rec.count > 0) {
     const TMemAddressEntry_qarn3& firstEntry = rec.entries[0];
@@ -182,7 +179,7 @@ HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
   }
   if (chosen) {
     const int f = chosen->firstIndex;
-    // 5. Instance codes relative to the entry's first index.
+    // Instance codes relative to the entry's first index.
     int instance = chosen->instance;
     switch (instance) {
       case -8: instance = index - f + 2; break;   // F8
@@ -194,7 +191,7 @@ HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
       case -2: instance = index - f; break;       // FE
       default: break;
     }
-    // 6. Marked parameters step three parameters per channel index.
+    // Marked parameters step three parameters per channel index.
     int parameter = chosen->parameter;
     if (parameter <= -1001)
       parameter = -parameter - 1001 + (index - f) * 3;
@@ -207,7 +204,6 @@ HRESULT PellorIMemAPI::MAPI_connectProxy(TMemProxy_qarn3* proxy, int index) {
     proxy->m_count = chosen->count;
     proxy->m_ready = 1;
   }
-  // 7.
   proxy->applyConnection(index);
   return S_OK;
 }
@@ -232,13 +228,13 @@ void PellorIMemAPI::widgetTreePass(int mode, QObject* object, int index) {
       break;
     case 1:
       object->blockSignals(false);
-      proxy->process(nullptr, 0, 1);
+      proxy->process(nullptr, kProcessValueChanged, kProcessRefresh);
       break;
     case 2:
       MAPI_connectProxy(proxy, index);
       break;
     case 3:
-      proxy->process(nullptr, 0, 1);
+      proxy->process(nullptr, kProcessValueChanged, kProcessRefresh);
       break;
     default:
       break;

@@ -7,14 +7,13 @@
 #include "console/model/mem_element.h"
 
 namespace {
-constexpr uint32_t kChangeFlagEvent = 27;  // a change flag was raised
 constexpr uint32_t kMaskAllClients = 2047;
 }  // namespace
 
 PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDescRec& description)
     : m_owner(owner) {
   if (!owner) return;
-  // 1. The three memory blocks, zeroed.
+  // The three memory blocks, zeroed.
   for (unsigned i = 0; i < 3; ++i) {
     const uint32_t size = BlockSize(i);
     m_memBlocks[i] = new (std::nothrow) uint8_t[size];
@@ -25,17 +24,17 @@ PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDe
   CMemAPIFactory factory;
   BuildModel(description, blocks, 1, nullptr, &factory);
   if (ElementCount() == 0 || Element(0) == nullptr) return;
-  // 2. The model's reset with user entries cleared.
+  // The model's reset with user entries cleared.
   ResetModel(1);
-  // 3. (The effect display and its callbacks are set up by the parameter logic
+  // (The effect display and its callbacks are set up by the parameter logic
   //    when it is part of the build; see PellorIMemAPI::rebuildModel.)
-  // 4. The fader law of element 0.
+  // The fader law of element 0.
   Element(0)->SetFaderLawTable(PellorIMemAPI::faderLawTable());
-  // 5. The library-event callback sees every change but the console client's.
+  // The library-event callback sees every change but the console client's.
   Element(0)->RegisterCallbackAll(kMaskAllButConsole, &PellorCMixerMemory::LibraryEventCallback);
   // The pending-change pass starts from the elements whose flags were raised.
   m_changeHints =
-      Element(0)->RegisterCallback(kChangeFlagEvent, kMaskAllClients, &PellorCMixerMemory::ChangeFlagCallback) != 0;
+      Element(0)->RegisterCallback(kEventChangeFlags, kMaskAllClients, &PellorCMixerMemory::ChangeFlagCallback) != 0;
   m_builtOk = true;
 }
 

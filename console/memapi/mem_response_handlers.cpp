@@ -1,6 +1,7 @@
 #include "console/memapi/mem_response_handlers.h"
 
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 
 #include <cstring>
 
@@ -156,7 +157,7 @@ void TBulkRcvResponseHandler::Fail(long code)
 
 bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
 {
-    // 1. Bulk dumps only: F0 43 0n 3E, byte count, and seven bytes from byte 5 on.
+    // Bulk dumps only: F0 43 0n 3E, byte count, and seven bytes from byte 5 on.
     if (!msg || length < 12 || msg[0] != kSysExStart || msg[1] != kSysExMaker || msg[2] > 0x0F ||
         msg[3] != kSysExGroup || completed())
         return false;
@@ -169,7 +170,7 @@ bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
     // Data from s + 7, then the checksum byte; it must lie inside the message.
     if (n < 7 + dataLength + 1)
         return false;
-    // 2. This handler's item, letter and the next block in order.
+    // This handler's item, letter and the next block in order.
     if (s[1] != kSysExModel || s[2] != uint8_t(m_letter) || Get14(s + 3) != m_item || s[6] != m_nextBlock)
         return false;
     int lastBlock = s[5];
@@ -178,16 +179,16 @@ bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
         Fail(kBulkRcvBadData);
         return true;
     }
-    // 3. Progress text: item, blocks received so far, block count.
+    // Progress text: item, blocks received so far, block count.
     QString text = m_text;
     text = text.arg(m_item).arg(m_nextBlock + 1).arg(lastBlock + 1);
-    // 4. Checksum over bytes 1 .. end of data.
+    // Checksum over bytes 1 .. end of data.
     if (BulkChecksum(s + 1, size_t(6 + dataLength)) != s[7 + dataLength]) {
         Fail(kBulkRcvBadData);
         return true;
     }
-    // 5. Append the block.
-    bool fastSync = m_model && m_model->value(460, 1, 0) != 0;
+    // Append the block.
+    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     if (fastSync) {
         // The block is unpacked into a bounded area; what does not fit is refused.
         uint8_t area[kFastSyncBlockArea];
@@ -228,12 +229,12 @@ bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
     }
     bool last = m_nextBlock == lastBlock;
     ++m_nextBlock;
-    // 6. Progress: one step for the whole item.
+    // Progress: one step for the whole item.
     if (m_task)
         m_task->AdvanceProgress(last ? 1 : 0, &text, true);
     if (!last)
         return true;
-    // 7. The whole item: unpack (Fast Sync off) and write it into the model.
+    // The whole item: unpack (Fast Sync off) and write it into the model.
     if (!fastSync) {
         long got = UnpackBulkData(reinterpret_cast<const uint8_t*>(m_buffer.constData()), size_t(m_buffer.size()),
                                   reinterpret_cast<uint8_t*>(m_buffer.data()), size_t(m_buffer.size()));

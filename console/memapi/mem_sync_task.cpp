@@ -5,8 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
 #include "platform/sdk/host_interfaces.h"
@@ -15,38 +17,105 @@ namespace {
 
 constexpr TSyncParamRec kEnd = {-1, 0, 0};
 
-const TSyncParamRec kConsoleInfo[] = {{460, 0, 0}, {460, 1, 0}, {461, 2, 0}, {461, 3, 0}, kEnd};
+const TSyncParamRec kConsoleInfo[] = {{ElemIdx::kCodec, 0, 0},
+                                      {ElemIdx::kCodec, 1, 0},
+                                      {ElemIdx::kConsoleInfo, 2, 0},
+                                      {ElemIdx::kConsoleInfo, 3, 0},
+                                      kEnd};
 
-const TSyncParamRec kInitialPrologue[] = {{437, kSyncAll, 0}, {413, kSyncAll, 0}, {344, kSyncAll, 0},
-                                          {182, 1, kSyncAll},  {183, 0, kSyncAll},  {419, 0, kSyncAll},
-                                          {361, 0, 0},         kEnd};
+const TSyncParamRec kInitialPrologue[] = {
+    {ElemIdx::kBackupModelName, kSyncAll, 0}, {ElemIdx::kUK_Password_Admin, kSyncAll, 0},
+    {ElemIdx::kBackupCurrentFs, kSyncAll, 0}, {ElemIdx::kSetupTallow, 1, kSyncAll},
+    {ElemIdx::kSetupTallowType, 0, kSyncAll}, {ElemIdx::kBackupPhantomMaster, 0, kSyncAll},
+    {ElemIdx::kUK_UserLevel, 0, 0},           kEnd};
 
-const TSyncParamRec kPartialPrologue[] = {{361, 0, 0}, kEnd};
+const TSyncParamRec kPartialPrologue[] = {{ElemIdx::kUK_UserLevel, 0, 0}, kEnd};
 
-const TSyncParamRec kPrologue[] = {
-    {167, kSyncAll, kSyncAll}, {289, 0, 0}, {290, 0, kSyncAll}, {290, 1, kSyncAll}, {290, 2, kSyncAll},
-    {350, 2, kSyncAll}, {350, 3, kSyncAll}, {350, 4, kSyncAll}, {350, 6, kSyncAll}, {350, 0, kSyncAll},
-    {360, kSyncAll, 0}, {217, kSyncAll, 0},
-    {218, 0, kSyncAll}, {219, 0, kSyncAll}, {220, 0, kSyncAll}, {221, 0, kSyncAll}, {222, 0, kSyncAll},
-    {223, 0, kSyncAll}, {224, 0, kSyncAll}, {225, 0, kSyncAll}, {226, 0, kSyncAll}, {227, 0, kSyncAll},
-    {228, 0, kSyncAll}, {229, 0, kSyncAll}, {230, 0, kSyncAll}, {231, 0, kSyncAll},
-    {244, 0, 0}, {244, 1, 0}, {244, 2, 0}, {241, 0, 0}, {241, 1, 0}, {241, 2, 0}, {242, 0, 0}, {242, 1, 0},
-    {242, 2, 0}, {243, 0, kSyncAll}, {243, 1, kSyncAll}, {194, 7, kSyncAll}, {194, 8, kSyncAll},
-    {192, 0, kSyncAll}, {192, 1, kSyncAll}, {192, 2, kSyncAll}, {192, 3, kSyncAll}, {192, 4, kSyncAll},
-    {192, 5, kSyncAll}, {192, 6, kSyncAll}, kEnd};
+const TSyncParamRec kPrologue[] = {{ElemIdx::kSetupPasteFilterOut, kSyncAll, kSyncAll},
+                                   {ElemIdx::kSetupBrightnessBank, 0, 0},
+                                   {ElemIdx::kSetupBrightness, 0, kSyncAll},
+                                   {ElemIdx::kSetupBrightness, 1, kSyncAll},
+                                   {ElemIdx::kSetupBrightness, 2, kSyncAll},
+                                   {ElemIdx::kBackupEffect, 2, kSyncAll},
+                                   {ElemIdx::kBackupEffect, 3, kSyncAll},
+                                   {ElemIdx::kBackupEffect, 4, kSyncAll},
+                                   {ElemIdx::kBackupEffect, 6, kSyncAll},
+                                   {ElemIdx::kBackupEffect, 0, kSyncAll},
+                                   {ElemIdx::kBackupOperationLock, kSyncAll, 0},
+                                   {ElemIdx::kSetupCue, kSyncAll, 0},
+                                   {ElemIdx::kSetupCueInput, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueMix, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueMatrix, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueStereo, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueDCA, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueKeyIn, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueEffect, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueExternal, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueStack, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueStackInput, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueStackMix, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueStackMatrix, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueStackStereo, 0, kSyncAll},
+                                   {ElemIdx::kSetupCueStackDCA, 0, kSyncAll},
+                                   {ElemIdx::kSetupVandralPort, 0, 0},
+                                   {ElemIdx::kSetupVandralPort, 1, 0},
+                                   {ElemIdx::kSetupVandralPort, 2, 0},
+                                   {ElemIdx::kSetupMIDIRx, 0, 0},
+                                   {ElemIdx::kSetupMIDIRx, 1, 0},
+                                   {ElemIdx::kSetupMIDIRx, 2, 0},
+                                   {ElemIdx::kSetupMIDITx, 0, 0},
+                                   {ElemIdx::kSetupMIDITx, 1, 0},
+                                   {ElemIdx::kSetupMIDITx, 2, 0},
+                                   {ElemIdx::kSetupMIDIThruPort, 0, kSyncAll},
+                                   {ElemIdx::kSetupMIDIThruPort, 1, kSyncAll},
+                                   {ElemIdx::kSetupRemote, 7, kSyncAll},
+                                   {ElemIdx::kSetupRemote, 8, kSyncAll},
+                                   {ElemIdx::kSetupMachineConfig, 0, kSyncAll},
+                                   {ElemIdx::kSetupMachineConfig, 1, kSyncAll},
+                                   {ElemIdx::kSetupMachineConfig, 2, kSyncAll},
+                                   {ElemIdx::kSetupMachineConfig, 3, kSyncAll},
+                                   {ElemIdx::kSetupMachineConfig, 4, kSyncAll},
+                                   {ElemIdx::kSetupMachineConfig, 5, kSyncAll},
+                                   {ElemIdx::kSetupMachineConfig, 6, kSyncAll},
+                                   kEnd};
 
-const TSyncParamRec kEpilogue[] = {
-    {323, 0, kSyncAll}, {323, 1, kSyncAll}, {323, 2, kSyncAll}, {323, 3, kSyncAll}, {335, kSyncAll, kSyncAll},
-    {350, 44, kSyncAll}, {350, 45, kSyncAll},
-    {305, 18, 0}, {305, 19, 0}, {305, 20, 0}, {305, 21, 0}, {305, 22, 0}, {305, 23, 0}, {305, 24, 0},
-    {305, 25, 0}, {305, 26, 0}, {305, 27, 0}, {305, 28, 0}, {305, 29, 0}, {305, 30, 0}, {305, 31, 0},
-    {305, 32, 0}, {305, 33, 0}, {305, 34, 0}, {305, 35, 0}, {305, 36, 0}, {305, 37, 0}, {305, 38, 0},
-    {305, 39, 0}, {305, 40, 0}, {318, 0, kSyncAll}, kEnd};
+const TSyncParamRec kEpilogue[] = {{ElemIdx::kBackupLibraryTitle, 0, kSyncAll},
+                                   {ElemIdx::kBackupLibraryTitle, 1, kSyncAll},
+                                   {ElemIdx::kBackupLibraryTitle, 2, kSyncAll},
+                                   {ElemIdx::kBackupLibraryTitle, 3, kSyncAll},
+                                   {ElemIdx::kBackupLibrary, kSyncAll, kSyncAll},
+                                   {ElemIdx::kBackupEffect, 44, kSyncAll},
+                                   {ElemIdx::kBackupEffect, 45, kSyncAll},
+                                   {ElemIdx::kBackupKeySelect, 18, 0},
+                                   {ElemIdx::kBackupKeySelect, 19, 0},
+                                   {ElemIdx::kBackupKeySelect, 20, 0},
+                                   {ElemIdx::kBackupKeySelect, 21, 0},
+                                   {ElemIdx::kBackupKeySelect, 22, 0},
+                                   {ElemIdx::kBackupKeySelect, 23, 0},
+                                   {ElemIdx::kBackupKeySelect, 24, 0},
+                                   {ElemIdx::kBackupKeySelect, 25, 0},
+                                   {ElemIdx::kBackupKeySelect, 26, 0},
+                                   {ElemIdx::kBackupKeySelect, 27, 0},
+                                   {ElemIdx::kBackupKeySelect, 28, 0},
+                                   {ElemIdx::kBackupKeySelect, 29, 0},
+                                   {ElemIdx::kBackupKeySelect, 30, 0},
+                                   {ElemIdx::kBackupKeySelect, 31, 0},
+                                   {ElemIdx::kBackupKeySelect, 32, 0},
+                                   {ElemIdx::kBackupKeySelect, 33, 0},
+                                   {ElemIdx::kBackupKeySelect, 34, 0},
+                                   {ElemIdx::kBackupKeySelect, 35, 0},
+                                   {ElemIdx::kBackupKeySelect, 36, 0},
+                                   {ElemIdx::kBackupKeySelect, 37, 0},
+                                   {ElemIdx::kBackupKeySelect, 38, 0},
+                                   {ElemIdx::kBackupKeySelect, 39, 0},
+                                   {ElemIdx::kBackupKeySelect, 40, 0},
+                                   {ElemIdx::kBackupNavigationSel, 0, kSyncAll},
+                                   kEnd};
 
 int ChannelsOf(ILinkModel* model, int element)
 {
     int n = model->channelCount(element);
-    return element == 218 ? n + 4 : n;
+    return element == ElemIdx::kSetupCueInput ? n + 4 : n;
 }
 
 uint32_t CodeFromChars(const char c[4])
@@ -57,12 +126,8 @@ uint32_t CodeFromChars(const char c[4])
 
 void BuildParamRequest(TSysExBytes& out, uint8_t device, int e, int p, int c)
 {
-    out = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)), kSysExGroup, kSysExModel,
-           kSubIdParameter};
-    Put14(out, e);
-    Put14(out, p & 0xFF);
-    Put14(out, c);
-    out.push_back(kSysExEnd);
+    out.resize(MemLinkMsg::kParamRequestLength);
+    MemLinkMsg::paramRequest(out.data(), device, e, p, c);
 }
 
 void ReportOnGui(QObject* receiver)
@@ -81,10 +146,11 @@ const TSyncParamRec* TTotalRecallTask::EpilogueList() { return kEpilogue; }
 
 bool TTotalRecallTask::IsSelectedChannelParam(int element, int parameter)
 {
-    if (element == 305)
+    if (element == ElemIdx::kBackupKeySelect)
         return (parameter >= 2 && parameter <= 5) || (parameter >= 18 && parameter <= 27) || parameter == 32 ||
                parameter == 33 || parameter == 50 || parameter == 51;
-    return parameter == 0 && ((element >= 218 && element <= 221) || element == 223);
+    return parameter == 0 && ((element >= int(ElemIdx::kSetupCueInput) && element <= int(ElemIdx::kSetupCueStereo)) ||
+                              element == ElemIdx::kSetupCueKeyIn);
 }
 
 int TTotalRecallTask::CountParamMessages(ILinkModel* model, const TSyncParamRec* list)
@@ -190,7 +256,7 @@ bool TTotalRecallTask::HasPendingProgress()
 
 void TTotalRecallTask::ReportProgress()
 {
-    bool fastSync = m_model && m_model->value(460, 1, 0) != 0;
+    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     QString text;
     int done, total;
     {
@@ -228,8 +294,8 @@ long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, i
 
 void TTotalRecallTask::SetFastSync(bool on)
 {
-    m_model->setValue(460, 1, 0, on ? 1 : 0, MAPI_ALL_CLIENTS, false);
-    m_model->sendParamChange(460, 1, 0, on ? 1u : 0u);
+    m_model->setValue(ElemIdx::kCodec, 1, 0, on ? 1 : 0, MAPI_ALL_CLIENTS, false);
+    m_model->sendParamChange(ElemIdx::kCodec, 1, 0, on ? 1u : 0u);
 }
 
 bool TTotalRecallTask::IsItemSkipped(int library, int item) const
@@ -327,7 +393,7 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
     int blocks = BulkBlockCount(size_t(data.size()));
     if (blocks == 0)
         return kResultFail;
-    bool fastSync = m_model->value(460, 1, 0) != 0;
+    bool fastSync = m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     bool switchedOff = false;
     long res = 0;
     TSysExBytes msg;
@@ -399,7 +465,7 @@ long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlock
     TSysExBytes msg;
     if (BuildBulkRequest(msg, m_device, row->letter, item) != 0)
         return kResultFail;
-    bool fastSync = m_model->value(460, 1, 0) != 0;
+    bool fastSync = m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     bool switchedOff = false;
     QString text = ProgressText();
     long res = 0;
@@ -624,9 +690,9 @@ void TTotalRecallTask::run()
                               m_timeouts.consoleInfoMs));
     long busy = 0;
     if (!selective) {
-        if (m_model->value(461, 2, 0) & 0xFFF)
+        if (m_model->value(ElemIdx::kConsoleInfo, 2, 0) & 0xFFF)
             busy = kSyncConsoleBusy1;
-        else if (m_model->value(461, 3, 0) & 0x7FFFFF)
+        else if (m_model->value(ElemIdx::kConsoleInfo, 3, 0) & 0x7FFFFF)
             busy = kSyncConsoleBusy2;
     }
     // A failed console information request does not stop the run; the busy codes do.
@@ -639,7 +705,7 @@ void TTotalRecallTask::run()
         char code[4];
         if (m_compression->CodecId(code) != 0)
             std::memcpy(code, "NONE", 4);
-        uint32_t consoleCode = uint32_t(m_model->value(460, 0, 0));
+        uint32_t consoleCode = uint32_t(m_model->value(ElemIdx::kCodec, 0, 0));
         bool use = consoleCode == CodeFromChars(code) && std::memcmp(code, "NONE", 4) != 0;
         SetFastSync(use);
         m_fastSyncTried = true;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "console/memapi/mem_link_messages.h"
-
 // ---- number encodings ------------------------------------------------------
 
 // The number encodings are the single-parameter messages' own.
@@ -266,135 +264,113 @@ void LibChannelForItem(int library, int item, int* channelKind, int* index)
 const char* const kLibEditCommands[7] = {"LibCpy__", "LibPst__", "LibClr__", "LibCut__",
                                          "LibIns__", "LibMov__", "LibEdtUd"};
 
+namespace {
+
+// F0 43 1n|3n 3E 11 00 <command id> <data-type id>; the ids are checked by the caller.
+TSysExFrame CommandFrame(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId,
+                         bool request = false)
+{
+    out.reserve(40);
+    TSysExFrame f(out, request ? kDeviceRequest : kDeviceCommand, device);
+    f.Byte(kSubIdCommand).Bytes(commandId, 8).Bytes(dataTypeId, 8);
+    return f;
+}
+
+long Refuse(TSysExBytes& out)
+{
+    out.clear();
+    return kResultFail;
+}
+
+} // namespace
+
 long BuildLibCommandHeader(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId,
                            bool request)
 {
-    out.clear();
     if (!IsId8(commandId) || !IsId8(dataTypeId))
-        return kResultFail;
-    out.reserve(40);
-    out.push_back(kSysExStart);
-    out.push_back(kSysExMaker);
-    out.push_back(uint8_t((request ? kDeviceRequest : kDeviceCommand) | (device & 0x0F)));
-    out.push_back(kSysExGroup);
-    out.push_back(kSysExModel);
-    out.push_back(kSubIdCommand);
-    out.insert(out.end(), commandId, commandId + 8);
-    out.insert(out.end(), dataTypeId, dataTypeId + 8);
+        return Refuse(out);
+    CommandFrame(out, device, commandId, dataTypeId, request);
     return 0;
 }
 
 long BuildLibStoreRecall(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId,
                          int entry, int item)
 {
-    if (!InRange14(entry) || !InRange14(item)) {
-        out.clear();
-        return kResultFail;
-    }
-    if (long r = BuildLibCommandHeader(out, device, commandId, dataTypeId, false))
-        return r;
-    Put14(out, entry);
-    Put14(out, item);
-    out.push_back(kSysExEnd);
+    if (!InRange14(entry) || !InRange14(item) || !IsId8(commandId) || !IsId8(dataTypeId))
+        return Refuse(out);
+    CommandFrame(out, device, commandId, dataTypeId).Number14(entry).Number14(item).End();
     return 0;
 }
 
 long BuildLibUndo(TSysExBytes& out, uint8_t device, int kind, const char* dataTypeId)
 {
     const char* cmd = kind == 1 ? "LibStrUd" : kind == 2 ? "LibRclUd" : nullptr;
-    if (!cmd) {
-        out.clear();
-        return kResultFail;
-    }
-    if (long r = BuildLibCommandHeader(out, device, cmd, dataTypeId, false))
-        return r;
-    out.insert(out.end(), 4, 0);
-    out.push_back(kSysExEnd);
+    if (!cmd || !IsId8(dataTypeId))
+        return Refuse(out);
+    CommandFrame(out, device, cmd, dataTypeId).Number14(0).Number14(0).End();
     return 0;
 }
 
 long BuildLibEdit(TSysExBytes& out, uint8_t device, int commandIndex, int entry, int n2, int n3,
                   const char* dataTypeId)
 {
-    if (commandIndex < 0 || commandIndex > 6 || !InRange14(entry) || !InRange14(n2) || !InRange14(n3)) {
-        out.clear();
-        return kResultFail;
-    }
-    if (long r = BuildLibCommandHeader(out, device, kLibEditCommands[commandIndex], dataTypeId, false))
-        return r;
-    Put14(out, entry);
-    Put14(out, n2);
-    Put14(out, n3);
-    out.push_back(kSysExEnd);
+    if (commandIndex < 0 || commandIndex > 6 || !InRange14(entry) || !InRange14(n2) || !InRange14(n3) ||
+        !IsId8(dataTypeId))
+        return Refuse(out);
+    CommandFrame(out, device, kLibEditCommands[commandIndex], dataTypeId)
+        .Number14(entry)
+        .Number14(n2)
+        .Number14(n3)
+        .End();
     return 0;
 }
 
 long BuildLibAttribute(TSysExBytes& out, uint8_t device, const char* dataTypeId, int entry, int element,
                        int parameter, int instance, uint32_t value)
 {
-    if (!InRange14(entry) || !InRange14(element) || !InRange14(parameter) || !InRange14(instance)) {
-        out.clear();
-        return kResultFail;
-    }
-    if (long r = BuildLibCommandHeader(out, device, "LibAtrbt", dataTypeId, false))
-        return r;
-    Put14(out, entry);
-    Put14(out, element);
-    Put14(out, parameter);
-    Put14(out, instance);
-    Put32As5(out, value);
-    out.push_back(kSysExEnd);
+    if (!InRange14(entry) || !InRange14(element) || !InRange14(parameter) || !InRange14(instance) || !IsId8(dataTypeId))
+        return Refuse(out);
+    CommandFrame(out, device, "LibAtrbt", dataTypeId)
+        .Number14(entry)
+        .Number14(element)
+        .Number14(parameter)
+        .Number14(instance)
+        .Value32(value)
+        .End();
     return 0;
 }
 
 long BuildChannelPair(TSysExBytes& out, uint8_t device, int first, int second, const char* pairingId)
 {
-    if (!InRange14(first) || !InRange14(second)) {
-        out.clear();
-        return kResultFail;
-    }
-    if (long r = BuildLibCommandHeader(out, device, "ChlPirCp", pairingId, false))
-        return r;
-    Put14(out, first);
-    Put14(out, second);
-    out.push_back(kSysExEnd);
+    if (!InRange14(first) || !InRange14(second) || !IsId8(pairingId))
+        return Refuse(out);
+    CommandFrame(out, device, "ChlPirCp", pairingId).Number14(first).Number14(second).End();
     return 0;
 }
 
 long BuildLibExist(TSysExBytes& out, uint8_t device, const char* dataTypeId, int entry)
 {
-    if (!InRange14(entry)) {
-        out.clear();
-        return kResultFail;
-    }
-    if (long r = BuildLibCommandHeader(out, device, "LibExist", dataTypeId, true))
-        return r;
-    Put14(out, entry);
-    out.push_back(kSysExEnd);
+    if (!InRange14(entry) || !IsId8(dataTypeId))
+        return Refuse(out);
+    CommandFrame(out, device, "LibExist", dataTypeId, true).Number14(entry).End();
     return 0;
 }
 
 void BuildRequestSubId32(TSysExBytes& out, uint8_t device)
 {
-    out = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)), kSysExGroup, kSysExModel,
-           kSubIdCompatibility, kSysExEnd};
+    TSysExFrame(out, kDeviceRequest, device).Byte(kSubIdCompatibility).End();
 }
 
 void BuildRequestVersion(TSysExBytes& out, uint8_t device, uint8_t which)
 {
-    out = {kSysExStart, kSysExMaker, uint8_t(kDeviceRequest | (device & 0x0F)), kSysExGroup, kSysExModel,
-           kSubIdVersion, uint8_t(which & 0x7F), kSysExEnd};
+    TSysExFrame(out, kDeviceRequest, device).Byte(kSubIdVersion).Byte(uint8_t(which & 0x7F)).End();
 }
 
 long BuildBulkRequest(TSysExBytes& out, uint8_t device, char letter, int item)
 {
-    out.clear();
     if (!InRange14(item))
-        return kResultFail;
-    out = {kSysExStart, kSysExMaker, uint8_t(kDeviceBulkRequest | (device & 0x0F)), kSysExGroup, kSysExModel,
-           uint8_t(letter)};
-    Put14(out, item);
-    out.push_back(kSysExEnd);
+        return Refuse(out);
+    TSysExFrame(out, kDeviceBulkRequest, device).Byte(uint8_t(letter)).Number14(item).End();
     return 0;
 }
 
@@ -409,29 +385,19 @@ int BulkBlockCount(size_t length)
 long BuildBulkBlock(TSysExBytes& out, uint8_t device, char letter, int item, int lastBlock, int block,
                     const uint8_t* data, size_t length)
 {
-    out.clear();
     size_t packed = PackedSize(length);
     if ((!data && length) || !InRange14(item) || lastBlock < 0 || lastBlock > 0x7F || block < 0 ||
         block > lastBlock || 6 + packed > size_t(kMaxNumber14))
-        return kResultFail;
-    out.resize(12 + packed + 2);
-    uint8_t* p = out.data();
-    p[0] = kSysExStart;
-    p[1] = kSysExMaker;
-    p[2] = uint8_t(kDeviceBulk | (device & 0x0F));
-    p[3] = kSysExGroup;
-    p[4] = uint8_t(((6 + packed) >> 7) & 0x7F);
-    p[5] = uint8_t((6 + packed) & 0x7F);
-    p[6] = kSysExModel;
-    p[7] = uint8_t(letter);
-    p[8] = uint8_t((item >> 7) & 0x7F);
-    p[9] = uint8_t(item & 0x7F);
-    p[10] = uint8_t(lastBlock);
-    p[11] = uint8_t(block);
+        return Refuse(out);
+    out.reserve(12 + packed + 2);
+    // The byte count and the checksum cover the model byte up to the packed data's end.
+    TSysExFrame f = TSysExFrame::Bulk(out, device, int(6 + packed));
+    f.Byte(uint8_t(letter)).Number14(item).Byte(uint8_t(lastBlock)).Byte(uint8_t(block));
+    uint8_t* at = f.Append(packed);
     if (length)
-        PackBulkData(data, length, p + 12);
-    p[12 + packed] = BulkChecksum(p + 6, 6 + packed);
-    p[13 + packed] = kSysExEnd;
+        PackBulkData(data, length, at);
+    f.Byte(BulkChecksum(f.Data() + 6, 6 + packed));
+    f.End();
     return 0;
 }
 

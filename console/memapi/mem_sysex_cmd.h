@@ -1,10 +1,11 @@
 // SysEx command messages, bulk dumps and the data-block tables of the console
-// link: frames, number encodings, the 8-to-7 packing, checksums, the tables
+// link: the number encodings on byte vectors, the 8-to-7 packing, checksums, the tables
 // that name every transferable block, the item map of library commands and
 // the splitting of an item into bulk blocks.
 //
-// Everything here is pure: builders write bytes into a caller's vector and
-// return 0 or kResultFail; nothing is sent.
+// Everything here is pure: builders write bytes into a caller's vector (in
+// the frame of mem_sysex_frame.h) and return 0 or kResultFail; nothing
+// is sent.
 #pragma once
 
 #include "platform/sdk/result_codes.h"
@@ -13,25 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-using TSysExBytes = std::vector<uint8_t>;
-
-enum : uint8_t {
-    kSysExStart = 0xF0,
-    kSysExEnd = 0xF7,
-    kSysExMaker = 0x43,
-    kSysExGroup = 0x3E,
-    kSysExModel = 0x11,
-    kDeviceBulk = 0x00,
-    kDeviceCommand = 0x10,
-    kDeviceBulkRequest = 0x20,
-    kDeviceRequest = 0x30,
-    kSubIdCommand = 0x00,
-    kSubIdParameter = 0x01,
-    kSubIdMeter = 0x21,
-    kSubIdTimeCode = 0x2B,
-    kSubIdVersion = 0x31,
-    kSubIdCompatibility = 0x32
-};
+#include "console/memapi/mem_sysex_frame.h"
 
 constexpr int kMaxNumber14 = 0x3FFF;
 // Data bytes of one bulk block: 7 x 508, so that the packed blocks of an item

@@ -71,7 +71,6 @@ HRESULT PellorIMemAPI::MAPI_performUndoRedo(bool undo) {
     QMutexLocker lock(&modelMutex());
     QList<QBuffer*>& source = undo ? m_undoList : m_redoList;
     if (source.isEmpty()) return E_FAIL;
-    // 1.
     snapshot = source.takeLast();
   }
   // Records of the snapshot.
@@ -85,7 +84,7 @@ HRESULT PellorIMemAPI::MAPI_performUndoRedo(bool undo) {
       records.append(reader.info());
     }
   }
-  // 2. The inverse: the current values of the same addresses.
+  // The inverse: the current values of the same addresses.
   auto* inverse = new QBuffer;
   inverse->open(QIODevice::WriteOnly);
   {
@@ -99,10 +98,9 @@ HRESULT PellorIMemAPI::MAPI_performUndoRedo(bool undo) {
   inverse->close();
   // Undo keeps the inverse for redo; redo puts it back on the undo list.
   appendUndo(inverse, !undo, false);
-  // 3. The snapshot is replayed; the console follows.
+  // The snapshot is replayed; the console follows.
   for (const TParamInfo& r : records)
     MAPI_setValue(r.element, r.parameter, r.channel, r.value, MAPI_ALL_CLIENTS, 1);
-  // 4.
   delete snapshot;
   return S_OK;
 }

@@ -5,12 +5,13 @@
 #include "console/memapi/mem_documents.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_vdt_file.h"
+#include "console/model/mem_element_index.h"
 
 namespace {
 
 constexpr uint8_t kUserKeyFileType = 0x04;
-constexpr int kAdminCodeElement = 413;
-constexpr int kCommentElement = 412;
+constexpr int kAdminCodeElement = ElemIdx::kUK_Password_Admin;
+constexpr int kCommentElement = ElemIdx::kUK_Comment_Create;
 
 QByteArray ReadAll(QDataStream& stream)
 {

@@ -11,12 +11,14 @@
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
 #include "console/model/mem_element.h"
+#include "console/model/mem_element_index.h"
 #include "platform/memapi/mem_task.h"
 
 namespace {
 
 bool isDynamicsElement(short element) {
-  return element == 54 || element == 57 || element == 81 || element == 98 || element == 112;
+  return element == ElemIdx::kInputDynamics1 || element == ElemIdx::kInputDynamics2 ||
+         element == ElemIdx::kMixDynamics || element == ElemIdx::kMatrixDynamics || element == ElemIdx::kStereoDynamics;
 }
 
 struct AltDefaultRow {
@@ -29,9 +31,11 @@ struct AltDefaultRow {
 const QVector<AltDefaultRow>& alternativeDefaults() {
   static const QVector<AltDefaultRow> rows = [] {
     QVector<AltDefaultRow> r;
-    for (qint16 e : {50, 77, 94, 108, 121}) r.append({e, 0, 823});
-    for (qint16 p = 5; p <= 50; p += 3) r.append({66, p, 823});
-    for (qint16 e : {68, 84, 115})
+    for (qint16 e :
+         {ElemIdx::kInputFader, ElemIdx::kMixFader, ElemIdx::kMatrixFader, ElemIdx::kStereoFader, ElemIdx::kDCAFader})
+      r.append({e, 0, 823});
+    for (qint16 p = 5; p <= 50; p += 3) r.append({ElemIdx::kInputToMix, p, 823});
+    for (qint16 e : {ElemIdx::kInputToMatrix, ElemIdx::kMixToMatrix, ElemIdx::kStereoToMatrix})
       for (qint16 p = 5; p <= 26; p += 3) r.append({e, p, 823});
     return r;
   }();
@@ -42,29 +46,32 @@ const QVector<AltDefaultRow>& alternativeDefaults() {
 // ---- address classes ----
 
 bool PellorIMemAPI::isSelectedChannelParam(short element, short parameter) {
-  if (element == 305) {
+  if (element == ElemIdx::kBackupKeySelect) {
     return parameter == 2 || parameter == 3 || parameter == 4 || parameter == 5 ||
            (parameter >= 18 && parameter <= 27) || parameter == 32 || parameter == 33 || parameter == 50 ||
            parameter == 51;
   }
-  if (parameter == 0) return element == 218 || element == 219 || element == 220 || element == 221 || element == 223;
+  if (parameter == 0)
+    return element == ElemIdx::kSetupCueInput || element == ElemIdx::kSetupCueMix ||
+           element == ElemIdx::kSetupCueMatrix || element == ElemIdx::kSetupCueStereo ||
+           element == ElemIdx::kSetupCueKeyIn;
   return false;
 }
 
 bool PellorIMemAPI::marksDocument(short element, short parameter) {
   switch (element) {
-    case 305:
-    case 344:
-    case 413:
-    case 437:
-    case 460:
-    case 461:
+    case ElemIdx::kBackupKeySelect:
+    case ElemIdx::kBackupCurrentFs:
+    case ElemIdx::kUK_Password_Admin:
+    case ElemIdx::kBackupModelName:
+    case ElemIdx::kCodec:
+    case ElemIdx::kConsoleInfo:
       return false;
-    case 182:
+    case ElemIdx::kSetupTallow:
       return parameter != 1;
-    case 183:
-    case 361:
-    case 419:
+    case ElemIdx::kSetupTallowType:
+    case ElemIdx::kUK_UserLevel:
+    case ElemIdx::kBackupPhantomMaster:
       return parameter != 0;
     default:
       return true;
@@ -72,20 +79,21 @@ bool PellorIMemAPI::marksDocument(short element, short parameter) {
 }
 
 bool PellorIMemAPI::isUndoFlushingParam(short element, short parameter) {
-  return parameter == 0 && (element == 60 || element == 83 || element == 100 || element == 114);
+  return parameter == 0 && (element == ElemIdx::kInputEQ || element == ElemIdx::kMixEQ ||
+                            element == ElemIdx::kMatrixEQ || element == ElemIdx::kStereoEQ);
 }
 
 bool PellorIMemAPI::isTriggerParam(short element, short parameter) {
   switch (element) {
-    case 126:
+    case ElemIdx::kGEQ:
       return parameter == 5 || parameter == 6;
-    case 128:
+    case ElemIdx::kPEQ:
       return parameter == 2 || parameter == 45;
-    case 217:
+    case ElemIdx::kSetupCue:
       return parameter == 14;
-    case 322:
+    case ElemIdx::kBackupMixMinus:
       return parameter == 2;
-    case 353:
+    case ElemIdx::kBackupOutTrimParam:
       return parameter == 1;
     default:
       return isUndoFlushingParam(element, parameter);
@@ -93,7 +101,7 @@ bool PellorIMemAPI::isTriggerParam(short element, short parameter) {
 }
 
 int PellorIMemAPI::clampForModel(short element, short parameter, int value) {
-  if (element == 305 && parameter == 18 && MAPI_consoleModel(nullptr) == 0) {
+  if (element == ElemIdx::kBackupKeySelect && parameter == 18 && MAPI_consoleModel(nullptr) == 0) {
     if (value >= 32 && value <= 39) return 48;
     if (value >= 40 && value <= 47) return 31;
   }
@@ -145,7 +153,7 @@ int PellorIMemAPI::MAPI_channelCount(short element, int* err) {
     return 0;
   }
   if (err) *err = S_OK;
-  if (element == 218) return 56;  // kSetupCueInput: 56 cue inputs on the surface
+  if (element == ElemIdx::kSetupCueInput) return 56;  // 56 cue inputs on the surface
   return int(el->Instances());
 }
 
@@ -173,9 +181,10 @@ int PellorIMemAPI::MAPI_getDefault(short element, short parameter, short channel
     return 0;
   }
   int value = el->GetIndParamTypeDefault(uint32_t(parameter));
-  if (element == 77 || element == 94 || element == 121) value = 0;
+  if (element == ElemIdx::kMixFader || element == ElemIdx::kMatrixFader || element == ElemIdx::kDCAFader) value = 0;
   int effectValue = 0;
-  if (element == 127 && MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kDefault, &effectValue))
+  if (element == ElemIdx::kEffect &&
+      MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kDefault, &effectValue))
     value = effectValue;
   if (isDynamicsElement(element)) {
     // The dynamics library's preset for the channel's processor type holds the default.
@@ -198,7 +207,7 @@ int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
   if (!el) return 0;
-  if (element == 127 && MemEffectBridge::available(this)) {
+  if (element == ElemIdx::kEffect && MemEffectBridge::available(this)) {
     int v = 0;
     return MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMinimum, &v) ? v : 0;
   }
@@ -213,8 +222,9 @@ int PellorIMemAPI::MAPI_getMaximum(short element, short parameter, short channel
   CElement* el = elementAt(element);
   if (!el) return 0;
   int v = 0;
-  if (element == 127 && MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMaximum, &v)) return v;
-  if (element == 350 && parameter == 45) return 20;  // kEffectVUAdjust
+  if (element == ElemIdx::kEffect && MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMaximum, &v))
+    return v;
+  if (element == ElemIdx::kBackupEffect && parameter == 45) return 20;  // kEffectVUAdjust
   if (isDynamicsElement(element) && parameter == 15 && el->GetValue(uint32_t(channel), 1) < 2) return 5;
   return el->GetIndParamMax(uint32_t(parameter), uint32_t(channel));
 }
@@ -228,7 +238,8 @@ int PellorIMemAPI::MAPI_getValue(short element, short parameter, short channel, 
   CElement* el = elementAt(element);
   if (!el) return 0;
   int v = 0;
-  if (element == 127 && MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kValue, &v)) return v;
+  if (element == ElemIdx::kEffect && MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kValue, &v))
+    return v;
   return el->GetValue(uint32_t(channel), uint32_t(parameter));
 }
 
@@ -277,7 +288,7 @@ HRESULT PellorIMemAPI::MAPI_testChange(short element, short parameter, short cha
 bool PellorIMemAPI::MAPI_pasteCompatible(short element, short a, short b, int* err) {
   if (err) *err = S_OK;
   if (a == b) return true;
-  if (element == 126) {
+  if (element == ElemIdx::kGEQ) {
     if (a >= 9 && a <= 39 && b >= 9 && b <= 39) return true;
     if (a >= 40 && a <= 70 && b >= 40 && b <= 70) return true;
   }
@@ -319,27 +330,22 @@ void PellorIMemAPI::alertAddress(short element, short parameter, short channel, 
 
 HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
                                      int send) {
-  // 1.
   if (element < 1 || parameter < 0 || channel < 0) return E_FAIL;
-  // 2.
   if (isUndoFlushingParam(element, parameter)) MAPI_flushUndoBuffers();
   HRESULT result = S_OK;
   {
     QMutexLocker lock(&modelMutex());
     CElement* el = elementAt(element);
     if (!el) return E_FAIL;
-    // 3.
     value = clampForModel(element, parameter, value);
     if (value == MAPI_getValue(element, parameter, channel, 0, nullptr)) return S_OK;
-    // 4.
     const bool heldBack = isSelectedChannelParam(element, parameter) && !MAPI_selChLink(nullptr);
-    // 5.
     if (marksDocument(element, parameter) && m_document) m_document->markModified(true);
-    // 6.
-    const bool effectFlag = element == 350 && (parameter == 2 || parameter == 3);
+    const bool effectFlag = element == ElemIdx::kBackupEffect && (parameter == 2 || parameter == 3);
     bool stored = false;
     bool byEffectDisplay = false;
-    if (element == 127 && MemEffectBridge::set(this, channel, parameter, value, changeMask | MAPI_CONSOLE_CLIENT)) {
+    if (element == ElemIdx::kEffect &&
+        MemEffectBridge::set(this, channel, parameter, value, changeMask | MAPI_CONSOLE_CLIENT)) {
       byEffectDisplay = true;  // the effect display stored and marked the value itself (console bit included)
     } else if (effectFlag) {
       result = S_OK;  // kEffectPlayFlag, kEffectRecFlag: nothing is stored
@@ -348,12 +354,11 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
                                    kOriginUser);
       stored = result == S_OK;
     }
-    // 7. Only a value that was stored is sent: a refused or unchanged write
+    // Only a value that was stored is sent: a refused or unchanged write
     // would only repeat the console's own value.
     if (!heldBack && send == 1 && !effectFlag && stored && !byEffectDisplay)
       el->SetChanged(uint32_t(channel), uint32_t(parameter), changeMask | MAPI_CONSOLE_CLIENT);
   }
-  // 8.
   if (MAPI_ignoreIntermediateChanges()) alertAddress(element, parameter, channel, MAPI_suspended());
   if (MemAPITask_qarn3* task = MAPI_task(nullptr)) task->alert();
   return result;
@@ -361,45 +366,39 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
 
 HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short channel, int value,
                                           unsigned changeMask) {
-  // 1.
   if (element < 1 || parameter < 0) return E_FAIL;
   bool raw = false;
   if (channel < 0) {
     channel = short(~channel);
     raw = true;
   }
-  // 2.
   if (isUndoFlushingParam(element, parameter)) MAPI_flushUndoBuffers();
   QMutexLocker lock(&modelMutex());
   CElement* el = elementAt(element);
   if (!el) return E_FAIL;
   if (marksDocument(element, parameter) && m_document) m_document->markModified(true);
-  // 3.
   value = clampForModel(element, parameter, value);
   HRESULT rc = S_OK;
   bool pairedEffect = false;
   int partner = -1;
-  if (!raw && element == 127 && parameter >= 11 && parameter <= 42 && MemEffectBridge::available(this)) {
+  if (!raw && element == ElemIdx::kEffect && parameter >= 11 && parameter <= 42 && MemEffectBridge::available(this)) {
     if (!MemEffectBridge::setLocal(this, channel, parameter, value, changeMask, &pairedEffect, &partner))
       return -108;
   } else {
     rc = el->SetValueGuarded(uint32_t(channel), uint32_t(parameter), value, changeMask, kOriginUser);
   }
-  // 4.
   if (rc != S_OK && rc != -4) return rc;
-  // 5. A trigger received from the console is not echoed.
+  // A trigger received from the console is not echoed.
   if (isTriggerParam(element, parameter) && !(changeMask & MAPI_CONSOLE_CLIENT))
     MAPI_testChange(element, parameter, channel, MAPI_CONSOLE_CLIENT, true);
-  // 6.
   CElement* root = elementAt(0);
   if (root && root->GetProceduresEnabled()) {
     alertAddress(element, -1, 0);
-  } else if (MAPI_testChange(335, 2, 0, MAPI_ALERT_CLIENT, true) == S_OK) {
-    alertAddress(335, 2, 0);
+  } else if (MAPI_testChange(ElemIdx::kBackupLibrary, 2, 0, MAPI_ALERT_CLIENT, true) == S_OK) {
+    alertAddress(ElemIdx::kBackupLibrary, 2, 0);
   }
-  // 7.
   if (pairedEffect && partner >= 0) alertAddress(element, short(partner), channel);
   alertAddress(element, parameter, channel);
-  // 8. Nothing is sent.
+  // Nothing is sent.
   return rc;
 }

@@ -125,7 +125,7 @@ QStringList outputSources(int model) {
   return l;  // 183
 }
 
-QStringList points193() {
+QStringList outputPoints() {
   QStringList l{QStringLiteral("NONE")};
   l << busNames("MIX%d", "MATRIX%d")
     << QStringList{"ST L", "ST R", "MONO(C)", "MONITOR L", "MONITOR R", "MONITOR C", "CUE L", "CUE R", "SOLO L",
@@ -137,7 +137,7 @@ QStringList points193() {
   return l;  // 193
 }
 
-QStringList insertPoints96() {
+QStringList insertPoints() {
   QStringList l{QStringLiteral("NONE")};
   l << seqFmt("INS CH%d", 1, 48) << busNames("INS MIX%d", "INS MTRX%d")
     << QStringList{"INS ST L", "INS ST R", "INS MONO"}
@@ -147,7 +147,7 @@ QStringList insertPoints96() {
   return l;  // 96
 }
 
-QStringList insertPoints160(int variant) {
+QStringList channelAndInsertPoints(int variant) {
   QStringList l{QStringLiteral("NONE")};
   if (variant == 0) {
     for (int i = 1; i <= 24; ++i) l << QStringLiteral("CH%1").arg(i) << QStringLiteral("CH%1").arg(i + 24);
@@ -246,8 +246,8 @@ QHash<int, TextTable> buildTexts() {
   one(14, {"NONE", "SLOT1 1- 8", "SLOT1 9-16", "SLOT2 1- 8", "SLOT2 9-16", "SLOT3 1- 8", "SLOT3 9-16"});
   t[15].variants = {inputPatch(0, false), inputPatch(1, false), inputPatch(2, false)};
   t[16].variants = {outputSources(0), outputSources(1), outputSources(2)};
-  one(17, points193());
-  one(18, insertPoints96());
+  one(17, outputPoints());
+  one(18, insertPoints());
   {
     QStringList l = seqFmt("%02X", 0, 255);
     l << QStringLiteral("SW") << QStringLiteral("ENC/FAD") << QStringLiteral("NOP") << QStringLiteral("END");
@@ -282,7 +282,7 @@ QHash<int, TextTable> buildTexts() {
     l << QString() << QString();
     one(31, l);
   }
-  t[37].variants = {insertPoints160(0), insertPoints160(1), insertPoints160(1)};
+  t[37].variants = {channelAndInsertPoints(0), channelAndInsertPoints(1), channelAndInsertPoints(1)};
   {
     QStringList v[3];
     for (int m = 0; m < 3; ++m) {

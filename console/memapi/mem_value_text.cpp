@@ -7,6 +7,7 @@
 #include "console/memapi/mem_effect_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_value_tables.h"
+#include "console/model/mem_element_index.h"
 
 namespace {
 const QChar kEuro(0x20AC);
@@ -42,7 +43,7 @@ bool isFaderLaw(int law) {
 int PellorIMemAPI::textVariant(int id, int callerVariant) {
   if (id == 4 || id == 5) {
     // A rate index without a table of its own falls back to variant 0.
-    return MAPI_getValue(344, 0, 0, 0, nullptr);
+    return MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr);
   }
   if (variantByModel(id)) return MAPI_consoleModel(nullptr);
   return callerVariant;
@@ -61,7 +62,7 @@ HRESULT PellorIMemAPI::MAPI_valueToText(short channel, int tableId, QString* tex
                                         int variant, short element, short parameter) {
   if (!text) return E_INVALIDARG;
   Q_UNUSED(image);
-  if (element == 127 && MemEffectBridge::available(this)) {
+  if (element == ElemIdx::kEffect && MemEffectBridge::available(this)) {
     // Effect parameters are formatted by the effect display; an address that
     // is not a control of the rack's effect has no text. (Without an effect
     // display element 127 is formatted by its table like any parameter.)
@@ -142,7 +143,7 @@ int PellorIMemAPI::MAPI_valueFromReal(int tableId, double x, int) {
 
 int PellorIMemAPI::MAPI_sampleRate(int* err) {
   if (err) *err = S_OK;
-  switch (MAPI_getValue(344, 0, 0, 0, nullptr)) {
+  switch (MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr)) {
     case 0:
       return 44100;
     case 1:

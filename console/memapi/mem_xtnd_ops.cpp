@@ -10,6 +10,7 @@
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
 #include "console/model/mem_element.h"
+#include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
 #include "platform/sdk/prefs_query.h"
 
@@ -33,7 +34,7 @@ bool isSettingKey(int key) { return key == 0 || (key >= 3 && key <= 9); }
 
 int PellorIMemAPI::MAPI_consoleModel(int* err) {
   if (err) *err = S_OK;
-  const quint32 code = quint32(MAPI_getValue(437, 1, 0, 0, nullptr));
+  const quint32 code = quint32(MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr));
   if (code == kModel48) return 1;
   if (code == kModelES) return 2;
   return 0;
@@ -46,26 +47,24 @@ HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(1); }
 HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model) {
   if (!m_document || !m_model) return E_FAIL;
   QMutexLocker lock(&modelMutex());
-  // 1.
   const int previous = MAPI_consoleModel(nullptr);
   const bool untouched = m_document->isUntouched();
   const bool connected = isConnected();
-  // 2.
   const quint32 code = model == 1 ? kModel48 : (model == 2 ? kModelES : kModel32);
-  MAPI_setValue(437, 1, 0, int(code), MAPI_ALL_CLIENTS, 0);
-  // 3. The selected channel again, so that the 32-channel clamp applies.
-  MAPI_setValue(305, 18, 0, MAPI_getValue(305, 18, 0, 0, nullptr), MAPI_ALL_CLIENTS, 1);
+  MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(code), MAPI_ALL_CLIENTS, 0);
+  // The selected channel again, so that the 32-channel clamp applies.
+  MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr),
+                MAPI_ALL_CLIENTS, 1);
   const int now = MAPI_consoleModel(nullptr);
-  // 4.
   if (connected) {
     if (IPrefsQuery* prefs = MAPI_prefs()) prefs->SetPref(kPrefConsoleModel, now);
   } else if (now != previous) {
-    const int tallows = MAPI_channelCount(182, nullptr);
-    for (int c = 0; c < tallows; ++c) MAPI_setValue(182, 1, short(c), 0, MAPI_ALL_CLIENTS, 0);
-    const int types = MAPI_channelCount(183, nullptr);
-    for (int c = 0; c < types; ++c) MAPI_setValue(183, 0, short(c), 0, MAPI_ALL_CLIENTS, 0);
+    const int tallows = MAPI_channelCount(ElemIdx::kSetupTallow, nullptr);
+    for (int c = 0; c < tallows; ++c) MAPI_setValue(ElemIdx::kSetupTallow, 1, short(c), 0, MAPI_ALL_CLIENTS, 0);
+    const int types = MAPI_channelCount(ElemIdx::kSetupTallowType, nullptr);
+    for (int c = 0; c < types; ++c) MAPI_setValue(ElemIdx::kSetupTallowType, 0, short(c), 0, MAPI_ALL_CLIENTS, 0);
   }
-  // 5. An untouched document starts again from the initial scene.
+  // An untouched document starts again from the initial scene.
   if (untouched) {
     MAPI_recallLibEntry(0, 0, 0, 0, 0);
     m_document->markModified(false);
@@ -156,13 +155,13 @@ QString PellorIMemAPI::MAPI_getStringParams(short element, short first, short la
 
 int PellorIMemAPI::MAPI_currentEffectRack(int* err) {
   if (err) *err = S_OK;
-  const int rack = MAPI_getValue(305, 38, 0, 0, nullptr);
+  const int rack = MAPI_getValue(ElemIdx::kBackupKeySelect, 38, 0, 0, nullptr);
   return rack < 0 ? 0 : (rack > 3 ? 3 : rack);
 }
 
 HRESULT PellorIMemAPI::MAPI_setCurrentEffectRack(int rack) {
   rack = rack < 0 ? 0 : (rack > 3 ? 3 : rack);
-  return MAPI_setValue(305, 38, 0, rack, MAPI_ALL_CLIENTS, 1);
+  return MAPI_setValue(ElemIdx::kBackupKeySelect, 38, 0, rack, MAPI_ALL_CLIENTS, 1);
 }
 
 int PellorIMemAPI::MAPI_lookupEffectType(const char* name, int* inOut, int* err) {
@@ -225,7 +224,7 @@ int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, sho
   TSingleBaseAddress a;
   bool found = false;
   if (m_model && channel >= 0) {
-    const int source = MAPI_getValue(138, 0, channel, 0, nullptr);  // kPatchInInput kPatchIn
+    const int source = MAPI_getValue(ElemIdx::kPatchInInput, 0, channel, 0, nullptr);  // kPatchIn
     TallowHeadAmpRec rec{};
     int ok = 0;
     GetTallowFromInpatch(m_model->Elements(), uint32_t(source), &rec, &ok);
@@ -233,7 +232,7 @@ int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, sho
       if (rec.unit > 5) {
         // The console's own head amp: gain and phantom only.
         if (parameter == 5 || parameter == 29) {
-          a.element = 41;  // kInputHA
+          a.element = ElemIdx::kInputHA;
           a.channel = qint16(rec.port);
           a.parameter = parameter == 5 ? 1 : 0;  // kHAGain, kHAPhantom
           found = true;
@@ -282,8 +281,8 @@ HRESULT PellorIMemAPI::MAPI_setCodeString(short element, const QString& code, in
   if (!m_model) return E_FAIL;
   const QByteArray bytes = codeBytes(code);
   QMutexLocker lock(&modelMutex());
-  const bool password = element >= 413 && element <= 415;
-  if (element == 413 && destination == 1) {
+  const bool password = element >= int(ElemIdx::kUK_Password_Admin) && element <= int(ElemIdx::kUK_Password_Create);
+  if (element == ElemIdx::kUK_Password_Admin && destination == 1) {
     IPrefsQuery* prefs = MAPI_prefs();
     if (!prefs) return E_FAIL;
     uint32_t a = 0, b = 0;
@@ -292,13 +291,13 @@ HRESULT PellorIMemAPI::MAPI_setCodeString(short element, const QString& code, in
     prefs->SetPref(kPrefCodeSecond, b);
     return S_OK;
   }
-  if (element == 413 && destination == 2) {
+  if (element == ElemIdx::kUK_Password_Admin && destination == 2) {
     m_userKeyFileCode = codeText(bytes.constData());
     return S_OK;
   }
   // Element 413 with destination 0, elements 414 and 415: into the element,
   // for every client but the console (the console has its own).
-  if (!password || (element == 413 && destination != 0)) return E_FAIL;
+  if (!password || (element == ElemIdx::kUK_Password_Admin && destination != 0)) return E_FAIL;
   const int rc = SetScrambledCode(m_model->Elements(), element, bytes.constData(), MAPI_FROM_CONSOLE);
   if (rc != 0) return E_FAIL;
   alertAddress(element, 0, 0);
@@ -311,15 +310,16 @@ QString PellorIMemAPI::MAPI_getCodeString(short element, int source, int* err) {
   bool ok = false;
   QMutexLocker lock(&modelMutex());
   if (m_model) {
-    if (element == 413 && source == 1) {
+    if (element == ElemIdx::kUK_Password_Admin && source == 1) {
       if (IPrefsQuery* prefs = MAPI_prefs()) {
         ScrambleCode(prefs->GetPref(kPrefCodeFirst).toUInt(), prefs->GetPref(kPrefCodeSecond).toUInt(), code);
         ok = true;
       }
-    } else if (element == 413 && source == 2) {
+    } else if (element == ElemIdx::kUK_Password_Admin && source == 2) {
       if (err) *err = S_OK;
       return m_userKeyFileCode;
-    } else if ((element == 413 && source == 0) || element == 414 || element == 415) {
+    } else if ((element == ElemIdx::kUK_Password_Admin && source == 0) || element == ElemIdx::kUK_Password_Current ||
+               element == ElemIdx::kUK_Password_Create) {
       ok = GetScrambledCode(m_model->Elements(), element, code) == 0;
     }
   }
@@ -329,6 +329,6 @@ QString PellorIMemAPI::MAPI_getCodeString(short element, int source, int* err) {
 
 bool PellorIMemAPI::MAPI_codesMatch(int* err) {
   if (err) *err = S_OK;
-  const QString console = MAPI_getCodeString(413, 0, nullptr);
-  return console.isEmpty() || console == MAPI_getCodeString(413, 1, nullptr);
+  const QString console = MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 0, nullptr);
+  return console.isEmpty() || console == MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 1, nullptr);
 }

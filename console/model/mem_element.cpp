@@ -627,7 +627,7 @@ int CElement::StoreValue(uint32_t channel, uint32_t parameter, int32_t value, ui
   Encode(base, channel, kind, value);
   if (!m_model->IsRangeCheckOff()) LibraryEditMarking(channel, parameter, mask);
   if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
-    SendEvent(28, uint32_t(DecodeStored(base, channel, kind)), parameter, channel, mask);
+    SendEvent(kEventValueStored, uint32_t(DecodeStored(base, channel, kind)), parameter, channel, mask);
   return kMemOK;
 }
 
@@ -799,7 +799,7 @@ int CElement::SetPackedParams(uint32_t channel, uint32_t first, uint32_t last, c
     }
     if (!changed) continue;
     if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
-      SendEvent(28, uint32_t(GetRawValue(channel, p)), p, channel, mask);
+      SendEvent(kEventValueStored, uint32_t(GetRawValue(channel, p)), p, channel, mask);
     MarkChanged(channel, p, mask);
     if (!m_model->IsRangeCheckOff()) LibraryEditMarking(channel, p, mask);
   }

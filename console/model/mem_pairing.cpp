@@ -242,8 +242,8 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
   pair->SetValueGuarded(a, 0, 1, mask, kOriginUser);
   // 6.
   if (m->NotificationsEnabled() && !IsNotifyMuted()) {
-    MemAPINotifyRec rec{26, m, P, a, b, uint32_t(mode), 0, 0, 0};
-    NotifyCallbackList(m->CallbackList(26), mask, &rec);
+    MemAPINotifyRec rec{kEventPairMade, m, P, a, b, uint32_t(mode), 0, 0, 0};
+    NotifyCallbackList(m->CallbackList(kEventPairMade), mask, &rec);
   }
   return 0;
 }
@@ -269,8 +269,8 @@ int CElement::BreakChannelPair(uint32_t P, uint32_t a, uint32_t b, uint32_t mask
     }
   }
   if (m->NotificationsEnabled() && !IsNotifyMuted()) {
-    MemAPINotifyRec rec{36, m, P, a, b, 0, 0, 0, 0};
-    NotifyCallbackList(m->CallbackList(36), mask, &rec);
+    MemAPINotifyRec rec{kEventPairBroken, m, P, a, b, 0, 0, 0, 0};
+    NotifyCallbackList(m->CallbackList(kEventPairBroken), mask, &rec);
   }
   return 0;
 }

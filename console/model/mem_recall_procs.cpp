@@ -426,8 +426,8 @@ int Q7(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag) {
       for (uint32_t p = 0; p < 2; ++p)
         if (Raw(el, kTallowSetup, u, p) != Raw(el, kSetupTallow, u, p)) units |= 1u << u;
     if (units != 0 && M(el)->NotificationsEnabled()) {
-      MemAPINotifyRec rec{43, M(el), 10, r->entry, units, 0, 0, 0, 0};
-      NotifyCallbackList(M(el)->CallbackList(43), mask ? mask : kMaskAll, &rec);
+      MemAPINotifyRec rec{kEventRecallResult, M(el), 10, r->entry, units, 0, 0, 0, 0};
+      NotifyCallbackList(M(el)->CallbackList(kEventRecallResult), mask ? mask : kMaskAll, &rec);
     }
   }
   for (uint32_t u = 0; u < Inst(el, kSetupTallow); ++u)

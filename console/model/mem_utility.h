@@ -161,6 +161,53 @@ void list<T>::give_node(node* n) {
 // ---------------------------------------------------------------------------
 // Change notification.
 
+// Event codes of the callback lists (the code is the list index). The model,
+// the libraries and the memory interface send them; the comment of each says
+// what the record's value, element, parameter and channel fields carry.
+enum MemAPIEvent : uint32_t {
+  kEventLibStore = 0,              // library, entry, channel kind, channel
+  kEventLibRecall = 1,             // library, entry, channel kind, channel
+  kEventLibEntryWritten = 2,       // library, entry
+  kEventLibClear = 3,              // library, entry
+  kEventLibUndoState = 4,          // library, entry, whether undone, 1 store / 2 recall / 4 clear
+  kEventLibTitle = 5,              // library, entry
+  kEventLibProtect = 7,            // library, entry, on
+  kEventLibCut = 8,                // library, entry, forced
+  kEventLibCopy = 9,               // library, entry
+  kEventLibPaste = 10,             // library, entry
+  kEventLibClearEntries = 11,      // library, entry, forced
+  kEventLibInsert = 12,            // library, entry
+  kEventLibEditUndo = 13,          // library, entry, edit kind
+  kEventSceneInPatchLink = 15,     // library, entry
+  kEventSceneOutPatchLink = 16,    // library, entry
+  kEventSceneHALink = 17,          // library, entry
+  kEventSceneTitle = 18,           // library, entry
+  kEventSceneMIDI = 19,            // library, entry, last MIDI message
+  kEventSceneDateTime = 20,        // library, entry
+  kEventSceneGPIOut = 21,          // library, entry, -, GPI output
+  kEventSceneRemoteTransport = 22, // library, entry
+  kEventSceneFocusMaster = 23,     // library, entry
+  kEventGlobalPaste = 24,
+  kEventPairMade = 26,             // pair element, first channel, second channel, mode
+  kEventChangeFlags = 27,          // element flags & mask, element, parameter, channel
+  kEventValueStored = 28,          // value, element, parameter, channel
+  kEventLibBeforeRecall = 29,      // library, entry, channel kind, channel
+  kEventChangeNotice = 30,         // element flags & mask, element, parameter, channel
+  kEventLibBeforeCut = 31,         // library, entry, forced
+  kEventProceduresEnabled = 32,    // new state
+  kEventLibBeforeUndo = 33,        // library, entry, 1, 1 store / 2 recall / 4 clear
+  kEventLibBeforeEditUndo = 34,    // library, entry
+  kEventLibBeforeInsert = 35,      // library, entry
+  kEventPairBroken = 36,           // pair element, first channel, second channel
+  kEventCollectionChanged = 37,    // collection, 0, 0xFFFF, member
+  kEventLibDataChanged = 38,       // library, 0xFFFF, member set, channel or member
+  kEventRecallResult = 43,
+  kEventLibIndexMap = 50,          // library
+  kEventLibEntryParam = 54,        // library, entry, value, element; extra1 parameter, extra2 channel
+  kEventAccessRefused = 55,        // origin or result
+  kEventChannelCopy = 56
+};
+
 struct MemAPINotifyRec {
   uint32_t event;      // event code (= list index)
   CMixerMemory* model;

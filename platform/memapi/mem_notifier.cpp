@@ -85,25 +85,26 @@ void CSimpleNotifier_qarn3::process(const quint8* data, int type, quint32 flags)
     return;
   }
   switch (type) {
-    case 0:
-      report(value(), flags == 1);
+    case kProcessValueChanged:
+      report(value(), flags == kProcessRefresh);
       break;
-    case 1:
-    case 4: {
+    case kProcessResetDefault:
+    case kProcessResetAltDefault: {
+      const bool alternative = type == kProcessResetAltDefault;
       int useDefault = 0;
-      int v = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, type == 4 ? 1 : 0, &useDefault);
-      if (type == 4 && useDefault != 0) v = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr);
+      int v = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, alternative ? 1 : 0, &useDefault);
+      if (alternative && useDefault != 0) v = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr);
       setValue(v);
       break;
     }
-    case 2:
+    case kProcessPaste:
       if (data) {
         TParamInfoReader_qarn3 reader(data);
         if (reader.ok() && m_memAPI->MAPI_pasteCompatible(m_element, m_parameter, reader.parameter(), nullptr))
           setValue(reader.value());
       }
       break;
-    case 3:
+    case kProcessCopy:
       if (data) TParamInfoWriter_qarn3(this, value(), data, -1);
       break;
     default:
@@ -231,7 +232,7 @@ void TNameObserver_qarn3::reloadValues() {
 
 void TNameObserver_qarn3::process(const quint8*, int type, quint32) {
   if (!memAPIReady()) return;
-  if (type == 0) reloadValues();
+  if (type == kProcessValueChanged) reloadValues();
 }
 
 void TNameObserver_qarn3::connectMemAPI() {

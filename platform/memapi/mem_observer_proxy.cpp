@@ -6,4 +6,6 @@ TObserverProxy_qarn3::~TObserverProxy_qarn3() = default;
 
 void TObserverProxy_qarn3::receiveData(const quint8*, int) {}
 
-void TObserverProxy_qarn3::process(const quint8*, int, quint32 flags) { emit trigger(nullptr, 0, flags); }
+void TObserverProxy_qarn3::process(const quint8*, int, quint32 flags) {
+  emit trigger(nullptr, kProcessValueChanged, flags);
+}

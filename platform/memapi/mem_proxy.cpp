@@ -83,12 +83,12 @@ void TMemProxy_qarn3::copyParameters(QDataStream& stream, unsigned) {
 }
 
 void TMemProxy_qarn3::pasteParameters(const QDataStream& stream, unsigned flags) {
-  process(reinterpret_cast<const quint8*>(&stream), 2, flags);
+  process(reinterpret_cast<const quint8*>(&stream), kProcessPaste, flags);
 }
 
-void TMemProxy_qarn3::reset2defaults(unsigned flags) { process(nullptr, 1, flags); }
+void TMemProxy_qarn3::reset2defaults(unsigned flags) { process(nullptr, kProcessResetDefault, flags); }
 
-void TMemProxy_qarn3::reset2AltDefaults(unsigned flags) { process(nullptr, 4, flags); }
+void TMemProxy_qarn3::reset2AltDefaults(unsigned flags) { process(nullptr, kProcessResetAltDefault, flags); }
 
 void TMemProxy_qarn3::getInformation(double& value, double& minimum, double& maximum, bool& valid) {
   valid = memAPIReady();
@@ -174,7 +174,7 @@ void MAPI_postObserverEvent(IMemAPI* model, TMemProxyBasic_qarn3* proxy) {
           if (!liveProxies().contains(proxy)) return;
         }
         if (model && !StdIMemAPI_qarn3::isLiveInterface(model)) return;
-        proxy->process(nullptr, 0, 0);
+        proxy->process(nullptr, kProcessValueChanged, 0);
       },
       Qt::QueuedConnection);
 }

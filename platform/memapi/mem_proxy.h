@@ -8,13 +8,10 @@
 // alternative of the address covers the channel index and calls
 // applyConnection(index), whose default calls connectMemAPI(), whose default
 // registers the object as an observer under MAPI_ObserverKey(element,
-// parameter, channel). From then on the model calls process(nullptr, 0, 0)
+// parameter, channel). From then on the model calls process(nullptr, kProcessValueChanged, 0)
 // on the GUI thread whenever that parameter changes.
 //
-// process type codes: 0 value changed (flags 1: refresh even if unchanged),
-// 1 reset to default, 2 paste (data is a QDataStream* holding a TParamInfo),
-// 3 copy (data is a QDataStream* to write the TParamInfo into), 4 reset to the
-// alternative default.
+// The type codes of process() are TMemProcessType_qarn3.
 
 #include <QString>
 
@@ -23,6 +20,17 @@
 class QDataStream;
 class QMouseEvent;
 class QWidget;
+
+// What a process(data, type, flags) call asks of a bound object.
+enum TMemProcessType_qarn3 : int {
+  kProcessValueChanged = 0,     // the parameter changed (data: the time-code counter for its observer)
+  kProcessResetDefault = 1,     // take the default
+  kProcessPaste = 2,            // data is a QDataStream* holding a TParamInfo
+  kProcessCopy = 3,             // data is a QDataStream* to write the TParamInfo into
+  kProcessResetAltDefault = 4,  // take the alternative default
+};
+// Flags of kProcessValueChanged: refresh even if the value is unchanged.
+constexpr quint32 kProcessRefresh = 1;
 
 class TMemProxyBasic_qarn3 {
 public:
@@ -53,9 +61,9 @@ public:
   // Writes one TParamInfo {element, channel, parameter, current value} (nothing
   // while not ready).
   virtual void copyParameters(QDataStream& stream, unsigned flags);
-  // process(&stream, 2, flags).
+  // process(&stream, kProcessPaste, flags).
   virtual void pasteParameters(const QDataStream& stream, unsigned flags);
-  // process(nullptr, 1, flags) and process(nullptr, 4, flags).
+  // process(nullptr, kProcessResetDefault, flags) and process(nullptr, kProcessResetAltDefault, flags).
   virtual void reset2defaults(unsigned flags);
   virtual void reset2AltDefaults(unsigned flags);
   // value, minimum, maximum of the bound parameter; valid false while not ready.
@@ -135,7 +143,7 @@ private:
 };
 
 // Re-posts an observer alert to the GUI thread: there the proxy's
-// process(nullptr, 0, 0) runs once, provided the proxy and the model still
+// process(nullptr, kProcessValueChanged, 0) runs once, provided the proxy and the model still
 // exist. Posts of one proxy that are not yet delivered coalesce into one.
 void MAPI_postObserverEvent(IMemAPI* model, TMemProxyBasic_qarn3* proxy);
 

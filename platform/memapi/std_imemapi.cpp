@@ -26,8 +26,15 @@ QSet<const IMemAPI*>& liveInterfaces() {
   static QSet<const IMemAPI*> set;
   return set;
 }
-constexpr int kMaxAssembledMessage = 65536;
+// The longest message passed on: 65536 bytes before its F7.
+constexpr int kMaxAssembledMessage = 65536 + 1;
 constexpr int kMaxQueuedAlertKeys = 4096;
+
+// Room for the port's proxy and stream assembler.
+void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembler_qarn3>& assemblers, int port) {
+  if (ports.size() <= port) ports.resize(port + 1);
+  if (int(assemblers.size()) <= port) assemblers.resize(size_t(port) + 1, TSysExAssembler_qarn3(kMaxAssembledMessage));
+}
 
 void uniqueKeys(QVector<quint32>& keys) {
   if (keys.size() < 2) return;
@@ -202,7 +209,7 @@ void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags) {
   for (TMemProxyBasic_qarn3* target : targets) {
     // An observer may unregister (or delete) another while it is alerted.
     if (!TMemProxyBasic_qarn3::isLive(target)) continue;
-    target->process(nullptr, 0, flags);
+    target->process(nullptr, kProcessValueChanged, flags);
   }
 }
 
@@ -246,12 +253,9 @@ HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQue
   if (port < 0 || port > 255) return E_FAIL;
   QMutexLocker lock(&m_modelMutex);
   QMutexLocker portLock(&m_portMutex);
-  if (m_ports.size() <= port) {
-    m_ports.resize(port + 1);
-    m_portBuffers.resize(port + 1);
-  }
+  growPorts(m_ports, m_portAssemblers, port);
   m_ports[port] = proxy;
-  m_portBuffers[port].clear();
+  m_portAssemblers[size_t(port)].reset();
   m_prefs = prefs;
   m_services = services;
   return S_OK;
@@ -328,34 +332,9 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
   {
     QMutexLocker lock(&m_portMutex);
     if (port < 0) port = 0;
-    if (m_portBuffers.size() <= port) {
-      m_portBuffers.resize(port + 1);
-      m_ports.resize(port + 1);
-    }
-    QByteArray& buffer = m_portBuffers[port];
-    for (int i = 0; i < length; ++i) {
-      const quint8 b = bytes[i];
-      if (b == 0xF0) {
-        buffer.clear();  // a new message starts; an unfinished one is lost
-        buffer.append(char(b));
-      } else if (buffer.isEmpty()) {
-        continue;  // bytes outside a SysEx message (channel messages, clock)
-      } else if (b >= 0xF8) {
-        continue;  // real-time bytes may appear anywhere
-      } else if (b & 0x80) {
-        if (b == 0xF7) {
-          buffer.append(char(b));
-          complete.append(buffer);
-        }
-        buffer.clear();  // F7 ends it; any other status byte breaks it off
-      } else {
-        if (buffer.size() >= kMaxAssembledMessage) {
-          buffer.clear();
-          continue;
-        }
-        buffer.append(char(b));
-      }
-    }
+    growPorts(m_ports, m_portAssemblers, port);
+    m_portAssemblers[size_t(port)].feed(reinterpret_cast<const char*>(bytes), length,
+                                        [&complete](const QByteArray& message) { complete.append(message); });
   }
   for (const QByteArray& message : complete) {
     MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);

@@ -12,7 +12,7 @@
 // MAPI_sendParamChange while the console is connected (the flag is cleared by
 // MAPI_testChange); raised alert flags (2) and the addresses queued with
 // MemAPITask_qarn3::alertProxy become observer alerts: every observer
-// registered under the address's key gets process(nullptr, 0, 0) on the GUI
+// registered under the address's key gets process(nullptr, kProcessValueChanged, 0) on the GUI
 // thread. The notification task (MAPI_task) runs that pass in its own thread
 // whenever it is alerted and at least every 10 ms; tests and benchmarks may
 // call it directly.
@@ -28,7 +28,10 @@
 #include <QUuid>
 #include <QVector>
 
+#include <vector>
+
 #include "platform/memapi/imemapi.h"
+#include "platform/transport/sysex_assembler.h"
 
 class StdIMemAPI_qarn3 : public IMemAPI {
 public:
@@ -71,11 +74,11 @@ public:
                                     bool& edited) override;
   HRESULT MAPI_saveIStream(IStream* stream) override;
   HRESULT MAPI_loadIStream(IStream* stream) override;
-  // Collects the bytes of each port into whole SysEx messages (F0 .. F7) and
-  // hands each to MAPI_receiveSysEx; other bytes are dropped. With
-  // withoutF0 set the bytes are one whole message without its F0. `ignore` is
-  // passed on to MAPI_receiveSysEx. A message longer than 65536 bytes is
-  // dropped. Always 0.
+  // Collects the bytes of each port into whole SysEx messages (F0 .. F7, see
+  // platform/transport/sysex_assembler.h) and hands each to MAPI_receiveSysEx;
+  // other bytes are dropped. With withoutF0 set the bytes are one whole
+  // message without its F0. `ignore` is passed on to MAPI_receiveSysEx. A
+  // message of more than 65536 bytes before its F7 is dropped. Always 0.
   HRESULT MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0,
                                 bool ignore) override;
   HRESULT MAPI_setPortsFromPreferences() override;
@@ -115,7 +118,7 @@ public:
   // thread through one posted event (coalesced). Without an application object
   // the alerts are delivered on the calling thread.
   void deliverAlerts();
-  // Calls process(nullptr, 0, flags) of every observer registered under the key,
+  // Calls process(nullptr, kProcessValueChanged, flags) of every observer registered under the key,
   // on the calling thread.
   void alertObserversNow(quint32 key, quint32 flags = 0);
   // Number of observers registered under the key (tests).
@@ -191,9 +194,9 @@ private:
   QVector<TChange> m_passChanges;  // (under m_passMutex)
   QVector<TChange> m_passSends;
 
-  QMutex m_portMutex;  // the ports and their receive buffers
+  QMutex m_portMutex;  // the ports and their stream assemblers
   QVector<TMIDIProxyInOut_qarn3*> m_ports;
-  QVector<QByteArray> m_portBuffers;
+  std::vector<TSysExAssembler_qarn3> m_portAssemblers;
   IPrefsQuery* m_prefs = nullptr;
   IClientServices* m_services = nullptr;
   QPointer<QMdiArea> m_workspace;

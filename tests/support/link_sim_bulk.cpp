@@ -10,6 +10,7 @@
 #include "console/memapi/mem_link_model.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/link_store.h"
@@ -81,7 +82,7 @@ int TLinkSimBulk::storesReceived() const
     return m_stores;
 }
 
-bool TLinkSimBulk::FastSync() const { return m_sim.value(460, 1, 0) != 0; }
+bool TLinkSimBulk::FastSync() const { return m_sim.value(ElemIdx::kCodec, 1, 0) != 0; }
 
 bool TLinkSimBulk::Handle(const QByteArray& bytes)
 {
@@ -392,7 +393,8 @@ void TLinkSimBulk::AnswerStore(const QByteArray& bytes)
 void TLinkSimBulk::AnswerAttribute(const QByteArray& bytes)
 {
     const char* id = bytes.constData() + 14;
-    if (!FindBlockById(id) || bytes.size() != 36 || Get14(U(bytes) + 24) != 325 || Get14(U(bytes) + 26) != 0)
+    if (!FindBlockById(id) || bytes.size() != 36 || Get14(U(bytes) + 24) != ElemIdx::kBackupLibraryAttribute ||
+        Get14(U(bytes) + 26) != 0)
         return;
     Reply("RLibAtrb", id, [](TSysExBytes& r) { Put32As5(r, 0); });
 }

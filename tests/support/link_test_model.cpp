@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "tests/support/console_simulator.h"
 
 using Clock = std::chrono::steady_clock;
@@ -255,14 +256,14 @@ long TLinkTestModel::writeLibData(int library, int entry, const void* data, int 
 
 QString TLinkTestModel::codeString(int element, int source)
 {
-    if (element != 413)
+    if (element != ElemIdx::kUK_Password_Admin)
         return QString();
     return codes[source];
 }
 
 long TLinkTestModel::setCodeString(int element, const QString& code, int destination)
 {
-    if (element != 413 || destination < 0 || destination > 2)
+    if (element != ElemIdx::kUK_Password_Admin || destination < 0 || destination > 2)
         return kResultFail;
     codes[destination] = code;
     return 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/memapi/mem_link_model.h"
+#include "console/model/mem_element_index.h"
 #include "tests/support/link_store.h"
 
 class ConsoleSimulator;
@@ -64,7 +65,7 @@ public:
     // the waiting handler's parameter match, any other message to its byte match.
     void Deliver(const uint8_t* msg, int length);
 
-    int elementCount() override { return 530; }
+    int elementCount() override { return ElemIdx::kElementCount; }
     int paramCount(int) override { return params; }
     int channelCount(int) override { return channels; }
     int value(int e, int p, int c, long* err = nullptr) override;

@@ -1,6 +1,7 @@
 // The editor's model and the console simulator through the loopback port:
 // connect, edits both ways, faults.
 
+#include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 
 namespace {
@@ -17,11 +18,12 @@ public:
 }  // namespace
 
 TEST_F(MemFixture, ConnectTakesTheConsolesStartValues) {
-  sim.setValue(344, 0, 0, 2, false);  // the console runs at 88.2 kHz
+  sim.setValue(ElemIdx::kBackupCurrentFs, 0, 0, 2, false);  // the console runs at 88.2 kHz
   connect();
-  EXPECT_EQ(model->MAPI_getValue(344, 0, 0, 0, nullptr), 2);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr), 2);
   EXPECT_EQ(model->MAPI_sampleRate(nullptr), 88200);
-  EXPECT_EQ(model->MAPI_getValue(437, 1, 0, 0, nullptr), sim.value(437, 1, 0));
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr),
+            sim.value(ElemIdx::kBackupModelName, 1, 0));
 }
 
 TEST_F(MemFixture, EditsTravelBothWays) {
@@ -29,11 +31,11 @@ TEST_F(MemFixture, EditsTravelBothWays) {
   // Editor to console: the notification task's pass sends the raised flag.
   MemAPITask_qarn3* task = model->MAPI_task(nullptr);
   ASSERT_NE(task, nullptr);
-  ASSERT_EQ(model->MAPI_setValue(50, 0, 12, 512, MAPI_ALL_CLIENTS, 1), 0);
-  ASSERT_TRUE(link->pumpUntil([&] { return sim.value(50, 0, 12) == 512; }));
+  ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 12, 512, MAPI_ALL_CLIENTS, 1), 0);
+  ASSERT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 12) == 512; }));
   int faderChanges = 0;
   for (const ConsoleSimulator::Change& c : sim.changesReceived()) {
-    if (c.element == 50) {
+    if (c.element == ElemIdx::kInputFader) {
       ++faderChanges;
       EXPECT_EQ(c.channel, 12);
       EXPECT_EQ(c.value, 512);
@@ -44,9 +46,9 @@ TEST_F(MemFixture, EditsTravelBothWays) {
   Watcher w(QStringLiteral("FEkInputFader/kFader"));
   model->MAPI_connectProxy(&w, 13);
   sim.clearReceived();
-  sim.setValue(50, 0, 13, 901);
+  sim.setValue(ElemIdx::kInputFader, 0, 13, 901);
   ASSERT_TRUE(link->pumpUntil([&] { return w.seen == 901; }));
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 13, 0, nullptr), 901);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 13, 0, nullptr), 901);
   model->servicePendingChanges();
   link->pump();
   for (const ConsoleSimulator::Change& c : sim.changesReceived()) EXPECT_NE(c.element, 50);
@@ -54,7 +56,7 @@ TEST_F(MemFixture, EditsTravelBothWays) {
 
 TEST_F(MemFixture, OfflineEditsLeaveWhenTheConsoleAnswers) {
   attach();
-  ASSERT_EQ(model->MAPI_setValue(50, 0, 20, 333, MAPI_ALL_CLIENTS, 1), 0);
+  ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 20, 333, MAPI_ALL_CLIENTS, 1), 0);
   model->servicePendingChanges();
   link->pump();
   EXPECT_TRUE(sim.changesReceived().isEmpty());
@@ -62,35 +64,35 @@ TEST_F(MemFixture, OfflineEditsLeaveWhenTheConsoleAnswers) {
   link->pump();
   model->servicePendingChanges();
   link->pump();
-  EXPECT_EQ(sim.value(50, 0, 20), 333);
+  EXPECT_EQ(sim.value(ElemIdx::kInputFader, 0, 20), 333);
 }
 
 TEST_F(MemFixture, LostAndDamagedRepliesLeaveTheModelConsistent) {
   connect();
-  const int before = model->MAPI_getValue(50, 0, 30, 0, nullptr);
-  sim.setValue(50, 0, 30, before + 1, false);
+  const int before = model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr);
+  sim.setValue(ElemIdx::kInputFader, 0, 30, before + 1, false);
   sim.damageNextReplies(1);
-  model->sendParamRequest(50, 0, 30);
+  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
   link->pump();
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 30, 0, nullptr), before);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
   sim.truncateNextReplies(1);
-  model->sendParamRequest(50, 0, 30);
+  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
   link->pump();
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 30, 0, nullptr), before);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
   sim.loseNextReplies(1);
-  model->sendParamRequest(50, 0, 30);
+  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
   link->pump();
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 30, 0, nullptr), before);
-  model->sendParamRequest(50, 0, 30);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
+  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
   link->pump();
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 30, 0, nullptr), before + 1);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before + 1);
 }
 
 TEST_F(MemFixture, TimeCodeReachesItsObserver) {
   connect();
   struct TimeCode : QObject, TMemProxy_qarn3 {
     void process(const quint8* data, int type, quint32) override {
-      if (type == 0 && data) got = QByteArray(reinterpret_cast<const char*>(data), 4);
+      if (type == kProcessValueChanged && data) got = QByteArray(reinterpret_cast<const char*>(data), 4);
     }
     QByteArray got;
   } tc;

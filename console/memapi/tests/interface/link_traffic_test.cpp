@@ -9,6 +9,7 @@
 #include "console/memapi/mem_qobject.h"
 #include "console/memapi/mem_pellor_model.h"
 #include "console/model/mem_element.h"
+#include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 
 namespace {
@@ -45,8 +46,8 @@ TEST_F(MemFixture, SendsChangesAndRequestsWithTheDeviceNumber) {
   model->setDeviceNumber(3);
   model->MAPI_setOnline(3);
   link->port().clearWritten();
-  ASSERT_EQ(model->MAPI_sendParamChange(344, 0, 0, 2), 0);
-  ASSERT_EQ(model->sendParamRequest(182, 1, 4), 0);
+  ASSERT_EQ(model->MAPI_sendParamChange(ElemIdx::kBackupCurrentFs, 0, 0, 2), 0);
+  ASSERT_EQ(model->sendParamRequest(ElemIdx::kSetupTallow, 1, 4), 0);
   const QList<QByteArray> sent = link->port().written();
   ASSERT_EQ(sent.size(), 2);
   EXPECT_EQ(sent[0], bytes({0xF0, 0x43, 0x13, 0x3E, 0x11, 0x01, 0x02, 0x58, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -66,8 +67,8 @@ TEST_F(MemFixture, RequestBytes) {
   ASSERT_EQ(model->sendRequestVersion(1), 0);
   ASSERT_EQ(model->MAPI_reqTimeCodeCounter(true, &tc), 0);
   ASSERT_EQ(model->MAPI_reqTimeCodeCounter(false, &tc), 0);
-  ASSERT_EQ(model->sendParamRequest(437, 1, 0), 0);
-  ASSERT_EQ(model->sendParamRequest(50, 0, 55), 0);
+  ASSERT_EQ(model->sendParamRequest(ElemIdx::kBackupModelName, 1, 0), 0);
+  ASSERT_EQ(model->sendParamRequest(ElemIdx::kInputFader, 0, 55), 0);
   const QList<QByteArray> sent = link->port().written();
   const QByteArray expected[] = {
       bytes({0xF0, 0x43, 0x35, 0x3E, 0x11, 0x32, 0xF7}),
@@ -123,8 +124,8 @@ TEST_F(MemFixture, ReceivedChangeIsStoredAlertedAndNotEchoed) {
   connect();
   link->port().clearWritten();
   receive(ConsoleSimulator::paramChange(0, 50, 0, 7, 600));
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 7, 0, nullptr), 600);
-  EXPECT_EQ(model->MAPI_testChange(50, 0, 7, MAPI_CONSOLE_CLIENT, false), 1);  // no console flag
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 7, 0, nullptr), 600);
+  EXPECT_EQ(model->MAPI_testChange(ElemIdx::kInputFader, 0, 7, MAPI_CONSOLE_CLIENT, false), 1);  // no console flag
   // (The library edit flag that the write raised may leave; the value does not.)
   model->servicePendingChanges();
   const QByteArray echo = ConsoleSimulator::paramChange(0, 50, 0, 7, 600);
@@ -143,13 +144,14 @@ TEST_F(MemFixture, ChannelOneTwentySixCarriesEveryChannel) {
   m.append(char(0xF7));
   prefs.SetPref(26, 1);  // kCueOn follows the console only with the link option on
   receive(m);
-  for (int c = 0; c < 60; ++c) EXPECT_EQ(model->MAPI_getValue(218, 0, short(c), 0, nullptr), c % 2) << c;
+  for (int c = 0; c < 60; ++c)
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kSetupCueInput, 0, short(c), 0, nullptr), c % 2) << c;
   // One value short: nothing at all is written.
-  model->MAPI_setValueLocal(218, 0, short(~1), 0, MAPI_FROM_CONSOLE);
+  model->MAPI_setValueLocal(ElemIdx::kSetupCueInput, 0, short(~1), 0, MAPI_FROM_CONSOLE);
   QByteArray shortMsg = m.left(m.size() - 6);
   shortMsg.append(char(0xF7));
   receive(shortMsg);
-  EXPECT_EQ(model->MAPI_getValue(218, 0, 1, 0, nullptr), 0);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kSetupCueInput, 0, 1, 0, nullptr), 0);
 }
 
 TEST_F(MemFixture, PreviewKeyFollowsOnlyEveryChannelChanges) {
@@ -159,17 +161,17 @@ TEST_F(MemFixture, PreviewKeyFollowsOnlyEveryChannelChanges) {
   // procedures on, the model's own check refuses any write of the key.)
   model->model()->Element(0)->SetProceduresEnabled(false, false);
   receive(ConsoleSimulator::paramChange(0, 305, 44, 0, 3));
-  EXPECT_EQ(model->MAPI_getValue(305, 44, 0, 0, nullptr), 0);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 44, 0, 0, nullptr), 0);
   receive(ConsoleSimulator::paramChange(0, 305, 44, 126, 3));
-  EXPECT_EQ(model->MAPI_getValue(305, 44, 0, 0, nullptr), 3);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 44, 0, 0, nullptr), 3);
   // Another parameter of the element follows both forms.
   receive(ConsoleSimulator::paramChange(0, 305, 45, 0, 1));
-  EXPECT_EQ(model->MAPI_getValue(305, 45, 0, 0, nullptr), 1);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 45, 0, 0, nullptr), 1);
 }
 
 TEST_F(MemFixture, TruncatedDamagedAndForeignMessagesAreIgnored) {
   connect();
-  const int before = model->MAPI_getValue(50, 0, 3, 0, nullptr);
+  const int before = model->MAPI_getValue(ElemIdx::kInputFader, 0, 3, 0, nullptr);
   const QByteArray good = ConsoleSimulator::paramChange(0, 50, 0, 3, 700);
   const QByteArray cases[] = {
       good.left(5),                                                  // header only
@@ -185,21 +187,21 @@ TEST_F(MemFixture, TruncatedDamagedAndForeignMessagesAreIgnored) {
   };
   for (const QByteArray& m : cases) {
     receive(m);
-    EXPECT_EQ(model->MAPI_getValue(50, 0, 3, 0, nullptr), before) << m.toHex().constData();
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 3, 0, nullptr), before) << m.toHex().constData();
   }
   QByteArray damaged = good;
   damaged[14] = char(0x85);  // a status byte inside the value
   receive(damaged);
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 3, 0, nullptr), before);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 3, 0, nullptr), before);
   receive(good);
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 3, 0, nullptr), 700);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 3, 0, nullptr), 700);
 }
 
 TEST_F(MemFixture, OfflineDropsEverythingButTheAliveMessage) {
   // Not associated: online bit 0 clear.
   model->MAPI_setOnline(0);
   receive(ConsoleSimulator::paramChange(0, 50, 0, 2, 500));
-  EXPECT_NE(model->MAPI_getValue(50, 0, 2, 0, nullptr), 500);
+  EXPECT_NE(model->MAPI_getValue(ElemIdx::kInputFader, 0, 2, 0, nullptr), 500);
   receive(bytes({0xF0, 0x43, 0x10, 0x3E, 0x11, 0x7F, 0xF7}));
   EXPECT_EQ(model->MAPI_online(), 2u);
   EXPECT_TRUE(model->documentObj()->responseTimerActive());
@@ -220,15 +222,17 @@ TEST_F(MemFixture, StartSequenceAfterTheFirstAliveMessage) {
   EXPECT_EQ(requests.last().element, 361);
   int tallowRows = 0;
   for (const auto& r : requests) {
-    if (r.element == 182) {
+    if (r.element == ElemIdx::kSetupTallow) {
       EXPECT_EQ(r.parameter, 1);
       EXPECT_EQ(r.channel, tallowRows++);
     }
   }
   EXPECT_EQ(tallowRows, sim.channelCount(182));
   int expected = 0;
-  for (int e : {437, 413, 344}) expected += model->MAPI_paramCount(short(e), nullptr);
-  for (int e : {182, 183, 419}) expected += model->MAPI_channelCount(short(e), nullptr);
+  for (int e : {ElemIdx::kBackupModelName, ElemIdx::kUK_Password_Admin, ElemIdx::kBackupCurrentFs})
+    expected += model->MAPI_paramCount(short(e), nullptr);
+  for (int e : {ElemIdx::kSetupTallow, ElemIdx::kSetupTallowType, ElemIdx::kBackupPhantomMaster})
+    expected += model->MAPI_channelCount(short(e), nullptr);
   EXPECT_EQ(requests.size(), expected + 1);
   // Further alive messages do not repeat it; a new connection does.
   sim.clearReceived();
@@ -274,5 +278,5 @@ TEST_F(MemFixture, RandomMessagesNeverCrashTheDispatcher) {
   }
   // Still working afterwards.
   receive(ConsoleSimulator::paramChange(0, 50, 0, 1, 640));
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 1, 0, nullptr), 640);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 1, 0, nullptr), 640);
 }

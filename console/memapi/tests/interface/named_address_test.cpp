@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(MemFixture, ResolvesTheFirstPartAndItsCount) {
   EXPECT_EQ(rec.entries[0].instance, -2);
   EXPECT_EQ(rec.entries[0].parameter, 0);
   EXPECT_EQ(rec.entries[0].firstIndex, 0);
-  EXPECT_EQ(rec.entries[0].count, model->MAPI_channelCount(50, nullptr));
+  EXPECT_EQ(rec.entries[0].count, model->MAPI_channelCount(ElemIdx::kInputFader, nullptr));
   // Unknown keys: element 0, count 48.
   ASSERT_EQ(model->MAPI_resolveNamedAddress(&rec, QStringLiteral("00kNoSuchElement/kFader")), 0);
   EXPECT_EQ(rec.entries[0].element, 0);
@@ -34,7 +35,7 @@ TEST_F(MemFixture, ResolvesTheFirstPartAndItsCount) {
   EXPECT_EQ(rec.count, 0);
   // The selected channel: the count is the parameter's maximum, F6 becomes FE.
   ASSERT_EQ(model->MAPI_resolveNamedAddress(&rec, QStringLiteral("F6kBackupKeySelect/kKeySelectSelCh")), 0);
-  EXPECT_EQ(rec.entries[0].count, model->MAPI_getMaximum(305, 18, 0, nullptr));
+  EXPECT_EQ(rec.entries[0].count, model->MAPI_getMaximum(ElemIdx::kBackupKeySelect, 18, 0, nullptr));
   EXPECT_EQ(rec.entries[0].instance, -2);
   // An element alone takes its first parameter.
   ASSERT_EQ(model->MAPI_resolveNamedAddress(&rec, QStringLiteral("FEkInputFader;")), 0);
@@ -70,7 +71,7 @@ TEST_F(MemFixture, PartsWithCountsAndMarks) {
   TMemAddressRecord_qarn3 rec;
   model->MAPI_resolveNamedAddress(&rec, QStringLiteral("FEkInputOn/kChannelOn;10FEkMixOn/kChannelOn"));
   ASSERT_EQ(rec.count, 2);
-  const int inputs = model->MAPI_channelCount(48, nullptr);
+  const int inputs = model->MAPI_channelCount(ElemIdx::kInputOn, nullptr);
   EXPECT_EQ(rec.entries[1].firstIndex, inputs);
   EXPECT_EQ(rec.entries[1].count, 16);
   rec.clear();
@@ -111,12 +112,12 @@ TEST_F(MemFixture, PartsWithCountsAndMarks) {
 TEST_F(MemFixture, BindingRegistersAndRebindingMovesTheObserver) {
   Probe p(QStringLiteral("FEkInputFader/kFader"));
   model->MAPI_connectProxy(&p, 3);
-  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(50, 0, 3)), 1);
+  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(ElemIdx::kInputFader, 0, 3)), 1);
   model->MAPI_connectProxy(&p, 4);
-  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(50, 0, 3)), 0);
-  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(50, 0, 4)), 1);
+  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(ElemIdx::kInputFader, 0, 3)), 0);
+  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(ElemIdx::kInputFader, 0, 4)), 1);
   p.disconnectMemAPI();
-  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(50, 0, 4)), 0);
+  EXPECT_EQ(model->observerCount(MAPI_ObserverKey(ElemIdx::kInputFader, 0, 4)), 0);
 }
 
 TEST_F(MemFixture, WidgetTreeBindsChildrenAndRefreshesThem) {

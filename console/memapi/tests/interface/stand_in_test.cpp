@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "console/memapi/mem_factory.h"
+#include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 #include "tests/support/test_dialogs.h"
 
@@ -54,13 +55,14 @@ TEST_F(MemFixture, ObserversAreAlertedOnTheGuiThread) {
   Counter c(QStringLiteral("FEkInputFader/kFader"));
   model->MAPI_connectProxy(&c, 3);
   c.onGui = 0;
-  model->MAPI_setValue(50, 0, 3, model->MAPI_getValue(50, 0, 3, 0, nullptr) + 5, MAPI_ALL_CLIENTS, 1);
+  model->MAPI_setValue(ElemIdx::kInputFader, 0, 3, model->MAPI_getValue(ElemIdx::kInputFader, 0, 3, 0, nullptr) + 5,
+                       MAPI_ALL_CLIENTS, 1);
   model->servicePendingChanges();
   QCoreApplication::processEvents();
   EXPECT_GE(c.onGui, 1);
   // From another thread: nothing until the GUI thread runs the posted alert.
   c.onGui = 0;
-  std::thread worker([&] { c.process(nullptr, 0, 0); });
+  std::thread worker([&] { c.process(nullptr, kProcessValueChanged, 0); });
   worker.join();
   EXPECT_EQ(c.onGui, 0);
   QCoreApplication::processEvents();
@@ -79,9 +81,9 @@ TEST_F(MemFixture, NotifierReportsAtCreationAndOnChange) {
       CSimpleNotifier_qarn3::Create(*model, &r, QStringLiteral("FEkInputFader/kFader"), 6, SLOT(take(int)), nullptr, nullptr);
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->parent(), &r);
-  const int v = model->MAPI_getValue(50, 0, 6, 0, nullptr);
+  const int v = model->MAPI_getValue(ElemIdx::kInputFader, 0, 6, 0, nullptr);
   ASSERT_EQ(r.values, QList<int>{v});
-  model->MAPI_setValue(50, 0, 6, v + 1, MAPI_ALL_CLIENTS, 1);
+  model->MAPI_setValue(ElemIdx::kInputFader, 0, 6, v + 1, MAPI_ALL_CLIENTS, 1);
   model->servicePendingChanges();
   QCoreApplication::processEvents();
   EXPECT_EQ(r.values.last(), v + 1);
@@ -99,11 +101,11 @@ TEST_F(MemFixture, ValueRangeProxyInPassiveMode) {
   CSimpleNotifier_qarn3::Create(*model, &r, QStringLiteral("FEkInputFader/kFader"), 0, SLOT(take(int)), proxy, nullptr);
   proxy->setRange(0, 10);
   proxy->disableActiveMode();
-  const int modelValue = model->MAPI_getValue(50, 0, 0, 0, nullptr);
+  const int modelValue = model->MAPI_getValue(ElemIdx::kInputFader, 0, 0, 0, nullptr);
   proxy->setValue(50);
   EXPECT_EQ(proxy->value(), 10);
   EXPECT_EQ(r.values.last(), 10);
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 0, 0, nullptr), modelValue);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 0, 0, nullptr), modelValue);
   proxy->decValue();
   EXPECT_EQ(proxy->value(), 9);
 }
@@ -144,7 +146,7 @@ TEST_F(MemFixture, ResponseHandlerWaitsForItsReplyOrTimesOut) {
   EXPECT_EQ(handler->wait(request, 13, 2000), 0);
   console.join();
   EXPECT_EQ(model->currentResponseHandler(), nullptr);
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 9, 0, nullptr), 321);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 9, 0, nullptr), 321);
   auto silent = std::make_unique<ParamHandler>(model.get(), 50, 0, 10);
   EXPECT_EQ(silent->wait(request, 13, 50), long(kResultTimeout));
   model->MAPI_setOnline(1);  // not connected: the send fails at once
@@ -159,11 +161,11 @@ TEST_F(MemFixture, PortInputIsCutIntoWholeMessages) {
   stream.append(ConsoleSimulator::paramChange(0, 50, 0, 12, 222));
   const int cut = 4 + 18 + 5;  // inside the second message
   model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(stream.constData()), cut, false, false);
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 11, 0, nullptr), 111);
-  EXPECT_NE(model->MAPI_getValue(50, 0, 12, 0, nullptr), 222);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 11, 0, nullptr), 111);
+  EXPECT_NE(model->MAPI_getValue(ElemIdx::kInputFader, 0, 12, 0, nullptr), 222);
   model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(stream.constData()) + cut, int(stream.size()) - cut,
                                false, false);
-  EXPECT_EQ(model->MAPI_getValue(50, 0, 12, 0, nullptr), 222);
+  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 12, 0, nullptr), 222);
 }
 
 TEST_F(MemFixture, ClosingDownQuestionAndObserverKeys) {
@@ -175,7 +177,7 @@ TEST_F(MemFixture, ClosingDownQuestionAndObserverKeys) {
   int err = 0;
   EXPECT_EQ(model->MAPI_findObserver(0x1234, &err), nullptr);
   EXPECT_EQ(err, E_FAIL);
-  EXPECT_EQ(MAPI_ObserverKey(50, 3, 7), (50u << 22) | (3u << 11) | 7u);
+  EXPECT_EQ(MAPI_ObserverKey(ElemIdx::kInputFader, 3, 7), (50u << 22) | (3u << 11) | 7u);
   quint8 counter = 0;
   {
     TMemSilentHelper_qarn3 guard(counter, 2);
@@ -201,8 +203,8 @@ TEST(MemFactory, OneFactoryNewModelsPerQuery) {
   EXPECT_EQ(none, nullptr);
   auto* ma = static_cast<IMemAPI*>(a);
   auto* mb = static_cast<IMemAPI*>(b);
-  ma->MAPI_setValue(50, 0, 0, 500, MAPI_ALL_CLIENTS, 0);
-  EXPECT_NE(mb->MAPI_getValue(50, 0, 0, 0, nullptr), 500);
+  ma->MAPI_setValue(ElemIdx::kInputFader, 0, 0, 500, MAPI_ALL_CLIENTS, 0);
+  EXPECT_NE(mb->MAPI_getValue(ElemIdx::kInputFader, 0, 0, 0, nullptr), 500);
   EXPECT_EQ(ma->Release(), 0u);
   EXPECT_EQ(mb->Release(), 0u);
   f2->Release();
@@ -251,7 +253,7 @@ TEST(MemThreads, ProxiesMayOutliveTheirModel) {
 TEST_F(MemFixture, RebuildUnderTheModelLockDoesNotWaitForTheTask) {
   ASSERT_NE(model->MAPI_task(nullptr), nullptr);
   model->MAPI_lock(true);
-  model->MAPI_setValue(50, 0, 1, 700, MAPI_ALL_CLIENTS, 1);  // wakes the task, whose pass now waits
+  model->MAPI_setValue(ElemIdx::kInputFader, 0, 1, 700, MAPI_ALL_CLIENTS, 1);  // wakes the task, whose pass now waits
   QThread::msleep(30);
   QElapsedTimer clock;
   clock.start();

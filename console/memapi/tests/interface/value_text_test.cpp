@@ -1,6 +1,7 @@
 // Value texts, real values, fader law, sampling rate, meter tables.
 
 #include "console/memapi/mem_value_tables.h"
+#include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 
 namespace {
@@ -83,19 +84,19 @@ TEST_F(MemFixture, TableSizesAndEnds) {
 
 TEST_F(MemFixture, TextListsFollowTheConsoleModel) {
   QStringList list;
-  model->MAPI_setValue(437, 1, 0, int(k48), MAPI_ALL_CLIENTS, 0);
-  ASSERT_EQ(model->MAPI_getTextList(15, &list), 0);
+  model->MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(k48), MAPI_ALL_CLIENTS, 0);
+  ASSERT_EQ(model->MAPI_getTextList(ElemIdx::kSceneFocusRecallOutputName, &list), 0);
   EXPECT_EQ(list.at(1), QStringLiteral("IN 1"));
-  model->MAPI_setValue(437, 1, 0, int(kES), MAPI_ALL_CLIENTS, 0);
-  ASSERT_EQ(model->MAPI_getTextList(15, &list), 0);
+  model->MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(kES), MAPI_ALL_CLIENTS, 0);
+  ASSERT_EQ(model->MAPI_getTextList(ElemIdx::kSceneFocusRecallOutputName, &list), 0);
   EXPECT_EQ(list.at(1), QStringLiteral("ES 1"));
   // Output ports: the places keep their fixed width ("OMNI 1" ... "OMNI16").
-  model->MAPI_setValue(437, 1, 0, int(k48), MAPI_ALL_CLIENTS, 0);
-  ASSERT_EQ(model->MAPI_getTextList(152, &list), 0);
+  model->MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(k48), MAPI_ALL_CLIENTS, 0);
+  ASSERT_EQ(model->MAPI_getTextList(ElemIdx::kPatchOutD2trSrc, &list), 0);
   EXPECT_EQ(list.at(1), QStringLiteral("OMNI 1"));
   EXPECT_EQ(list.at(16), QStringLiteral("OMNI16"));
   EXPECT_EQ(list.at(17), QStringLiteral("------"));
-  EXPECT_EQ(model->MAPI_getTextList(15, nullptr), E_INVALIDARG);
+  EXPECT_EQ(model->MAPI_getTextList(ElemIdx::kSceneFocusRecallOutputName, nullptr), E_INVALIDARG);
   EXPECT_EQ(model->MAPI_getTextList(9999, &list), E_INVALIDARG);
   EXPECT_TRUE(list.isEmpty());
 }
@@ -104,9 +105,9 @@ TEST_F(MemFixture, RealValues) {
   EXPECT_EQ(model->MAPI_valueFromReal(-6, 12.34, 0), 1234);
   EXPECT_EQ(model->MAPI_valueFromReal(-3, 4.0, 0), 6);
   EXPECT_EQ(model->MAPI_valueFromReal(-4, -3.5, 0), -35);
-  EXPECT_EQ(model->MAPI_valueFromReal(3, 0.0, 0), 823);
-  EXPECT_EQ(model->MAPI_valueFromReal(3, 10.0, 0), 1023);
-  EXPECT_EQ(model->MAPI_valueFromReal(9, 1.0, 0), 20);  // descending table
+  EXPECT_EQ(model->MAPI_valueFromReal(ElemIdx::kSceneFadeTimeEnable, 0.0, 0), 823);
+  EXPECT_EQ(model->MAPI_valueFromReal(ElemIdx::kSceneFadeTimeEnable, 10.0, 0), 1023);
+  EXPECT_EQ(model->MAPI_valueFromReal(ElemIdx::kSceneFocusRecallStereo, 1.0, 0), 20);  // descending table
   EXPECT_EQ(model->MAPI_valueFromReal(9999, 7.9, 0), 7);
 }
 
@@ -141,8 +142,8 @@ TEST_F(MemFixture, SampleRateAndMeterTables) {
     int index, hz;
   } rates[] = {{0, 44100}, {1, 48000}, {2, 88200}, {3, 96000}};
   for (const auto& r : rates) {
-    model->MAPI_setValueLocal(344, 0, short(~0), r.index, MAPI_FROM_CONSOLE);
-    ASSERT_EQ(model->MAPI_getValue(344, 0, 0, 0, nullptr), r.index);
+    model->MAPI_setValueLocal(ElemIdx::kBackupCurrentFs, 0, short(~0), r.index, MAPI_FROM_CONSOLE);
+    ASSERT_EQ(model->MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr), r.index);
     EXPECT_EQ(model->MAPI_sampleRate(nullptr), r.hz);
   }
   int last = 0, err = 0;
@@ -182,8 +183,8 @@ TEST_F(MemFixture, TimeTextsOfARateWithoutItsOwnVariantUseVariantZero) {
   ASSERT_NE(first5, nullptr);
   ASSERT_NE(first4->at(100), MemValueTables::texts(4, 1)->at(100));  // the variants differ
   for (int fs : {4, 7}) {
-    model->MAPI_setValueLocal(344, 0, short(~0), fs, MAPI_FROM_CONSOLE);
-    ASSERT_EQ(model->MAPI_getValue(344, 0, 0, 0, nullptr), fs);
+    model->MAPI_setValueLocal(ElemIdx::kBackupCurrentFs, 0, short(~0), fs, MAPI_FROM_CONSOLE);
+    ASSERT_EQ(model->MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr), fs);
     QString text;
     ASSERT_EQ(model->MAPI_valueToText(0, 4, &text, nullptr, 100, 0, 0, 0), 0);
     EXPECT_EQ(text, first4->at(100)) << fs;
@@ -192,7 +193,7 @@ TEST_F(MemFixture, TimeTextsOfARateWithoutItsOwnVariantUseVariantZero) {
     EXPECT_EQ(list, *first5) << fs;
   }
   // A rate index with its own variant keeps it.
-  model->MAPI_setValueLocal(344, 0, short(~0), 3, MAPI_FROM_CONSOLE);
+  model->MAPI_setValueLocal(ElemIdx::kBackupCurrentFs, 0, short(~0), 3, MAPI_FROM_CONSOLE);
   QString text;
   model->MAPI_valueToText(0, 4, &text, nullptr, 100, 0, 0, 0);
   EXPECT_EQ(text, MemValueTables::texts(4, 3)->at(100));

@@ -2,6 +2,7 @@
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_vdt_file.h"
+#include "console/model/mem_element_index.h"
 #include "tests/support/link_test_model.h"
 
 #include <QBuffer>
@@ -173,8 +174,8 @@ TEST(EditorFile, RoundTripWithSelectionsPreferencesAndWindows)
 {
     TLinkTestModel a;
     FillModel(a, 3);
-    a.store.values[TLinkStore::Key(305, 18, 0)] = 12;
-    a.store.values[TLinkStore::Key(305, 39, 0)] = 5;
+    a.store.values[TLinkStore::Key(ElemIdx::kBackupKeySelect, 18, 0)] = 12;
+    a.store.values[TLinkStore::Key(ElemIdx::kBackupKeySelect, 39, 0)] = 5;
     FakeHost ha;
     QByteArray file = SaveEditor(a, ha);
 
@@ -184,8 +185,8 @@ TEST(EditorFile, RoundTripWithSelectionsPreferencesAndWindows)
     hb.rack = 0;
     ASSERT_EQ(LoadEditor(file, b, hb), 0);
     EXPECT_EQ(b.store.blocks, a.store.blocks);
-    EXPECT_EQ(b.value(305, 18, 0), 12);
-    EXPECT_EQ(b.value(305, 39, 0), 5);
+    EXPECT_EQ(b.value(ElemIdx::kBackupKeySelect, 18, 0), 12);
+    EXPECT_EQ(b.value(ElemIdx::kBackupKeySelect, 39, 0), 5);
     EXPECT_EQ(hb.rack, 2);
     EXPECT_EQ(hb.loadedPrefs, QByteArray("prefs"));
     EXPECT_EQ(hb.loadedWindows, QByteArray("windows"));
@@ -316,8 +317,8 @@ TEST(UserKeyFile, ConsoleFileAndNewerVersionAreRefused)
 TEST(UserKeyFile, CommentNamesTheFile)
 {
     TLinkTestModel a;
-    a.store.values[TLinkStore::Key(412, 0, 0)] = int(0x53746167); // "Stag"
-    a.store.values[TLinkStore::Key(412, 1, 0)] = int(0x65204100); // "e A"
+    a.store.values[TLinkStore::Key(ElemIdx::kUK_Comment_Create, 0, 0)] = int(0x53746167); // "Stag"
+    a.store.values[TLinkStore::Key(ElemIdx::kUK_Comment_Create, 1, 0)] = int(0x65204100); // "e A"
     CUserKeyFile f(&a);
     EXPECT_EQ(f.NameBlock(), QByteArray("Stage A"));
     CUserKeyFile none(nullptr);

@@ -11,6 +11,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -56,14 +57,14 @@ protected:
 TEST_F(LinkEndToEnd, ReceiveTakesTheConsolesBlocksAndRetriesALostOne)
 {
     connect();
-    sim.setValue(289, 0, 0, 1, false); // a prologue parameter
+    sim.setValue(ElemIdx::kSetupBrightnessBank, 0, 0, 1, false); // a prologue parameter
     QByteArray before = EditorItem(-23, 0x200);
     bulk->faults.loseBlocks = 1; // the first dump block is lost once
     TSyncTimeouts quick;
     quick.bulkRequestMs = 1000;
     model->linkState()->sync.SetTimeouts(quick);
     EXPECT_EQ(Synchronize(false, 0x01), 0);
-    EXPECT_EQ(model->MAPI_getValue(289, 0, 0, 0, nullptr), 1);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kSetupBrightnessBank, 0, 0, 0, nullptr), 1);
     EXPECT_EQ(EditorItem(-23, 0x200).size(), before.size());
     EXPECT_GT(bulk->dumpsRequested(), 16) << "every current block, one of them twice";
     EXPECT_EQ(model->MAPI_online() & 3u, 3u) << "the console stays online during the run";
@@ -79,7 +80,7 @@ TEST_F(LinkEndToEnd, SendWritesEveryCurrentBlock)
     ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
     // The console's mixer setting starts out other than the editor's (element
     // 164 belongs to it).
-    ASSERT_TRUE(sim.setValue(164, 0, 0, sim.value(164, 0, 0) ^ 1, false));
+    ASSERT_TRUE(sim.setValue(ElemIdx::kSetupPairMode, 0, 0, sim.value(ElemIdx::kSetupPairMode, 0, 0) ^ 1, false));
     ASSERT_EQ(consoleMixer->ReadData(0, 0, reinterpret_cast<uint8_t*>(held.data()), uint32_t(held.size())), 0);
     ASSERT_NE(held, mixer);
     EXPECT_EQ(Synchronize(true, 0x01), 0);
@@ -181,7 +182,7 @@ TEST_F(LinkEndToEnd, ConsoleFileOfTheRealModelRoundTrips)
         ASSERT_EQ(model->documentObj()->DSL_saveDocument(s, 1), 0);
     }
     QByteArray mixer = EditorItem(-23, 0x200);
-    ASSERT_EQ(model->MAPI_setValue(289, 0, 0, 1, MAPI_ALL_CLIENTS, 0), 0);
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kSetupBrightnessBank, 0, 0, 1, MAPI_ALL_CLIENTS, 0), 0);
     QBuffer buf(&image);
     buf.open(QIODevice::ReadOnly);
     QDataStream s(&buf);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "console/library/mem_lib_base.h"
+#include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
 #include "console/memapi/mem_lib_info.h"
 #include "console/memapi/mem_link_memapi.h"
@@ -222,13 +223,13 @@ TEST_F(LinkLibraries, ConsoleSceneEditsAndChannelCommandsAreRepeated)
     link->pump();
     EXPECT_FALSE(scenes->IsEntryValid(uint32_t(b))) << "cleared by the console";
     // The console copies input channel 1 onto channel 2.
-    const int fader = model->MAPI_getValue(50, 0, 0, 0, nullptr) == 100 ? 200 : 100;
-    ASSERT_EQ(model->MAPI_setValue(50, 0, 0, fader, 2031, 0), 0);
-    ASSERT_NE(model->MAPI_getValue(50, 0, 1, 0, nullptr), fader);
+    const int fader = model->MAPI_getValue(ElemIdx::kInputFader, 0, 0, 0, nullptr) == 100 ? 200 : 100;
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 0, fader, 2031, 0), 0);
+    ASSERT_NE(model->MAPI_getValue(ElemIdx::kInputFader, 0, 1, 0, nullptr), fader);
     sim.send(Command("ChCPMvCl", "CHCOPY__", {0, 0, 0, 0}));
     sim.send(Command("ChCPMvCl", "CHPASTE_", {0, 1, 1, 0}));
     link->pump();
-    EXPECT_EQ(model->MAPI_getValue(50, 0, 1, 0, nullptr), fader);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 1, 0, nullptr), fader);
 }
 
 TEST_F(LinkLibraries, WindowControlKeysOpenTheirEditor)
@@ -312,7 +313,7 @@ TEST_F(LinkLibraries, EntryParameterWritesSendTheStoredValue)
     ASSERT_EQ(eq->EntryParamValue(e, 60, 0, 9, &stored), 0);
     link->port().clearWritten();
     // Event 54: (value, element, parameter, channel) after the entry.
-    MemAPINotifyRec r{54, model->model(), 5, e, uint32_t(stored), 60, 9, 0, 2047};
+    MemAPINotifyRec r{kEventLibEntryParam, model->model(), 5, e, uint32_t(stored), 60, 9, 0, 2047};
     model->linkLibraryEvent(&r);
     model->linkState()->commands.Drain();
     QByteArray sent;

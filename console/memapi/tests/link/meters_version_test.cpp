@@ -1,5 +1,6 @@
 #include "console/memapi/mem_meters.h"
 #include "console/memapi/mem_version_check.h"
+#include "console/model/mem_element_index.h"
 #include "tests/support/link_test_model.h"
 #include "tests/support/qarn_test_app.h"
 #include "utilities/utl_user_dialogs.h"
@@ -37,14 +38,14 @@ struct MeterFixture : ::testing::Test {
 
 TEST_F(MeterFixture, TableSlotsAndKeys)
 {
-    EXPECT_EQ(MeterSlot(482, 0, 0), 0);
-    EXPECT_EQ(MeterSlot(483, 1, 2), 504 + 16 + 2);
-    EXPECT_EQ(MeterSlot(497, 15, 3), 948 + 15 * 4 + 3);
-    EXPECT_EQ(MeterSlot(514, 0, 30), 1012 + 1 * 24 + 6);
-    EXPECT_EQ(MeterSlot(517, 0, 15), 1012 + 4 * 24 + 23);
-    EXPECT_EQ(MeterSlot(517, 0, 16), -1) << "beyond slot 1131";
-    EXPECT_EQ(MeterRequestKey(483, 2), 0x01020010u);
-    EXPECT_EQ(MeterRequestKey(515, 0), 0x107F0001u);
+    EXPECT_EQ(MeterSlot(ElemIdx::kMeterInput, 0, 0), 0);
+    EXPECT_EQ(MeterSlot(ElemIdx::kMeterMix, 1, 2), 504 + 16 + 2);
+    EXPECT_EQ(MeterSlot(ElemIdx::kMeterEffect, 15, 3), 948 + 15 * 4 + 3);
+    EXPECT_EQ(MeterSlot(ElemIdx::kMeterInputSigma, 0, 30), 1012 + 1 * 24 + 6);
+    EXPECT_EQ(MeterSlot(ElemIdx::kMeterStereoSigma, 0, 15), 1012 + 4 * 24 + 23);
+    EXPECT_EQ(MeterSlot(ElemIdx::kMeterStereoSigma, 0, 16), -1) << "beyond slot 1131";
+    EXPECT_EQ(MeterRequestKey(ElemIdx::kMeterMix, 2), 0x01020010u);
+    EXPECT_EQ(MeterRequestKey(ElemIdx::kMeterMixSigma, 0), 0x107F0001u);
 }
 
 TEST_F(MeterFixture, TwoWidgetsShareOneRequestKey)
@@ -66,7 +67,7 @@ TEST_F(MeterFixture, DisableStopsOnceAndEnableRequestsAgain)
     TMeterObserverProxy proxy(&link, nullptr);
     proxy.CountRequest(true, 482, 0);
     proxy.CountRequest(true, 483, 1);
-    CMeterObserverElement* e = proxy.ObserverFor(482, 0, 5);
+    CMeterObserverElement* e = proxy.ObserverFor(ElemIdx::kMeterInput, 0, 5);
     auto m = Meter({0, 0, 5, 90});
     proxy.receiveData(m.data(), int(m.size()));
     EXPECT_EQ(e->Level(), 90);
@@ -119,14 +120,14 @@ TEST_F(MeterFixture, SigmaBitsAndGainReduction)
 {
     TMeterObserverProxy proxy(&link, nullptr);
     proxy.CountRequest(true, 514, 0);
-    CMeterObserverElement* c0 = proxy.ObserverFor(514, 0, 0);
-    CMeterObserverElement* c1 = proxy.ObserverFor(514, 0, 1);
+    CMeterObserverElement* c0 = proxy.ObserverFor(ElemIdx::kMeterInputSigma, 0, 0);
+    CMeterObserverElement* c1 = proxy.ObserverFor(ElemIdx::kMeterInputSigma, 0, 1);
     auto m = Meter({16, 0, 0, 0x00, 0x00, 0x00, 0x01});
     proxy.receiveData(m.data(), int(m.size()));
     EXPECT_EQ(c0->Level(), 127);
     EXPECT_EQ(c1->Level(), 0);
 
-    CMeterObserverElement* gr = proxy.ObserverFor(482, 7, 0);
+    CMeterObserverElement* gr = proxy.ObserverFor(ElemIdx::kMeterInput, 7, 0);
     ASSERT_TRUE(gr->Inverted());
     EXPECT_EQ(gr->Level(), (63 << 8) | 127);
     for (uint8_t v : {40, 20, 30}) {
@@ -139,7 +140,7 @@ TEST_F(MeterFixture, SigmaBitsAndGainReduction)
     EXPECT_EQ(gr->Level(), (63 << 8) | 127);
 
     // A truncated or foreign message changes nothing.
-    CMeterObserverElement* in = proxy.ObserverFor(482, 0, 0);
+    CMeterObserverElement* in = proxy.ObserverFor(ElemIdx::kMeterInput, 0, 0);
     auto cut = Meter({0, 0, 0});
     proxy.receiveData(cut.data(), 3);
     proxy.receiveData(cut.data(), int(cut.size()));

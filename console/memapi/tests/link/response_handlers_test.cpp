@@ -1,5 +1,6 @@
 #include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "tests/support/link_test_model.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST_F(BulkRcvFixture, EmptyDumpWritesAnEmptyBlockAndBadChecksumFails)
 
 TEST_F(BulkRcvFixture, FastSyncBlockThatDoesNotFitIsRefused)
 {
-    model.store.values[TLinkStore::Key(460, 1, 0)] = 1; // Fast Sync on
+    model.store.values[TLinkStore::Key(ElemIdx::kCodec, 1, 0)] = 1; // Fast Sync on
     // A raw Fast Sync block of 5000 data bytes unpacks past the 4096-byte area.
     QByteArray big(5001, 'x');
     big[0] = 0;

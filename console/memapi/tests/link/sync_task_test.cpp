@@ -1,5 +1,6 @@
 #include "console/memapi/mem_sync_task.h"
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_element_index.h"
 #include "platform/sdk/host_interfaces.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/link_sim_bulk.h"
@@ -86,8 +87,8 @@ struct SyncFixture : ::testing::Test {
         console.blocks[0][3] = Bytes(301, 3);
         console.blocks[0][5] = Bytes(7, 5);
         console.blocks[9][1] = Bytes(33, 9);
-        console.values[TLinkStore::Key(437, 0, 0)] = 48;
-        console.values[TLinkStore::Key(167, 0, 0)] = -5;
+        console.values[TLinkStore::Key(ElemIdx::kBackupModelName, 0, 0)] = 48;
+        console.values[TLinkStore::Key(ElemIdx::kSetupPasteFilterOut, 0, 0)] = -5;
     }
 
     long Run(bool send, long* cancel = nullptr, IMPClientProgressHandler* progress = nullptr,
@@ -117,9 +118,9 @@ TEST_F(SyncFixture, ReceiveCopiesTheConsoleIntoTheModel)
     EXPECT_EQ(Run(false, nullptr, &progress), 0);
     ExpectModelHoldsConsole();
     EXPECT_EQ(model.store.blocks[0].count(4), 0u) << "an entry unused at the console is cleared";
-    EXPECT_EQ(model.value(437, 0, 0), 48);
-    EXPECT_EQ(model.value(167, 0, 0), -5);
-    EXPECT_EQ(model.value(460, 1, 0), 0) << "Fast Sync stays off without a service";
+    EXPECT_EQ(model.value(ElemIdx::kBackupModelName, 0, 0), 48);
+    EXPECT_EQ(model.value(ElemIdx::kSetupPasteFilterOut, 0, 0), -5);
+    EXPECT_EQ(model.value(ElemIdx::kCodec, 1, 0), 0) << "Fast Sync stays off without a service";
     EXPECT_TRUE(model.procedures) << "procedures are switched back on";
     EXPECT_TRUE(progress.last.startsWith(QStringLiteral("Operation succeeded [")));
     EXPECT_EQ(progress.lastProgress, progress.lastTotal);
@@ -195,10 +196,10 @@ TEST_F(SyncFixture, CancelStopsTheRunPromptly)
 
 TEST_F(SyncFixture, BusyConsoleStopsBeforeAnyBlock)
 {
-    console.values[TLinkStore::Key(461, 2, 0)] = 0x0800;
+    console.values[TLinkStore::Key(ElemIdx::kConsoleInfo, 2, 0)] = 0x0800;
     EXPECT_EQ(Run(false), kSyncConsoleBusy1);
     EXPECT_EQ(bulk.requestsReceived('M'), 0);
-    console.values[TLinkStore::Key(461, 2, 0)] = 0x1000; // bit 12 passes
+    console.values[TLinkStore::Key(ElemIdx::kConsoleInfo, 2, 0)] = 0x1000; // bit 12 passes
     EXPECT_EQ(Run(false), 0);
 }
 
@@ -250,7 +251,7 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
 {
     TLinkTestCodec codec;
     bulk.codec = &codec;
-    console.values[TLinkStore::Key(460, 0, 0)] = int(TLinkTestCodec::Code());
+    console.values[TLinkStore::Key(ElemIdx::kCodec, 0, 0)] = int(TLinkTestCodec::Code());
     console.blocks[0][0x200] = QByteArray(7000, 'r'); // long runs: compressed
     bulk.faults.loseBlocks = 1;
     bulk.faults.loseBlockIndex = 1;
@@ -259,7 +260,7 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
     EXPECT_EQ(runner.Synchronize(nullptr, false, kSyncFastSyncAllowed, nullptr, nullptr, nullptr, 0), 0);
     ExpectModelHoldsConsole();
     EXPECT_GT(codec.decompressed, 0);
-    EXPECT_EQ(model.value(460, 1, 0), 0) << "switched off at the end";
+    EXPECT_EQ(model.value(ElemIdx::kCodec, 1, 0), 0) << "switched off at the end";
 
     // Sending: the editor compresses, the console decompresses.
     console.blocks.clear();
@@ -271,7 +272,7 @@ TEST_F(SyncFixture, FastSyncCompressesBothWaysAndFallsBackOnARetry)
     EXPECT_EQ(console.blocks[0][0x200], model.store.blocks[0][0x200]);
 
     // "NONE" on both sides keeps Fast Sync off.
-    console.values[TLinkStore::Key(460, 0, 0)] = int(0x4E4F4E45); // "NONE"
+    console.values[TLinkStore::Key(ElemIdx::kCodec, 0, 0)] = int(0x4E4F4E45); // "NONE"
     before = codec.decompressed;
     EXPECT_EQ(runner.Synchronize(nullptr, false, kSyncFastSyncAllowed, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(codec.decompressed, before);
