@@ -30,7 +30,6 @@
 
 namespace {
 
-
 void FillConsole(TLinkSimBulk& bulk, TLinkStore& console, TLinkTestModel& model)
 {
     model.params = 4;

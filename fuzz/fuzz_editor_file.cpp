@@ -26,7 +26,7 @@ long ReadBlock(QDataStream& s)
 class Host : public IEditorDocumentHost {
 public:
     int currentEffectRack() override { return 0; }
-    void setCurrentEffectRack(int) override {}
+    void setCurrentEffectRack(int) override { }
     bool hasPreferences() override { return true; }
     long savePreferences(QDataStream&, int) override { return 0; }
     long loadPreferences(QDataStream& s, int) override { return ReadBlock(s); }
@@ -34,9 +34,9 @@ public:
     long saveWindows(QDataStream&) override { return 0; }
     long loadWindows(QDataStream& s) override { return ReadBlock(s); }
     int consoleModel() override { return 0; }
-    void setConsoleModel(int) override {}
+    void setConsoleModel(int) override { }
     int preferredConsoleModel() override { return 0; }
-    void reassociatePort() override {}
+    void reassociatePort() override { }
 };
 
 } // namespace

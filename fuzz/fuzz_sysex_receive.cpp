@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     PellorIMemAPI* model = Model();
     // A bulk receiver and a library reply handler see the messages too.
-    TBulkRcvResponseHandler bulk(QStringLiteral("%1 %2 %3"), nullptr, model->linkState() ? &model->linkState()->link : nullptr,
-                                 nullptr, 0x201, 'S', -23, 0x200);
+    TBulkRcvResponseHandler bulk(QStringLiteral("%1 %2 %3"), nullptr,
+                                 model->linkState() ? &model->linkState()->link : nullptr, nullptr, 0x201, 'S', -23,
+                                 0x200);
     TLinkHandlerBridge bridge(model, &bulk);
     model->MAPI_setResponseHandler(&bridge);
     std::vector<uint8_t> msg;

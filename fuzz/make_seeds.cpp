@@ -31,7 +31,7 @@ QByteArray Bytes(const TSysExBytes& v) { return QByteArray(reinterpret_cast<cons
 class Host : public IEditorDocumentHost {
 public:
     int currentEffectRack() override { return 1; }
-    void setCurrentEffectRack(int) override {}
+    void setCurrentEffectRack(int) override { }
     bool hasPreferences() override { return true; }
     long savePreferences(QDataStream& s, int) override { return s << QByteArray("prefs"), 0; }
     long loadPreferences(QDataStream&, int) override { return 0; }
@@ -39,9 +39,9 @@ public:
     long saveWindows(QDataStream& s) override { return s << QByteArray("windows"), 0; }
     long loadWindows(QDataStream&) override { return 0; }
     int consoleModel() override { return 0; }
-    void setConsoleModel(int) override {}
+    void setConsoleModel(int) override { }
     int preferredConsoleModel() override { return 0; }
-    void reassociatePort() override {}
+    void reassociatePort() override { }
 };
 
 } // namespace

@@ -8,12 +8,9 @@
 #include <cstdlib>
 
 // ---------------------------------------------------------------------------
-MPEventBuffer::MPEventBuffer(unsigned capacity) : m_capacity(capacity < 16 ? 16 : capacity), m_records(m_capacity) {}
+MPEventBuffer::MPEventBuffer(unsigned capacity) : m_capacity(capacity < 16 ? 16 : capacity), m_records(m_capacity) { }
 
-MPEventBuffer::~MPEventBuffer()
-{
-    flush();
-}
+MPEventBuffer::~MPEventBuffer() { flush(); }
 
 void MPEventBuffer::freeRecord(tagMPEVENT& record)
 {
@@ -38,12 +35,12 @@ bool MPEventBuffer::push(tagMPEVENT& record)
 tagMPEVENT MPEventBuffer::pop()
 {
     QMutexLocker lock(&m_mutex);
-    tagMPEVENT e{};
+    tagMPEVENT e {};
     e.kind = kMPEventEmpty;
     if (m_count == 0)
         return e;
     e = m_records[m_head];
-    m_records[m_head] = tagMPEVENT{};
+    m_records[m_head] = tagMPEVENT {};
     --m_count;
     m_head = (m_head + 1) % m_capacity;
     return e;
@@ -194,10 +191,7 @@ HRESULT CompIMPEventFilter::MPGetFilterInfo(int* a, int* b, int* c)
     return S_OK;
 }
 
-HRESULT CompIMPEventFilter::MPAcceptsEventKind(unsigned kind)
-{
-    return (kind & 7) ? S_OK : E_FAIL;
-}
+HRESULT CompIMPEventFilter::MPAcceptsEventKind(unsigned kind) { return (kind & 7) ? S_OK : E_FAIL; }
 
 HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILTERCONTEXT* context)
 {
@@ -223,7 +217,7 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
         }
     }
     void* position = nullptr;
-    tagMPEVENT record{};
+    tagMPEVENT record {};
     int more = 0;
     HRESULT r = events->MPFirstEvent(&position, &record, &more, kMPEventMaskAll);
     while (r == S_OK && position && Enabled()) {
@@ -238,7 +232,7 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
             }
         }
         if (matched) {
-            m_buffer->push(record);  // the buffer owns the payload now (or freed it when full)
+            m_buffer->push(record); // the buffer owns the payload now (or freed it when full)
             m_pusher->wake();
         } else if (record.kind & kMPEventOwnsPayload) {
             MPEventBuffer::freeRecord(record);

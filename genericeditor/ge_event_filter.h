@@ -23,8 +23,7 @@ class IMemAPI;
 class TInputOutput_qarn3;
 class CompIMPInitialise;
 
-class MPEventBuffer
-{
+class MPEventBuffer {
 public:
     explicit MPEventBuffer(unsigned capacity);
     virtual ~MPEventBuffer();
@@ -51,10 +50,12 @@ private:
 
 class CompIMPEventFilter;
 
-class EventPusher : public QThread
-{
+class EventPusher : public QThread {
 public:
-    explicit EventPusher(CompIMPEventFilter* filter) : m_filter(filter) { setObjectName(QStringLiteral("EventPusher")); }
+    explicit EventPusher(CompIMPEventFilter* filter) : m_filter(filter)
+    {
+        setObjectName(QStringLiteral("EventPusher"));
+    }
     void requestStop();
     void wake();
 
@@ -69,8 +70,7 @@ private:
     bool m_pending = false;
 };
 
-class CompIMPEventFilter : public TComPattern_qarn3<IMPEventFilter>
-{
+class CompIMPEventFilter : public TComPattern_qarn3<IMPEventFilter> {
 public:
     CompIMPEventFilter(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin);
 
@@ -100,15 +100,14 @@ protected:
     ~CompIMPEventFilter() override;
 
 private:
-
     CompIMPInitialise* m_plugin;
     std::vector<TInputOutput_qarn3*> m_ports;
     QMutex m_portsMutex;
     IMemAPI* m_model = nullptr;
     bool m_enabled = false;
-    QMutex m_mutex;          // guards m_enabled
-    QMutex m_deliverMutex;   // held by a drain; taken by Enable(false)
-    QMutex m_createMutex;    // the first accepted call creates buffer and pusher
+    QMutex m_mutex; // guards m_enabled
+    QMutex m_deliverMutex; // held by a drain; taken by Enable(false)
+    QMutex m_createMutex; // the first accepted call creates buffer and pusher
     MPEventBuffer* m_buffer = nullptr;
     EventPusher* m_pusher = nullptr;
 };

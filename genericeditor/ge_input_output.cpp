@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-std::atomic<uint64_t> TInputOutput_qarn3::s_sequence{0};
+std::atomic<uint64_t> TInputOutput_qarn3::s_sequence {0};
 
 TInputOutput_qarn3::TInputOutput_qarn3(CompIMPInitialise* owner, IMPAsyncOutput* output, int port, IUnknown* host)
     : QObject(nullptr), m_output(output), m_owner(owner), m_host(host), m_portNumber(port)
@@ -35,17 +35,14 @@ IUnknown* TInputOutput_qarn3::host() const
     return m_owner ? m_owner->Host() : nullptr;
 }
 
-void TInputOutput_qarn3::freeList(int direction)
-{
-    FreeMPPortList(&m_lists[direction]);
-}
+void TInputOutput_qarn3::freeList(int direction) { FreeMPPortList(&m_lists[direction]); }
 
 int TInputOutput_qarn3::read(int length, const void* bytes, bool withoutF0, bool ignore)
 {
     if (!m_model)
         return 0;
-    const HRESULT r = m_model->MAPI_readMIDIFromPort(m_portNumber, static_cast<const quint8*>(bytes), length,
-                                                    withoutF0, ignore);
+    const HRESULT r =
+        m_model->MAPI_readMIDIFromPort(m_portNumber, static_cast<const quint8*>(bytes), length, withoutF0, ignore);
     return r == 0 ? length : 0;
 }
 
@@ -59,8 +56,8 @@ int TInputOutput_qarn3::write(int length, const void* bytes)
         return 0;
     const auto* b = static_cast<const unsigned char*>(bytes);
     if (b[0] != 0xF0)
-        return 1;  // reported as sent, not passed on
-    tagMPEVENT e{};
+        return 1; // reported as sent, not passed on
+    tagMPEVENT e {};
     e.kind = kMPEventMIDIData;
     e.port = handle;
     e.sequence = s_sequence.fetch_add(1);
@@ -191,7 +188,8 @@ void TInputOutput_qarn3::updatePortInformation()
         const tagMPPORTLIST& list = m_lists[d];
         for (uint32_t i = 0; list.ports && i < list.count; ++i) {
             const tagMPPORT& port = list.ports[i];
-            const QString name = port.name ? QString::fromUtf16(reinterpret_cast<const char16_t*>(port.name)) : QString();
+            const QString name =
+                port.name ? QString::fromUtf16(reinterpret_cast<const char16_t*>(port.name)) : QString();
             m_plugs[d][UuidFromHostBytes(port.identifier)] = QStringLiteral("%1;%2").arg(port.handle).arg(name);
         }
     }

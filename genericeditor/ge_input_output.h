@@ -18,9 +18,7 @@
 class CompIMPInitialise;
 class IMemAPI;
 
-
-class TInputOutput_qarn3 : public QObject, public TMIDIProxyInOut_qarn3, public IMIDIPortAccessor_qarn3
-{
+class TInputOutput_qarn3 : public QObject, public TMIDIProxyInOut_qarn3, public IMIDIPortAccessor_qarn3 {
     Q_OBJECT
 public:
     struct TIOPORTINFO {

@@ -19,10 +19,7 @@ TSimpleMarshaller::~TSimpleMarshaller()
         m_target->Release();
 }
 
-long TSimpleMarshaller::Done()
-{
-    return InterlockedExchangeAdd(&m_done, 0);
-}
+long TSimpleMarshaller::Done() { return InterlockedExchangeAdd(&m_done, 0); }
 
 HRESULT TSimpleMarshaller::Post(TSimpleMarshaller* carrier)
 {

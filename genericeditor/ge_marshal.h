@@ -8,8 +8,7 @@
 
 #include <QObject>
 
-class TSimpleMarshaller : public QObject
-{
+class TSimpleMarshaller : public QObject {
     Q_OBJECT
 public:
     explicit TSimpleMarshaller(IUnknown* target);
@@ -36,8 +35,7 @@ private:
     long m_done = 0;
 };
 
-class IPropertyPage_Activate_params : public TSimpleMarshaller
-{
+class IPropertyPage_Activate_params : public TSimpleMarshaller {
 public:
     IPropertyPage_Activate_params(IUnknown* target, HostWindowHandle parent, const RECT& rect)
         : TSimpleMarshaller(target), m_parent(parent), m_rect(rect)
@@ -52,10 +50,9 @@ private:
     RECT m_rect;
 };
 
-class IPropertyPage_Show_params : public TSimpleMarshaller
-{
+class IPropertyPage_Show_params : public TSimpleMarshaller {
 public:
-    IPropertyPage_Show_params(IUnknown* target, int command) : TSimpleMarshaller(target), m_command(command) {}
+    IPropertyPage_Show_params(IUnknown* target, int command) : TSimpleMarshaller(target), m_command(command) { }
 
 protected:
     HRESULT Invoke() override;
@@ -64,10 +61,9 @@ private:
     int m_command;
 };
 
-class IPropertyPage_Move_params : public TSimpleMarshaller
-{
+class IPropertyPage_Move_params : public TSimpleMarshaller {
 public:
-    IPropertyPage_Move_params(IUnknown* target, const RECT& rect) : TSimpleMarshaller(target), m_rect(rect) {}
+    IPropertyPage_Move_params(IUnknown* target, const RECT& rect) : TSimpleMarshaller(target), m_rect(rect) { }
 
 protected:
     HRESULT Invoke() override;
@@ -76,17 +72,15 @@ private:
     RECT m_rect;
 };
 
-class IPropertyPage_removeUI_params : public TSimpleMarshaller
-{
+class IPropertyPage_removeUI_params : public TSimpleMarshaller {
 public:
-    explicit IPropertyPage_removeUI_params(IUnknown* target) : TSimpleMarshaller(target) {}
+    explicit IPropertyPage_removeUI_params(IUnknown* target) : TSimpleMarshaller(target) { }
 
 protected:
     HRESULT Invoke() override;
 };
 
-class IPersistStream_Load_params : public TSimpleMarshaller
-{
+class IPersistStream_Load_params : public TSimpleMarshaller {
 public:
     IPersistStream_Load_params(IUnknown* target, IStream* stream);
     ~IPersistStream_Load_params() override;

@@ -1,7 +1,4 @@
 #include "genericeditor/ge_model_factory.h"
 #include "console/memapi/mem_factory.h"
 
-IUnknown* GE_CreateModelFactory()
-{
-    return MemAPI_Factory();
-}
+IUnknown* GE_CreateModelFactory() { return MemAPI_Factory(); }

@@ -38,7 +38,7 @@ HRESULT writeAll(IStream* stream, const void* buffer, uint32_t count)
         return r;
     return done == count ? S_OK : E_FAIL;
 }
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 HRESULT CompIPersistStream::GetClassID(CLSID* out)
@@ -83,12 +83,12 @@ HRESULT CompIPersistStream::Load(IStream* stream)
     HRESULT rr = readAll(stream, header, 4);
     if (rr != S_OK)
         return rr;
-    const uint32_t n = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) |
-                       uint32_t(header[3]);
+    const uint32_t n =
+        (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | uint32_t(header[3]);
     uint64_t max = 0;
     GetSizeMax(&max);
     if (uint64_t(n) > max)
-        return E_FAIL;  // a length beyond what the editor ever writes: refused before any read
+        return E_FAIL; // a length beyond what the editor ever writes: refused before any read
     QByteArray bytes;
     bytes.resize(qsizetype(n));
     if (n) {
@@ -118,7 +118,7 @@ HRESULT CompIPersistStream::Save(IStream* stream, bool clearDirty)
             return r;
     }
     if (uint64_t(bytes.size()) > kSizeMax)
-        return E_FAIL;  // the editor could not read it back
+        return E_FAIL; // the editor could not read it back
     if (clearDirty)
         m_plugin->SetDocumentDirty(false);
     const uint32_t n = uint32_t(bytes.size());
@@ -131,10 +131,9 @@ HRESULT CompIPersistStream::Save(IStream* stream, bool clearDirty)
 
 // ---------------------------------------------------------------------------
 namespace {
-class TObjWrapper : public QObject
-{
+class TObjWrapper : public QObject {
 public:
-    explicit TObjWrapper(CompIMPNotificationSink* sink) : m_sink(sink) {}
+    explicit TObjWrapper(CompIMPNotificationSink* sink) : m_sink(sink) { }
     static void Run(QObject* o)
     {
         auto* w = static_cast<TObjWrapper*>(o);
@@ -146,7 +145,7 @@ public:
 private:
     CompIMPNotificationSink* m_sink;
 };
-}  // namespace
+} // namespace
 
 HRESULT CompIMPNotificationSink::MPNotify(const tagMPMSG* message)
 {
@@ -155,11 +154,12 @@ HRESULT CompIMPNotificationSink::MPNotify(const tagMPMSG* message)
     if (message->id == PortConfigurationChangedId) {
         if (NS_Utilities::mainThreadRunning())
             return ReselectPorts();
-        AddRef();  // the posted re-selection keeps the plug-in object alive
+        AddRef(); // the posted re-selection keeps the plug-in object alive
         auto* w = new TObjWrapper(this);
         if (QThread* gui = CAppServer_qarn3::guiThread())
             w->moveToThread(gui);
-        QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher, new TMarshallEvent_qarn3(w, &TObjWrapper::Run));
+        QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
+                                    new TMarshallEvent_qarn3(w, &TObjWrapper::Run));
         CAppServer_qarn3::wakeUpGuiThread();
         return 1;
     }

@@ -14,9 +14,7 @@
 class CompIMPInitialise;
 
 // An object aggregated into the plug-in object that works through it.
-template <class Interface>
-class TPluginPart_qarn3 : public TComPattern_qarn3<Interface>
-{
+template <class Interface> class TPluginPart_qarn3 : public TComPattern_qarn3<Interface> {
 protected:
     TPluginPart_qarn3(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin, const CFUUIDBytes& ownId,
                       const char* className)
@@ -26,8 +24,7 @@ protected:
     CompIMPInitialise* m_plugin;
 };
 
-class CompIPersistStream : public TPluginPart_qarn3<IPersistStream>
-{
+class CompIPersistStream : public TPluginPart_qarn3<IPersistStream> {
 public:
     CompIPersistStream(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin)
         : TPluginPart_qarn3(outer, outerCount, plugin, IPersistStreamUUID, "CompIPersistStream")
@@ -42,8 +39,7 @@ public:
     static constexpr uint32_t kSizeMax = 0x1000000;
 };
 
-class CompIMPNotificationSink : public TPluginPart_qarn3<IMPNotificationSink>
-{
+class CompIMPNotificationSink : public TPluginPart_qarn3<IMPNotificationSink> {
 public:
     CompIMPNotificationSink(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin)
         : TPluginPart_qarn3(outer, outerCount, plugin, IMPNotificationSinkUUID, "CompIMPNotificationSink")
@@ -54,8 +50,7 @@ public:
     int ReselectPorts();
 };
 
-class CompIMPServices : public TPluginPart_qarn3<IMPServices>
-{
+class CompIMPServices : public TPluginPart_qarn3<IMPServices> {
 public:
     CompIMPServices(IUnknown* outer, TComOuter_qarn3* outerCount, CompIMPInitialise* plugin)
         : TPluginPart_qarn3(outer, outerCount, plugin, IMPServicesUUID, "CompIMPServices")

@@ -23,7 +23,6 @@
 
 #include <unistd.h>
 
-
 struct CompIMPInitialise::TeardownSync {
     QMutex mutex;
     QWaitCondition done;
@@ -60,8 +59,7 @@ TAddOnDescriptor::~TAddOnDescriptor()
 }
 
 // ---------------------------------------------------------------------------
-CompIMPInitialise::CompIMPInitialise()
-    : TComPattern_qarn3(nullptr, nullptr, IMPInitialiseUUID, "CompIMPInitialise")
+CompIMPInitialise::CompIMPInitialise() : TComPattern_qarn3(nullptr, nullptr, IMPInitialiseUUID, "CompIMPInitialise")
 {
     CAppServer_qarn3::Instance();
     m_teardown = std::make_shared<TeardownSync>();
@@ -102,7 +100,7 @@ CompIMPInitialise::~CompIMPInitialise()
     if (m_persist)
         m_persist->Release();
     if (m_eventFilter)
-        m_eventFilter->Release();  // stops the event pusher
+        m_eventFilter->Release(); // stops the event pusher
     if (m_pageSpecifier)
         m_pageSpecifier->Release();
     if (m_sink)
@@ -450,10 +448,7 @@ bool CompIMPInitialise::IsDocumentDirty()
 // ---------------------------------------------------------------------------
 // Teardown
 
-void CompIMPInitialise::Teardown()
-{
-    ReleaseFramework();
-}
+void CompIMPInitialise::Teardown() { ReleaseFramework(); }
 
 void CompIMPInitialise::ReleaseFramework()
 {
@@ -477,7 +472,8 @@ void CompIMPInitialise::ReleaseFramework()
             sync->done.wait(&sync->mutex, 4000);
         return;
     }
-    const bool dialogs = m_uiServer && m_uiServer->DialogObserver() && m_uiServer->DialogObserver()->moreProcessingNeeded();
+    const bool dialogs =
+        m_uiServer && m_uiServer->DialogObserver() && m_uiServer->DialogObserver()->moreProcessingNeeded();
     if (!m_disposing && (dialogs || m_uiBusy > 0)) {
         if (dialogs)
             m_uiServer->DialogObserver()->cancelAllDialogs();
@@ -493,7 +489,7 @@ void CompIMPInitialise::ReleaseFramework()
         QMutexLocker lock(m_mutex);
         delete m_uiServer.data();
         m_uiServer.clear();
-        qDeleteAll(m_descriptors);  // releases every add-on, unloads its library
+        qDeleteAll(m_descriptors); // releases every add-on, unloads its library
         m_descriptors.clear();
         delete m_prefs;
         m_prefs = nullptr;
@@ -508,7 +504,7 @@ void CompIMPInitialise::DisposeSelfAndFramework()
 {
     std::shared_ptr<TeardownSync> sync = m_teardown;
     QRecursiveMutex* mutex = m_mutex;
-    delete this;  // releases the aggregated objects; the event pusher is joined
+    delete this; // releases the aggregated objects; the event pusher is joined
     // Nobody can hold the plug-in mutex any more: take it once to be sure
     // that a last holder has left, then delete it.
     mutex->lock();
@@ -530,10 +526,7 @@ void ObjectWrapper::Run(QObject* object)
     wrapper->deleteLater();
 }
 
-void ObjectWrapper::doReleaseSelf()
-{
-    m_plugin->Release();
-}
+void ObjectWrapper::doReleaseSelf() { m_plugin->Release(); }
 
 void ObjectWrapper::doDiposeSelfAndFramework()
 {

@@ -45,7 +45,7 @@ extern "C" void* MacLoaderFactory(const void* allocator, const void* typeUUID);
 // One loaded add-on library.
 struct TAddOnDescriptor {
     TAddOnDescriptor(QLibrary* library, IGenericEditorPluginInterface_qarn3* addOn, const QDir& dir);
-    ~TAddOnDescriptor();  // releases the add-on, then unloads the library
+    ~TAddOnDescriptor(); // releases the add-on, then unloads the library
     TAddOnDescriptor(const TAddOnDescriptor&) = delete;
     TAddOnDescriptor& operator=(const TAddOnDescriptor&) = delete;
 
@@ -55,8 +55,7 @@ struct TAddOnDescriptor {
     QDir directory;
 };
 
-class CompIMPInitialise : public TComPattern_qarn3<IMPInitialise>, public TComOuter_qarn3
-{
+class CompIMPInitialise : public TComPattern_qarn3<IMPInitialise>, public TComOuter_qarn3 {
 public:
     CompIMPInitialise();
 
@@ -88,7 +87,11 @@ public:
     void ClearFirstStart() { m_firstStart = false; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    void SetSize(int w, int h) { m_width = w; m_height = h; }
+    void SetSize(int w, int h)
+    {
+        m_width = w;
+        m_height = h;
+    }
     bool Disposing() const { return m_disposing; }
     uint32_t AdviseCookie() const { return m_cookie; }
     // While the property page removes the user interface (GUI thread), the
@@ -151,11 +154,10 @@ private:
 };
 
 // Carries the teardown of the plug-in object to the GUI thread.
-class ObjectWrapper : public QObject
-{
+class ObjectWrapper : public QObject {
     Q_OBJECT
 public:
-    explicit ObjectWrapper(CompIMPInitialise* plugin) : QObject(nullptr), m_plugin(plugin) {}
+    explicit ObjectWrapper(CompIMPInitialise* plugin) : QObject(nullptr), m_plugin(plugin) { }
     static void Run(QObject* wrapper);
 
 public slots:

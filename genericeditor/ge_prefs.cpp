@@ -15,19 +15,15 @@ struct IntDefault {
     int value;
 };
 // Key, default; in the order of kIntegerKeys.
-const IntDefault kIntDefaults[19] = {{0, 0},   {1, 1},   {2, 1},   {3, 1},   {4, 1},   {10, 1},  {6, 1},
-                                     {7, 0},   {5, 0},   {13, 1},  {14, 1},  {15, 1},  {16, 1},  {17, 0},
-                                     {22, 1},  {26, 0},  {512, 0}, {513, 0}, {514, 1}};
+const IntDefault kIntDefaults[19] = {{0, 0},  {1, 1},  {2, 1},   {3, 1},   {4, 1},  {10, 1}, {6, 1},
+                                     {7, 0},  {5, 0},  {13, 1},  {14, 1},  {15, 1}, {16, 1}, {17, 0},
+                                     {22, 1}, {26, 0}, {512, 0}, {513, 0}, {514, 1}};
 const int kNoDefault = int(0xDEADBEEF);
-}  // namespace
+} // namespace
 
-QString EditorIPrefsQuery::SettingsKey(int key)
-{
-    return QStringLiteral("/preferences/enum%1").arg(key);
-}
+QString EditorIPrefsQuery::SettingsKey(int key) { return QStringLiteral("/preferences/enum%1").arg(key); }
 
-EditorIPrefsQuery::EditorIPrefsQuery(CompIMPInitialise* owner, HostLookup hostOf)
-    : m_owner(owner), m_hostOf(hostOf)
+EditorIPrefsQuery::EditorIPrefsQuery(CompIMPInitialise* owner, HostLookup hostOf) : m_owner(owner), m_hostOf(hostOf)
 {
     for (const IntDefault& d : kIntDefaults)
         if (d.value != kNoDefault)
@@ -55,10 +51,7 @@ QVariant EditorIPrefsQuery::GetPref(int key)
     return storedValue(key);
 }
 
-QUuid EditorIPrefsQuery::GetMIDIPortId(bool output)
-{
-    return QUuid::fromString(GetPref(output ? 9 : 8).toString());
-}
+QUuid EditorIPrefsQuery::GetMIDIPortId(bool output) { return QUuid::fromString(GetPref(output ? 9 : 8).toString()); }
 
 int EditorIPrefsQuery::SetPref(int key, const QVariant& value)
 {
@@ -87,7 +80,7 @@ bool EditorIPrefsQuery::ApplyHostPortOverride()
     auto* hostPrefs = static_cast<IMPHostPrefs*>(p);
     bool any = false;
     for (int direction = 0; direction < 2; ++direction) {
-        CFUUIDBytes id{};
+        CFUUIDBytes id {};
         if (hostPrefs->MPConsolePortOverride(direction == 1, &id) == S_OK) {
             m_override[direction] = UuidFromHostBytes(id);
             any = any || !m_override[direction].isNull();

@@ -16,8 +16,7 @@
 class CompIMPInitialise;
 class IUnknown;
 
-class EditorIPrefsQuery : public IPrefsQuery
-{
+class EditorIPrefsQuery : public IPrefsQuery {
 public:
     // The host object is asked through hostOf(owner); both may be null.
     using HostLookup = IUnknown* (*)(CompIMPInitialise* owner);
@@ -49,7 +48,7 @@ public:
     static QString SettingsKey(int key);
 
 private:
-    QVariant storedValue(int key) const;  // active set, else default (no host wish)
+    QVariant storedValue(int key) const; // active set, else default (no host wish)
 
     QMap<int, QVariant> m_sets[2];
     int m_active = 0;

@@ -17,15 +17,9 @@ CompIPropertyPage::CompIPropertyPage() : TComPattern_qarn3(nullptr, nullptr, IPr
     CAppServer_qarn3::Instance();
 }
 
-CompIPropertyPage::~CompIPropertyPage()
-{
-    CAppServer_qarn3::release();
-}
+CompIPropertyPage::~CompIPropertyPage() { CAppServer_qarn3::release(); }
 
-HRESULT CompIPropertyPage::SetPageSite(IUnknown*)
-{
-    return S_OK;
-}
+HRESULT CompIPropertyPage::SetPageSite(IUnknown*) { return S_OK; }
 
 HRESULT CompIPropertyPage::SetObjects(unsigned count, IUnknown** objects)
 {
@@ -38,7 +32,7 @@ HRESULT CompIPropertyPage::SetObjects(unsigned count, IUnknown** objects)
             auto* initialise = static_cast<IMPInitialise*>(p);
             if (auto* plugin = dynamic_cast<CompIMPInitialise*>(initialise))
                 m_plugin = plugin;
-            initialise->Release();  // not reference-counted
+            initialise->Release(); // not reference-counted
         }
     }
     return S_OK;
@@ -61,7 +55,7 @@ HRESULT CompIPropertyPage::GetPageInfo(PROPPAGEINFO* info)
 HRESULT CompIPropertyPage::Activate(HostWindowHandle parent, const RECT* rect, bool)
 {
     if (!NS_Utilities::mainThreadRunning()) {
-        RECT r = rect ? *rect : RECT{0, 0, 0, 0};
+        RECT r = rect ? *rect : RECT {0, 0, 0, 0};
         if (!rect)
             return S_OK;
         return TSimpleMarshaller::Post(new IPropertyPage_Activate_params(static_cast<IPropertyPage*>(this), parent, r));

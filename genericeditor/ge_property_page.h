@@ -13,8 +13,7 @@
 
 class CompIMPInitialise;
 
-class CompIPropertyPage : public TComPattern_qarn3<IPropertyPage>
-{
+class CompIPropertyPage : public TComPattern_qarn3<IPropertyPage> {
 public:
     CompIPropertyPage();
 
@@ -49,8 +48,7 @@ private:
     bool m_released = false;
 };
 
-class CompISpecifyPropertyPages : public TComPattern_qarn3<ISpecifyPropertyPages>
-{
+class CompISpecifyPropertyPages : public TComPattern_qarn3<ISpecifyPropertyPages> {
 public:
     CompISpecifyPropertyPages(IUnknown* outer, TComOuter_qarn3* outerCount)
         : TComPattern_qarn3(outer, outerCount, ISpecifyPropertyPagesUUID, "CompISpecifyPropertyPages")

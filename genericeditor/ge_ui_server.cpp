@@ -206,19 +206,14 @@ HRESULT CUserInterfaceServer::CloseMainWindow()
 HRESULT CUserInterfaceServer::ShowHelp(const QString& topic)
 {
     QString bundleId = QStringLiteral("qarn3.genericeditor");
-    NS_Utilities::ShowHelpDocumentation(QStringLiteral("QARN V3"), nullptr, QStringLiteral("%1.pdf").arg(topic), &bundleId);
+    NS_Utilities::ShowHelpDocumentation(QStringLiteral("QARN V3"), nullptr, QStringLiteral("%1.pdf").arg(topic),
+                                        &bundleId);
     return S_OK;
 }
 
-HRESULT CUserInterfaceServer::SaveEditorWindows(QDataStream& stream)
-{
-    return StreamEditorWindows(false, stream);
-}
+HRESULT CUserInterfaceServer::SaveEditorWindows(QDataStream& stream) { return StreamEditorWindows(false, stream); }
 
-HRESULT CUserInterfaceServer::LoadEditorWindows(QDataStream& stream)
-{
-    return StreamEditorWindows(true, stream);
-}
+HRESULT CUserInterfaceServer::LoadEditorWindows(QDataStream& stream) { return StreamEditorWindows(true, stream); }
 
 IUnknown* CUserInterfaceServer::GetFrameworkObject()
 {

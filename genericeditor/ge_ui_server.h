@@ -33,8 +33,7 @@ class QMdiArea;
 class TModalDialogObserver_qarn3;
 struct TAddOnDescriptor;
 
-class CUserInterfaceServer : public QObject, public IClientServices
-{
+class CUserInterfaceServer : public QObject, public IClientServices {
     Q_OBJECT
 public:
     struct MenuRecord {
@@ -126,7 +125,7 @@ private:
     QList<QVariant> m_savedWindows;
     QBuffer* m_keptBuffer = nullptr;
     QMap<QString, QObject*> m_createdEditors;
-    QList<QPointer<QWidget>> m_closingFrames;  // closed for good, deletion pending
+    QList<QPointer<QWidget>> m_closingFrames; // closed for good, deletion pending
     QMap<QString, QRect> m_lastGeometry;
     QMap<QWidget*, int> m_windowKinds;
     QMap<QString, MenuRecord*> m_menus;
@@ -134,12 +133,11 @@ private:
     TModalDialogObserver_qarn3* m_dialogObserver;
     long m_reopenRequests = 0;
     int m_itemIds[4] = {-1, -1, -1, -1};
-    QList<QPointer<QAction>> m_windowsActions;  // Close All, Close, Cascade, Tile
+    QList<QPointer<QAction>> m_windowsActions; // Close All, Close, Cascade, Tile
 };
 
 // Routes a menu item to the user-interface server.
-class TSlotRouter : public QObject
-{
+class TSlotRouter : public QObject {
     Q_OBJECT
 public:
     TSlotRouter(quint32 id, TAddOnDescriptor* descriptor, CUserInterfaceServer* server);

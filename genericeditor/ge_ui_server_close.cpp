@@ -27,8 +27,8 @@ bool CUserInterfaceServer::eventFilter(QObject* watched, QEvent* event)
         // the destroyed handler releases the lock.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
             QWidget* w = sub->widget();
-            if (w && m_windowKinds.contains(w) && m_windowKinds.value(w) >= 0 && m_owner && m_owner->Model()
-                && !sub->property("qarn_locked").toBool()) {
+            if (w && m_windowKinds.contains(w) && m_windowKinds.value(w) >= 0 && m_owner && m_owner->Model() &&
+                !sub->property("qarn_locked").toBool()) {
                 sub->setProperty("qarn_locked", true);
                 m_owner->Model()->MAPI_lock(true);
                 connect(sub, &QObject::destroyed, this, [this] { lockModel(false); });
@@ -125,10 +125,7 @@ void CUserInterfaceServer::doCloseWindow()
             CloseEditorWindow(sub->widget());
 }
 
-void CUserInterfaceServer::window_close(int)
-{
-    doCloseWindow();
-}
+void CUserInterfaceServer::window_close(int) { doCloseWindow(); }
 
 void CUserInterfaceServer::arrangeWorkspace(const std::function<void(QMdiArea*)>& action)
 {
@@ -148,20 +145,11 @@ void CUserInterfaceServer::doCloseAllWindows()
     });
 }
 
-void CUserInterfaceServer::window_closeAll(int)
-{
-    doCloseAllWindows();
-}
+void CUserInterfaceServer::window_closeAll(int) { doCloseAllWindows(); }
 
-void CUserInterfaceServer::doCascadeWindows()
-{
-    arrangeWorkspace(&QMdiArea::cascadeSubWindows);
-}
+void CUserInterfaceServer::doCascadeWindows() { arrangeWorkspace(&QMdiArea::cascadeSubWindows); }
 
-void CUserInterfaceServer::doTileWindows()
-{
-    arrangeWorkspace(&QMdiArea::tileSubWindows);
-}
+void CUserInterfaceServer::doTileWindows() { arrangeWorkspace(&QMdiArea::tileSubWindows); }
 
 void CUserInterfaceServer::SetWorkspace(QMenuBar* menuBar, QMdiArea* workspace)
 {

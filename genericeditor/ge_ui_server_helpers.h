@@ -7,10 +7,7 @@
 #include <QMdiSubWindow>
 
 // The workspace frame of an editor window; null for a window without one.
-inline QMdiSubWindow* subWindowOf(QWidget* w)
-{
-    return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
-}
+inline QMdiSubWindow* subWindowOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
 
 // Runs the events that are pending (not the user's input) on the GUI thread.
 inline void processPendingEvents()

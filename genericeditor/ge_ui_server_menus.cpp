@@ -143,7 +143,7 @@ void CUserInterfaceServer::BuildWindowsMenu()
     // Inserted each at the top, so that the menu reads Close, Close All,
     // separator, Tile, Cascade, separator, then the add-ons' items.
     struct Item {
-        const char* text;  // null: a separator
+        const char* text; // null: a separator
         QKeyCombination key;
         void (CUserInterfaceServer::*slot)();
         int id;

@@ -111,8 +111,8 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
                 ext->Attach(model);
             if (!command) {
                 if (!window->parentWidget() && m_workspace) {
-                    Qt::WindowFlags wf = (flags & kEditorToolWindow) ? (Qt::Tool | Qt::WindowStaysOnTopHint)
-                                                                     : Qt::WindowFlags();
+                    Qt::WindowFlags wf =
+                        (flags & kEditorToolWindow) ? (Qt::Tool | Qt::WindowStaysOnTopHint) : Qt::WindowFlags();
                     QMdiSubWindow* sub = m_workspace->addSubWindow(window, wf);
                     if (window->maximumSize() == window->minimumSize())
                         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -125,7 +125,8 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
                             sub->layout()->activate();
                         const QSize decoration = sub->size() - window->size();
                         sub->move(rect->topLeft());
-                        if (rect->topLeft() == QPoint(0, 0) && rect->size() + decoration == m_workspace->viewport()->size())
+                        if (rect->topLeft() == QPoint(0, 0) &&
+                            rect->size() + decoration == m_workspace->viewport()->size())
                             sub->showMaximized();
                         else
                             sub->resize(rect->size() + decoration);

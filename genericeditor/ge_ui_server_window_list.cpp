@@ -64,14 +64,14 @@ int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
         if (stream.status() != QDataStream::Ok)
             break;
         if (!key.isValid() || key.isNull()) {
-            QVariant second;  // the terminator's second value; nothing after it is read
+            QVariant second; // the terminator's second value; nothing after it is read
             stream >> second;
             break;
         }
         QVariant rect, data, state;
         stream >> rect >> data >> state;
         if (stream.status() != QDataStream::Ok)
-            break;  // a cut list: the complete windows before it are kept
+            break; // a cut list: the complete windows before it are kept
         collected << key << rect << data << state;
     }
     if (m_owner) {
@@ -130,7 +130,7 @@ void reopenCallback(QObject* server)
     if (auto* s = qobject_cast<CUserInterfaceServer*>(server))
         s->UI_reopenSavedEditorWindows();
 }
-}  // namespace
+} // namespace
 
 bool CUserInterfaceServer::ScheduleReopen(bool force)
 {
@@ -144,7 +144,8 @@ bool CUserInterfaceServer::ScheduleReopen(bool force)
     if (NS_Utilities::mainThreadRunning())
         UI_reopenSavedEditorWindows();
     else
-        QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher, new TMarshallEvent_qarn3(this, &reopenCallback));
+        QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
+                                    new TMarshallEvent_qarn3(this, &reopenCallback));
     return n != 0;
 }
 
@@ -183,7 +184,7 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
             const QString key = m_savedWindows.takeFirst().toString();
             QRect rect = m_savedWindows.takeFirst().toRect();
             const QVariant data = m_savedWindows.takeFirst();
-            m_savedWindows.takeFirst();  // the window state is not applied
+            m_savedWindows.takeFirst(); // the window state is not applied
             if (rect.top() == rect.bottom() || rect.height() <= 0)
                 rect.setHeight(100);
             if (!processUnlocked())

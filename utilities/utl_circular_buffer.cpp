@@ -10,25 +10,13 @@ CircularBuffer::CircularBuffer(long size)
 {
 }
 
-CircularBuffer::~CircularBuffer()
-{
-    delete[] m_storage;
-}
+CircularBuffer::~CircularBuffer() { delete[] m_storage; }
 
-long CircularBuffer::avail() const
-{
-    return InterlockedExchangeAdd(&m_count, 0);
-}
+long CircularBuffer::avail() const { return InterlockedExchangeAdd(&m_count, 0); }
 
-long CircularBuffer::head() const
-{
-    return InterlockedExchangeAdd(&m_write, 0);
-}
+long CircularBuffer::head() const { return InterlockedExchangeAdd(&m_write, 0); }
 
-long CircularBuffer::tail() const
-{
-    return InterlockedExchangeAdd(&m_read, 0);
-}
+long CircularBuffer::tail() const { return InterlockedExchangeAdd(&m_read, 0); }
 
 long CircularBuffer::write(const unsigned char* src, long len)
 {

@@ -3,8 +3,7 @@
 // Positions and count change only through InterlockedExchangeAdd; the writer
 // moves the write position, the reader the read position, both the count.
 
-class CircularBuffer
-{
+class CircularBuffer {
 public:
     explicit CircularBuffer(long size);
     ~CircularBuffer();
@@ -20,9 +19,9 @@ public:
     // there without a wrap; else null. Consumes nothing.
     const void* contiguous(long len) const;
 
-    long avail() const;  // bytes stored
-    long head() const;   // write position
-    long tail() const;   // read position
+    long avail() const; // bytes stored
+    long head() const; // write position
+    long tail() const; // read position
     long size() const { return m_size; }
 
 private:

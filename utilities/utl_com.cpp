@@ -6,10 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-long InterlockedExchangeAdd(long* target, long delta)
-{
-    return __atomic_fetch_add(target, delta, __ATOMIC_SEQ_CST);
-}
+long InterlockedExchangeAdd(long* target, long delta) { return __atomic_fetch_add(target, delta, __ATOMIC_SEQ_CST); }
 
 namespace {
 

@@ -85,30 +85,15 @@ void TDocuSaveLoad_qarn3::critical(QWidget* parent, const QString& text)
 
 // ---- flags and hooks ----
 
-void TDocuSaveLoad_qarn3::DSL_setDocumentDirty(bool d)
-{
-    dirty = d;
-}
+void TDocuSaveLoad_qarn3::DSL_setDocumentDirty(bool d) { dirty = d; }
 
-bool TDocuSaveLoad_qarn3::DSL_documentDirty() const
-{
-    return dirty;
-}
+bool TDocuSaveLoad_qarn3::DSL_documentDirty() const { return dirty; }
 
-bool TDocuSaveLoad_qarn3::DSL_documentNamed() const
-{
-    return named;
-}
+bool TDocuSaveLoad_qarn3::DSL_documentNamed() const { return named; }
 
-long TDocuSaveLoad_qarn3::DSL_loadTest(QDataStream&, int)
-{
-    return 0;
-}
+long TDocuSaveLoad_qarn3::DSL_loadTest(QDataStream&, int) { return 0; }
 
-QString TDocuSaveLoad_qarn3::DSL_documentKind() const
-{
-    return QString();
-}
+QString TDocuSaveLoad_qarn3::DSL_documentKind() const { return QString(); }
 
 // ---- file types ----
 
@@ -118,10 +103,7 @@ void TDocuSaveLoad_qarn3::DSL_registerExtension(const QString& ext, const QStrin
     descriptions.append(description);
 }
 
-QString TDocuSaveLoad_qarn3::DSL_defaultExt()
-{
-    return extensions.isEmpty() ? QString() : extensions.first();
-}
+QString TDocuSaveLoad_qarn3::DSL_defaultExt() { return extensions.isEmpty() ? QString() : extensions.first(); }
 
 int TDocuSaveLoad_qarn3::DSL_appendExt(QString& name, const QString& filter)
 {
@@ -182,8 +164,8 @@ void TDocuSaveLoad_qarn3::DSL_setWorkingDirectry(const QString& path)
 
 QString TDocuSaveLoad_qarn3::DSL_getWorkingDirectry()
 {
-    if (workingDirectory.isEmpty() || QFileInfo(workingDirectory).isRelative()
-        || !QFileInfo(workingDirectory).isDir()) {
+    if (workingDirectory.isEmpty() || QFileInfo(workingDirectory).isRelative() ||
+        !QFileInfo(workingDirectory).isDir()) {
         workingDirectory = DSL_defaultWorkingDirectory();
         DSL_pathLastCharacterSlash(workingDirectory);
     }
@@ -211,10 +193,7 @@ int TDocuSaveLoad_qarn3::DSL_getFilenameByteSize(const QString& name)
 
 namespace {
 
-QStringList headerFields(const QVariant& header)
-{
-    return header.toString().split(';', Qt::SkipEmptyParts);
-}
+QStringList headerFields(const QVariant& header) { return header.toString().split(';', Qt::SkipEmptyParts); }
 
 } // namespace
 

@@ -32,8 +32,7 @@ class QWidget;
 
 namespace NS_Utilities {
 
-class TDocuSaveLoad_qarn3
-{
+class TDocuSaveLoad_qarn3 {
 public:
     TDocuSaveLoad_qarn3();
     virtual ~TDocuSaveLoad_qarn3();

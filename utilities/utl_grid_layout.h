@@ -10,8 +10,7 @@ class QWidget;
 
 namespace NS_Utilities {
 
-class CGridLayout_qarn3 : public QObject
-{
+class CGridLayout_qarn3 : public QObject {
     Q_OBJECT
 public:
     CGridLayout_qarn3(QObject* parent, const QPoint& origin, int tag, int count, int perLine, int hSpacing,

@@ -15,15 +15,12 @@ W_GUID_qarn3 W_GUID_qarn3::fromQUuid(const QUuid& u)
     return fromBytes(b.constData());
 }
 
-QString W_GUID_qarn3::toString() const
-{
-    return toQUuid().toString(QUuid::WithoutBraces).toUpper();
-}
+QString W_GUID_qarn3::toString() const { return toQUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 W_GUID_qarn3 W_GUID_qarn3::fromString(const QString& text, bool* ok)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?$"));
     const QString t = text.trimmed();
     const bool valid = form.match(t).hasMatch() && (t.startsWith('{') == t.endsWith('}'));
     const QUuid u = valid ? QUuid::fromString(t) : QUuid();
@@ -32,12 +29,6 @@ W_GUID_qarn3 W_GUID_qarn3::fromString(const QString& text, bool* ok)
     return valid ? fromQUuid(u) : W_GUID_qarn3();
 }
 
-bool W_GUID_qarn3::isNull() const
-{
-    return *this == W_GUID_qarn3();
-}
+bool W_GUID_qarn3::isNull() const { return *this == W_GUID_qarn3(); }
 
-size_t qHash(const W_GUID_qarn3& g, size_t seed)
-{
-    return qHashBits(&g, 16, seed);
-}
+size_t qHash(const W_GUID_qarn3& g, size_t seed) { return qHashBits(&g, 16, seed); }

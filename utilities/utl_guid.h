@@ -18,8 +18,7 @@
 #include <cstdint>
 #include <cstring>
 
-struct W_GUID_qarn3
-{
+struct W_GUID_qarn3 {
     // The fields as stored: big-endian whatever the processor. Use
     // value1(), value2(), value3() for their numeric values.
     uint32_t data1 = 0;
@@ -30,7 +29,7 @@ struct W_GUID_qarn3
     constexpr W_GUID_qarn3() = default;
     constexpr W_GUID_qarn3(uint32_t d1, uint16_t d2, uint16_t d3, uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3,
                            uint8_t b4, uint8_t b5, uint8_t b6, uint8_t b7)
-        : data1(toBig32(d1)), data2(toBig16(d2)), data3(toBig16(d3)), data4{b0, b1, b2, b3, b4, b5, b6, b7}
+        : data1(toBig32(d1)), data2(toBig16(d2)), data3(toBig16(d3)), data4 {b0, b1, b2, b3, b4, b5, b6, b7}
     {
     }
 
@@ -64,10 +63,7 @@ struct W_GUID_qarn3
 
     bool isNull() const;
 
-    friend bool operator==(const W_GUID_qarn3& a, const W_GUID_qarn3& b)
-    {
-        return std::memcmp(&a, &b, 16) == 0;
-    }
+    friend bool operator==(const W_GUID_qarn3& a, const W_GUID_qarn3& b) { return std::memcmp(&a, &b, 16) == 0; }
     friend bool operator!=(const W_GUID_qarn3& a, const W_GUID_qarn3& b) { return !(a == b); }
     friend bool operator<(const W_GUID_qarn3& a, const W_GUID_qarn3& b) { return std::memcmp(&a, &b, 16) < 0; }
 

@@ -19,10 +19,7 @@
 
 namespace NS_Utilities {
 
-bool aborted(long code)
-{
-    return code == kResultUserCancel || code == kResultCancelled || code == long(E_ABORT);
-}
+bool aborted(long code) { return code == kResultUserCancel || code == kResultCancelled || code == long(E_ABORT); }
 
 bool mainThreadRunning()
 {
@@ -51,10 +48,7 @@ bool cancelPopupWidgets()
     return QApplication::activePopupWidget() == nullptr;
 }
 
-int adjustFontSizeForMac(int points)
-{
-    return int(points * 1.25 + 0.5);
-}
+int adjustFontSizeForMac(int points) { return int(points * 1.25 + 0.5); }
 
 int modifierStateOf(Qt::KeyboardModifiers modifiers)
 {
@@ -68,15 +62,9 @@ int modifierStateOf(Qt::KeyboardModifiers modifiers)
     return state;
 }
 
-int modifierState()
-{
-    return modifierStateOf(NS_MacPlatform::currentKeyboardModifiers());
-}
+int modifierState() { return modifierStateOf(NS_MacPlatform::currentKeyboardModifiers()); }
 
-QWidget* checkForSystemLimit(QWidget* w, const char*, bool)
-{
-    return w;
-}
+QWidget* checkForSystemLimit(QWidget* w, const char*, bool) { return w; }
 
 int numberOfWidgets(QWidget* w)
 {
@@ -187,18 +175,14 @@ void hideShowWidgets(bool hide, QWidget* w, bool whole)
     }
 }
 
-QString moduleLocation(QString* bundleId)
-{
-    return NS_MacPlatform::bundleResourcesDirectory(bundleId);
-}
+QString moduleLocation(QString* bundleId) { return NS_MacPlatform::bundleResourcesDirectory(bundleId); }
 
 QPixmap loadPixmap(const QString& name)
 {
     if (name.isEmpty())
         return QPixmap();
-    const QString candidates[] = {QString::fromLatin1(kImageResourcePrefix) + name,
-                                  QStringLiteral(":/images/") + name, QStringLiteral(":/") + name,
-                                  QStringLiteral("./images/") + name};
+    const QString candidates[] = {QString::fromLatin1(kImageResourcePrefix) + name, QStringLiteral(":/images/") + name,
+                                  QStringLiteral(":/") + name, QStringLiteral("./images/") + name};
     for (const QString& path : candidates) {
         QPixmap pm;
         if (QPixmapCache::find(path, &pm))
@@ -223,8 +207,8 @@ void enumDirectory(QDir& dir, QStringList& out, bool recursive)
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             const QString path = entry.absoluteFilePath();
-            if (recursive && path.size() > own.size() && path != own && entry.fileName() != QLatin1String("..")
-                && entry.fileName() != QLatin1String(".")) {
+            if (recursive && path.size() > own.size() && path != own && entry.fileName() != QLatin1String("..") &&
+                entry.fileName() != QLatin1String(".")) {
                 QDir sub(path);
                 sub.setSorting(QDir::Name | QDir::IgnoreCase);
                 enumDirectory(sub, out, true);
@@ -263,14 +247,14 @@ bool LaunchHelpSystem(const QString& url, QWidget*)
 
 void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName, QString* bundleId)
 {
-    const QString dir = NS_MacPlatform::systemVersionCode() >= 0x1030 ? moduleLocation(bundleId)
-                                                                       : moduleLocation(nullptr);
+    const QString dir =
+        NS_MacPlatform::systemVersionCode() >= 0x1030 ? moduleLocation(bundleId) : moduleLocation(nullptr);
     const QString urlText = dir.isEmpty() ? fileName : QUrl::fromLocalFile(dir + '/' + fileName).toString();
     if (LaunchHelpSystem(urlText, parent))
         return;
     userDialogs()->inform(parent, IUserDialogs_qarn3::Warning, caption,
-                          QStringLiteral("Failed to load \"") + urlText
-                              + QStringLiteral("\" help document.\n\nPlease try re-installing the package.\n"));
+                          QStringLiteral("Failed to load \"") + urlText +
+                              QStringLiteral("\" help document.\n\nPlease try re-installing the package.\n"));
 }
 
 } // namespace NS_Utilities

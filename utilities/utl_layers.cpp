@@ -31,7 +31,7 @@ QSettings layerSettings()
 
 } // namespace
 
-CLayerHandler::CLayerHandler(QObject* parent) : QObject(parent) {}
+CLayerHandler::CLayerHandler(QObject* parent) : QObject(parent) { }
 
 void CLayerHandler::setBitMask(layerBase_qarn3* l, unsigned mask)
 {
@@ -39,10 +39,7 @@ void CLayerHandler::setBitMask(layerBase_qarn3* l, unsigned mask)
         l->setLayerMask(int(mask));
 }
 
-unsigned CLayerHandler::getBitMask(layerBase_qarn3* l)
-{
-    return l ? unsigned(l->layerMask()) : 0u;
-}
+unsigned CLayerHandler::getBitMask(layerBase_qarn3* l) { return l ? unsigned(l->layerMask()) : 0u; }
 
 layerBase_qarn3* CLayerHandler::findLayer(QObject* o)
 {
@@ -52,10 +49,7 @@ layerBase_qarn3* CLayerHandler::findLayer(QObject* o)
     return nullptr;
 }
 
-layerBase_qarn3* CLayerHandler::getCurrentLayerBase() const
-{
-    return dynamic_cast<layerBase_qarn3*>(parent());
-}
+layerBase_qarn3* CLayerHandler::getCurrentLayerBase() const { return dynamic_cast<layerBase_qarn3*>(parent()); }
 
 void CLayerHandler::changeLayer(int index)
 {

@@ -22,8 +22,7 @@ class QWidget;
 inline constexpr const char kLayerSettingsProduct[] = "Pellor Editor Component";
 
 // The sections of one strip, top to bottom (not owned); at most 32.
-class CLayerData_qarn3 : public QList<QWidget*>
-{
+class CLayerData_qarn3 : public QList<QWidget*> {
 public:
     // A null section does nothing. name null: the section's object name.
     void appendUILayer(QWidget* section, bool layered, const char* name);
@@ -32,8 +31,7 @@ public:
     uint32_t layeredMask = 0;
 };
 
-class layerBase_qarn3
-{
+class layerBase_qarn3 {
 public:
     virtual ~layerBase_qarn3();
     // Advances cursor to the next layered section at or after it and returns
@@ -54,8 +52,7 @@ public:
     QString layerKey;
 };
 
-class CLayerHandler : public QObject
-{
+class CLayerHandler : public QObject {
     Q_OBJECT
 public:
     explicit CLayerHandler(QObject* parent);

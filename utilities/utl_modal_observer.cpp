@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-TModalDialogObserver_qarn3::TModalDialogObserver_qarn3(QObject* parent) : QObject(parent) {}
+TModalDialogObserver_qarn3::TModalDialogObserver_qarn3(QObject* parent) : QObject(parent) { }
 
 bool TModalDialogObserver_qarn3::moreProcessingNeeded() const
 {

@@ -4,8 +4,7 @@
 
 #include <QObject>
 
-class TModalDialogObserver_qarn3 : public QObject
-{
+class TModalDialogObserver_qarn3 : public QObject {
     Q_OBJECT
 public:
     explicit TModalDialogObserver_qarn3(QObject* parent);

@@ -12,18 +12,16 @@
 
 namespace NS_Utilities {
 
-class CNumEdit_qarn3 : public QObject
-{
+class CNumEdit_qarn3 : public QObject {
     Q_OBJECT
 public:
     // The object name of the box, a child of the owner.
     static constexpr const char kBoxName[] = "private.hollin/fw/dynamic_edit_control";
 
     // The box's class: remembers the context menu it last created.
-    class MyLineEdit : public QLineEdit
-    {
+    class MyLineEdit : public QLineEdit {
     public:
-        explicit MyLineEdit(QWidget* parent) : QLineEdit(parent) {}
+        explicit MyLineEdit(QWidget* parent) : QLineEdit(parent) { }
         QMenu* lastPopupMenu() const { return m_menu.data(); }
 
     protected:

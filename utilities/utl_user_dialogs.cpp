@@ -24,8 +24,7 @@ QMessageBox::Icon boxIcon(IUserDialogs_qarn3::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-class ToolkitDialogs : public IUserDialogs_qarn3
-{
+class ToolkitDialogs : public IUserDialogs_qarn3 {
 public:
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter,
                             QString* selectedFilter) override
@@ -40,8 +39,8 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, caption, directory, filter, selectedFilter);
     }
-    int askButtons(QWidget* parent, Icon icon, const QString& caption, const QString& text,
-                   const QStringList& buttons, int defaultButton, int escapeButton) override
+    int askButtons(QWidget* parent, Icon icon, const QString& caption, const QString& text, const QStringList& buttons,
+                   int defaultButton, int escapeButton) override
     {
         QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, parent);
         QList<QPushButton*> added;
@@ -78,10 +77,7 @@ IUserDialogs_qarn3* g_dialogs = &g_toolkitDialogs;
 
 } // namespace
 
-IUserDialogs_qarn3* userDialogs()
-{
-    return g_dialogs;
-}
+IUserDialogs_qarn3* userDialogs() { return g_dialogs; }
 
 IUserDialogs_qarn3* setUserDialogs(IUserDialogs_qarn3* dialogs)
 {

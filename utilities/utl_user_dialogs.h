@@ -13,8 +13,7 @@ class QWidget;
 
 namespace NS_Utilities {
 
-class IUserDialogs_qarn3
-{
+class IUserDialogs_qarn3 {
 public:
     enum Icon { Information, Warning, Critical, Question };
 

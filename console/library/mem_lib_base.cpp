@@ -13,1144 +13,1490 @@ namespace {
 constexpr uint32_t kEffectLibrary = 9;
 constexpr uint32_t kOutputChannelLibrary = 4;
 constexpr uint32_t kOutputEQLibrary = 6;
-}  // namespace
+} // namespace
 
-CLibraryBase::CLibraryBase(CMixerMemory* model) : CLibraryStorage(model) {}
+CLibraryBase::CLibraryBase(CMixerMemory* model) : CLibraryStorage(model) { }
 
-CLibraryBase::~CLibraryBase() {
-  // Area memory is given back with the model; nothing is freed one by one.
+CLibraryBase::~CLibraryBase()
+{
+    // Area memory is given back with the model; nothing is freed one by one.
 }
 
 uint32_t CLibraryBase::EntryCount() const { return m_desc ? m_desc->entryCount : 1; }
 
-int32_t CLibraryBase::State(uint32_t parameter) const {
-  CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
-  return lib ? lib->GetRawValue(m_index, parameter) : 0;
+int32_t CLibraryBase::State(uint32_t parameter) const
+{
+    CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
+    return lib ? lib->GetRawValue(m_index, parameter) : 0;
 }
 
-void CLibraryBase::SetState(uint32_t parameter, int32_t value, uint32_t mask, int origin) {
-  CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
-  if (lib) lib->SetValue(m_index, parameter, value, mask, origin);
+void CLibraryBase::SetState(uint32_t parameter, int32_t value, uint32_t mask, int origin)
+{
+    CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
+    if (lib)
+        lib->SetValue(m_index, parameter, value, mask, origin);
 }
 
-void CLibraryBase::SendLibraryEvent(uint32_t event, uint32_t entry, uint32_t v1, uint32_t v2, uint32_t mask) {
-  if (!m_model->NotificationsEnabled()) return;
-  MemAPINotifyRec r{event, m_model, m_index, entry, v1, v2, 0, 0, 0};
-  NotifyCallbackList(m_model->CallbackList(event), mask, &r);
+void CLibraryBase::SendLibraryEvent(uint32_t event, uint32_t entry, uint32_t v1, uint32_t v2, uint32_t mask)
+{
+    if (!m_model->NotificationsEnabled())
+        return;
+    MemAPINotifyRec r {event, m_model, m_index, entry, v1, v2, 0, 0, 0};
+    NotifyCallbackList(m_model->CallbackList(event), mask, &r);
 }
 
-void CLibraryBase::NotifyChanged(uint32_t member, uint32_t mask) {
-  SendLibraryEvent(38, 0xFFFF, m_currentMemberSet, member, mask ? mask : kMaskAll);
+void CLibraryBase::NotifyChanged(uint32_t member, uint32_t mask)
+{
+    SendLibraryEvent(38, 0xFFFF, m_currentMemberSet, member, mask ? mask : kMaskAll);
 }
 
-int CLibraryBase::SelectMemberSet(uint32_t variant) {
-  if (m_header == nullptr || variant >= m_header->memberCount) return kMemOutOfRange;
-  m_currentMemberSet = uint16_t(variant);
-  m_desc = &m_members[variant];
-  const uint8_t* const* blocks = m_model->DefaultBlocks();
-  m_presetBlock = (blocks && m_desc->defaultBlock) ? blocks[m_desc->defaultBlock] : nullptr;
-  return 0;
+int CLibraryBase::SelectMemberSet(uint32_t variant)
+{
+    if (m_header == nullptr || variant >= m_header->memberCount)
+        return kMemOutOfRange;
+    m_currentMemberSet = uint16_t(variant);
+    m_desc = &m_members[variant];
+    const uint8_t* const* blocks = m_model->DefaultBlocks();
+    m_presetBlock = (blocks && m_desc->defaultBlock) ? blocks[m_desc->defaultBlock] : nullptr;
+    return 0;
 }
 
-uint32_t CLibraryBase::VariantDataSize(uint32_t variant) const {
-  return (m_setSizes && variant < MemberSetCount()) ? m_setSizes[variant] : 0;
+uint32_t CLibraryBase::VariantDataSize(uint32_t variant) const
+{
+    return (m_setSizes && variant < MemberSetCount()) ? m_setSizes[variant] : 0;
 }
 
-uint32_t CLibraryBase::FirstUserEntry() const {
-  uint32_t f = LastPresetEntry() + 1;
-  return f < FirstEntry() ? FirstEntry() : f;
+uint32_t CLibraryBase::FirstUserEntry() const
+{
+    uint32_t f = LastPresetEntry() + 1;
+    return f < FirstEntry() ? FirstEntry() : f;
 }
 
-uint32_t CLibraryBase::UndoCapabilities() const {
-  uint32_t bits = 0;
-  if ((m_capabilities & kLibCapStoreUndo) && m_storeUndo) bits |= 1;
-  if ((m_capabilities & kLibCapRecallUndo) && m_recallUndo[0] && m_recallUndo[1]) bits |= 2;
-  if ((m_capabilities & kLibCapClearUndo) && m_clearUndo) bits |= 4;
-  if ((m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo) bits |= 8;
-  return bits;
+uint32_t CLibraryBase::UndoCapabilities() const
+{
+    uint32_t bits = 0;
+    if ((m_capabilities & kLibCapStoreUndo) && m_storeUndo)
+        bits |= 1;
+    if ((m_capabilities & kLibCapRecallUndo) && m_recallUndo[0] && m_recallUndo[1])
+        bits |= 2;
+    if ((m_capabilities & kLibCapClearUndo) && m_clearUndo)
+        bits |= 4;
+    if ((m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo)
+        bits |= 8;
+    return bits;
 }
 
-int CLibraryBase::Setup(CMixerMemory* model, const void* descriptor, uint32_t index) {
-  m_model = model;
-  m_index = uint16_t(index);
-  const uint32_t* words = static_cast<const uint32_t*>(descriptor);
-  if (words == nullptr) return kMemNotAvailable;
-  m_header = reinterpret_cast<const LibraryDescHeader*>(words);
-  m_members = reinterpret_cast<const MemberRecordDesc*>(words + 2);
-  if (m_header->memberCount == 0) return kMemNotAvailable;
-  m_capabilities = m_members[0].flags;
-  const ElementCallbackFn* callbacks = model->ElementCallbacks();
-  uint16_t cb = m_members[0].elementCallback;
-  m_callback = (callbacks && cb >= 1 && cb <= 6) ? callbacks[cb] : nullptr;
-  uint32_t n = m_header->memberCount;
-  m_setSizes = new uint32_t[n]();
-  m_offsetTables = new uint32_t*[n]();
-  m_entryLength = 0;
-  uint32_t maxAll = 0;
-  for (uint32_t v = 0; v < n; ++v) {
-    SelectMemberSet(v);
-    const LayoutRec* layout = CurrentLayout();
-    if (layout && layout->memberCount > 0)
-      m_offsetTables[v] = static_cast<uint32_t*>(model->Allocate(layout->memberCount, kMemUnitWords, 0xA0000000u));
-    m_setSizes[v] = MemberDataSize(layout);
-    if (m_setSizes[v] > m_entryLength) m_entryLength = m_setSizes[v];
-    uint32_t m = MaxMemberDataSize();
-    if (m > maxAll) maxAll = m;
-  }
-  SelectMemberSet(0);
-  m_largestSize = maxAll > m_entryLength ? maxAll : m_entryLength;
-  AllocateStorage();
-  SetState(kLibUndoStatus, 0, kMaskAll, kOriginUser);
-  SetState(kLibEditUndoStatus, 0, kMaskAll, kOriginUser);
-  m_ready = 1;
-  return 0;
+int CLibraryBase::Setup(CMixerMemory* model, const void* descriptor, uint32_t index)
+{
+    m_model = model;
+    m_index = uint16_t(index);
+    const uint32_t* words = static_cast<const uint32_t*>(descriptor);
+    if (words == nullptr)
+        return kMemNotAvailable;
+    m_header = reinterpret_cast<const LibraryDescHeader*>(words);
+    m_members = reinterpret_cast<const MemberRecordDesc*>(words + 2);
+    if (m_header->memberCount == 0)
+        return kMemNotAvailable;
+    m_capabilities = m_members[0].flags;
+    const ElementCallbackFn* callbacks = model->ElementCallbacks();
+    uint16_t cb = m_members[0].elementCallback;
+    m_callback = (callbacks && cb >= 1 && cb <= 6) ? callbacks[cb] : nullptr;
+    uint32_t n = m_header->memberCount;
+    m_setSizes = new uint32_t[n]();
+    m_offsetTables = new uint32_t*[n]();
+    m_entryLength = 0;
+    uint32_t maxAll = 0;
+    for (uint32_t v = 0; v < n; ++v) {
+        SelectMemberSet(v);
+        const LayoutRec* layout = CurrentLayout();
+        if (layout && layout->memberCount > 0)
+            m_offsetTables[v] =
+                static_cast<uint32_t*>(model->Allocate(layout->memberCount, kMemUnitWords, 0xA0000000u));
+        m_setSizes[v] = MemberDataSize(layout);
+        if (m_setSizes[v] > m_entryLength)
+            m_entryLength = m_setSizes[v];
+        uint32_t m = MaxMemberDataSize();
+        if (m > maxAll)
+            maxAll = m;
+    }
+    SelectMemberSet(0);
+    m_largestSize = maxAll > m_entryLength ? maxAll : m_entryLength;
+    AllocateStorage();
+    SetState(kLibUndoStatus, 0, kMaskAll, kOriginUser);
+    SetState(kLibEditUndoStatus, 0, kMaskAll, kOriginUser);
+    m_ready = 1;
+    return 0;
 }
 
-int CLibraryBase::AllocateStorage() {
-  auto alloc = [&](uint32_t bytes, uint32_t area) -> uint8_t* {
-    if (bytes == 0) return nullptr;
-    auto* p = static_cast<uint8_t*>(m_model->Allocate((bytes + 1) / 2, kMemUnitHalfWords, area));
-    if (p) std::memset(p, 0, (bytes + 1) / 2 * 2);
-    return p;
-  };
-  uint32_t userBytes = (UserEntryCount() * m_entryLength + 3) & ~3u;
-  m_userEntries = alloc(userBytes, (m_capabilities & kLibCapSceneFields) ? 0x80000000u : 0x90000000u);
-  m_snapshot = alloc(m_largestSize, 0x08000000u);
-  if (m_capabilities & kLibCapStoreUndo) {
-    m_storeUndo = alloc(m_entryLength, 0x08000000u);
-    SetState(kLibStoreUndoNum, 0, kMaskAll, kOriginUser);
-  }
-  if (m_capabilities & kLibCapRecallUndo) {
-    m_recallUndo[0] = alloc(m_entryLength, 0x08000000u);
-    m_recallUndo[1] = alloc(m_entryLength, 0x08000000u);
-    m_recallUndoHalf = 0;
-    SetState(kLibRecallUndoNum, 0, kMaskAll, kOriginUser);
-    SetState(kLibRecallUndoVariant, 0, kMaskAll, kOriginUser);
-    SetState(kLibRecallUndoCh, 0, kMaskAll, kOriginUser);
-  }
-  if (m_capabilities & kLibCapClearUndo) {
-    m_clearUndo = alloc(m_entryLength, 0x08000000u);
-    SetState(kLibClearUndoNum, 0, kMaskAll, kOriginUser);
-  }
-  if (m_capabilities & kLibCapEdit) {
-    uint32_t mapBytes = (LastEntry() - FirstEntry() + 1) * 2;
-    m_indexMap = static_cast<uint8_t*>(m_model->Allocate(mapBytes, kMemUnitBytes, 0x60000000u));
-    m_copyBuffer = alloc(m_entryLength, 0x08000000u);
-    m_editUndo = alloc(m_entryLength, 0x08000000u);
-    SetState(kLibEditUndoNum, 0, kMaskAll, kOriginUser);
-    ResetIndexMap();
-  }
-  m_validFlags = static_cast<uint8_t*>(m_model->Allocate((LastEntry() + 1 + 7) / 8, kMemUnitBytes, 0x08000000u));
-  if (m_validFlags) std::memset(m_validFlags, 0, (LastEntry() + 1 + 7) / 8);
-  if (m_members[0].extraBufferSize) m_scratch = alloc(m_members[0].extraBufferSize, 0x08000000u);
-  return 0;
+int CLibraryBase::AllocateStorage()
+{
+    auto alloc = [&](uint32_t bytes, uint32_t area) -> uint8_t* {
+        if (bytes == 0)
+            return nullptr;
+        auto* p = static_cast<uint8_t*>(m_model->Allocate((bytes + 1) / 2, kMemUnitHalfWords, area));
+        if (p)
+            std::memset(p, 0, (bytes + 1) / 2 * 2);
+        return p;
+    };
+    uint32_t userBytes = (UserEntryCount() * m_entryLength + 3) & ~3u;
+    m_userEntries = alloc(userBytes, (m_capabilities & kLibCapSceneFields) ? 0x80000000u : 0x90000000u);
+    m_snapshot = alloc(m_largestSize, 0x08000000u);
+    if (m_capabilities & kLibCapStoreUndo) {
+        m_storeUndo = alloc(m_entryLength, 0x08000000u);
+        SetState(kLibStoreUndoNum, 0, kMaskAll, kOriginUser);
+    }
+    if (m_capabilities & kLibCapRecallUndo) {
+        m_recallUndo[0] = alloc(m_entryLength, 0x08000000u);
+        m_recallUndo[1] = alloc(m_entryLength, 0x08000000u);
+        m_recallUndoHalf = 0;
+        SetState(kLibRecallUndoNum, 0, kMaskAll, kOriginUser);
+        SetState(kLibRecallUndoVariant, 0, kMaskAll, kOriginUser);
+        SetState(kLibRecallUndoCh, 0, kMaskAll, kOriginUser);
+    }
+    if (m_capabilities & kLibCapClearUndo) {
+        m_clearUndo = alloc(m_entryLength, 0x08000000u);
+        SetState(kLibClearUndoNum, 0, kMaskAll, kOriginUser);
+    }
+    if (m_capabilities & kLibCapEdit) {
+        uint32_t mapBytes = (LastEntry() - FirstEntry() + 1) * 2;
+        m_indexMap = static_cast<uint8_t*>(m_model->Allocate(mapBytes, kMemUnitBytes, 0x60000000u));
+        m_copyBuffer = alloc(m_entryLength, 0x08000000u);
+        m_editUndo = alloc(m_entryLength, 0x08000000u);
+        SetState(kLibEditUndoNum, 0, kMaskAll, kOriginUser);
+        ResetIndexMap();
+    }
+    m_validFlags = static_cast<uint8_t*>(m_model->Allocate((LastEntry() + 1 + 7) / 8, kMemUnitBytes, 0x08000000u));
+    if (m_validFlags)
+        std::memset(m_validFlags, 0, (LastEntry() + 1 + 7) / 8);
+    if (m_members[0].extraBufferSize)
+        m_scratch = alloc(m_members[0].extraBufferSize, 0x08000000u);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------
 
-int CLibraryBase::ResetIndexMap() {
-  if (m_indexMap == nullptr) return kMemNotAvailable;
-  uint32_t count = LastEntry() - FirstEntry() + 1;
-  for (uint32_t i = 0; i < count; ++i) WriteBE16(m_indexMap + 2 * i, uint16_t(FirstEntry() + i));
-  return 0;
-}
-
-uint32_t CLibraryBase::StorageOf(uint32_t entry) const {
-  if (m_indexMap == nullptr || IsPresetEntry(entry) || entry > LastEntry() || entry < FirstEntry()) return entry;
-  return ReadBE16(m_indexMap + 2 * (entry - FirstEntry()));
-}
-
-bool CLibraryBase::ValidFlag(uint32_t entry) const {
-  if (entry > LastEntry()) return false;
-  if (IsPresetEntry(entry) || m_validFlags == nullptr) return true;
-  uint32_t slot = StorageOf(entry);
-  return (m_validFlags[slot >> 3] >> (slot & 7)) & 1;
-}
-
-void CLibraryBase::SetValidFlag(uint32_t entry, bool on) {
-  if (entry > LastEntry() || m_validFlags == nullptr) return;
-  uint32_t slot = StorageOf(entry);
-  if (on)
-    m_validFlags[slot >> 3] = uint8_t(m_validFlags[slot >> 3] | (1u << (slot & 7)));
-  else
-    m_validFlags[slot >> 3] = uint8_t(m_validFlags[slot >> 3] & ~(1u << (slot & 7)));
-}
-
-int CLibraryBase::EntryPointer(uint32_t slot, uint8_t** pointer) const {
-  if (pointer) *pointer = nullptr;
-  if (slot > LastEntry()) return kMemOutOfRange;
-  if (slot <= LastPresetEntry()) {
-    if (m_presetBlock == nullptr) return kMemNotAvailable;
-    uint32_t first = 0;  // the entries of a preset block are counted from entry 0
-    if (pointer) *pointer = const_cast<uint8_t*>(m_presetBlock) + (slot - first) * CurrentSetSize();
+int CLibraryBase::ResetIndexMap()
+{
+    if (m_indexMap == nullptr)
+        return kMemNotAvailable;
+    uint32_t count = LastEntry() - FirstEntry() + 1;
+    for (uint32_t i = 0; i < count; ++i)
+        WriteBE16(m_indexMap + 2 * i, uint16_t(FirstEntry() + i));
     return 0;
-  }
-  if (m_userEntries == nullptr) return kMemNotAvailable;
-  if (pointer) *pointer = m_userEntries + (slot - (LastPresetEntry() + 1)) * m_entryLength;
-  return 0;
 }
 
-int CLibraryBase::EntryDataPointer(uint32_t entry, uint8_t** pointer) const {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  return EntryPointer(StorageOf(entry), pointer);
+uint32_t CLibraryBase::StorageOf(uint32_t entry) const
+{
+    if (m_indexMap == nullptr || IsPresetEntry(entry) || entry > LastEntry() || entry < FirstEntry())
+        return entry;
+    return ReadBE16(m_indexMap + 2 * (entry - FirstEntry()));
 }
 
-bool CLibraryBase::BlockChecksOut(const uint8_t* block, uint32_t variant) const {
-  uint32_t size = VariantDataSize(variant);
-  if (block == nullptr || size < 32) return false;
-  return CheckBlockChecksum(block, size) && block[19] == variant;
+bool CLibraryBase::ValidFlag(uint32_t entry) const
+{
+    if (entry > LastEntry())
+        return false;
+    if (IsPresetEntry(entry) || m_validFlags == nullptr)
+        return true;
+    uint32_t slot = StorageOf(entry);
+    return (m_validFlags[slot >> 3] >> (slot & 7)) & 1;
 }
 
-bool CLibraryBase::IsEntryValid(uint32_t entry, bool checkData) const {
-  if (!m_ready || entry > LastEntry() || entry < FirstEntry()) return false;
-  if (!checkData) return ValidFlag(entry);
-  if (IsPresetEntry(entry)) return true;
-  uint8_t* block = nullptr;
-  if (EntryPointer(StorageOf(entry), &block) != 0) return false;
-  for (uint32_t v = 0; v < MemberSetCount(); ++v)
-    if (BlockChecksOut(block, v)) return true;
-  return false;
+void CLibraryBase::SetValidFlag(uint32_t entry, bool on)
+{
+    if (entry > LastEntry() || m_validFlags == nullptr)
+        return;
+    uint32_t slot = StorageOf(entry);
+    if (on)
+        m_validFlags[slot >> 3] = uint8_t(m_validFlags[slot >> 3] | (1u << (slot & 7)));
+    else
+        m_validFlags[slot >> 3] = uint8_t(m_validFlags[slot >> 3] & ~(1u << (slot & 7)));
 }
 
-int CLibraryBase::EntryVariant(uint32_t entry, uint32_t* variant) const {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (!IsEntryValid(entry)) return kMemBadChecksum;
-  uint8_t* block = nullptr;
-  int rc = EntryPointer(StorageOf(entry), &block);
-  if (rc != 0) return rc;
-  if (variant) *variant = IsPresetEntry(entry) ? m_currentMemberSet : block[19];
-  return 0;
+int CLibraryBase::EntryPointer(uint32_t slot, uint8_t** pointer) const
+{
+    if (pointer)
+        *pointer = nullptr;
+    if (slot > LastEntry())
+        return kMemOutOfRange;
+    if (slot <= LastPresetEntry()) {
+        if (m_presetBlock == nullptr)
+            return kMemNotAvailable;
+        uint32_t first = 0; // the entries of a preset block are counted from entry 0
+        if (pointer)
+            *pointer = const_cast<uint8_t*>(m_presetBlock) + (slot - first) * CurrentSetSize();
+        return 0;
+    }
+    if (m_userEntries == nullptr)
+        return kMemNotAvailable;
+    if (pointer)
+        *pointer = m_userEntries + (slot - (LastPresetEntry() + 1)) * m_entryLength;
+    return 0;
 }
 
-bool CLibraryBase::IsEntryProtected(uint32_t entry) const {
-  if (!m_ready) return false;
-  if (entry > LastEntry()) return true;
-  if (!IsEntryValid(entry)) return false;
-  uint8_t* block = nullptr;
-  if (EntryPointer(StorageOf(entry), &block) != 0 || block == nullptr) return false;
-  return (block[18] & 1) != 0;
+int CLibraryBase::EntryDataPointer(uint32_t entry, uint8_t** pointer) const
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    return EntryPointer(StorageOf(entry), pointer);
 }
 
-int CLibraryBase::ClearSlot(uint32_t slot) {
-  uint8_t* block = nullptr;
-  int rc = EntryPointer(slot, &block);
-  if (rc != 0 || slot <= LastPresetEntry()) return rc != 0 ? rc : kMemReadOnly;
-  std::memset(block, 0, m_entryLength);
-  if (m_validFlags) m_validFlags[slot >> 3] = uint8_t(m_validFlags[slot >> 3] & ~(1u << (slot & 7)));
-  return 0;
+bool CLibraryBase::BlockChecksOut(const uint8_t* block, uint32_t variant) const
+{
+    uint32_t size = VariantDataSize(variant);
+    if (block == nullptr || size < 32)
+        return false;
+    return CheckBlockChecksum(block, size) && block[19] == variant;
 }
 
-int CLibraryBase::ClearUserEntries() {
-  for (uint32_t slot = LastPresetEntry() + 1; slot <= LastEntry(); ++slot) {
-    int rc = ClearSlot(slot);
-    if (rc != 0) return rc;
-  }
-  return 0;
+bool CLibraryBase::IsEntryValid(uint32_t entry, bool checkData) const
+{
+    if (!m_ready || entry > LastEntry() || entry < FirstEntry())
+        return false;
+    if (!checkData)
+        return ValidFlag(entry);
+    if (IsPresetEntry(entry))
+        return true;
+    uint8_t* block = nullptr;
+    if (EntryPointer(StorageOf(entry), &block) != 0)
+        return false;
+    for (uint32_t v = 0; v < MemberSetCount(); ++v)
+        if (BlockChecksOut(block, v))
+            return true;
+    return false;
 }
 
-uint32_t CLibraryBase::ResetValidFlags() {
-  if (m_validFlags) {
-    std::memset(m_validFlags, 0, (LastEntry() + 1 + 7) / 8);
-    for (uint32_t e = 0; e <= LastPresetEntry(); ++e) m_validFlags[e >> 3] = uint8_t(m_validFlags[e >> 3] | (1u << (e & 7)));
-  }
-  return LastEntry() + 1;
+int CLibraryBase::EntryVariant(uint32_t entry, uint32_t* variant) const
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemBadChecksum;
+    uint8_t* block = nullptr;
+    int rc = EntryPointer(StorageOf(entry), &block);
+    if (rc != 0)
+        return rc;
+    if (variant)
+        *variant = IsPresetEntry(entry) ? m_currentMemberSet : block[19];
+    return 0;
 }
 
-uint32_t CLibraryBase::RebuildValidFlags() {
-  ResetValidFlags();
-  for (uint32_t e = LastPresetEntry() + 1; e <= LastEntry(); ++e) SetValidFlag(e, IsEntryValid(e, true));
-  return LastEntry() + 1;
+bool CLibraryBase::IsEntryProtected(uint32_t entry) const
+{
+    if (!m_ready)
+        return false;
+    if (entry > LastEntry())
+        return true;
+    if (!IsEntryValid(entry))
+        return false;
+    uint8_t* block = nullptr;
+    if (EntryPointer(StorageOf(entry), &block) != 0 || block == nullptr)
+        return false;
+    return (block[18] & 1) != 0;
 }
 
-uint32_t CLibraryBase::FirstEmptyEntry() const {
-  for (uint32_t e = LastPresetEntry() + 1; e <= LastEntry(); ++e)
-    if (!ValidFlag(e)) return e;
-  return LastEntry() + 1;
+int CLibraryBase::ClearSlot(uint32_t slot)
+{
+    uint8_t* block = nullptr;
+    int rc = EntryPointer(slot, &block);
+    if (rc != 0 || slot <= LastPresetEntry())
+        return rc != 0 ? rc : kMemReadOnly;
+    std::memset(block, 0, m_entryLength);
+    if (m_validFlags)
+        m_validFlags[slot >> 3] = uint8_t(m_validFlags[slot >> 3] & ~(1u << (slot & 7)));
+    return 0;
 }
 
-bool CLibraryBase::RecallState(uint16_t* entry) const {
-  if (entry) *entry = uint16_t(m_recallEntry);
-  return m_recalling != 0;
+int CLibraryBase::ClearUserEntries()
+{
+    for (uint32_t slot = LastPresetEntry() + 1; slot <= LastEntry(); ++slot) {
+        int rc = ClearSlot(slot);
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
 }
 
-int CLibraryBase::IsOperationRefused(int code) const {
-  if (code == 0) return 0;
-  CUserLevelAccessTable* table = m_model->UserLevelAccessTable();
-  CElement* levelElement = m_model->Element(ElemIdx::kUK_UserLevel);
-  if (table == nullptr || levelElement == nullptr || m_model->IsRangeCheckOff()) return 0;
-  CElement* e0 = m_model->Element(0);
-  if (e0->IsNotifyMuted() && !e0->IsRecalling()) return 0;
-  int32_t level = levelElement->GetRawValue(0, 0);
-  if (level < 1 || level > 3) return 0;
-  return table->IsAllowed(level, code, ElementAddressRec{0, -1, 0}, m_index, 0) ? 0 : 1;
+uint32_t CLibraryBase::ResetValidFlags()
+{
+    if (m_validFlags) {
+        std::memset(m_validFlags, 0, (LastEntry() + 1 + 7) / 8);
+        for (uint32_t e = 0; e <= LastPresetEntry(); ++e)
+            m_validFlags[e >> 3] = uint8_t(m_validFlags[e >> 3] | (1u << (e & 7)));
+    }
+    return LastEntry() + 1;
 }
 
-bool CLibraryBase::CheckUserLevel(int operation, int sceneCode, int libraryCode) {
-  if (operation == 0) return false;
-  int code = operation == 1 ? (m_index == 0 ? sceneCode : libraryCode) : operation;
-  if (code != sceneCode && code != libraryCode) code = 9;
-  if (IsOperationRefused(code) == 0) return false;
-  if (m_model->NotificationsEnabled()) {
-    MemAPINotifyRec r{55, m_model, uint32_t(code), 0, 0, 0, 0, 0, 0};
-    NotifyCallbackList(m_model->CallbackList(55), kMaskAll, &r);
-  }
-  return true;
+uint32_t CLibraryBase::RebuildValidFlags()
+{
+    ResetValidFlags();
+    for (uint32_t e = LastPresetEntry() + 1; e <= LastEntry(); ++e)
+        SetValidFlag(e, IsEntryValid(e, true));
+    return LastEntry() + 1;
 }
 
-int CLibraryBase::RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec,
-                          uint32_t mask, int a, int b) {
-  if (table == nullptr || index == 0 || index >= count || table[index] == nullptr) return 0;
-  return table[index](m_model->Elements(), rec, mask, a, b);
+uint32_t CLibraryBase::FirstEmptyEntry() const
+{
+    for (uint32_t e = LastPresetEntry() + 1; e <= LastEntry(); ++e)
+        if (!ValidFlag(e))
+            return e;
+    return LastEntry() + 1;
 }
 
-void CLibraryBase::SealBlock(uint8_t* block) {
-  if (block == nullptr) return;
-  uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
-  SealBlockChecksum(block, VariantDataSize(v));
+bool CLibraryBase::RecallState(uint16_t* entry) const
+{
+    if (entry)
+        *entry = uint16_t(m_recallEntry);
+    return m_recalling != 0;
 }
 
-bool CLibraryBase::CheckBlock(const uint8_t* block) const {
-  if (block == nullptr) return false;
-  uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
-  return CheckBlockChecksum(block, VariantDataSize(v));
+int CLibraryBase::IsOperationRefused(int code) const
+{
+    if (code == 0)
+        return 0;
+    CUserLevelAccessTable* table = m_model->UserLevelAccessTable();
+    CElement* levelElement = m_model->Element(ElemIdx::kUK_UserLevel);
+    if (table == nullptr || levelElement == nullptr || m_model->IsRangeCheckOff())
+        return 0;
+    CElement* e0 = m_model->Element(0);
+    if (e0->IsNotifyMuted() && !e0->IsRecalling())
+        return 0;
+    int32_t level = levelElement->GetRawValue(0, 0);
+    if (level < 1 || level > 3)
+        return 0;
+    return table->IsAllowed(level, code, ElementAddressRec {0, -1, 0}, m_index, 0) ? 0 : 1;
 }
 
-void CLibraryBase::DropStoreUndo() {
-  if (!(m_capabilities & kLibCapStoreUndo)) return;
-  SetState(kLibStoreUndoNum, 0, kMaskAll, kOriginUser);
-  SetState(kLibUndoStatus, State(kLibUndoStatus) & ~1, kMaskAll, kOriginUser);
+bool CLibraryBase::CheckUserLevel(int operation, int sceneCode, int libraryCode)
+{
+    if (operation == 0)
+        return false;
+    int code = operation == 1 ? (m_index == 0 ? sceneCode : libraryCode) : operation;
+    if (code != sceneCode && code != libraryCode)
+        code = 9;
+    if (IsOperationRefused(code) == 0)
+        return false;
+    if (m_model->NotificationsEnabled()) {
+        MemAPINotifyRec r {55, m_model, uint32_t(code), 0, 0, 0, 0, 0, 0};
+        NotifyCallbackList(m_model->CallbackList(55), kMaskAll, &r);
+    }
+    return true;
 }
 
-void CLibraryBase::DropRecallUndo() {
-  if (!(m_capabilities & kLibCapRecallUndo)) return;
-  m_recallUndoHalf = 0;
-  SetState(kLibRecallUndoNum, 0, kMaskAll, kOriginUser);
-  SetState(kLibUndoStatus, State(kLibUndoStatus) & ~2, kMaskAll, kOriginUser);
+int CLibraryBase::RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec, uint32_t mask,
+                          int a, int b)
+{
+    if (table == nullptr || index == 0 || index >= count || table[index] == nullptr)
+        return 0;
+    return table[index](m_model->Elements(), rec, mask, a, b);
+}
+
+void CLibraryBase::SealBlock(uint8_t* block)
+{
+    if (block == nullptr)
+        return;
+    uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
+    SealBlockChecksum(block, VariantDataSize(v));
+}
+
+bool CLibraryBase::CheckBlock(const uint8_t* block) const
+{
+    if (block == nullptr)
+        return false;
+    uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
+    return CheckBlockChecksum(block, VariantDataSize(v));
+}
+
+void CLibraryBase::DropStoreUndo()
+{
+    if (!(m_capabilities & kLibCapStoreUndo))
+        return;
+    SetState(kLibStoreUndoNum, 0, kMaskAll, kOriginUser);
+    SetState(kLibUndoStatus, State(kLibUndoStatus) & ~1, kMaskAll, kOriginUser);
+}
+
+void CLibraryBase::DropRecallUndo()
+{
+    if (!(m_capabilities & kLibCapRecallUndo))
+        return;
+    m_recallUndoHalf = 0;
+    SetState(kLibRecallUndoNum, 0, kMaskAll, kOriginUser);
+    SetState(kLibUndoStatus, State(kLibUndoStatus) & ~2, kMaskAll, kOriginUser);
 }
 
 // ---------------------------------------------------------------------------
 // Titles
 
-int CLibraryBase::GetCurrentTitle(char* text17) const {
-  if (text17 == nullptr) return kMemOutOfRange;
-  CElement* t = m_model->Element(ElemIdx::kBackupLibraryTitle);
-  for (uint32_t i = 0; i < 4; ++i) WriteBE32(text17 + 4 * i, t ? uint32_t(t->GetRawValue(m_index, i)) : 0x20202020u);
-  text17[16] = 0;
-  return 0;
-}
-
-int CLibraryBase::SetCurrentTitle(const char* title16, uint32_t mask, int origin) {
-  CElement* t = m_model->Element(ElemIdx::kBackupLibraryTitle);
-  if (t == nullptr || title16 == nullptr) return kMemNotAvailable;
-  for (uint32_t i = 0; i < 4; ++i) t->SetValue(m_index, i, int32_t(ReadBE32(title16 + 4 * i)), mask, origin);
-  return 0;
-}
-
-int CLibraryBase::GetEntryTitle(uint32_t entry, char* text17) {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry == 0xFFFF) return GetCurrentTitle(text17);
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (m_index == kEffectLibrary && entry >= 55 && entry <= 57) {
-    std::memcpy(text17, "Reserved        ", 17);
+int CLibraryBase::GetCurrentTitle(char* text17) const
+{
+    if (text17 == nullptr)
+        return kMemOutOfRange;
+    CElement* t = m_model->Element(ElemIdx::kBackupLibraryTitle);
+    for (uint32_t i = 0; i < 4; ++i)
+        WriteBE32(text17 + 4 * i, t ? uint32_t(t->GetRawValue(m_index, i)) : 0x20202020u);
+    text17[16] = 0;
     return 0;
-  }
-  uint8_t* block = nullptr;
-  if (!IsEntryValid(entry) || EntryDataPointer(entry, &block) != 0 || block == nullptr) {
-    std::memset(text17, ' ', 16);
-  } else {
-    std::memcpy(text17, block, 16);
-  }
-  text17[16] = 0;
-  return 0;
 }
 
-int CLibraryBase::SetEntryTitle(uint32_t entry, const char* title16, uint32_t mask, int op) {
-  if (!m_ready) return kMemNotAvailable;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  if (entry == 0xFFFF) return SetCurrentTitle(title16, mask, kOriginInternal);
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (IsPresetEntry(entry)) return kMemReadOnly;
-  if (!IsEntryValid(entry)) return kMemNotAvailable;
-  if (IsEntryProtected(entry)) return kMemProtected;
-  uint8_t* block = nullptr;
-  int rc = EntryDataPointer(entry, &block);
-  if (rc != 0) return rc;
-  std::memcpy(block, title16, 16);
-  SealBlock(block);
-  SendLibraryEvent(kEventLibTitle, entry, 0, 0, mask);
-  return 0;
+int CLibraryBase::SetCurrentTitle(const char* title16, uint32_t mask, int origin)
+{
+    CElement* t = m_model->Element(ElemIdx::kBackupLibraryTitle);
+    if (t == nullptr || title16 == nullptr)
+        return kMemNotAvailable;
+    for (uint32_t i = 0; i < 4; ++i)
+        t->SetValue(m_index, i, int32_t(ReadBE32(title16 + 4 * i)), mask, origin);
+    return 0;
+}
+
+int CLibraryBase::GetEntryTitle(uint32_t entry, char* text17)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry == 0xFFFF)
+        return GetCurrentTitle(text17);
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (m_index == kEffectLibrary && entry >= 55 && entry <= 57) {
+        std::memcpy(text17, "Reserved        ", 17);
+        return 0;
+    }
+    uint8_t* block = nullptr;
+    if (!IsEntryValid(entry) || EntryDataPointer(entry, &block) != 0 || block == nullptr) {
+        std::memset(text17, ' ', 16);
+    } else {
+        std::memcpy(text17, block, 16);
+    }
+    text17[16] = 0;
+    return 0;
+}
+
+int CLibraryBase::SetEntryTitle(uint32_t entry, const char* title16, uint32_t mask, int op)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    if (entry == 0xFFFF)
+        return SetCurrentTitle(title16, mask, kOriginInternal);
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (IsPresetEntry(entry))
+        return kMemReadOnly;
+    if (!IsEntryValid(entry))
+        return kMemNotAvailable;
+    if (IsEntryProtected(entry))
+        return kMemProtected;
+    uint8_t* block = nullptr;
+    int rc = EntryDataPointer(entry, &block);
+    if (rc != 0)
+        return rc;
+    std::memcpy(block, title16, 16);
+    SealBlock(block);
+    SendLibraryEvent(kEventLibTitle, entry, 0, 0, mask);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------
 // Values inside stored entries
 
 int CLibraryBase::ReadBlockParam(uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value,
-                                 const uint8_t* block) {
-  if (block == nullptr) return kMemNotAvailable;
-  uint32_t named = block[19];
-  if (named < MemberSetCount()) SelectMemberSet(named);
-  int rc = GetBlockValue(element, parameter, channel, value, block);
-  if (rc != kMemOutOfRange) return rc;
-  for (uint32_t v = 0; v < MemberSetCount(); ++v) {
-    if (v == named) continue;
-    SelectMemberSet(v);
-    rc = GetBlockValue(element, parameter, channel, value, block);
-    if (rc != kMemOutOfRange) return rc;
-  }
-  return kMemOutOfRange;
+                                 const uint8_t* block)
+{
+    if (block == nullptr)
+        return kMemNotAvailable;
+    uint32_t named = block[19];
+    if (named < MemberSetCount())
+        SelectMemberSet(named);
+    int rc = GetBlockValue(element, parameter, channel, value, block);
+    if (rc != kMemOutOfRange)
+        return rc;
+    for (uint32_t v = 0; v < MemberSetCount(); ++v) {
+        if (v == named)
+            continue;
+        SelectMemberSet(v);
+        rc = GetBlockValue(element, parameter, channel, value, block);
+        if (rc != kMemOutOfRange)
+            return rc;
+    }
+    return kMemOutOfRange;
 }
 
-int CLibraryBase::ReadEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel,
-                                 int32_t* value) {
-  if (value) *value = 0;
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (!IsEntryValid(entry)) return kMemBadChecksum;
-  uint8_t* block = nullptr;
-  int rc = EntryDataPointer(entry, &block);
-  if (rc != 0) return rc;
-  uint16_t saved = m_currentMemberSet;
-  rc = ReadBlockParam(element, parameter, channel, value, block);
-  SelectMemberSet(saved);
-  return rc;
+int CLibraryBase::ReadEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value)
+{
+    if (value)
+        *value = 0;
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemBadChecksum;
+    uint8_t* block = nullptr;
+    int rc = EntryDataPointer(entry, &block);
+    if (rc != 0)
+        return rc;
+    uint16_t saved = m_currentMemberSet;
+    rc = ReadBlockParam(element, parameter, channel, value, block);
+    SelectMemberSet(saved);
+    return rc;
 }
 
-int CLibraryBase::WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel,
-                                  int32_t value) {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (!IsEntryValid(entry)) return kMemBadChecksum;
-  if (IsPresetEntry(entry)) return kMemReadOnly;
-  uint8_t* block = nullptr;
-  int rc = EntryDataPointer(entry, &block);
-  if (rc != 0) return rc;
-  uint16_t saved = m_currentMemberSet;
-  if (block[19] < MemberSetCount()) SelectMemberSet(block[19]);
-  rc = SetBlockValue(element, parameter, channel, value, block);
-  if (rc == 0) SealBlock(block);
-  SelectMemberSet(saved);
-  return rc;
+int CLibraryBase::WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t value)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemBadChecksum;
+    if (IsPresetEntry(entry))
+        return kMemReadOnly;
+    uint8_t* block = nullptr;
+    int rc = EntryDataPointer(entry, &block);
+    if (rc != 0)
+        return rc;
+    uint16_t saved = m_currentMemberSet;
+    if (block[19] < MemberSetCount())
+        SelectMemberSet(block[19]);
+    rc = SetBlockValue(element, parameter, channel, value, block);
+    if (rc == 0)
+        SealBlock(block);
+    SelectMemberSet(saved);
+    return rc;
 }
 
 // ---------------------------------------------------------------------------
 // Whole entries
 
-int CLibraryBase::ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength) {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (buffer == nullptr || length == nullptr || *length < m_entryLength) return kMemBufferTooSmall;
-  uint8_t* block = nullptr;
-  int rc = EntryDataPointer(entry, &block);
-  if (rc != 0) return rc;
-  uint32_t variant = block[19] < MemberSetCount() ? block[19] : 0;
-  uint32_t size = VariantDataSize(variant);
-  std::memcpy(buffer, block, size);
-  std::memset(buffer + size, 0, m_entryLength - size);
-  if (setLength) *length = m_entryLength;
-  return 0;
+int CLibraryBase::ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (buffer == nullptr || length == nullptr || *length < m_entryLength)
+        return kMemBufferTooSmall;
+    uint8_t* block = nullptr;
+    int rc = EntryDataPointer(entry, &block);
+    if (rc != 0)
+        return rc;
+    uint32_t variant = block[19] < MemberSetCount() ? block[19] : 0;
+    uint32_t size = VariantDataSize(variant);
+    std::memcpy(buffer, block, size);
+    std::memset(buffer + size, 0, m_entryLength - size);
+    if (setLength)
+        *length = m_entryLength;
+    return 0;
 }
 
-int CLibraryBase::WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t length, uint32_t mask, int force,
-                                 int op) {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (IsPresetEntry(StorageOf(entry))) return kMemReadOnly;
-  if (CheckUserLevel(op, 7, 10)) return -23;
-  if (!force && IsEntryValid(entry) && IsEntryProtected(entry)) return kMemProtected;
-  uint8_t* block = nullptr;
-  int rc = EntryDataPointer(entry, &block);
-  if (rc != 0) return rc;
-  rc = ConvertData(data, length, block, m_entryLength);
-  if (rc != 0) return rc;
-  SetValidFlag(entry, true);
-  if (State(kLibStoreUndoNum) == int32_t(entry)) DropStoreUndo();
-  DropRecallUndo();
-  if (HasEditBuffers()) DropEditUndo();
-  SendLibraryEvent(kEventLibEntryWritten, entry, 0xFFFF, 0, mask);
-  return 0;
-}
-
-int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int op) {
-  if (!m_ready) return kMemNotAvailable;
-  if ((entry & 0xF000) == 0x8000 && !(m_index == 1 || m_index == 2 || m_index == 10)) return kMemOutOfRange;
-  uint32_t number = entry & 0x0FFF;
-  if (number > LastEntry()) return kMemOutOfRange;
-  if (IsPresetEntry(number)) return kMemReadOnly;
-  if (IsEntryValid(number) && IsEntryProtected(number)) return kMemProtected;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  int rc = SelectMemberSet(variant);
-  if (rc != 0) return rc;
-  CElement* e0 = m_model->Element(0);
-  bool muted = e0->IsNotifyMuted();
-  e0->SetNotifyMuted(true);
-  CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
-  if (lib && lib->SetValue(m_index, kLibNow, int32_t(number), kMaskAll, kOriginUser) == 0)
-    lib->MarkChanged(m_index, kLibNow, mask);
-  if (m_index == kEffectLibrary)
-    if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
-      fx->SetValue(channel, 0, int32_t(number), kMaskAll, kOriginUser);
-  uint32_t slot = StorageOf(number);
-  uint8_t* block = nullptr;
-  EntryPointer(slot, &block);
-  if ((m_capabilities & kLibCapStoreUndo) && m_storeUndo) {
-    if (IsEntryValid(number) && block) {
-      std::memcpy(m_storeUndo, block, m_entryLength);
-      SetState(kLibStoreUndoNum, int32_t(number), mask, kOriginUser);
-      SetState(kLibUndoStatus, State(kLibUndoStatus) | 1, mask, kOriginUser);
-      SendLibraryEvent(kEventLibUndoState, number, 0, 1, mask);
-      if (HasEditBuffers()) DropEditUndo();
-    } else {
-      DropStoreUndo();
-    }
-  }
-  RecallProcRec rec{uint16_t(variant), uint16_t(channel), uint16_t(number), 0, nullptr};
-  const PreReadProcFn* pre = m_model->PreReadProcs();
-  if (pre && m_desc->preRead && m_desc->preRead < kQarnPreReadProcCount && pre[m_desc->preRead])
-    pre[m_desc->preRead](m_model->Elements(), &rec, mask);
-  ClearSlot(slot);
-  if (block == nullptr) {
-    e0->SetNotifyMuted(muted);
-    return kMemNotAvailable;
-  }
-  rc = FillData(variant, channel, block, false);
-  if (rc != 0) {
-    e0->SetNotifyMuted(muted);
-    return rc;
-  }
-  SealBlockChecksum(block, CurrentSetSize());
-  SetValidFlag(number, true);
-  RunProc(m_model->PostReadProcs(), kQarnPostReadProcCount, m_desc->postRead, &rec, mask, 0, 0);
-  if (State(kLibLast) != int32_t(number)) {
-    SetState(kLibLast, int32_t(number), kMaskAll, kOriginUser);
+int CLibraryBase::WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t length, uint32_t mask, int force, int op)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (IsPresetEntry(StorageOf(entry)))
+        return kMemReadOnly;
+    if (CheckUserLevel(op, 7, 10))
+        return -23;
+    if (!force && IsEntryValid(entry) && IsEntryProtected(entry))
+        return kMemProtected;
+    uint8_t* block = nullptr;
+    int rc = EntryDataPointer(entry, &block);
+    if (rc != 0)
+        return rc;
+    rc = ConvertData(data, length, block, m_entryLength);
+    if (rc != 0)
+        return rc;
+    SetValidFlag(entry, true);
+    if (State(kLibStoreUndoNum) == int32_t(entry))
+        DropStoreUndo();
     DropRecallUndo();
-  }
-  SetState(kLibEditFlag, 0, kMaskAll, kOriginUser);
-  SetState(kLibEditTitleFlag, 0, kMaskAll, kOriginUser);
-  e0->SetNotifyMuted(muted);
-  SendLibraryEvent(kEventLibStore, entry, variant, channel, mask);
-  return 0;
+    if (HasEditBuffers())
+        DropEditUndo();
+    SendLibraryEvent(kEventLibEntryWritten, entry, 0xFFFF, 0, mask);
+    return 0;
 }
 
-int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer,
-                              int op) {
-  if (!m_ready) return kMemNotAvailable;
-  if (CheckUserLevel(op, 8, 11)) return -23;
-  m_crossVariant = 0;
-  uint32_t number = entry & 0x0FFF;
-  uint32_t flags = entry & 0xF000;
-  if (m_index != 0 && m_index != kEffectLibrary) {
-    if (entry > 4095 && flags != 0x8000) return kMemOutOfRange;
-  } else if (flags == 0x1000 || flags == 0x2000) {
-    int32_t reference = State(kLibLast);
-    if (m_index == kEffectLibrary)
-      if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary)) reference = fx->GetRawValue(channel, 0);
-    if (flags == 0x1000) {
-      uint32_t n = uint32_t(reference) + 1;
-      while (n <= LastEntry() && (n == 0 || !IsEntryValid(n))) ++n;
-      if (n > LastEntry()) return kMemOutOfRange;
-      number = n;
-    } else {
-      if (reference <= 0) return kMemNotAvailable;
-      int32_t n = reference - 1;
-      while (n > 0 && !IsEntryValid(uint32_t(n))) --n;
-      if (n <= 0 || (m_index == 0 && uint32_t(n) < PresetEntries())) return kMemNotAvailable;
-      number = uint32_t(n);
-    }
-  }
-  if (number > LastEntry()) return kMemOutOfRange;
-  uint32_t stored = variant;
-  if (!IsPresetEntry(number)) {
-    int rc = EntryVariant(number, &stored);
-    if (rc != 0) return rc;
-  }
-  if (m_index == kOutputEQLibrary && !IsPresetEntry(number) && stored != variant) {
-    if (variant > 2) return kMemDifferentKind;
-    if (stored > 2) return kMemOutOfRange;
-    if ((variant == 1) != (stored == 1)) m_crossVariant = 1;
-  } else if (m_index == kOutputChannelLibrary && !IsPresetEntry(number) && stored != variant) {
-    // Converting an output channel entry between variants is not available here.
-    return kMemDifferentKind;
-  }
-  int rc = SelectMemberSet(variant);
-  if (rc != 0) return rc;
-  if (!IsEntryValid(number)) return kMemBadChecksum;
-  uint8_t* block = nullptr;
-  rc = EntryPointer(StorageOf(number), &block);
-  if (rc != 0) return rc;
-  if (m_index == kEffectLibrary) {
-    int32_t type = 0;
-    rc = ReadBlockParam(ElemIdx::kEffect, 10, 0, &type, block);
-    SelectMemberSet(variant);
-    if (rc != 0) return rc;
-    if ((type == 18 || type == 41) && (channel == 1 || channel == 3)) {
-      if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary)) fx->SetValue(channel, 0, int32_t(number), 0, kOriginUser);
-      SetState(kLibNow, int32_t(number), mask, kOriginInternal);
-      SetState(kLibLast, int32_t(number), mask, kOriginInternal);
-      return kMemEffectNotAvailable;
-    }
-  }
-  CElement* e0 = m_model->Element(0);
-  bool libraryBufferActive = e0->IsLibraryBufferActive();
-  if (libraryBuffer) e0->SetLibraryBufferActive(true);
-  SendLibraryEvent(kEventLibBeforeRecall, number, variant, channel, mask);
-  m_recalling = 1;
-  m_recallEntry = int16_t(entry);
-  bool modified = e0->IsModified();
-  if (m_index == 0) e0->SetModified(true, false);
-  uint32_t effective = mask & RecallMask();
-  bool muted = e0->IsNotifyMuted();
-  e0->SetNotifyMuted(true);
-  SetState(kLibNow, int32_t(number), effective, kOriginInternal);
-  if (m_index == kEffectLibrary)
-    if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary)) fx->SetValue(channel, 0, int32_t(number), 0, kOriginUser);
-  CElement* keys = m_model->Element(ElemIdx::kBackupKeySelect);
-  bool preview = keys && keys->GetRawValue(0, 44) != 0;
-  if ((m_capabilities & kLibCapRecallUndo) && m_recallUndo[m_recallUndoHalf] && !preview) {
-    FillData(variant, channel, m_recallUndo[m_recallUndoHalf], true);
-    SealBlockChecksum(m_recallUndo[m_recallUndoHalf], CurrentSetSize());
-    SetState(kLibRecallUndoNum, State(kLibLast), effective, kOriginInternal);
-    SetState(kLibUndoStatus, State(kLibUndoStatus) | 2, effective, kOriginInternal);
-    SetState(kLibRecallUndoVariant, int32_t(variant), effective, kOriginInternal);
-    SetState(kLibRecallUndoCh, int32_t(channel), effective, kOriginInternal);
-  }
-  RecallProcRec rec{uint16_t(variant), uint16_t(channel), uint16_t(number), uint16_t(stored), nullptr};
-  RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
-  int result;
-  if (!m_crossVariant && !CheckBlockChecksum(block, CurrentSetSize()))
-    result = kMemBadChecksum;
-  else
-    result = ApplyBlockToElements(kOriginInternal, channel, effective, 1, block);
-  RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
-  char title[17];
-  if (GetEntryTitle(number, title) == 0) SetCurrentTitle(title, effective, kOriginInternal);
-  SetState(kLibNow, int32_t(number), effective, kOriginInternal);
-  SetState(kLibLast, int32_t(number), effective, kOriginInternal);
-  SetState(kLibEditFlag, 0, effective, kOriginInternal);
-  SetState(kLibEditTitleFlag, 0, effective, kOriginInternal);
-  e0->SetNotifyMuted(muted);
-  SendLibraryEvent(kEventLibRecall, number, variant, channel, mask);
-  if (m_index == 0) e0->SetModified(modified, false);
-  m_crossVariant = 0;
-  m_recalling = 0;
-  e0->SetLibraryBufferActive(libraryBufferActive);
-  return result;
-}
-
-int CLibraryBase::ClearEntry(uint32_t entry, uint32_t mask, int op) {
-  if (m_capabilities & kLibCapEdit) return kMemNotAvailable;
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (!IsEntryValid(entry)) return kMemBadChecksum;
-  if (IsPresetEntry(entry)) return kMemReadOnly;
-  if (IsEntryProtected(entry)) return kMemProtected;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  uint32_t slot = StorageOf(entry);
-  uint8_t* block = nullptr;
-  EntryPointer(slot, &block);
-  if ((m_capabilities & kLibCapClearUndo) && m_clearUndo && block) {
+int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int op)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if ((entry & 0xF000) == 0x8000 && !(m_index == 1 || m_index == 2 || m_index == 10))
+        return kMemOutOfRange;
+    uint32_t number = entry & 0x0FFF;
+    if (number > LastEntry())
+        return kMemOutOfRange;
+    if (IsPresetEntry(number))
+        return kMemReadOnly;
+    if (IsEntryValid(number) && IsEntryProtected(number))
+        return kMemProtected;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    int rc = SelectMemberSet(variant);
+    if (rc != 0)
+        return rc;
     CElement* e0 = m_model->Element(0);
     bool muted = e0->IsNotifyMuted();
     e0->SetNotifyMuted(true);
-    std::memcpy(m_clearUndo, block, m_entryLength);
-    SetState(kLibClearUndoNum, int32_t(entry), mask, kOriginUser);
-    SetState(kLibUndoStatus, State(kLibUndoStatus) | 4, mask, kOriginUser);
-    SendLibraryEvent(kEventLibUndoState, entry, 0, 4, mask);
+    CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
+    if (lib && lib->SetValue(m_index, kLibNow, int32_t(number), kMaskAll, kOriginUser) == 0)
+        lib->MarkChanged(m_index, kLibNow, mask);
+    if (m_index == kEffectLibrary)
+        if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
+            fx->SetValue(channel, 0, int32_t(number), kMaskAll, kOriginUser);
+    uint32_t slot = StorageOf(number);
+    uint8_t* block = nullptr;
+    EntryPointer(slot, &block);
+    if ((m_capabilities & kLibCapStoreUndo) && m_storeUndo) {
+        if (IsEntryValid(number) && block) {
+            std::memcpy(m_storeUndo, block, m_entryLength);
+            SetState(kLibStoreUndoNum, int32_t(number), mask, kOriginUser);
+            SetState(kLibUndoStatus, State(kLibUndoStatus) | 1, mask, kOriginUser);
+            SendLibraryEvent(kEventLibUndoState, number, 0, 1, mask);
+            if (HasEditBuffers())
+                DropEditUndo();
+        } else {
+            DropStoreUndo();
+        }
+    }
+    RecallProcRec rec {uint16_t(variant), uint16_t(channel), uint16_t(number), 0, nullptr};
+    const PreReadProcFn* pre = m_model->PreReadProcs();
+    if (pre && m_desc->preRead && m_desc->preRead < kQarnPreReadProcCount && pre[m_desc->preRead])
+        pre[m_desc->preRead](m_model->Elements(), &rec, mask);
+    ClearSlot(slot);
+    if (block == nullptr) {
+        e0->SetNotifyMuted(muted);
+        return kMemNotAvailable;
+    }
+    rc = FillData(variant, channel, block, false);
+    if (rc != 0) {
+        e0->SetNotifyMuted(muted);
+        return rc;
+    }
+    SealBlockChecksum(block, CurrentSetSize());
+    SetValidFlag(number, true);
+    RunProc(m_model->PostReadProcs(), kQarnPostReadProcCount, m_desc->postRead, &rec, mask, 0, 0);
+    if (State(kLibLast) != int32_t(number)) {
+        SetState(kLibLast, int32_t(number), kMaskAll, kOriginUser);
+        DropRecallUndo();
+    }
+    SetState(kLibEditFlag, 0, kMaskAll, kOriginUser);
+    SetState(kLibEditTitleFlag, 0, kMaskAll, kOriginUser);
     e0->SetNotifyMuted(muted);
-  }
-  ClearSlot(slot);
-  SendLibraryEvent(kEventLibClear, entry, 0, 0, mask);
-  return 0;
+    SendLibraryEvent(kEventLibStore, entry, variant, channel, mask);
+    return 0;
+}
+
+int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer,
+                              int op)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (CheckUserLevel(op, 8, 11))
+        return -23;
+    m_crossVariant = 0;
+    uint32_t number = entry & 0x0FFF;
+    uint32_t flags = entry & 0xF000;
+    if (m_index != 0 && m_index != kEffectLibrary) {
+        if (entry > 4095 && flags != 0x8000)
+            return kMemOutOfRange;
+    } else if (flags == 0x1000 || flags == 0x2000) {
+        int32_t reference = State(kLibLast);
+        if (m_index == kEffectLibrary)
+            if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
+                reference = fx->GetRawValue(channel, 0);
+        if (flags == 0x1000) {
+            uint32_t n = uint32_t(reference) + 1;
+            while (n <= LastEntry() && (n == 0 || !IsEntryValid(n)))
+                ++n;
+            if (n > LastEntry())
+                return kMemOutOfRange;
+            number = n;
+        } else {
+            if (reference <= 0)
+                return kMemNotAvailable;
+            int32_t n = reference - 1;
+            while (n > 0 && !IsEntryValid(uint32_t(n)))
+                --n;
+            if (n <= 0 || (m_index == 0 && uint32_t(n) < PresetEntries()))
+                return kMemNotAvailable;
+            number = uint32_t(n);
+        }
+    }
+    if (number > LastEntry())
+        return kMemOutOfRange;
+    uint32_t stored = variant;
+    if (!IsPresetEntry(number)) {
+        int rc = EntryVariant(number, &stored);
+        if (rc != 0)
+            return rc;
+    }
+    if (m_index == kOutputEQLibrary && !IsPresetEntry(number) && stored != variant) {
+        if (variant > 2)
+            return kMemDifferentKind;
+        if (stored > 2)
+            return kMemOutOfRange;
+        if ((variant == 1) != (stored == 1))
+            m_crossVariant = 1;
+    } else if (m_index == kOutputChannelLibrary && !IsPresetEntry(number) && stored != variant) {
+        // Converting an output channel entry between variants is not available here.
+        return kMemDifferentKind;
+    }
+    int rc = SelectMemberSet(variant);
+    if (rc != 0)
+        return rc;
+    if (!IsEntryValid(number))
+        return kMemBadChecksum;
+    uint8_t* block = nullptr;
+    rc = EntryPointer(StorageOf(number), &block);
+    if (rc != 0)
+        return rc;
+    if (m_index == kEffectLibrary) {
+        int32_t type = 0;
+        rc = ReadBlockParam(ElemIdx::kEffect, 10, 0, &type, block);
+        SelectMemberSet(variant);
+        if (rc != 0)
+            return rc;
+        if ((type == 18 || type == 41) && (channel == 1 || channel == 3)) {
+            if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
+                fx->SetValue(channel, 0, int32_t(number), 0, kOriginUser);
+            SetState(kLibNow, int32_t(number), mask, kOriginInternal);
+            SetState(kLibLast, int32_t(number), mask, kOriginInternal);
+            return kMemEffectNotAvailable;
+        }
+    }
+    CElement* e0 = m_model->Element(0);
+    bool libraryBufferActive = e0->IsLibraryBufferActive();
+    if (libraryBuffer)
+        e0->SetLibraryBufferActive(true);
+    SendLibraryEvent(kEventLibBeforeRecall, number, variant, channel, mask);
+    m_recalling = 1;
+    m_recallEntry = int16_t(entry);
+    bool modified = e0->IsModified();
+    if (m_index == 0)
+        e0->SetModified(true, false);
+    uint32_t effective = mask & RecallMask();
+    bool muted = e0->IsNotifyMuted();
+    e0->SetNotifyMuted(true);
+    SetState(kLibNow, int32_t(number), effective, kOriginInternal);
+    if (m_index == kEffectLibrary)
+        if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
+            fx->SetValue(channel, 0, int32_t(number), 0, kOriginUser);
+    CElement* keys = m_model->Element(ElemIdx::kBackupKeySelect);
+    bool preview = keys && keys->GetRawValue(0, 44) != 0;
+    if ((m_capabilities & kLibCapRecallUndo) && m_recallUndo[m_recallUndoHalf] && !preview) {
+        FillData(variant, channel, m_recallUndo[m_recallUndoHalf], true);
+        SealBlockChecksum(m_recallUndo[m_recallUndoHalf], CurrentSetSize());
+        SetState(kLibRecallUndoNum, State(kLibLast), effective, kOriginInternal);
+        SetState(kLibUndoStatus, State(kLibUndoStatus) | 2, effective, kOriginInternal);
+        SetState(kLibRecallUndoVariant, int32_t(variant), effective, kOriginInternal);
+        SetState(kLibRecallUndoCh, int32_t(channel), effective, kOriginInternal);
+    }
+    RecallProcRec rec {uint16_t(variant), uint16_t(channel), uint16_t(number), uint16_t(stored), nullptr};
+    RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
+    int result;
+    if (!m_crossVariant && !CheckBlockChecksum(block, CurrentSetSize()))
+        result = kMemBadChecksum;
+    else
+        result = ApplyBlockToElements(kOriginInternal, channel, effective, 1, block);
+    RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
+    char title[17];
+    if (GetEntryTitle(number, title) == 0)
+        SetCurrentTitle(title, effective, kOriginInternal);
+    SetState(kLibNow, int32_t(number), effective, kOriginInternal);
+    SetState(kLibLast, int32_t(number), effective, kOriginInternal);
+    SetState(kLibEditFlag, 0, effective, kOriginInternal);
+    SetState(kLibEditTitleFlag, 0, effective, kOriginInternal);
+    e0->SetNotifyMuted(muted);
+    SendLibraryEvent(kEventLibRecall, number, variant, channel, mask);
+    if (m_index == 0)
+        e0->SetModified(modified, false);
+    m_crossVariant = 0;
+    m_recalling = 0;
+    e0->SetLibraryBufferActive(libraryBufferActive);
+    return result;
+}
+
+int CLibraryBase::ClearEntry(uint32_t entry, uint32_t mask, int op)
+{
+    if (m_capabilities & kLibCapEdit)
+        return kMemNotAvailable;
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemBadChecksum;
+    if (IsPresetEntry(entry))
+        return kMemReadOnly;
+    if (IsEntryProtected(entry))
+        return kMemProtected;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    uint32_t slot = StorageOf(entry);
+    uint8_t* block = nullptr;
+    EntryPointer(slot, &block);
+    if ((m_capabilities & kLibCapClearUndo) && m_clearUndo && block) {
+        CElement* e0 = m_model->Element(0);
+        bool muted = e0->IsNotifyMuted();
+        e0->SetNotifyMuted(true);
+        std::memcpy(m_clearUndo, block, m_entryLength);
+        SetState(kLibClearUndoNum, int32_t(entry), mask, kOriginUser);
+        SetState(kLibUndoStatus, State(kLibUndoStatus) | 4, mask, kOriginUser);
+        SendLibraryEvent(kEventLibUndoState, entry, 0, 4, mask);
+        e0->SetNotifyMuted(muted);
+    }
+    ClearSlot(slot);
+    SendLibraryEvent(kEventLibClear, entry, 0, 0, mask);
+    return 0;
 }
 
 int CLibraryBase::WriteData(uint32_t variant, uint32_t channel, uint32_t mask, const uint8_t* block, uint32_t size,
-                            int keepCallback, int op) {
-  if (!m_ready || m_desc == nullptr || m_desc->entryCount == 0 || m_snapshot == nullptr) return kMemNotAvailable;
-  if (CheckUserLevel(op, 6, 0)) return -23;
-  if (block == nullptr || size > m_largestSize) return kMemOutOfRange;
-  int rc = ConvertData(block, size, m_snapshot, m_largestSize);
-  if (rc != 0) return rc;
-  rc = SelectMemberSet(variant);
-  if (rc != 0) return rc;
-  m_applying = 1;
-  ElementCallbackFn callback = m_callback;
-  if (!keepCallback) m_callback = nullptr;
-  CElement* e0 = m_model->Element(0);
-  bool muted = e0->IsNotifyMuted();
-  bool recalling = e0->IsRecalling();
-  e0->SetNotifyMuted(true);
-  e0->SetRecalling(true);
-  RecallProcRec rec{uint16_t(variant), uint16_t(channel), 0xFFFF, m_snapshot[19], m_snapshot};
-  RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
-  int result = ApplyBlockToElements(kOriginInternal, channel, mask & RecallMask(), 1, m_snapshot);
-  RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
-  e0->SetRecalling(recalling);
-  e0->SetNotifyMuted(muted);
-  m_callback = callback;
-  m_applying = 0;
-  UpdateEffectiveOnStates(m_model->Elements(), mask);
-  bool input = false, mix = false;
-  if (CElement* lcr = m_model->Element(ElemIdx::kInputLCR))
-    for (uint32_t c = 0; c < lcr->Instances(); ++c) input = input || lcr->GetRawValue(c, 0) != 0;
-  if (CElement* lcr = m_model->Element(ElemIdx::kMixLCR))
-    for (uint32_t c = 0; c < lcr->Instances(); ++c) mix = mix || lcr->GetRawValue(c, 0) != 0;
-  if (CElement* ind = m_model->Element(ElemIdx::kBackupIndicator)) {
-    ind->SetValue(0, 0, input ? 1 : 0, mask, kOriginUser);
-    ind->SetValue(1, 0, mix ? 1 : 0, mask, kOriginUser);
-  }
-  SendLibraryEvent(kEventLibDataChanged, 0xFFFF, variant, channel, mask);
-  return result;
-}
-
-uint32_t CLibraryBase::UndoStatus() const {
-  if (UndoCapabilities() == 0) return 0;
-  uint32_t status = uint32_t(State(kLibUndoStatus));
-  CElement* keys = m_model->Element(ElemIdx::kBackupKeySelect);
-  if ((UndoCapabilities() & 2) && keys && keys->GetRawValue(0, 44) != 0) status &= ~2u;
-  return status;
-}
-
-int CLibraryBase::ExecStoreUndo(uint32_t mask, int op) {
-  if (!(UndoCapabilities() & 1) || !(UndoStatus() & 1)) return kMemNotAvailable;
-  uint32_t entry = uint32_t(State(kLibStoreUndoNum));
-  if (entry > LastEntry() || IsPresetEntry(entry)) return kMemNotAvailable;
-  if (IsEntryValid(entry) && IsEntryProtected(entry)) return kMemProtected;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 1, mask);
-  uint8_t* block = nullptr;
-  int rc = EntryPointer(StorageOf(entry), &block);
-  if (rc != 0 || block == nullptr) return rc != 0 ? rc : kMemNotAvailable;
-  // The buffer and the stored block exchange their contents: a second undo restores the first.
-  MemSwap(m_storeUndo, block, m_entryLength);
-  SetValidFlag(entry, IsEntryValid(entry, true));
-  SendLibraryEvent(kEventLibUndoState, entry, 1, 1, mask);
-  return 0;
-}
-
-int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op) {
-  if (!(UndoCapabilities() & 2) || !(UndoStatus() & 2)) return kMemNotAvailable;
-  if (CheckUserLevel(op, 8, 11)) return -23;
-  CElement* e0 = m_model->Element(0);
-  bool libraryBufferActive = e0->IsLibraryBufferActive();
-  if (libraryBuffer) e0->SetLibraryBufferActive(true);
-  int32_t n = State(kLibRecallUndoNum);
-  uint32_t variant = uint32_t(State(kLibRecallUndoVariant));
-  uint32_t channel = uint32_t(State(kLibRecallUndoCh));
-  SendLibraryEvent(kEventLibBeforeUndo, uint32_t(n), 1, 2, mask);
-  m_recalling = 1;
-  m_recallEntry = int16_t(n);
-  int rc = SelectMemberSet(variant);
-  int result = rc;
-  if (rc == 0) {
-    uint8_t other = uint8_t(m_recallUndoHalf ^ 1);
-    FillData(variant, channel, m_recallUndo[other], true);
-    SealBlockChecksum(m_recallUndo[other], CurrentSetSize());
+                            int keepCallback, int op)
+{
+    if (!m_ready || m_desc == nullptr || m_desc->entryCount == 0 || m_snapshot == nullptr)
+        return kMemNotAvailable;
+    if (CheckUserLevel(op, 6, 0))
+        return -23;
+    if (block == nullptr || size > m_largestSize)
+        return kMemOutOfRange;
+    int rc = ConvertData(block, size, m_snapshot, m_largestSize);
+    if (rc != 0)
+        return rc;
+    rc = SelectMemberSet(variant);
+    if (rc != 0)
+        return rc;
+    m_applying = 1;
+    ElementCallbackFn callback = m_callback;
+    if (!keepCallback)
+        m_callback = nullptr;
+    CElement* e0 = m_model->Element(0);
     bool muted = e0->IsNotifyMuted();
+    bool recalling = e0->IsRecalling();
     e0->SetNotifyMuted(true);
-    uint32_t effective = mask & RecallMask();
-    RecallProcRec rec{uint16_t(variant), uint16_t(channel), uint16_t(State(kLibLast)), 0, nullptr};
+    e0->SetRecalling(true);
+    RecallProcRec rec {uint16_t(variant), uint16_t(channel), 0xFFFF, m_snapshot[19], m_snapshot};
     RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
-    result = ApplyBlockToElements(kOriginInternal, channel, effective, 1, m_recallUndo[m_recallUndoHalf]);
+    int result = ApplyBlockToElements(kOriginInternal, channel, mask & RecallMask(), 1, m_snapshot);
     RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
-    SetState(kLibRecallUndoNum, State(kLibLast), effective, kOriginInternal);
-    SetState(kLibNow, n, effective, kOriginInternal);
-    SetState(kLibLast, n, effective, kOriginInternal);
-    m_recallUndoHalf = other;
-    if (m_index == kEffectLibrary)
-      if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary)) fx->SetValue(channel, 0, n, kMaskAll, kOriginUser);
+    e0->SetRecalling(recalling);
     e0->SetNotifyMuted(muted);
-    SetState(kLibEditFlag, 1, effective, kOriginInternal);
-    SendLibraryEvent(kEventLibUndoState, uint32_t(State(kLibRecallUndoNum)), 1, 2, mask);
-  }
-  m_recalling = 0;
-  e0->SetLibraryBufferActive(libraryBufferActive);
-  return result;
+    m_callback = callback;
+    m_applying = 0;
+    UpdateEffectiveOnStates(m_model->Elements(), mask);
+    bool input = false, mix = false;
+    if (CElement* lcr = m_model->Element(ElemIdx::kInputLCR))
+        for (uint32_t c = 0; c < lcr->Instances(); ++c)
+            input = input || lcr->GetRawValue(c, 0) != 0;
+    if (CElement* lcr = m_model->Element(ElemIdx::kMixLCR))
+        for (uint32_t c = 0; c < lcr->Instances(); ++c)
+            mix = mix || lcr->GetRawValue(c, 0) != 0;
+    if (CElement* ind = m_model->Element(ElemIdx::kBackupIndicator)) {
+        ind->SetValue(0, 0, input ? 1 : 0, mask, kOriginUser);
+        ind->SetValue(1, 0, mix ? 1 : 0, mask, kOriginUser);
+    }
+    SendLibraryEvent(kEventLibDataChanged, 0xFFFF, variant, channel, mask);
+    return result;
+}
+
+uint32_t CLibraryBase::UndoStatus() const
+{
+    if (UndoCapabilities() == 0)
+        return 0;
+    uint32_t status = uint32_t(State(kLibUndoStatus));
+    CElement* keys = m_model->Element(ElemIdx::kBackupKeySelect);
+    if ((UndoCapabilities() & 2) && keys && keys->GetRawValue(0, 44) != 0)
+        status &= ~2u;
+    return status;
+}
+
+int CLibraryBase::ExecStoreUndo(uint32_t mask, int op)
+{
+    if (!(UndoCapabilities() & 1) || !(UndoStatus() & 1))
+        return kMemNotAvailable;
+    uint32_t entry = uint32_t(State(kLibStoreUndoNum));
+    if (entry > LastEntry() || IsPresetEntry(entry))
+        return kMemNotAvailable;
+    if (IsEntryValid(entry) && IsEntryProtected(entry))
+        return kMemProtected;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 1, mask);
+    uint8_t* block = nullptr;
+    int rc = EntryPointer(StorageOf(entry), &block);
+    if (rc != 0 || block == nullptr)
+        return rc != 0 ? rc : kMemNotAvailable;
+    // The buffer and the stored block exchange their contents: a second undo restores the first.
+    MemSwap(m_storeUndo, block, m_entryLength);
+    SetValidFlag(entry, IsEntryValid(entry, true));
+    SendLibraryEvent(kEventLibUndoState, entry, 1, 1, mask);
+    return 0;
+}
+
+int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op)
+{
+    if (!(UndoCapabilities() & 2) || !(UndoStatus() & 2))
+        return kMemNotAvailable;
+    if (CheckUserLevel(op, 8, 11))
+        return -23;
+    CElement* e0 = m_model->Element(0);
+    bool libraryBufferActive = e0->IsLibraryBufferActive();
+    if (libraryBuffer)
+        e0->SetLibraryBufferActive(true);
+    int32_t n = State(kLibRecallUndoNum);
+    uint32_t variant = uint32_t(State(kLibRecallUndoVariant));
+    uint32_t channel = uint32_t(State(kLibRecallUndoCh));
+    SendLibraryEvent(kEventLibBeforeUndo, uint32_t(n), 1, 2, mask);
+    m_recalling = 1;
+    m_recallEntry = int16_t(n);
+    int rc = SelectMemberSet(variant);
+    int result = rc;
+    if (rc == 0) {
+        uint8_t other = uint8_t(m_recallUndoHalf ^ 1);
+        FillData(variant, channel, m_recallUndo[other], true);
+        SealBlockChecksum(m_recallUndo[other], CurrentSetSize());
+        bool muted = e0->IsNotifyMuted();
+        e0->SetNotifyMuted(true);
+        uint32_t effective = mask & RecallMask();
+        RecallProcRec rec {uint16_t(variant), uint16_t(channel), uint16_t(State(kLibLast)), 0, nullptr};
+        RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
+        result = ApplyBlockToElements(kOriginInternal, channel, effective, 1, m_recallUndo[m_recallUndoHalf]);
+        RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
+        SetState(kLibRecallUndoNum, State(kLibLast), effective, kOriginInternal);
+        SetState(kLibNow, n, effective, kOriginInternal);
+        SetState(kLibLast, n, effective, kOriginInternal);
+        m_recallUndoHalf = other;
+        if (m_index == kEffectLibrary)
+            if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
+                fx->SetValue(channel, 0, n, kMaskAll, kOriginUser);
+        e0->SetNotifyMuted(muted);
+        SetState(kLibEditFlag, 1, effective, kOriginInternal);
+        SendLibraryEvent(kEventLibUndoState, uint32_t(State(kLibRecallUndoNum)), 1, 2, mask);
+    }
+    m_recalling = 0;
+    e0->SetLibraryBufferActive(libraryBufferActive);
+    return result;
 }
 
 int CLibraryBase::SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter,
-                                     int32_t value, uint32_t, int, int) {
-  return WriteEntryParam(entry, element, parameter, instance, value);
+                                     int32_t value, uint32_t, int, int)
+{
+    return WriteEntryParam(entry, element, parameter, instance, value);
 }
 
 // ---------------------------------------------------------------------------
 // Edit commands
 
-uint8_t* CLibraryBase::SlotBlock(uint32_t entry) {
-  uint8_t* block = nullptr;
-  EntryPointer(StorageOf(entry), &block);
-  return block;
+uint8_t* CLibraryBase::SlotBlock(uint32_t entry)
+{
+    uint8_t* block = nullptr;
+    EntryPointer(StorageOf(entry), &block);
+    return block;
 }
 
-void CLibraryBase::ShiftDown(uint32_t p, int kind) {
-  EditMoveHook(0, p, kind);
-  uint32_t first = FirstEntry(), last = LastEntry();
-  uint16_t remembered = ReadBE16(m_indexMap + 2 * (last - first));
-  for (uint32_t i = last; i > p; --i) WriteBE16(m_indexMap + 2 * (i - first), ReadBE16(m_indexMap + 2 * (i - 1 - first)));
-  WriteBE16(m_indexMap + 2 * (p - first), remembered);
-  EditMoveHook(1, p, kind);
+void CLibraryBase::ShiftDown(uint32_t p, int kind)
+{
+    EditMoveHook(0, p, kind);
+    uint32_t first = FirstEntry(), last = LastEntry();
+    uint16_t remembered = ReadBE16(m_indexMap + 2 * (last - first));
+    for (uint32_t i = last; i > p; --i)
+        WriteBE16(m_indexMap + 2 * (i - first), ReadBE16(m_indexMap + 2 * (i - 1 - first)));
+    WriteBE16(m_indexMap + 2 * (p - first), remembered);
+    EditMoveHook(1, p, kind);
 }
 
-void CLibraryBase::ShiftUp(uint32_t p, int kind) {
-  EditMoveHook(0, p, kind);
-  uint32_t first = FirstEntry(), last = LastEntry();
-  uint16_t remembered = ReadBE16(m_indexMap + 2 * (p - first));
-  for (uint32_t i = p; i < last; ++i) WriteBE16(m_indexMap + 2 * (i - first), ReadBE16(m_indexMap + 2 * (i + 1 - first)));
-  WriteBE16(m_indexMap + 2 * (last - first), remembered);
-  EditMoveHook(1, p, kind);
+void CLibraryBase::ShiftUp(uint32_t p, int kind)
+{
+    EditMoveHook(0, p, kind);
+    uint32_t first = FirstEntry(), last = LastEntry();
+    uint16_t remembered = ReadBE16(m_indexMap + 2 * (p - first));
+    for (uint32_t i = p; i < last; ++i)
+        WriteBE16(m_indexMap + 2 * (i - first), ReadBE16(m_indexMap + 2 * (i + 1 - first)));
+    WriteBE16(m_indexMap + 2 * (last - first), remembered);
+    EditMoveHook(1, p, kind);
 }
 
-void CLibraryBase::DropEditUndo() {
-  SetState(kLibEditUndoNum, 0, kMaskAll, kOriginUser);
-  SetState(kLibEditUndoStatus, 0, kMaskAll, kOriginUser);
+void CLibraryBase::DropEditUndo()
+{
+    SetState(kLibEditUndoNum, 0, kMaskAll, kOriginUser);
+    SetState(kLibEditUndoStatus, 0, kMaskAll, kOriginUser);
 }
 
-void CLibraryBase::DropEditUndoIfEntry(uint32_t entry) {
-  if (HasEditBuffers() && State(kLibEditUndoNum) == int32_t(entry)) DropEditUndo();
+void CLibraryBase::DropEditUndoIfEntry(uint32_t entry)
+{
+    if (HasEditBuffers() && State(kLibEditUndoNum) == int32_t(entry))
+        DropEditUndo();
 }
 
-void CLibraryBase::DropStoreUndoIfEntry(uint32_t entry) {
-  if ((UndoCapabilities() & 1) && State(kLibStoreUndoNum) == int32_t(entry)) DropStoreUndo();
+void CLibraryBase::DropStoreUndoIfEntry(uint32_t entry)
+{
+    if ((UndoCapabilities() & 1) && State(kLibStoreUndoNum) == int32_t(entry))
+        DropStoreUndo();
 }
 
-int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op) {
-  if (!m_ready || !HasEditBuffers()) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (!IsEntryValid(entry)) return kMemBadChecksum;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr) return kMemNotAvailable;
-  std::memcpy(m_copyBuffer, block, IsPresetEntry(entry) ? CurrentSetSize() : m_entryLength);
-  if (entry == 0) {
-    // The initial data is normalised as the console does it.
-    CElement* e0 = m_model->Element(0);
-    uint8_t* saved = e0->GetClientBuffer();
-    e0->SetClientBuffer(m_copyBuffer + 28, false);
-    CopyTallowSetup(m_model->Elements(), 0, 0, 1);
-    e0->SetClientBuffer(saved, false);
-  }
-  m_copyBuffer[18] = uint8_t(m_copyBuffer[18] & ~1u);
-  SealBlockChecksum(m_copyBuffer, m_entryLength);
-  SetState(kLibEditCopyStatus, 1, mask, kOriginUser);
-  SendLibraryEvent(kEventLibCopy, entry, 0, 0, mask);
-  return 0;
+int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op)
+{
+    if (!m_ready || !HasEditBuffers())
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemBadChecksum;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    std::memcpy(m_copyBuffer, block, IsPresetEntry(entry) ? CurrentSetSize() : m_entryLength);
+    if (entry == 0) {
+        // The initial data is normalised as the console does it.
+        CElement* e0 = m_model->Element(0);
+        uint8_t* saved = e0->GetClientBuffer();
+        e0->SetClientBuffer(m_copyBuffer + 28, false);
+        CopyTallowSetup(m_model->Elements(), 0, 0, 1);
+        e0->SetClientBuffer(saved, false);
+    }
+    m_copyBuffer[18] = uint8_t(m_copyBuffer[18] & ~1u);
+    SealBlockChecksum(m_copyBuffer, m_entryLength);
+    SetState(kLibEditCopyStatus, 1, mask, kOriginUser);
+    SendLibraryEvent(kEventLibCopy, entry, 0, 0, mask);
+    return 0;
 }
 
-int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op) {
-  if (!m_ready || !HasEditBuffers()) return kMemNotAvailable;
-  if (entry > LastEntry() || IsPresetEntry(entry)) return kMemOutOfRange;
-  if (State(kLibEditCopyStatus) == 0) return kMemNotAvailable;
-  if (IsEntryValid(entry) && IsEntryProtected(entry)) return kMemProtected;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr) return kMemNotAvailable;
-  std::memcpy(m_editUndo, block, m_entryLength);
-  std::memcpy(block, m_copyBuffer, m_entryLength);
-  SetState(kLibEditUndoStatus, 4, mask, kOriginUser);
-  SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
-  DropStoreUndo();
-  SetValidFlag(entry, true);
-  SendLibraryEvent(kEventLibPaste, entry, 0, 0, mask);
-  return 0;
+int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op)
+{
+    if (!m_ready || !HasEditBuffers())
+        return kMemNotAvailable;
+    if (entry > LastEntry() || IsPresetEntry(entry))
+        return kMemOutOfRange;
+    if (State(kLibEditCopyStatus) == 0)
+        return kMemNotAvailable;
+    if (IsEntryValid(entry) && IsEntryProtected(entry))
+        return kMemProtected;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    std::memcpy(m_editUndo, block, m_entryLength);
+    std::memcpy(block, m_copyBuffer, m_entryLength);
+    SetState(kLibEditUndoStatus, 4, mask, kOriginUser);
+    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+    DropStoreUndo();
+    SetValidFlag(entry, true);
+    SendLibraryEvent(kEventLibPaste, entry, 0, 0, mask);
+    return 0;
 }
 
-int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op) {
-  if (!m_ready || !HasEditBuffers()) return kMemNotAvailable;
-  if (entry > LastEntry() || IsPresetEntry(entry)) return kMemOutOfRange;
-  if (State(kLibEditCopyStatus) == 0) return kMemNotAvailable;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(kEventLibBeforeInsert, entry, 0, 0, mask);
-  DropStoreUndo();
-  ShiftDown(entry, 1);
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr) return kMemNotAvailable;
-  std::memcpy(m_editUndo, block, m_entryLength);
-  std::memcpy(block, m_copyBuffer, m_entryLength);
-  SetState(kLibEditUndoStatus, 3, mask, kOriginUser);
-  SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
-  SetValidFlag(entry, State(kLibEditCopyStatus) == 1);
-  SendLibraryEvent(kEventLibInsert, entry, 0, 0, mask);
-  return 0;
+int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op)
+{
+    if (!m_ready || !HasEditBuffers())
+        return kMemNotAvailable;
+    if (entry > LastEntry() || IsPresetEntry(entry))
+        return kMemOutOfRange;
+    if (State(kLibEditCopyStatus) == 0)
+        return kMemNotAvailable;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    SendLibraryEvent(kEventLibBeforeInsert, entry, 0, 0, mask);
+    DropStoreUndo();
+    ShiftDown(entry, 1);
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    std::memcpy(m_editUndo, block, m_entryLength);
+    std::memcpy(block, m_copyBuffer, m_entryLength);
+    SetState(kLibEditUndoStatus, 3, mask, kOriginUser);
+    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+    SetValidFlag(entry, State(kLibEditCopyStatus) == 1);
+    SendLibraryEvent(kEventLibInsert, entry, 0, 0, mask);
+    return 0;
 }
 
-int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op) {
-  if (!m_ready || !HasEditBuffers()) return kMemNotAvailable;
-  if (entry > LastEntry() || IsPresetEntry(entry)) return kMemOutOfRange;
-  bool valid = IsEntryValid(entry);
-  if (valid && !force && IsEntryProtected(entry)) return kMemProtected;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(kEventLibBeforeCut, entry, uint32_t(force), 0, mask);
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr) return kMemNotAvailable;
-  std::memcpy(m_copyBuffer, block, m_entryLength);
-  std::memcpy(m_editUndo, block, m_entryLength);
-  std::memset(block, 0, m_entryLength);
-  SetState(kLibEditCopyStatus, valid ? 1 : 2, mask, kOriginUser);
-  SetState(kLibEditUndoStatus, 1, mask, kOriginUser);
-  SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
-  DropStoreUndo();
-  SetValidFlag(entry, false);
-  ShiftUp(entry, 0);
-  SendLibraryEvent(kEventLibCut, entry, uint32_t(force), 0, mask);
-  return 0;
+int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op)
+{
+    if (!m_ready || !HasEditBuffers())
+        return kMemNotAvailable;
+    if (entry > LastEntry() || IsPresetEntry(entry))
+        return kMemOutOfRange;
+    bool valid = IsEntryValid(entry);
+    if (valid && !force && IsEntryProtected(entry))
+        return kMemProtected;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    SendLibraryEvent(kEventLibBeforeCut, entry, uint32_t(force), 0, mask);
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    std::memcpy(m_copyBuffer, block, m_entryLength);
+    std::memcpy(m_editUndo, block, m_entryLength);
+    std::memset(block, 0, m_entryLength);
+    SetState(kLibEditCopyStatus, valid ? 1 : 2, mask, kOriginUser);
+    SetState(kLibEditUndoStatus, 1, mask, kOriginUser);
+    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+    DropStoreUndo();
+    SetValidFlag(entry, false);
+    ShiftUp(entry, 0);
+    SendLibraryEvent(kEventLibCut, entry, uint32_t(force), 0, mask);
+    return 0;
 }
 
-int CLibraryBase::ClearEntries(uint32_t entry, int force, uint32_t mask, int op) {
-  if (!m_ready || !HasEditBuffers()) return kMemNotAvailable;
-  if (entry > LastEntry() || IsPresetEntry(entry)) return kMemOutOfRange;
-  if (IsEntryValid(entry) && !force && IsEntryProtected(entry)) return kMemProtected;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr) return kMemNotAvailable;
-  std::memcpy(m_editUndo, block, m_entryLength);
-  std::memset(block, 0, m_entryLength);
-  SetState(kLibEditUndoStatus, 2, mask, kOriginUser);
-  SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
-  DropStoreUndo();
-  SetValidFlag(entry, false);
-  SendLibraryEvent(kEventLibClearEntries, entry, uint32_t(force), 0, mask);
-  return 0;
+int CLibraryBase::ClearEntries(uint32_t entry, int force, uint32_t mask, int op)
+{
+    if (!m_ready || !HasEditBuffers())
+        return kMemNotAvailable;
+    if (entry > LastEntry() || IsPresetEntry(entry))
+        return kMemOutOfRange;
+    if (IsEntryValid(entry) && !force && IsEntryProtected(entry))
+        return kMemProtected;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    std::memcpy(m_editUndo, block, m_entryLength);
+    std::memset(block, 0, m_entryLength);
+    SetState(kLibEditUndoStatus, 2, mask, kOriginUser);
+    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+    DropStoreUndo();
+    SetValidFlag(entry, false);
+    SendLibraryEvent(kEventLibClearEntries, entry, uint32_t(force), 0, mask);
+    return 0;
 }
 
-int CLibraryBase::UndoEdit(uint32_t mask, int op) {
-  if (!m_ready || !HasEditBuffers()) return kMemNotAvailable;
-  uint32_t n = uint32_t(State(kLibEditUndoNum));
-  int32_t kind = State(kLibEditUndoStatus);
-  if (kind < 1 || kind > 4 || n > LastEntry() || IsPresetEntry(n)) return kMemNotAvailable;
-  if ((kind == 3 || kind == 4) && IsEntryValid(n) && IsEntryProtected(n)) return kMemProtected;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  SendLibraryEvent(kEventLibBeforeEditUndo, n, 0, 0, mask);
-  switch (kind) {
+int CLibraryBase::UndoEdit(uint32_t mask, int op)
+{
+    if (!m_ready || !HasEditBuffers())
+        return kMemNotAvailable;
+    uint32_t n = uint32_t(State(kLibEditUndoNum));
+    int32_t kind = State(kLibEditUndoStatus);
+    if (kind < 1 || kind > 4 || n > LastEntry() || IsPresetEntry(n))
+        return kMemNotAvailable;
+    if ((kind == 3 || kind == 4) && IsEntryValid(n) && IsEntryProtected(n))
+        return kMemProtected;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    SendLibraryEvent(kEventLibBeforeEditUndo, n, 0, 0, mask);
+    switch (kind) {
     case 1:
-      ShiftDown(n, 2);
-      if (uint8_t* block = SlotBlock(n)) std::memcpy(block, m_editUndo, m_entryLength);
-      SetValidFlag(n, State(kLibEditCopyStatus) == 1);
-      break;
+        ShiftDown(n, 2);
+        if (uint8_t* block = SlotBlock(n))
+            std::memcpy(block, m_editUndo, m_entryLength);
+        SetValidFlag(n, State(kLibEditCopyStatus) == 1);
+        break;
     case 3:
-      ShiftUp(n, 3);
-      if (uint8_t* block = SlotBlock(LastEntry())) std::memcpy(block, m_editUndo, m_entryLength);
-      SetValidFlag(n, IsEntryValid(n, true));
-      SetValidFlag(LastEntry(), IsEntryValid(LastEntry(), true));
-      break;
+        ShiftUp(n, 3);
+        if (uint8_t* block = SlotBlock(LastEntry()))
+            std::memcpy(block, m_editUndo, m_entryLength);
+        SetValidFlag(n, IsEntryValid(n, true));
+        SetValidFlag(LastEntry(), IsEntryValid(LastEntry(), true));
+        break;
     default:
-      if (uint8_t* block = SlotBlock(n)) std::memcpy(block, m_editUndo, m_entryLength);
-      SetValidFlag(n, IsEntryValid(n, true));
-      break;
-  }
-  SetState(kLibEditUndoStatus, 0, mask, kOriginUser);
-  SendLibraryEvent(kEventLibEditUndo, n, uint32_t(kind), 0, mask);
-  return 0;
+        if (uint8_t* block = SlotBlock(n))
+            std::memcpy(block, m_editUndo, m_entryLength);
+        SetValidFlag(n, IsEntryValid(n, true));
+        break;
+    }
+    SetState(kLibEditUndoStatus, 0, mask, kOriginUser);
+    SendLibraryEvent(kEventLibEditUndo, n, uint32_t(kind), 0, mask);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------
 // Small entry operations
 
-int CLibraryBase::FormatEntryNumber(int32_t entry, char text5[5]) const {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry == -1 || entry == 0xFFFF) {
-    std::memcpy(text5, "  U.", 5);
+int CLibraryBase::FormatEntryNumber(int32_t entry, char text5[5]) const
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry == -1 || entry == 0xFFFF) {
+        std::memcpy(text5, "  U.", 5);
+        return 0;
+    }
+    if (entry < 0 || uint32_t(entry) > LastEntry())
+        return kMemOutOfRange;
+    // The displayed number is entry + first entry number - 1.
+    int32_t number = entry + int32_t(FirstEntry()) - 1;
+    if (number < 0)
+        return kMemOutOfRange;
+    uint32_t shown = uint32_t(number);
+    uint32_t h = shown / 100 % 10, t = shown / 10 % 10, u = shown % 10;
+    text5[0] = h ? char('0' + h) : ' ';
+    text5[1] = (t || h) ? char('0' + t) : ' ';
+    text5[2] = char('0' + u);
+    text5[3] = '.';
+    text5[4] = 0;
     return 0;
-  }
-  if (entry < 0 || uint32_t(entry) > LastEntry()) return kMemOutOfRange;
-  // The displayed number is entry + first entry number - 1.
-  int32_t number = entry + int32_t(FirstEntry()) - 1;
-  if (number < 0) return kMemOutOfRange;
-  uint32_t shown = uint32_t(number);
-  uint32_t h = shown / 100 % 10, t = shown / 10 % 10, u = shown % 10;
-  text5[0] = h ? char('0' + h) : ' ';
-  text5[1] = (t || h) ? char('0' + t) : ' ';
-  text5[2] = char('0' + u);
-  text5[3] = '.';
-  text5[4] = 0;
-  return 0;
 }
 
-uint8_t* CLibraryBase::EntryDataOrNull(uint32_t entry) const {
-  uint8_t* p = nullptr;
-  if (EntryDataPointer(entry, &p) != 0) return nullptr;
-  return p;
+uint8_t* CLibraryBase::EntryDataOrNull(uint32_t entry) const
+{
+    uint8_t* p = nullptr;
+    if (EntryDataPointer(entry, &p) != 0)
+        return nullptr;
+    return p;
 }
 
-int CLibraryBase::ReadEntryAsVariant(uint32_t variant, uint32_t entry, uint8_t* buffer, uint32_t* length,
-                                     int setLength) {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (buffer == nullptr || length == nullptr || *length < m_entryLength) return kMemBufferTooSmall;
-  if (variant >= MemberSetCount()) return kMemOutOfRange;
-  SelectMemberSet(variant);
-  uint8_t* block = nullptr;
-  int rc = EntryDataPointer(entry, &block);
-  if (rc != 0) return rc;
-  uint32_t size = CurrentSetSize();
-  std::memcpy(buffer, block, size);
-  std::memset(buffer + size, 0, m_entryLength - size);
-  if (setLength) *length = m_entryLength;
-  return 0;
+int CLibraryBase::ReadEntryAsVariant(uint32_t variant, uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (buffer == nullptr || length == nullptr || *length < m_entryLength)
+        return kMemBufferTooSmall;
+    if (variant >= MemberSetCount())
+        return kMemOutOfRange;
+    SelectMemberSet(variant);
+    uint8_t* block = nullptr;
+    int rc = EntryDataPointer(entry, &block);
+    if (rc != 0)
+        return rc;
+    uint32_t size = CurrentSetSize();
+    std::memcpy(buffer, block, size);
+    std::memset(buffer + size, 0, m_entryLength - size);
+    if (setLength)
+        *length = m_entryLength;
+    return 0;
 }
 
-int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const {
-  const uint8_t* from = nullptr;
-  switch (kind) {
-    case 1: from = m_storeUndo; break;
-    case 2: from = m_recallUndo[m_recallUndoHalf]; break;
-    case 4: from = m_clearUndo; break;
-    case 8: from = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr; break;
-    default: return kMemOutOfRange;
-  }
-  if (from == nullptr || !(UndoCapabilities() & kind)) return kMemNotAvailable;
-  if (buffer == nullptr || length < m_entryLength) return kMemBufferTooSmall;
-  std::memcpy(buffer, from, m_entryLength);
-  return 0;
+int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const
+{
+    const uint8_t* from = nullptr;
+    switch (kind) {
+    case 1:
+        from = m_storeUndo;
+        break;
+    case 2:
+        from = m_recallUndo[m_recallUndoHalf];
+        break;
+    case 4:
+        from = m_clearUndo;
+        break;
+    case 8:
+        from = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
+        break;
+    default:
+        return kMemOutOfRange;
+    }
+    if (from == nullptr || !(UndoCapabilities() & kind))
+        return kMemNotAvailable;
+    if (buffer == nullptr || length < m_entryLength)
+        return kMemBufferTooSmall;
+    std::memcpy(buffer, from, m_entryLength);
+    return 0;
 }
 
-int CLibraryBase::WriteUndoBuffer(uint32_t kind, const uint8_t* buffer, uint32_t length) {
-  uint8_t* to = nullptr;
-  switch (kind) {
-    case 1: to = m_storeUndo; break;
-    case 2: to = m_recallUndo[m_recallUndoHalf]; break;
-    case 4: to = m_clearUndo; break;
-    case 8: to = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr; break;
-    default: return kMemOutOfRange;
-  }
-  if (to == nullptr || !(UndoCapabilities() & kind)) return kMemNotAvailable;
-  if (buffer == nullptr || length != m_entryLength) return kMemBufferTooSmall;
-  std::memcpy(to, buffer, m_entryLength);
-  return 0;
+int CLibraryBase::WriteUndoBuffer(uint32_t kind, const uint8_t* buffer, uint32_t length)
+{
+    uint8_t* to = nullptr;
+    switch (kind) {
+    case 1:
+        to = m_storeUndo;
+        break;
+    case 2:
+        to = m_recallUndo[m_recallUndoHalf];
+        break;
+    case 4:
+        to = m_clearUndo;
+        break;
+    case 8:
+        to = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
+        break;
+    default:
+        return kMemOutOfRange;
+    }
+    if (to == nullptr || !(UndoCapabilities() & kind))
+        return kMemNotAvailable;
+    if (buffer == nullptr || length != m_entryLength)
+        return kMemBufferTooSmall;
+    std::memcpy(to, buffer, m_entryLength);
+    return 0;
 }
 
 uint32_t CLibraryBase::IndexMapSize() const { return m_indexMap ? (LastEntry() - FirstEntry()) * 2 + 2 : 0; }
 
-int CLibraryBase::ReadIndexMap(uint8_t* buffer, uint32_t length) const {
-  if (m_indexMap == nullptr) return kMemNotAvailable;
-  if (buffer == nullptr || length < IndexMapSize()) return kMemBufferTooSmall;
-  std::memcpy(buffer, m_indexMap, IndexMapSize());
-  return 0;
+int CLibraryBase::ReadIndexMap(uint8_t* buffer, uint32_t length) const
+{
+    if (m_indexMap == nullptr)
+        return kMemNotAvailable;
+    if (buffer == nullptr || length < IndexMapSize())
+        return kMemBufferTooSmall;
+    std::memcpy(buffer, m_indexMap, IndexMapSize());
+    return 0;
 }
 
-int CLibraryBase::WriteIndexMap(const uint8_t* map, uint32_t length) {
-  if (m_indexMap == nullptr) return kMemNotAvailable;
-  if (map == nullptr || length != IndexMapSize()) return kMemWrongSize;
-  // Every slot must appear once, and the presets map to themselves.
-  std::vector<uint8_t> seen(LastEntry() + 1, 0);
-  for (uint32_t i = 0; i <= LastEntry() - FirstEntry(); ++i) {
-    uint32_t slot = ReadBE16(map + 2 * i);
-    uint32_t entry = FirstEntry() + i;
-    if (slot > LastEntry() || slot < FirstEntry() || seen[slot] || (IsPresetEntry(entry) && slot != entry))
-      return kMemOutOfRange;
-    seen[slot] = 1;
-  }
-  std::memcpy(m_indexMap, map, IndexMapSize());
-  SendLibraryEvent(kEventLibIndexMap, 0, 0, 0, kMaskAll);
-  return 0;
+int CLibraryBase::WriteIndexMap(const uint8_t* map, uint32_t length)
+{
+    if (m_indexMap == nullptr)
+        return kMemNotAvailable;
+    if (map == nullptr || length != IndexMapSize())
+        return kMemWrongSize;
+    // Every slot must appear once, and the presets map to themselves.
+    std::vector<uint8_t> seen(LastEntry() + 1, 0);
+    for (uint32_t i = 0; i <= LastEntry() - FirstEntry(); ++i) {
+        uint32_t slot = ReadBE16(map + 2 * i);
+        uint32_t entry = FirstEntry() + i;
+        if (slot > LastEntry() || slot < FirstEntry() || seen[slot] || (IsPresetEntry(entry) && slot != entry))
+            return kMemOutOfRange;
+        seen[slot] = 1;
+    }
+    std::memcpy(m_indexMap, map, IndexMapSize());
+    SendLibraryEvent(kEventLibIndexMap, 0, 0, 0, kMaskAll);
+    return 0;
 }
 
-int CLibraryBase::ResealEntry(uint32_t entry) {
-  if (entry > LastEntry() || IsPresetEntry(entry)) return kMemOutOfRange;
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr) return kMemNotAvailable;
-  SealBlock(block);
-  return 0;
+int CLibraryBase::ResealEntry(uint32_t entry)
+{
+    if (entry > LastEntry() || IsPresetEntry(entry))
+        return kMemOutOfRange;
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    SealBlock(block);
+    return 0;
 }
 
-int CLibraryBase::ClearUserSlot(uint32_t entry) {
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (IsPresetEntry(entry)) return kMemNotAvailable;
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr) return kMemNotAvailable;
-  std::memset(block, 0, m_entryLength);
-  return 0;
+int CLibraryBase::ClearUserSlot(uint32_t entry)
+{
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (IsPresetEntry(entry))
+        return kMemNotAvailable;
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    std::memset(block, 0, m_entryLength);
+    return 0;
 }
 
-int CLibraryBase::CopyEntryData(uint32_t sourceSlot, uint32_t targetSlot) {
-  if (sourceSlot > LastEntry() || targetSlot > LastEntry() || targetSlot <= LastPresetEntry()) return kMemOutOfRange;
-  uint8_t *from = nullptr, *to = nullptr;
-  if (EntryPointer(sourceSlot, &from) != 0 || EntryPointer(targetSlot, &to) != 0) return kMemNotAvailable;
-  std::memmove(to, from, sourceSlot <= LastPresetEntry() ? CurrentSetSize() : m_entryLength);
-  return 0;
+int CLibraryBase::CopyEntryData(uint32_t sourceSlot, uint32_t targetSlot)
+{
+    if (sourceSlot > LastEntry() || targetSlot > LastEntry() || targetSlot <= LastPresetEntry())
+        return kMemOutOfRange;
+    uint8_t *from = nullptr, *to = nullptr;
+    if (EntryPointer(sourceSlot, &from) != 0 || EntryPointer(targetSlot, &to) != 0)
+        return kMemNotAvailable;
+    std::memmove(to, from, sourceSlot <= LastPresetEntry() ? CurrentSetSize() : m_entryLength);
+    return 0;
 }
 
-int CLibraryBase::GetEntryVersion(uint32_t entry, uint16_t* version) const {
-  uint8_t* block = EntryDataOrNull(entry);
-  if (block == nullptr) return kMemOutOfRange;
-  if (version) *version = ReadBE16(block + 16);
-  return 0;
+int CLibraryBase::GetEntryVersion(uint32_t entry, uint16_t* version) const
+{
+    uint8_t* block = EntryDataOrNull(entry);
+    if (block == nullptr)
+        return kMemOutOfRange;
+    if (version)
+        *version = ReadBE16(block + 16);
+    return 0;
 }
 
-int CLibraryBase::SetEntryVersion(uint32_t entry, uint16_t version) {
-  if (IsPresetEntry(entry)) return kMemReadOnly;
-  uint8_t* block = EntryDataOrNull(entry);
-  if (block == nullptr) return kMemOutOfRange;
-  WriteBE16(block + 16, version);
-  SealBlock(block);
-  return 0;
+int CLibraryBase::SetEntryVersion(uint32_t entry, uint16_t version)
+{
+    if (IsPresetEntry(entry))
+        return kMemReadOnly;
+    uint8_t* block = EntryDataOrNull(entry);
+    if (block == nullptr)
+        return kMemOutOfRange;
+    WriteBE16(block + 16, version);
+    SealBlock(block);
+    return 0;
 }
 
-int CLibraryBase::GetEntryAttribute(uint32_t entry, uint8_t* on) const {
-  uint8_t* block = EntryDataOrNull(entry);
-  if (block == nullptr) return kMemOutOfRange;
-  if (on) *on = block[18] & 1;
-  return 0;
+int CLibraryBase::GetEntryAttribute(uint32_t entry, uint8_t* on) const
+{
+    uint8_t* block = EntryDataOrNull(entry);
+    if (block == nullptr)
+        return kMemOutOfRange;
+    if (on)
+        *on = block[18] & 1;
+    return 0;
 }
 
-int CLibraryBase::SetEntryAttribute(uint32_t entry, bool on) {
-  if (IsPresetEntry(entry)) return kMemReadOnly;
-  uint8_t* block = EntryDataOrNull(entry);
-  if (block == nullptr) return kMemOutOfRange;
-  block[18] = uint8_t((block[18] & ~1u) | (on ? 1u : 0u));
-  SealBlock(block);
-  return 0;
+int CLibraryBase::SetEntryAttribute(uint32_t entry, bool on)
+{
+    if (IsPresetEntry(entry))
+        return kMemReadOnly;
+    uint8_t* block = EntryDataOrNull(entry);
+    if (block == nullptr)
+        return kMemOutOfRange;
+    block[18] = uint8_t((block[18] & ~1u) | (on ? 1u : 0u));
+    SealBlock(block);
+    return 0;
 }
 
-int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op) {
-  if (!m_ready) return kMemNotAvailable;
-  if (entry > LastEntry()) return kMemOutOfRange;
-  if (!IsEntryValid(entry)) return kMemNotAvailable;
-  if (IsPresetEntry(entry)) return kMemReadOnly;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  int rc = SetEntryAttribute(entry, on);
-  if (rc == 0) SendLibraryEvent(kEventLibProtect, entry, on ? 1 : 0, 0, mask);
-  return rc;
+int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemNotAvailable;
+    if (IsPresetEntry(entry))
+        return kMemReadOnly;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    int rc = SetEntryAttribute(entry, on);
+    if (rc == 0)
+        SendLibraryEvent(kEventLibProtect, entry, on ? 1 : 0, 0, mask);
+    return rc;
 }
 
 int CLibraryBase::StoreEntryWithTitle(uint32_t variant, uint32_t channel, uint32_t entry, const char* title16,
-                                      uint32_t mask, int op) {
-  int rc = StoreEntry(variant, channel, entry, mask, op);
-  if (rc != 0 || title16 == nullptr) return rc;
-  SetEntryTitle(entry & 0x0FFF, title16, mask, 0);
-  SetCurrentTitle(title16, mask, kOriginInternal);
-  return 0;
-}
-
-int CLibraryBase::GetBlockTitle(int32_t entry, char text17[17], const uint8_t* block) const {
-  if (entry == -1 || entry == 0xFFFF) {
-    std::memcpy(text17, "   Undo Data    ", 17);
+                                      uint32_t mask, int op)
+{
+    int rc = StoreEntry(variant, channel, entry, mask, op);
+    if (rc != 0 || title16 == nullptr)
+        return rc;
+    SetEntryTitle(entry & 0x0FFF, title16, mask, 0);
+    SetCurrentTitle(title16, mask, kOriginInternal);
     return 0;
-  }
-  if (entry < 0 || uint32_t(entry) > LastEntry()) return kMemOutOfRange;
-  if (block == nullptr || !IsEntryValid(uint32_t(entry)))
-    std::memset(text17, ' ', 16);
-  else
-    std::memcpy(text17, block, 16);
-  text17[16] = 0;
-  return 0;
 }
 
-int CLibraryBase::RunPostRecallProc(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask) {
-  if (variant >= MemberSetCount()) return kMemOutOfRange;
-  const MemberRecordDesc& m = m_members[variant];
-  RecallProcRec rec{uint16_t(variant), uint16_t(channel), uint16_t(entry), uint16_t(variant), nullptr};
-  return RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m.recall, &rec, mask, 0, 1);
+int CLibraryBase::GetBlockTitle(int32_t entry, char text17[17], const uint8_t* block) const
+{
+    if (entry == -1 || entry == 0xFFFF) {
+        std::memcpy(text17, "   Undo Data    ", 17);
+        return 0;
+    }
+    if (entry < 0 || uint32_t(entry) > LastEntry())
+        return kMemOutOfRange;
+    if (block == nullptr || !IsEntryValid(uint32_t(entry)))
+        std::memset(text17, ' ', 16);
+    else
+        std::memcpy(text17, block, 16);
+    text17[16] = 0;
+    return 0;
 }
 
-int CLibraryBase::ExecClearUndo(uint32_t mask, int op) {
-  if (!(UndoCapabilities() & 4) || !(UndoStatus() & 4)) return kMemNotAvailable;
-  if (CheckUserLevel(op, 9, 12)) return -23;
-  uint32_t entry = uint32_t(State(kLibClearUndoNum));
-  uint8_t* block = SlotBlock(entry);
-  if (block == nullptr || IsPresetEntry(entry)) return kMemNotAvailable;
-  SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 4, mask);
-  MemSwap(m_clearUndo, block, m_entryLength);
-  SetValidFlag(entry, IsEntryValid(entry, true));
-  SendLibraryEvent(kEventLibUndoState, entry, 1, 4, mask);
-  return 0;
+int CLibraryBase::RunPostRecallProc(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask)
+{
+    if (variant >= MemberSetCount())
+        return kMemOutOfRange;
+    const MemberRecordDesc& m = m_members[variant];
+    RecallProcRec rec {uint16_t(variant), uint16_t(channel), uint16_t(entry), uint16_t(variant), nullptr};
+    return RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m.recall, &rec, mask, 0, 1);
+}
+
+int CLibraryBase::ExecClearUndo(uint32_t mask, int op)
+{
+    if (!(UndoCapabilities() & 4) || !(UndoStatus() & 4))
+        return kMemNotAvailable;
+    if (CheckUserLevel(op, 9, 12))
+        return -23;
+    uint32_t entry = uint32_t(State(kLibClearUndoNum));
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr || IsPresetEntry(entry))
+        return kMemNotAvailable;
+    SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 4, mask);
+    MemSwap(m_clearUndo, block, m_entryLength);
+    SetValidFlag(entry, IsEntryValid(entry, true));
+    SendLibraryEvent(kEventLibUndoState, entry, 1, 4, mask);
+    return 0;
 }

@@ -11,187 +11,188 @@
 
 // Parameters of kBackupLibrary (one instance per library).
 enum LibraryStateParam : uint32_t {
-  kLibNow = 0,
-  kLibLast = 1,
-  kLibEditFlag = 2,
-  kLibEditTitleFlag = 3,
-  kLibUndoStatus = 4,
-  kLibStoreUndoNum = 5,
-  kLibRecallUndoNum = 6,
-  kLibRecallUndoCh = 7,
-  kLibRecallUndoVariant = 8,
-  kLibClearUndoNum = 9,
-  kLibEditCopyStatus = 10,
-  kLibEditUndoStatus = 11,
-  kLibEditUndoNum = 12
+    kLibNow = 0,
+    kLibLast = 1,
+    kLibEditFlag = 2,
+    kLibEditTitleFlag = 3,
+    kLibUndoStatus = 4,
+    kLibStoreUndoNum = 5,
+    kLibRecallUndoNum = 6,
+    kLibRecallUndoCh = 7,
+    kLibRecallUndoVariant = 8,
+    kLibClearUndoNum = 9,
+    kLibEditCopyStatus = 10,
+    kLibEditUndoStatus = 11,
+    kLibEditUndoNum = 12
 };
 
 class CLibraryBase : public CLibraryStorage {
- public:
-  explicit CLibraryBase(CMixerMemory* model);
-  ~CLibraryBase() override;
+public:
+    explicit CLibraryBase(CMixerMemory* model);
+    ~CLibraryBase() override;
 
-  // --- collection operations
-  int Setup(CMixerMemory* model, const void* descriptor, uint32_t index) override;
-  int AllocateStorage() override;
-  uint32_t EntryCount() const override;
-  uint32_t DataSize() const override { return m_entryLength; }
-  int SelectMemberSet(uint32_t variant) override;
-  uint32_t MemberSetCount() const override { return m_header ? m_header->memberCount : 1; }
-  void NotifyChanged(uint32_t member, uint32_t mask) override;
-  // Writes a received entry of a variant to the current state of a channel without storing it:
-  // (variant, channel, mask, block, length, keep callback, user-level operation).
-  int WriteData(uint32_t variant, uint32_t channel, uint32_t mask, const uint8_t* block, uint32_t size,
-                int keepCallback, int op) override;
+    // --- collection operations
+    int Setup(CMixerMemory* model, const void* descriptor, uint32_t index) override;
+    int AllocateStorage() override;
+    uint32_t EntryCount() const override;
+    uint32_t DataSize() const override { return m_entryLength; }
+    int SelectMemberSet(uint32_t variant) override;
+    uint32_t MemberSetCount() const override { return m_header ? m_header->memberCount : 1; }
+    void NotifyChanged(uint32_t member, uint32_t mask) override;
+    // Writes a received entry of a variant to the current state of a channel without storing it:
+    // (variant, channel, mask, block, length, keep callback, user-level operation).
+    int WriteData(uint32_t variant, uint32_t channel, uint32_t mask, const uint8_t* block, uint32_t size,
+                  int keepCallback, int op) override;
 
-  // --- numbering
-  uint32_t FirstEntry() const { return m_header ? m_header->firstEntry : 0; }
-  uint32_t LastEntry() const final { return m_header ? m_header->lastEntry : 0; }
-  uint32_t LastPresetEntry() const final { return m_header ? m_header->lastPreset : 0; }
-  // First entry above the read-only presets.
-  uint32_t FirstUserEntry() const final;
-  uint32_t PresetEntries() const { return LastPresetEntry() - FirstEntry() + 1; }
-  uint32_t TotalEntries() const { return LastEntry() - FirstEntry() + 1; }
-  uint32_t UserEntryCount() const { return LastEntry() > LastPresetEntry() ? LastEntry() - LastPresetEntry() : 0; }
-  uint8_t Capabilities() const { return m_capabilities; }
-  uint32_t UndoCapabilities() const final;
-  uint32_t VariantDataSize(uint32_t variant) const;
-  uint32_t LibraryNumber() const { return m_index; }
+    // --- numbering
+    uint32_t FirstEntry() const { return m_header ? m_header->firstEntry : 0; }
+    uint32_t LastEntry() const final { return m_header ? m_header->lastEntry : 0; }
+    uint32_t LastPresetEntry() const final { return m_header ? m_header->lastPreset : 0; }
+    // First entry above the read-only presets.
+    uint32_t FirstUserEntry() const final;
+    uint32_t PresetEntries() const { return LastPresetEntry() - FirstEntry() + 1; }
+    uint32_t TotalEntries() const { return LastEntry() - FirstEntry() + 1; }
+    uint32_t UserEntryCount() const { return LastEntry() > LastPresetEntry() ? LastEntry() - LastPresetEntry() : 0; }
+    uint8_t Capabilities() const { return m_capabilities; }
+    uint32_t UndoCapabilities() const final;
+    uint32_t VariantDataSize(uint32_t variant) const;
+    uint32_t LibraryNumber() const { return m_index; }
 
-  // --- entries
-  bool IsPresetEntry(uint32_t entry) const { return entry <= LastPresetEntry(); }
-  bool IsEntryValid(uint32_t entry, bool checkData = false) const;
-  bool ValidFlag(uint32_t entry) const;
-  void SetValidFlag(uint32_t entry, bool on);
-  uint32_t StorageOf(uint32_t entry) const;
-  // Pointer to the block of a storage slot; presets point into the preset block.
-  int EntryPointer(uint32_t slot, uint8_t** pointer) const;
-  int EntryDataPointer(uint32_t entry, uint8_t** pointer) const;
-  int EntryAddress(uint32_t entry, uint8_t** address) const final { return EntryDataPointer(entry, address); }
-  int EntryVariant(uint32_t entry, uint32_t* variant) const;
-  bool IsEntryProtected(uint32_t entry) const;
+    // --- entries
+    bool IsPresetEntry(uint32_t entry) const { return entry <= LastPresetEntry(); }
+    bool IsEntryValid(uint32_t entry, bool checkData = false) const;
+    bool ValidFlag(uint32_t entry) const;
+    void SetValidFlag(uint32_t entry, bool on);
+    uint32_t StorageOf(uint32_t entry) const;
+    // Pointer to the block of a storage slot; presets point into the preset block.
+    int EntryPointer(uint32_t slot, uint8_t** pointer) const;
+    int EntryDataPointer(uint32_t entry, uint8_t** pointer) const;
+    int EntryAddress(uint32_t entry, uint8_t** address) const final { return EntryDataPointer(entry, address); }
+    int EntryVariant(uint32_t entry, uint32_t* variant) const;
+    bool IsEntryProtected(uint32_t entry) const;
 
-  int ResetIndexMap() final;
-  int ClearSlot(uint32_t slot);
-  int ClearUserEntries() final;
-  uint32_t ResetValidFlags() final;
-  uint32_t RebuildValidFlags() final;
-  uint32_t FirstEmptyEntry() const;
-  // Whether a recall is running, and its entry; also the library's state query.
-  bool RecallState(uint16_t* entry) const;
-  int QueryState(uint16_t* entry) const final { return RecallState(entry) ? 1 : 0; }
+    int ResetIndexMap() final;
+    int ClearSlot(uint32_t slot);
+    int ClearUserEntries() final;
+    uint32_t ResetValidFlags() final;
+    uint32_t RebuildValidFlags() final;
+    uint32_t FirstEmptyEntry() const;
+    // Whether a recall is running, and its entry; also the library's state query.
+    bool RecallState(uint16_t* entry) const;
+    int QueryState(uint16_t* entry) const final { return RecallState(entry) ? 1 : 0; }
 
-  // --- commands
-  int StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int op);
-  int RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer,
-                  int op) final;
-  int ClearEntry(uint32_t entry, uint32_t mask, int op);
-  int ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength = 1);
-  int WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t length, uint32_t mask, int force, int op = 0);
-  int ReadEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value);
-  int WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t value);
-  // The names under which the model's handlers and procedures call them.
-  int GetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value) final {
-    return ReadEntryParam(entry, element, parameter, instance, value);
-  }
-  int SetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t value,
-                    int) final {
-    return WriteEntryParam(entry, element, parameter, instance, value);
-  }
-  int EntryParamValue(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t* value) {
-    return ReadEntryParam(entry, element, parameter, instance, value);
-  }
-  int GetEntryTitle(uint32_t entry, char* text17);
-  int SetEntryTitle(uint32_t entry, const char* title16, uint32_t mask, int op);
-  int GetCurrentTitle(char* text17) const;
-  int SetCurrentTitle(const char* title16, uint32_t mask, int origin);
-  uint32_t RecallMask() const { return GetApplyMask(); }
-  int ReadBlockParam(uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value, const uint8_t* block);
-  void SealBlock(uint8_t* block);
-  bool CheckBlock(const uint8_t* block) const;
-  int ExecStoreUndo(uint32_t mask, int op);
-  int ExecRecallUndo(uint32_t mask, int libraryBuffer, int op);
-  // Stores one element parameter value inside a stored entry.
-  int SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t value,
-                         uint32_t mask, int, int);
-  // The undo status of the library's kBackupLibrary instance (bit 2 hidden in preview mode).
-  uint32_t UndoStatus() const;
-  // --- edit commands of a library with edit buffers (the scenes)
-  int CopyEntries(uint32_t entry, uint32_t mask, int op = 0);
-  int PasteEntries(uint32_t entry, uint32_t mask, int op = 0);
-  int InsertEntries(uint32_t entry, uint32_t mask, int op = 0);
-  int CutEntries(uint32_t entry, int force, uint32_t mask, int op = 0);
-  int ClearEntries(uint32_t entry, int force, uint32_t mask, int op = 0);
-  int UndoEdit(uint32_t mask, int op = 0);
-  void DropEditUndo();
-  void DropEditUndoIfEntry(uint32_t entry);
-  void DropStoreUndoIfEntry(uint32_t entry);
-  const uint8_t* IndexMap() const { return m_indexMap; }
-  void DropStoreUndo();
-  void DropRecallUndo();
-  // True (after event 55) when the current user level forbids the operation.
-  bool CheckUserLevel(int operation, int sceneCode, int libraryCode);
-  // 1 when the user-level table is in force and refuses the operation code (no event); 0 for code 0.
-  int IsOperationRefused(int code) const;
+    // --- commands
+    int StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int op);
+    int RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask, int libraryBuffer, int op) final;
+    int ClearEntry(uint32_t entry, uint32_t mask, int op);
+    int ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength = 1);
+    int WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t length, uint32_t mask, int force, int op = 0);
+    int ReadEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value);
+    int WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t value);
+    // The names under which the model's handlers and procedures call them.
+    int GetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t* value) final
+    {
+        return ReadEntryParam(entry, element, parameter, instance, value);
+    }
+    int SetEntryValue(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t instance, int32_t value, int) final
+    {
+        return WriteEntryParam(entry, element, parameter, instance, value);
+    }
+    int EntryParamValue(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t* value)
+    {
+        return ReadEntryParam(entry, element, parameter, instance, value);
+    }
+    int GetEntryTitle(uint32_t entry, char* text17);
+    int SetEntryTitle(uint32_t entry, const char* title16, uint32_t mask, int op);
+    int GetCurrentTitle(char* text17) const;
+    int SetCurrentTitle(const char* title16, uint32_t mask, int origin);
+    uint32_t RecallMask() const { return GetApplyMask(); }
+    int ReadBlockParam(uint32_t element, uint32_t parameter, uint32_t channel, int32_t* value, const uint8_t* block);
+    void SealBlock(uint8_t* block);
+    bool CheckBlock(const uint8_t* block) const;
+    int ExecStoreUndo(uint32_t mask, int op);
+    int ExecRecallUndo(uint32_t mask, int libraryBuffer, int op);
+    // Stores one element parameter value inside a stored entry.
+    int SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t value,
+                           uint32_t mask, int, int);
+    // The undo status of the library's kBackupLibrary instance (bit 2 hidden in preview mode).
+    uint32_t UndoStatus() const;
+    // --- edit commands of a library with edit buffers (the scenes)
+    int CopyEntries(uint32_t entry, uint32_t mask, int op = 0);
+    int PasteEntries(uint32_t entry, uint32_t mask, int op = 0);
+    int InsertEntries(uint32_t entry, uint32_t mask, int op = 0);
+    int CutEntries(uint32_t entry, int force, uint32_t mask, int op = 0);
+    int ClearEntries(uint32_t entry, int force, uint32_t mask, int op = 0);
+    int UndoEdit(uint32_t mask, int op = 0);
+    void DropEditUndo();
+    void DropEditUndoIfEntry(uint32_t entry);
+    void DropStoreUndoIfEntry(uint32_t entry);
+    const uint8_t* IndexMap() const { return m_indexMap; }
+    void DropStoreUndo();
+    void DropRecallUndo();
+    // True (after event 55) when the current user level forbids the operation.
+    bool CheckUserLevel(int operation, int sceneCode, int libraryCode);
+    // 1 when the user-level table is in force and refuses the operation code (no event); 0 for code 0.
+    int IsOperationRefused(int code) const;
 
-  const uint8_t* PresetBlock() const { return m_presetBlock; }
+    const uint8_t* PresetBlock() const { return m_presetBlock; }
 
-  // --- small entry operations
-  int FormatEntryNumber(int32_t entry, char text5[5]) const;
-  uint8_t* EntryDataOrNull(uint32_t entry) const;
-  int ReadEntryAsVariant(uint32_t variant, uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength);
-  int ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const;
-  int WriteUndoBuffer(uint32_t kind, const uint8_t* buffer, uint32_t length);
-  uint32_t IndexMapSize() const;
-  int ReadIndexMap(uint8_t* buffer, uint32_t length) const;
-  int WriteIndexMap(const uint8_t* map, uint32_t length);
-  uint32_t MapEntryNumber(uint32_t entry) const { return StorageOf(entry); }
-  int ResealEntry(uint32_t entry);
-  int ClearUserSlot(uint32_t entry);
-  int CopyEntryData(uint32_t sourceSlot, uint32_t targetSlot);
-  bool IsPresetIndex(uint32_t number) const { return (number & 0x0FFF) <= LastPresetEntry(); }
-  uint32_t StorageIndex(uint32_t slot) const { return slot - (LastPresetEntry() + 1); }
-  int GetEntryVersion(uint32_t entry, uint16_t* version) const;
-  int SetEntryVersion(uint32_t entry, uint16_t version);
-  int GetEntryAttribute(uint32_t entry, uint8_t* on) const;
-  int SetEntryAttribute(uint32_t entry, bool on);
-  int SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op);
-  int StoreEntryWithTitle(uint32_t variant, uint32_t channel, uint32_t entry, const char* title16, uint32_t mask,
-                          int op);
-  int GetBlockTitle(int32_t entry, char text17[17], const uint8_t* block) const;
-  int RunPostRecallProc(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask);
-  uint8_t BufferVariant(const uint8_t* buffer) const { return buffer ? buffer[19] : 0; }
-  int ExecClearUndo(uint32_t mask, int op);
+    // --- small entry operations
+    int FormatEntryNumber(int32_t entry, char text5[5]) const;
+    uint8_t* EntryDataOrNull(uint32_t entry) const;
+    int ReadEntryAsVariant(uint32_t variant, uint32_t entry, uint8_t* buffer, uint32_t* length, int setLength);
+    int ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const;
+    int WriteUndoBuffer(uint32_t kind, const uint8_t* buffer, uint32_t length);
+    uint32_t IndexMapSize() const;
+    int ReadIndexMap(uint8_t* buffer, uint32_t length) const;
+    int WriteIndexMap(const uint8_t* map, uint32_t length);
+    uint32_t MapEntryNumber(uint32_t entry) const { return StorageOf(entry); }
+    int ResealEntry(uint32_t entry);
+    int ClearUserSlot(uint32_t entry);
+    int CopyEntryData(uint32_t sourceSlot, uint32_t targetSlot);
+    bool IsPresetIndex(uint32_t number) const { return (number & 0x0FFF) <= LastPresetEntry(); }
+    uint32_t StorageIndex(uint32_t slot) const { return slot - (LastPresetEntry() + 1); }
+    int GetEntryVersion(uint32_t entry, uint16_t* version) const;
+    int SetEntryVersion(uint32_t entry, uint16_t version);
+    int GetEntryAttribute(uint32_t entry, uint8_t* on) const;
+    int SetEntryAttribute(uint32_t entry, bool on);
+    int SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op);
+    int StoreEntryWithTitle(uint32_t variant, uint32_t channel, uint32_t entry, const char* title16, uint32_t mask,
+                            int op);
+    int GetBlockTitle(int32_t entry, char text17[17], const uint8_t* block) const;
+    int RunPostRecallProc(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask);
+    uint8_t BufferVariant(const uint8_t* buffer) const { return buffer ? buffer[19] : 0; }
+    int ExecClearUndo(uint32_t mask, int op);
 
- private:
-  void SetState(uint32_t parameter, int32_t value, uint32_t mask, int origin);
-  int32_t State(uint32_t parameter) const;
-  void SendLibraryEvent(uint32_t event, uint32_t entry, uint32_t v1, uint32_t v2, uint32_t mask);
-  int RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec, uint32_t mask, int a,
-              int b);
-  bool BlockChecksOut(const uint8_t* block, uint32_t variant) const;
-  bool HasEditBuffers() const { return (m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo && m_indexMap; }
-  void ShiftDown(uint32_t p, int kind);
-  void ShiftUp(uint32_t p, int kind);
-  uint8_t* SlotBlock(uint32_t entry);
-  void EditMoveHook(int, uint32_t, int) {}
+private:
+    void SetState(uint32_t parameter, int32_t value, uint32_t mask, int origin);
+    int32_t State(uint32_t parameter) const;
+    void SendLibraryEvent(uint32_t event, uint32_t entry, uint32_t v1, uint32_t v2, uint32_t mask);
+    int RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec, uint32_t mask, int a,
+                int b);
+    bool BlockChecksOut(const uint8_t* block, uint32_t variant) const;
+    bool HasEditBuffers() const { return (m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo && m_indexMap; }
+    void ShiftDown(uint32_t p, int kind);
+    void ShiftUp(uint32_t p, int kind);
+    uint8_t* SlotBlock(uint32_t entry);
+    void EditMoveHook(int, uint32_t, int) { }
 
-  const LibraryDescHeader* m_header = nullptr;
-  const MemberRecordDesc* m_members = nullptr;
-  uint8_t m_capabilities = 0;
-  uint32_t m_entryLength = 0;
-  const uint8_t* m_presetBlock = nullptr;
-  uint8_t* m_userEntries = nullptr;
-  uint8_t* m_storeUndo = nullptr;
-  uint8_t* m_recallUndo[2] = {nullptr, nullptr};
-  uint8_t m_recallUndoHalf = 0;
-  uint8_t* m_clearUndo = nullptr;
-  uint8_t* m_copyBuffer = nullptr;
-  uint8_t* m_editUndo = nullptr;
-  uint8_t* m_indexMap = nullptr;
-  uint8_t* m_validFlags = nullptr;
-  uint8_t m_recalling = 0;
-  int16_t m_recallEntry = 0;
-  uint8_t m_crossVariant = 0;
-  uint8_t* m_scratch = nullptr;
+    const LibraryDescHeader* m_header = nullptr;
+    const MemberRecordDesc* m_members = nullptr;
+    uint8_t m_capabilities = 0;
+    uint32_t m_entryLength = 0;
+    const uint8_t* m_presetBlock = nullptr;
+    uint8_t* m_userEntries = nullptr;
+    uint8_t* m_storeUndo = nullptr;
+    uint8_t* m_recallUndo[2] = {nullptr, nullptr};
+    uint8_t m_recallUndoHalf = 0;
+    uint8_t* m_clearUndo = nullptr;
+    uint8_t* m_copyBuffer = nullptr;
+    uint8_t* m_editUndo = nullptr;
+    uint8_t* m_indexMap = nullptr;
+    uint8_t* m_validFlags = nullptr;
+    uint8_t m_recalling = 0;
+    int16_t m_recallEntry = 0;
+    uint8_t m_crossVariant = 0;
+    uint8_t* m_scratch = nullptr;
 };

@@ -16,6 +16,6 @@ int lookupEffectType(const char* name, int* inOut);
 QString rackEffectName(PellorIMemAPI* model, int rack);
 QString effectTypeName(int type);
 QString effectTypeIOText(int type);
-bool effectParamInfo(PellorIMemAPI* model, int* pairFlag, int* index, QString* name, short* element,
-                     short* parameter, int rack, bool* shown);
-}  // namespace MemCodeBridge
+bool effectParamInfo(PellorIMemAPI* model, int* pairFlag, int* index, QString* name, short* element, short* parameter,
+                     int rack, bool* shown);
+} // namespace MemCodeBridge

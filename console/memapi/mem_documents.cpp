@@ -17,7 +17,7 @@ constexpr short kCurrentDataId = short(0xFFFE);
 // and puts it back at the end whatever happens.
 class TAdminCodeGuard {
 public:
-    explicit TAdminCodeGuard(ILinkModel* model) : m_model(model), m_code(model->codeString(kAdminCodeElement, 0)) {}
+    explicit TAdminCodeGuard(ILinkModel* model) : m_model(model), m_code(model->codeString(kAdminCodeElement, 0)) { }
     ~TAdminCodeGuard() { m_model->setCodeString(kAdminCodeElement, m_code, 0); }
 
 private:

@@ -17,7 +17,7 @@
 
 #include "console/memapi/mem_link_model.h"
 
-constexpr long kDocWrongKind = -7;   // wrong kind of data or a foreign editor file
+constexpr long kDocWrongKind = -7; // wrong kind of data or a foreign editor file
 constexpr long kDocNewerVersion = -9; // written by a newer version
 
 enum TDocumentKind { kDocEditorFile = 0, kDocConsoleFile = 1, kDocHostStream = 2, kDocNew = 5 };
@@ -59,7 +59,7 @@ public:
     virtual int consoleModel() = 0;
     virtual void setConsoleModel(int model) = 0;
     virtual int preferredConsoleModel() = 0; // preference 514
-    virtual void reassociatePort() = 0;      // port 0 with the preferences and client services
+    virtual void reassociatePort() = 0; // port 0 with the preferences and client services
 };
 
 // Kinds 0 and 2 (editor file, host stream); any other kind gives 0x80000008.

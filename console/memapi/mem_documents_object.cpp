@@ -79,8 +79,8 @@ long PellorIMemAPIQObject::linkLibraryQuestion(QWidget* parent)
     static const struct {
         int key;
         const char* name;
-    } kKinds[] = {{0, "Scene"}, {7, "Dynamics"}, {5, "Input EQ"},      {6, "Output EQ"},
-                  {9, "Effect"}, {8, "GEQ"},     {3, "Input Channel"}, {4, "Output Channel"}};
+    } kKinds[] = {{0, "Scene"},  {7, "Dynamics"}, {5, "Input EQ"},      {6, "Output EQ"},
+                  {9, "Effect"}, {8, "GEQ"},      {3, "Input Channel"}, {4, "Output Channel"}};
     QStringList names;
     for (const auto& k : kKinds)
         if (model->MAPI_intSetting(k.key, nullptr) != 0)
@@ -94,8 +94,8 @@ long PellorIMemAPIQObject::linkLibraryQuestion(QWidget* parent)
     const QString text = QStringLiteral("Library file has been modified. Close %1 anyway?\n\n(%2)")
                              .arg(QStringLiteral("QARN V3 Editor"), names.join(QLatin1Char('/')));
     int answer = NS_Utilities::userDialogs()->askButtons(parent, NS_Utilities::IUserDialogs_qarn3::Question,
-                                                          QStringLiteral("QARN V3 Editor"), text,
-                                                          {QStringLiteral("&Yes"), QStringLiteral("&No")}, 0, 1);
+                                                         QStringLiteral("QARN V3 Editor"), text,
+                                                         {QStringLiteral("&Yes"), QStringLiteral("&No")}, 0, 1);
     if (answer != 0)
         return kResultCancelled;
     for (const auto& k : kKinds)

@@ -17,10 +17,13 @@ bool query(PellorIMemAPI*, int, int, Query, int*) { return false; }
 
 bool set(PellorIMemAPI*, int, int, int, unsigned) { return false; }
 
-bool setLocal(PellorIMemAPI*, int, int, int, unsigned, bool* paired, int* partner) {
-  if (paired) *paired = false;
-  if (partner) *partner = -1;
-  return false;
+bool setLocal(PellorIMemAPI*, int, int, int, unsigned, bool* paired, int* partner)
+{
+    if (paired)
+        *paired = false;
+    if (partner)
+        *partner = -1;
+    return false;
 }
 
-}  // namespace MemEffectBridge
+} // namespace MemEffectBridge

@@ -17,4 +17,4 @@ bool query(PellorIMemAPI* model, int rack, int parameter, Query what, int* out);
 bool set(PellorIMemAPI* model, int rack, int parameter, int value, unsigned mask);
 // A write from the console; paired controls also store the partner.
 bool setLocal(PellorIMemAPI* model, int rack, int parameter, int value, unsigned mask, bool* paired, int* partner);
-}  // namespace MemEffectBridge
+} // namespace MemEffectBridge

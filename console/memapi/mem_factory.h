@@ -10,19 +10,19 @@
 
 class PellorMemAPIFactory_qarn3 : public IUnknown {
 public:
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  // The current reference count (tests).
-  int referenceCount() const;
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    // The current reference count (tests).
+    int referenceCount() const;
 
 protected:
-  ~PellorMemAPIFactory_qarn3() override;
+    ~PellorMemAPIFactory_qarn3() override;
 
 private:
-  PellorMemAPIFactory_qarn3();
-  friend IUnknown* MemAPI_Factory();
-  int m_refCount = 1;
+    PellorMemAPIFactory_qarn3();
+    friend IUnknown* MemAPI_Factory();
+    int m_refCount = 1;
 };
 
 IUnknown* MemAPI_Factory();

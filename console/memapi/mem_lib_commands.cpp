@@ -17,8 +17,8 @@ TCommandMap* g_map = nullptr;
 const struct {
     const char* id;
     int number;
-} kCommands[] = {{"LibStr__", 1}, {"LibRcl__", 2},  {"LibUnStr", 3},  {"LibUnRcl", 4},  {"LibStrUd", 5},
-                 {"LibRclUd", 6}, {"LibCpy__", 7},  {"LibPst__", 8},  {"LibClr__", 9},  {"LibCut__", 10},
+} kCommands[] = {{"LibStr__", 1},  {"LibRcl__", 2},  {"LibUnStr", 3},  {"LibUnRcl", 4},  {"LibStrUd", 5},
+                 {"LibRclUd", 6},  {"LibCpy__", 7},  {"LibPst__", 8},  {"LibClr__", 9},  {"LibCut__", 10},
                  {"LibIns__", 11}, {"LibMov__", 12}, {"LibEdtUd", 13}, {"LibAtrbt", 14}, {"WindCtrl", 17},
                  {"ColUnStr", 24}, {"ChCPMvCl", 25}};
 

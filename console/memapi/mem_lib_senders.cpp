@@ -25,10 +25,7 @@ ILinkModel* Link(IMemAPI* model)
     return p && p->linkState() ? &p->linkState()->link : nullptr;
 }
 
-long Send(ILinkModel* link, const TSysExBytes& msg)
-{
-    return link->sendMIDI(msg.data(), int(msg.size()));
-}
+long Send(ILinkModel* link, const TSysExBytes& msg) { return link->sendMIDI(msg.data(), int(msg.size())); }
 
 long Wait(ILinkModel* link, TLinkResponseHandler* h, const TSysExBytes& msg)
 {

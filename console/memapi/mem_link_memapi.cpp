@@ -192,10 +192,7 @@ int TMemApiDocumentHost::preferredConsoleModel()
     return p ? p->GetPref(514).toInt() : m->MAPI_consoleModel(nullptr);
 }
 
-void TMemApiDocumentHost::reassociatePort()
-{
-    m->MAPI_associate(m->MAPI_ioProxy(0), m->MAPI_prefs(), 0, m->MAPI_cs());
-}
+void TMemApiDocumentHost::reassociatePort() { m->MAPI_associate(m->MAPI_ioProxy(0), m->MAPI_prefs(), 0, m->MAPI_cs()); }
 
 // ---- command queue -------------------------------------------------------------------
 
@@ -249,7 +246,7 @@ void TLinkCommandQueue::run()
 
 // ---- state ---------------------------------------------------------------------------
 
-TLinkState::TLinkState(PellorIMemAPI* o) : owner(o), link(o), sync(&link, nullptr) {}
+TLinkState::TLinkState(PellorIMemAPI* o) : owner(o), link(o), sync(&link, nullptr) { }
 
 TLinkState::~TLinkState()
 {
@@ -283,5 +280,6 @@ void TLinkState::Mark(bool upload, int library, int entry)
         bits.resize(entry + 256);
     bits.setBit(entry);
     if (selectiveTimer)
-        QMetaObject::invokeMethod(selectiveTimer, [t = selectiveTimer] { t->start(1500); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            selectiveTimer, [t = selectiveTimer] { t->start(1500); }, Qt::QueuedConnection);
 }

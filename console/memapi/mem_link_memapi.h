@@ -43,7 +43,7 @@ private:
 
 class TMemApiLinkModel : public ILinkModel {
 public:
-    explicit TMemApiLinkModel(PellorIMemAPI* owner) : m_owner(owner) {}
+    explicit TMemApiLinkModel(PellorIMemAPI* owner) : m_owner(owner) { }
 
     int elementCount() override;
     int paramCount(int element) override;
@@ -83,7 +83,7 @@ private:
 // bridge: selections, preferences, window list, console model.
 class TMemApiDocumentHost : public IEditorDocumentHost {
 public:
-    explicit TMemApiDocumentHost(PellorIMemAPI* owner) : m(owner) {}
+    explicit TMemApiDocumentHost(PellorIMemAPI* owner) : m(owner) { }
     int currentEffectRack() override;
     void setCurrentEffectRack(int rack) override;
     bool hasPreferences() override;

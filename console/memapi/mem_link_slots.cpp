@@ -97,7 +97,7 @@ void PostAttrChanged(PellorIMemAPIQObject* doc, int library, int entry, int chan
 // The memory interface's libraries as the target of the console's library commands.
 class TLinkCommandTarget : public ILibCommandTarget {
 public:
-    explicit TLinkCommandTarget(PellorIMemAPI* o) : m(o) {}
+    explicit TLinkCommandTarget(PellorIMemAPI* o) : m(o) { }
     CLibraryBase* Lib(int l) { return LibraryOf(m->model(), l); }
     bool HasLibrary(int l) override { return Lib(l) != nullptr; }
     int StoreEntry(int l, int k, int i, int e, unsigned mask) override
@@ -204,9 +204,9 @@ QObject* PellorIMemAPI::MAPI_fsNotifier(int* err)
         *err = S_OK;
     QMutexLocker lock(&modelMutex());
     if (!m_fsNotifier && m_model && m_document) {
-        CSimpleNotifier_qarn3* n = CSimpleNotifier_qarn3::Create(
-            *this, m_document, QStringLiteral("00kBackupCurrentFs/kCurrentFs"), 0, SLOT(doKillUndo(int)), nullptr,
-            nullptr);
+        CSimpleNotifier_qarn3* n =
+            CSimpleNotifier_qarn3::Create(*this, m_document, QStringLiteral("00kBackupCurrentFs/kCurrentFs"), 0,
+                                          SLOT(doKillUndo(int)), nullptr, nullptr);
         if (n)
             QObject::connect(n, SIGNAL(valueChanged(int)), m_document, SLOT(doFrequencyChangedNotifications(int)));
         m_fsNotifier = n;
@@ -218,8 +218,7 @@ QObject* PellorIMemAPI::MAPI_fsNotifier(int* err)
 
 // ---- library access ------------------------------------------------------------------
 
-HRESULT PellorIMemAPI::MAPI_readLibData(bool raw, int library, int entry, int, void* buffer, int size,
-                                        int* dataSize)
+HRESULT PellorIMemAPI::MAPI_readLibData(bool raw, int library, int entry, int, void* buffer, int size, int* dataSize)
 {
     QMutexLocker lock(&modelMutex());
     if (CCollectionBase* col = CollectionOf(m_model, library)) {
@@ -286,8 +285,8 @@ qint16 PellorIMemAPI::MAPI_writeLibData(int library, int entry, int, const void*
                 if (!data || !valid(lib))
                     return -3;
                 lib->SelectMemberSet(row->subBlock);
-                rc = lib->WriteData(row->subBlock, uint32_t(entry - row->firstModelItem), mask, bytes,
-                                    uint32_t(length), fileFlag, 0);
+                rc = lib->WriteData(row->subBlock, uint32_t(entry - row->firstModelItem), mask, bytes, uint32_t(length),
+                                    fileFlag, 0);
             }
         } else if (length != 0) {
             if (!data || length < 0 || !valid(lib))
@@ -309,8 +308,8 @@ qint16 PellorIMemAPI::MAPI_writeLibData(int library, int entry, int, const void*
     return qint16(rc);
 }
 
-HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoBase** info,
-                                       TMemLibCounts_qarn3* counts, bool fileSide)
+HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoBase** info, TMemLibCounts_qarn3* counts,
+                                       bool fileSide)
 {
     QMutexLocker lock(&modelMutex());
     if (info)
@@ -513,8 +512,8 @@ long PellorIMemAPI::MAPI_synchronize(unsigned items, bool upload, unsigned flags
         if (IUnknown* service = cs->QueryAddOns(&kHostServiceIid))
             service->Release();
     }
-    long r = m_linkState->sync.Synchronize(selective ? &selection : nullptr, upload, flags, progress, cancel,
-                                           framework, deviceNumber());
+    long r = m_linkState->sync.Synchronize(selective ? &selection : nullptr, upload, flags, progress, cancel, framework,
+                                           deviceNumber());
     if (framework)
         framework->Release();
     return r;
@@ -552,16 +551,16 @@ HRESULT PellorIMemAPI::MAPI_reqMeterData(bool on, TMemProxyBasic_qarn3* proxy, s
         return E_FAIL;
     CMeterObserverElement* observer = s->meters->ObserverFor(element, parameter, channel);
     if (observer)
-        QObject::disconnect(observer, SIGNAL(trigger(const quint8*,int,quint32)), control,
-                            SLOT(process(const quint8*,int,quint32)));
+        QObject::disconnect(observer, SIGNAL(trigger(const quint8*, int, quint32)), control,
+                            SLOT(process(const quint8*, int, quint32)));
     s->meters->CountRequest(on, element, parameter);
     if (on) {
         if (s->meterUsers++ == 0)
             MAPI_registerObserver(nullptr, MAPI_METER_OBSERVER_KEY, s->meters);
         s->meters->postMeterRequest();
         if (observer)
-            QObject::connect(observer, SIGNAL(trigger(const quint8*,int,quint32)), control,
-                             SLOT(process(const quint8*,int,quint32)));
+            QObject::connect(observer, SIGNAL(trigger(const quint8*, int, quint32)), control,
+                             SLOT(process(const quint8*, int, quint32)));
     } else if (s->meterUsers > 0 && --s->meterUsers == 0) {
         MAPI_unregisterObserver(s->meters, MAPI_METER_OBSERVER_KEY);
     }
@@ -610,7 +609,8 @@ void PellorIMemAPI::linkSetUp()
     s->selectiveTimer->setSingleShot(true);
     if (app && s->selectiveTimer->thread() != app->thread())
         s->selectiveTimer->moveToThread(app->thread());
-    QObject::connect(s->selectiveTimer, &QTimer::timeout, m_document, &PellorIMemAPIQObject::startSelectiveBulkReception);
+    QObject::connect(s->selectiveTimer, &QTimer::timeout, m_document,
+                     &PellorIMemAPIQObject::startSelectiveBulkReception);
     TSyncRunner::Hooks hooks;
     hooks.suspendMeters = [s] {
         if (s->meters)
@@ -695,7 +695,8 @@ void PellorIMemAPI::linkVersionTimerStart()
     if (OnGui())
         v->StartCheck();
     else
-        QMetaObject::invokeMethod(v, [v] { v->StartCheck(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            v, [v] { v->StartCheck(); }, Qt::QueuedConnection);
 }
 
 void PellorIMemAPI::linkVersionReply(int unit, const char* text8)
@@ -760,8 +761,7 @@ void QueueCommand(TLinkState* s, TSysExBytes msg, const char* replyId = nullptr,
 
 // "LibAtrbt" with the value an entry stores for one element parameter; false
 // when the value cannot be read or sent.
-bool QueueEntryValue(PellorIMemAPI* m, TLinkState* s, int library, int entry, int element, int parameter,
-                     int instance)
+bool QueueEntryValue(PellorIMemAPI* m, TLinkState* s, int library, int entry, int element, int parameter, int instance)
 {
     const TDataBlockRec* row = FindBlockByNumber(library);
     CLibraryBase* lib = LibraryOf(m->model(), library);

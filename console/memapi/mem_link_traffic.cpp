@@ -18,243 +18,285 @@ constexpr qint64 kPacingGapMs = 30;
 constexpr int kPacingBurst = 48;
 constexpr int kResponseTimeoutMs = 5000;
 
-
 // True when every byte of the range is a 7-bit data byte.
-bool dataBytes(const quint8* p, int n) {
-  for (int i = 0; i < n; ++i)
-    if (p[i] & 0x80) return false;
-  return true;
+bool dataBytes(const quint8* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] & 0x80)
+            return false;
+    return true;
 }
-}  // namespace
+} // namespace
 
 const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
-    {ElemIdx::kBackupModelName, 127, 0},      // every parameter
-    {ElemIdx::kUK_Password_Admin, 127, 0},    // every parameter
-    {ElemIdx::kBackupCurrentFs, 127, 0},      // every parameter
-    {ElemIdx::kSetupTallow, 1, 127},          // kTallowPortValidity, every channel
-    {ElemIdx::kSetupTallowType, 0, 127},      // every channel
-    {ElemIdx::kBackupPhantomMaster, 0, 127},  // every channel
-    {ElemIdx::kUK_UserLevel, 0, 0},
-    {-1, 0, 0},
+    {ElemIdx::kBackupModelName, 127, 0}, // every parameter
+    {ElemIdx::kUK_Password_Admin, 127, 0}, // every parameter
+    {ElemIdx::kBackupCurrentFs, 127, 0}, // every parameter
+    {ElemIdx::kSetupTallow, 1, 127}, // kTallowPortValidity, every channel
+    {ElemIdx::kSetupTallowType, 0, 127}, // every channel
+    {ElemIdx::kBackupPhantomMaster, 0, 127}, // every channel
+    {ElemIdx::kUK_UserLevel, 0, 0},          {-1, 0, 0},
 };
 
 // ---- sending ----
 
-HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) {
-  if (!bytes || length <= 0) return E_FAIL;
-  TMIDIProxyInOut_qarn3* port = MAPI_ioProxy(0);
-  if (!port || !isConnected()) return E_FAIL;
-  QMutexLocker lock(&m_sendMutex);
-  // Pacing: a burst of closely spaced sends is broken by a pause.
-  if (m_sendClock.isValid()) {
-    if (m_sendClock.elapsed() < kPacingGapMs) {
-      if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
+HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length)
+{
+    if (!bytes || length <= 0)
+        return E_FAIL;
+    TMIDIProxyInOut_qarn3* port = MAPI_ioProxy(0);
+    if (!port || !isConnected())
+        return E_FAIL;
+    QMutexLocker lock(&m_sendMutex);
+    // Pacing: a burst of closely spaced sends is broken by a pause.
+    if (m_sendClock.isValid()) {
+        if (m_sendClock.elapsed() < kPacingGapMs) {
+            if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
+                m_sendCounter.storeRelaxed(0);
+                m_pacingPauses.fetchAndAddRelaxed(1);
+                QThread::msleep(kPacingGapMs);
+            }
+        }
+        m_sendClock.restart();
+    } else {
         m_sendCounter.storeRelaxed(0);
-        m_pacingPauses.fetchAndAddRelaxed(1);
-        QThread::msleep(kPacingGapMs);
-      }
+        m_sendClock.start();
     }
-    m_sendClock.restart();
-  } else {
-    m_sendCounter.storeRelaxed(0);
-    m_sendClock.start();
-  }
-  return port->write(length, bytes) ? S_OK : E_FAIL;
+    return port->write(length, bytes) ? S_OK : E_FAIL;
 }
 
-HRESULT PellorIMemAPI::MAPI_sendParamChange(short element, short parameter, short channel, quint32 value) {
-  quint8 msg[MemLinkMsg::kParamChangeLength];
-  MemLinkMsg::paramChange(msg, deviceNumber(), element, parameter, channel, value);
-  return MAPI_sendMIDI(msg, MemLinkMsg::kParamChangeLength);
+HRESULT PellorIMemAPI::MAPI_sendParamChange(short element, short parameter, short channel, quint32 value)
+{
+    quint8 msg[MemLinkMsg::kParamChangeLength];
+    MemLinkMsg::paramChange(msg, deviceNumber(), element, parameter, channel, value);
+    return MAPI_sendMIDI(msg, MemLinkMsg::kParamChangeLength);
 }
 
-HRESULT PellorIMemAPI::sendParamRequest(short element, short parameter, short channel) {
-  quint8 msg[MemLinkMsg::kParamRequestLength];
-  MemLinkMsg::paramRequest(msg, deviceNumber(), element, parameter, channel);
-  return MAPI_sendMIDI(msg, MemLinkMsg::kParamRequestLength);
+HRESULT PellorIMemAPI::sendParamRequest(short element, short parameter, short channel)
+{
+    quint8 msg[MemLinkMsg::kParamRequestLength];
+    MemLinkMsg::paramRequest(msg, deviceNumber(), element, parameter, channel);
+    return MAPI_sendMIDI(msg, MemLinkMsg::kParamRequestLength);
 }
 
-HRESULT PellorIMemAPI::sendRequestSubId32() {
-  quint8 msg[7];
-  const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdCompatibility).End();
-  return MAPI_sendMIDI(msg, int(n));
+HRESULT PellorIMemAPI::sendRequestSubId32()
+{
+    quint8 msg[7];
+    const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdCompatibility).End();
+    return MAPI_sendMIDI(msg, int(n));
 }
 
-HRESULT PellorIMemAPI::sendRequestVersion(int unit) {
-  quint8 msg[8];
-  const size_t n =
-      TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdVersion).Byte(quint8(unit & 0x7F)).End();
-  return MAPI_sendMIDI(msg, int(n));
+HRESULT PellorIMemAPI::sendRequestVersion(int unit)
+{
+    quint8 msg[8];
+    const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber())
+                         .Byte(kSubIdVersion)
+                         .Byte(quint8(unit & 0x7F))
+                         .End();
+    return MAPI_sendMIDI(msg, int(n));
 }
 
-HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows) {
-  if (!rows) return S_OK;
-  for (const TRequestRow* row = rows; row->element >= 0; ++row) {
-    const int params = row->parameter == 127 ? MAPI_paramCount(row->element, nullptr) : 1;
-    const int channels = row->channel == 127 ? MAPI_channelCount(row->element, nullptr) : 1;
-    for (int pi = 0; pi < params; ++pi) {
-      const short p = row->parameter == 127 ? short(pi) : row->parameter;
-      for (int ci = 0; ci < channels; ++ci) {
-        const short c = row->channel == 127 ? short(ci) : row->channel;
-        const HRESULT hr = sendParamRequest(row->element, p, c);
-        if (hr != S_OK) return hr;
-      }
+HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows)
+{
+    if (!rows)
+        return S_OK;
+    for (const TRequestRow* row = rows; row->element >= 0; ++row) {
+        const int params = row->parameter == 127 ? MAPI_paramCount(row->element, nullptr) : 1;
+        const int channels = row->channel == 127 ? MAPI_channelCount(row->element, nullptr) : 1;
+        for (int pi = 0; pi < params; ++pi) {
+            const short p = row->parameter == 127 ? short(pi) : row->parameter;
+            for (int ci = 0; ci < channels; ++ci) {
+                const short c = row->channel == 127 ? short(ci) : row->channel;
+                const HRESULT hr = sendParamRequest(row->element, p, c);
+                if (hr != S_OK)
+                    return hr;
+            }
+        }
     }
-  }
-  return S_OK;
+    return S_OK;
 }
 
-HRESULT PellorIMemAPI::MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* proxy) {
-  MAPI_unregisterObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY);
-  if (on && proxy) MAPI_registerObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY, nullptr);
-  quint8 msg[8];
-  const size_t n =
-      TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdTimeCode).Byte(on ? 0x00 : 0x7F).End();
-  return MAPI_sendMIDI(msg, int(n));
+HRESULT PellorIMemAPI::MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* proxy)
+{
+    MAPI_unregisterObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY);
+    if (on && proxy)
+        MAPI_registerObserver(proxy, MAPI_TIMECODE_OBSERVER_KEY, nullptr);
+    quint8 msg[8];
+    const size_t n =
+        TSysExFrame(msg, sizeof msg, kDeviceRequest, deviceNumber()).Byte(kSubIdTimeCode).Byte(on ? 0x00 : 0x7F).End();
+    return MAPI_sendMIDI(msg, int(n));
 }
 
-HRESULT PellorIMemAPI::MAPI_setResponseHandler(TResponseHandler_qarn3* handler) {
-  QMutexLocker lock(&modelMutex());
-  setResponseHandlerPtr(handler);
-  return S_OK;
+HRESULT PellorIMemAPI::MAPI_setResponseHandler(TResponseHandler_qarn3* handler)
+{
+    QMutexLocker lock(&modelMutex());
+    setResponseHandlerPtr(handler);
+    return S_OK;
 }
 
 // ---- online state ----
 
-HRESULT PellorIMemAPI::MAPI_setOnline(quint32 state) {
-  const quint32 old = MAPI_online();
-  storeOnline(state);
-  if ((old & 3u) == 3u || (state & 3u) != 3u) return S_OK;
-  // The start sequence after every change to connected.
-  QMutexLocker lock(&modelMutex());
-  if (!m_model || !linkVersionCheckBegin()) return E_FAIL;
-  const HRESULT sent = sendRequestSubId32();
-  linkVersionTimerStart();
-  if (sent == S_OK) {
-    for (int unit = 0; unit < 2; ++unit) {
-      if (sendRequestVersion(unit) != S_OK) break;
-    }
-    sendRequestList(kConnectRequestList);
-  }
-  return S_OK;
-}
-
-void PellorIMemAPI::consoleAlive() {
-  PellorIMemAPIQObject* doc = m_document;
-  if (!doc || !doc->inService()) return;
-  if (!onGuiThread() && QCoreApplication::instance()) {
-    QPointer<PellorIMemAPIQObject> guard(doc);
-    QMetaObject::invokeMethod(
-        doc, [guard]() {
-          if (guard && guard->inService()) guard->owner()->consoleAlive();
-        },
-        Qt::QueuedConnection);
-    return;
-  }
-  doc->restartResponseTimer(kResponseTimeoutMs);
-  const quint32 state = MAPI_online() | 2u;
-  MAPI_setOnline(state);
-  emit doc->onlineChanged((state & 3u) == 3u);
-}
-
-void PellorIMemAPI::consoleNotResponding() {
-  PellorIMemAPIQObject* doc = m_document;
-  bool wentOffline = false;
-  {
+HRESULT PellorIMemAPI::MAPI_setOnline(quint32 state)
+{
+    const quint32 old = MAPI_online();
+    storeOnline(state);
+    if ((old & 3u) == 3u || (state & 3u) != 3u)
+        return S_OK;
+    // The start sequence after every change to connected.
     QMutexLocker lock(&modelMutex());
-    if (linkSynchronisationRunning()) {
-      if (doc) doc->restartResponseTimer(kResponseTimeoutMs);
-      return;
+    if (!m_model || !linkVersionCheckBegin())
+        return E_FAIL;
+    const HRESULT sent = sendRequestSubId32();
+    linkVersionTimerStart();
+    if (sent == S_OK) {
+        for (int unit = 0; unit < 2; ++unit) {
+            if (sendRequestVersion(unit) != S_OK)
+                break;
+        }
+        sendRequestList(kConnectRequestList);
     }
-    MAPI_setOnline(MAPI_online() & ~2u);
-    wentOffline = true;
-  }
-  if (wentOffline && doc) emit doc->onlineChanged(false);
+    return S_OK;
+}
+
+void PellorIMemAPI::consoleAlive()
+{
+    PellorIMemAPIQObject* doc = m_document;
+    if (!doc || !doc->inService())
+        return;
+    if (!onGuiThread() && QCoreApplication::instance()) {
+        QPointer<PellorIMemAPIQObject> guard(doc);
+        QMetaObject::invokeMethod(
+            doc,
+            [guard]() {
+                if (guard && guard->inService())
+                    guard->owner()->consoleAlive();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    doc->restartResponseTimer(kResponseTimeoutMs);
+    const quint32 state = MAPI_online() | 2u;
+    MAPI_setOnline(state);
+    emit doc->onlineChanged((state & 3u) == 3u);
+}
+
+void PellorIMemAPI::consoleNotResponding()
+{
+    PellorIMemAPIQObject* doc = m_document;
+    bool wentOffline = false;
+    {
+        QMutexLocker lock(&modelMutex());
+        if (linkSynchronisationRunning()) {
+            if (doc)
+                doc->restartResponseTimer(kResponseTimeoutMs);
+            return;
+        }
+        MAPI_setOnline(MAPI_online() & ~2u);
+        wentOffline = true;
+    }
+    if (wentOffline && doc)
+        emit doc->onlineChanged(false);
 }
 
 // ---- receiving ----
 
-HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool withoutF0, bool ignore) {
-  if (ignore || !bytes || length <= 0) return S_OK;
-  const quint8* m = withoutF0 ? bytes : bytes + 1;
-  const int n = withoutF0 ? length : length - 1;  // bytes from m on
-  if (!withoutF0 && bytes[0] != 0xF0) return S_OK;
-  if (n < 4) return S_OK;
-  const quint8 device = deviceNumber();
-  const bool ours = n > 4 && m[0] == 0x43 && m[1] == quint8(0x10 | device) && m[2] == 0x3E && m[3] == 0x11;
-  QMutexLocker lock(&modelMutex());
-  if (ours && n >= 6 && m[4] == 0x7F && m[5] == 0xF7) {
-    lock.unlock();
-    consoleAlive();
-    return S_OK;
-  }
-  if (!(MAPI_online() & 1u)) return S_OK;
-  if (ours) {
-    const quint8* s = m + 4;
-    const int sn = n - 4;
-    switch (s[0]) {
-      case 0x00:
-        if (TResponseHandler_qarn3* h = currentResponseHandler()) h->match(s, sn);
-        linkIncomingCommand(s, sn);
-        break;
-      case 0x01:
-        dispatchParamChange(s, sn);
-        break;
-      case 0x21:
-        if (auto* meter = dynamic_cast<TObserverProxy_qarn3*>(MAPI_findObserver(MAPI_METER_OBSERVER_KEY, nullptr)))
-          meter->receiveData(m, n);
-        break;
-      case 0x2B:
-        // Four counter bytes (hours, minutes, seconds, frames) follow the sub-id.
-        if (sn >= 5 && dataBytes(s + 1, 4)) {
-          if (TMemProxyBasic_qarn3* tc = MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr))
-            tc->process(m + 5, kProcessValueChanged, 0);
+HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool withoutF0, bool ignore)
+{
+    if (ignore || !bytes || length <= 0)
+        return S_OK;
+    const quint8* m = withoutF0 ? bytes : bytes + 1;
+    const int n = withoutF0 ? length : length - 1; // bytes from m on
+    if (!withoutF0 && bytes[0] != 0xF0)
+        return S_OK;
+    if (n < 4)
+        return S_OK;
+    const quint8 device = deviceNumber();
+    const bool ours = n > 4 && m[0] == 0x43 && m[1] == quint8(0x10 | device) && m[2] == 0x3E && m[3] == 0x11;
+    QMutexLocker lock(&modelMutex());
+    if (ours && n >= 6 && m[4] == 0x7F && m[5] == 0xF7) {
+        lock.unlock();
+        consoleAlive();
+        return S_OK;
+    }
+    if (!(MAPI_online() & 1u))
+        return S_OK;
+    if (ours) {
+        const quint8* s = m + 4;
+        const int sn = n - 4;
+        switch (s[0]) {
+        case 0x00:
+            if (TResponseHandler_qarn3* h = currentResponseHandler())
+                h->match(s, sn);
+            linkIncomingCommand(s, sn);
+            break;
+        case 0x01:
+            dispatchParamChange(s, sn);
+            break;
+        case 0x21:
+            if (auto* meter = dynamic_cast<TObserverProxy_qarn3*>(MAPI_findObserver(MAPI_METER_OBSERVER_KEY, nullptr)))
+                meter->receiveData(m, n);
+            break;
+        case 0x2B:
+            // Four counter bytes (hours, minutes, seconds, frames) follow the sub-id.
+            if (sn >= 5 && dataBytes(s + 1, 4)) {
+                if (TMemProxyBasic_qarn3* tc = MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr))
+                    tc->process(m + 5, kProcessValueChanged, 0);
+            }
+            break;
+        case 0x31:
+            if (TResponseHandler_qarn3* h = currentResponseHandler())
+                h->match(s, sn);
+            if (sn >= 12 && s[11] == 0xF7)
+                linkVersionReply(s[1], reinterpret_cast<const char*>(s + 2));
+            break;
+        case 0x32:
+            if (sn >= 5 && s[4] == 0xF7 && dataBytes(s + 1, 3))
+                linkCompatibilityAnswer((quint32(s[1]) << 14) | (quint32(s[2]) << 7) | quint32(s[3]));
+            break;
+        default:
+            break;
         }
-        break;
-      case 0x31:
-        if (TResponseHandler_qarn3* h = currentResponseHandler()) h->match(s, sn);
-        if (sn >= 12 && s[11] == 0xF7) linkVersionReply(s[1], reinterpret_cast<const char*>(s + 2));
-        break;
-      case 0x32:
-        if (sn >= 5 && s[4] == 0xF7 && dataBytes(s + 1, 3))
-          linkCompatibilityAnswer((quint32(s[1]) << 14) | (quint32(s[2]) << 7) | quint32(s[3]));
-        break;
-      default:
-        break;
+        return S_OK;
+    }
+    // A bulk dump: 43 0n 3E, then the byte count.
+    if (n > 4 && m[0] == 0x43 && m[1] == device && m[2] == 0x3E) {
+        if (TResponseHandler_qarn3* h = currentResponseHandler())
+            h->match(m + 4, n - 4);
     }
     return S_OK;
-  }
-  // A bulk dump: 43 0n 3E, then the byte count.
-  if (n > 4 && m[0] == 0x43 && m[1] == device && m[2] == 0x3E) {
-    if (TResponseHandler_qarn3* h = currentResponseHandler()) h->match(m + 4, n - 4);
-  }
-  return S_OK;
 }
 
-void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn) {
-  // s: 01, element (2), parameter (2), channel (2), values (5 each), F7.
-  // Every length is checked before it is read: a short or damaged message is
-  // ignored as a whole.
-  if (sn < 8 || !dataBytes(s + 1, 6)) return;
-  const int element = MemLinkMsg::get14(s + 1);
-  const int parameter = MemLinkMsg::get14(s + 3);
-  const int channel = MemLinkMsg::get14(s + 5);
-  if (element >= MAPI_elementCount(nullptr) || element < 1) return;
-  int first = channel, count = 1;
-  const int channels = MAPI_channelCount(short(element), nullptr);
-  const bool everyChannel = channel == 126 && channels <= 126;
-  if (everyChannel) {
-    first = 0;
-    count = channels + (element == ElemIdx::kSetupCueInput ? 4 : 0);
-  }
-  const int needed = 7 + 5 * count + 1;
-  if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count)) return;
-  if (!everyChannel && element == ElemIdx::kBackupKeySelect && parameter == 44) return;  // kKeySelectPreview
-  if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr)) return;
-  // Stored as raw writes, alerted, never sent back.
-  for (int k = 0; k < count; ++k) {
-    const quint32 value = MemLinkMsg::getValue(s + 7 + 5 * k);
-    MAPI_setValueLocal(short(element), short(parameter), short(~(first + k)), int(value), MAPI_FROM_CONSOLE);
-  }
-  if (TResponseHandler_qarn3* h = currentResponseHandler()) h->match(short(element), short(parameter), short(channel));
+void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn)
+{
+    // s: 01, element (2), parameter (2), channel (2), values (5 each), F7.
+    // Every length is checked before it is read: a short or damaged message is
+    // ignored as a whole.
+    if (sn < 8 || !dataBytes(s + 1, 6))
+        return;
+    const int element = MemLinkMsg::get14(s + 1);
+    const int parameter = MemLinkMsg::get14(s + 3);
+    const int channel = MemLinkMsg::get14(s + 5);
+    if (element >= MAPI_elementCount(nullptr) || element < 1)
+        return;
+    int first = channel, count = 1;
+    const int channels = MAPI_channelCount(short(element), nullptr);
+    const bool everyChannel = channel == 126 && channels <= 126;
+    if (everyChannel) {
+        first = 0;
+        count = channels + (element == ElemIdx::kSetupCueInput ? 4 : 0);
+    }
+    const int needed = 7 + 5 * count + 1;
+    if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count))
+        return;
+    if (!everyChannel && element == ElemIdx::kBackupKeySelect && parameter == 44)
+        return; // kKeySelectPreview
+    if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr))
+        return;
+    // Stored as raw writes, alerted, never sent back.
+    for (int k = 0; k < count; ++k) {
+        const quint32 value = MemLinkMsg::getValue(s + 7 + 5 * k);
+        MAPI_setValueLocal(short(element), short(parameter), short(~(first + k)), int(value), MAPI_FROM_CONSOLE);
+    }
+    if (TResponseHandler_qarn3* h = currentResponseHandler())
+        h->match(short(element), short(parameter), short(channel));
 }

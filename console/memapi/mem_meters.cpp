@@ -31,9 +31,9 @@ long SendMeterRequest(ILinkModel* link, uint32_t key)
 }
 
 const TMeterRow kMeterRows[kMeterTypes] = {
-    {56, 9, 0},    {16, 6, 504},  {8, 6, 600},   {3, 6, 648},   {3, 1, 666},  {2, 1, 669},
-    {2, 1, 671},   {1, 1, 673},   {56, 1, 674},  {56, 1, 730},  {3, 16, 786}, {3, 16, 834},
-    {1, 32, 882},  {2, 1, 914},   {8, 4, 916},   {4, 16, 948},  {24, 5, 1012},
+    {56, 9, 0},   {16, 6, 504}, {8, 6, 600},  {3, 6, 648},  {3, 1, 666},   {2, 1, 669},
+    {2, 1, 671},  {1, 1, 673},  {56, 1, 674}, {56, 1, 730}, {3, 16, 786},  {3, 16, 834},
+    {1, 32, 882}, {2, 1, 914},  {8, 4, 916},  {4, 16, 948}, {24, 5, 1012},
 };
 
 constexpr int kSigmaType = 16;
@@ -60,7 +60,10 @@ int MeterTypeIndex(int element)
     return 0;
 }
 
-const TMeterRow& MeterRow(int typeIndex) { return kMeterRows[typeIndex < 0 || typeIndex >= kMeterTypes ? 0 : typeIndex]; }
+const TMeterRow& MeterRow(int typeIndex)
+{
+    return kMeterRows[typeIndex < 0 || typeIndex >= kMeterTypes ? 0 : typeIndex];
+}
 
 int MeterSlot(int element, int point, int channel)
 {
@@ -192,12 +195,15 @@ TMeterObserverProxy::TMeterObserverProxy(ILinkModel* link, IMemAPI* model, bool 
     : TObserverProxy_qarn3(model, parent), m_link(link), m_enabled(enabled)
 {
     if (model) {
-        m_peakHold = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupPeakHold"),
-                                                   0, SLOT(handlePeakHoldChanged(int)), nullptr, nullptr);
-        m_inpPoint = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"),
-                                                   0, SLOT(handleMeterPointChanged(int)), nullptr, nullptr);
-        m_outPoint = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupOutPoint"),
-                                                   0, SLOT(handleMeterPointChanged(int)), nullptr, nullptr);
+        m_peakHold =
+            CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupPeakHold"), 0,
+                                          SLOT(handlePeakHoldChanged(int)), nullptr, nullptr);
+        m_inpPoint =
+            CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"), 0,
+                                          SLOT(handleMeterPointChanged(int)), nullptr, nullptr);
+        m_outPoint =
+            CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupOutPoint"), 0,
+                                          SLOT(handleMeterPointChanged(int)), nullptr, nullptr);
         if (QObject* self = model->MAPI_qself())
             connect(self, SIGNAL(onlineChanged(bool)), this, SLOT(handleResetMeter(bool)));
     }

@@ -77,7 +77,10 @@ public:
     ~TMeterObserverProxy() override;
 
     CMeterObserverElement* ObserverFor(int element, int point, int channel);
-    CMeterObserverElement* ObserverAt(int slot) const { return slot >= 0 && slot < kMeterSlots ? m_slots[slot] : nullptr; }
+    CMeterObserverElement* ObserverAt(int slot) const
+    {
+        return slot >= 0 && slot < kMeterSlots ? m_slots[slot] : nullptr;
+    }
     int CountRequest(bool on, int element, int point);
     int UseCount(uint32_t key) const { return m_requests.value(key, 0); }
     bool HasUsers() const;

@@ -16,4 +16,4 @@ void release();
 bool lookup(const QByteArray& elementKey, const QByteArray* parameterKey, int* element, int* parameter);
 // Keys of an element number and a parameter position; false when not found.
 bool reverse(int element, int parameter, QByteArray* elementKey, QByteArray* parameterKey);
-}  // namespace MemNameLookup
+} // namespace MemNameLookup

@@ -9,84 +9,105 @@ namespace {
 constexpr int kBlinkPeriodMs = 500;
 }
 
-PellorIMemAPIQObject::PellorIMemAPIQObject(PellorIMemAPI* owner) : m_owner(owner) {
-  setObjectName(QStringLiteral("PellorIMemAPIQObject"));
-  m_responseTimer = new QTimer(this);
-  m_responseTimer->setSingleShot(true);
-  m_responseTimer->setTimerType(Qt::PreciseTimer);  // the console gets its full 5000 ms
-  connect(m_responseTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::consoleNotResponding);
-  m_blinkTimer = new QTimer(this);
-  m_blinkTimer->setInterval(kBlinkPeriodMs);
-  connect(m_blinkTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::toggleBlinkOnOffState);
-  // The object belongs to the GUI thread: it receives the interface's posted
-  // events and runs its timers there, whichever thread created the interface.
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app && thread() != app->thread()) moveToThread(app->thread());
-  if (app) {
-    QMetaObject::invokeMethod(
-        this, [this]() {
-          if (m_blinkTimer) m_blinkTimer->start();
-        },
-        Qt::QueuedConnection);
-  }
+PellorIMemAPIQObject::PellorIMemAPIQObject(PellorIMemAPI* owner) : m_owner(owner)
+{
+    setObjectName(QStringLiteral("PellorIMemAPIQObject"));
+    m_responseTimer = new QTimer(this);
+    m_responseTimer->setSingleShot(true);
+    m_responseTimer->setTimerType(Qt::PreciseTimer); // the console gets its full 5000 ms
+    connect(m_responseTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::consoleNotResponding);
+    m_blinkTimer = new QTimer(this);
+    m_blinkTimer->setInterval(kBlinkPeriodMs);
+    connect(m_blinkTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::toggleBlinkOnOffState);
+    // The object belongs to the GUI thread: it receives the interface's posted
+    // events and runs its timers there, whichever thread created the interface.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && thread() != app->thread())
+        moveToThread(app->thread());
+    if (app) {
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                if (m_blinkTimer)
+                    m_blinkTimer->start();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 PellorIMemAPIQObject::~PellorIMemAPIQObject() = default;
 
-void PellorIMemAPIQObject::shutDown() {
-  m_shutDown = true;
-  detachOwner();
-  if (m_responseTimer) {
-    m_responseTimer->stop();
-    delete m_responseTimer;
-    m_responseTimer = nullptr;
-  }
-  if (m_blinkTimer) {
-    m_blinkTimer->stop();
-    delete m_blinkTimer;
-    m_blinkTimer = nullptr;
-  }
+void PellorIMemAPIQObject::shutDown()
+{
+    m_shutDown = true;
+    detachOwner();
+    if (m_responseTimer) {
+        m_responseTimer->stop();
+        delete m_responseTimer;
+        m_responseTimer = nullptr;
+    }
+    if (m_blinkTimer) {
+        m_blinkTimer->stop();
+        delete m_blinkTimer;
+        m_blinkTimer = nullptr;
+    }
 }
 
-void PellorIMemAPIQObject::restartResponseTimer(int ms) {
-  if (!m_responseTimer) return;
-  if (QThread::currentThread() != thread()) {
-    QMetaObject::invokeMethod(
-        this, [this, ms]() { restartResponseTimer(ms); }, Qt::QueuedConnection);
-    return;
-  }
-  m_responseTimer->start(ms);
+void PellorIMemAPIQObject::restartResponseTimer(int ms)
+{
+    if (!m_responseTimer)
+        return;
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, ms]() { restartResponseTimer(ms); }, Qt::QueuedConnection);
+        return;
+    }
+    m_responseTimer->start(ms);
 }
 
 bool PellorIMemAPIQObject::responseTimerActive() const { return m_responseTimer && m_responseTimer->isActive(); }
 
-void PellorIMemAPIQObject::markModified(bool modified) {
-  // Every write passes here: the document base hears only of a change of state.
-  if (m_modified == modified && (!modified || !m_untouched)) return;
-  DSL_setDocumentDirty(modified);
+void PellorIMemAPIQObject::markModified(bool modified)
+{
+    // Every write passes here: the document base hears only of a change of state.
+    if (m_modified == modified && (!modified || !m_untouched))
+        return;
+    DSL_setDocumentDirty(modified);
 }
 
-void PellorIMemAPIQObject::toggleBlinkOnOffState() {
-  if (PellorIMemAPI* o = owner()) o->toggleBlinkState();
+void PellorIMemAPIQObject::toggleBlinkOnOffState()
+{
+    if (PellorIMemAPI* o = owner())
+        o->toggleBlinkState();
 }
 
-void PellorIMemAPIQObject::consoleNotResponding() {
-  if (PellorIMemAPI* o = owner(); o && !m_shutDown) o->consoleNotResponding();
+void PellorIMemAPIQObject::consoleNotResponding()
+{
+    if (PellorIMemAPI* o = owner(); o && !m_shutDown)
+        o->consoleNotResponding();
 }
 
-void PellorIMemAPIQObject::doKillUndo(int) {
-  if (PellorIMemAPI* o = owner()) o->MAPI_flushUndoBuffers();
+void PellorIMemAPIQObject::doKillUndo(int)
+{
+    if (PellorIMemAPI* o = owner())
+        o->MAPI_flushUndoBuffers();
 }
 
-void PellorIMemAPIQObject::doFrequencyChangedNotifications(int) {
-  if (PellorIMemAPI* o = owner()) o->MAPI_forceRecursiveUpdate(nullptr);
+void PellorIMemAPIQObject::doFrequencyChangedNotifications(int)
+{
+    if (PellorIMemAPI* o = owner())
+        o->MAPI_forceRecursiveUpdate(nullptr);
 }
 
-void PellorIMemAPIQObject::doReleaseSelf() {
-  if (PellorIMemAPI* o = owner()) o->Release();
+void PellorIMemAPIQObject::doReleaseSelf()
+{
+    if (PellorIMemAPI* o = owner())
+        o->Release();
 }
 
-bool PellorIMemAPIQObject::eventFilter(QObject* watched, QEvent* event) {
-  if (PellorIMemAPI* o = owner(); o && !m_shutDown && o->filterControlEvent(watched, event)) return true;
-  return QObject::eventFilter(watched, event);
+bool PellorIMemAPIQObject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (PellorIMemAPI* o = owner(); o && !m_shutDown && o->filterControlEvent(watched, event))
+        return true;
+    return QObject::eventFilter(watched, event);
 }

@@ -17,76 +17,76 @@
 class PellorIMemAPI;
 
 class PellorIMemAPIQObject : public QObject, public NS_Utilities::TDocuSaveLoad_qarn3 {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit PellorIMemAPIQObject(PellorIMemAPI* owner);
-  ~PellorIMemAPIQObject() override;
+    explicit PellorIMemAPIQObject(PellorIMemAPI* owner);
+    ~PellorIMemAPIQObject() override;
 
-  PellorIMemAPI* owner() const { return m_owner.load(std::memory_order_acquire); }
-  // False once the memory interface has shut the object down.
-  bool inService() const { return owner() != nullptr && !m_shutDown; }
-  // Forgets the memory interface (any thread; the interface is going away).
-  void detachOwner() { m_owner.store(nullptr, std::memory_order_release); }
-  // Teardown on the GUI thread: stops and deletes the response timer, sets the
-  // shut-down flag and forgets the owner (late posted events then do nothing).
-  void shutDown();
-  // (Re)starts the response timer (GUI thread).
-  void restartResponseTimer(int ms);
-  bool responseTimerActive() const;
+    PellorIMemAPI* owner() const { return m_owner.load(std::memory_order_acquire); }
+    // False once the memory interface has shut the object down.
+    bool inService() const { return owner() != nullptr && !m_shutDown; }
+    // Forgets the memory interface (any thread; the interface is going away).
+    void detachOwner() { m_owner.store(nullptr, std::memory_order_release); }
+    // Teardown on the GUI thread: stops and deletes the response timer, sets the
+    // shut-down flag and forgets the owner (late posted events then do nothing).
+    void shutDown();
+    // (Re)starts the response timer (GUI thread).
+    void restartResponseTimer(int ms);
+    bool responseTimerActive() const;
 
-  // Document state: modified and untouched flags.
-  void markModified(bool modified);
-  bool isModified() const { return m_modified; }
-  bool isUntouched() const { return m_untouched; }
-  void setUntouched(bool untouched) { m_untouched = untouched; }
+    // Document state: modified and untouched flags.
+    void markModified(bool modified);
+    bool isModified() const { return m_modified; }
+    bool isUntouched() const { return m_untouched; }
+    void setUntouched(bool untouched) { m_untouched = untouched; }
 
-  bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-  // ---- link: document ----
-  // The editor document: ".WSE" (kind 0), ".QAR" (kind 1), the host stream (2).
-  QString DSL_applicationName() const override;
-  const char* DSL_applicationKey() const override;
-  void DSL_newDocument() override;
-  long DSL_load(QWidget* parent, int kind) override;
-  void DSL_setDocumentDirty(bool dirty) override;
-  long DSL_saveDocument(QDataStream& stream, int kind) override;
-  long DSL_loadDocument(QDataStream& stream, int kind) override;
-  long DSL_loadTest(QDataStream& stream, int kind) override;
-  void DSL_beginLoad(int kind) override;
-  void DSL_setDocumentName(const QString& path) override;
-  // Registers the document kinds (called once by the memory interface's set-up).
-  void linkInitDocument();
-  // The document after a host stream was read: not modified, not named, no path.
-  void linkResetDocument();
-  // The question before a library file's changes are dropped: 0 to go on, 0x80000007 to stop.
-  long linkLibraryQuestion(QWidget* parent);
-  // ---- end of link block ----
+    // ---- link: document ----
+    // The editor document: ".WSE" (kind 0), ".QAR" (kind 1), the host stream (2).
+    QString DSL_applicationName() const override;
+    const char* DSL_applicationKey() const override;
+    void DSL_newDocument() override;
+    long DSL_load(QWidget* parent, int kind) override;
+    void DSL_setDocumentDirty(bool dirty) override;
+    long DSL_saveDocument(QDataStream& stream, int kind) override;
+    long DSL_loadDocument(QDataStream& stream, int kind) override;
+    long DSL_loadTest(QDataStream& stream, int kind) override;
+    void DSL_beginLoad(int kind) override;
+    void DSL_setDocumentName(const QString& path) override;
+    // Registers the document kinds (called once by the memory interface's set-up).
+    void linkInitDocument();
+    // The document after a host stream was read: not modified, not named, no path.
+    void linkResetDocument();
+    // The question before a library file's changes are dropped: 0 to go on, 0x80000007 to stop.
+    long linkLibraryQuestion(QWidget* parent);
+    // ---- end of link block ----
 
 signals:
-  void effectChanged();
-  void onlineChanged(bool onOffState);
-  void frequentServiceEvent();
-  void synchronized();
-  void startSynchronize();
-  void libRecalled(int libKind, int libIndex, int ch);
-  void libAttrChanged(int libKind, int libIndex, int ch);
-  void selChLinkChanged();
+    void effectChanged();
+    void onlineChanged(bool onOffState);
+    void frequentServiceEvent();
+    void synchronized();
+    void startSynchronize();
+    void libRecalled(int libKind, int libIndex, int ch);
+    void libAttrChanged(int libKind, int libIndex, int ch);
+    void selChLinkChanged();
 
 public slots:
-  void toggleBlinkOnOffState();
-  void consoleNotResponding();
-  void doKillUndo(int);
-  void doFrequencyChangedNotifications(int);
-  void doModelNameChange(int);
-  void doUpdateModel();
-  void doReleaseSelf();
-  void startSelectiveBulkReception();
+    void toggleBlinkOnOffState();
+    void consoleNotResponding();
+    void doKillUndo(int);
+    void doFrequencyChangedNotifications(int);
+    void doModelNameChange(int);
+    void doUpdateModel();
+    void doReleaseSelf();
+    void startSelectiveBulkReception();
 
 private:
-  std::atomic<PellorIMemAPI*> m_owner;
-  QTimer* m_responseTimer = nullptr;
-  QTimer* m_blinkTimer = nullptr;
-  bool m_shutDown = false;
-  bool m_modified = false;
-  bool m_untouched = true;
+    std::atomic<PellorIMemAPI*> m_owner;
+    QTimer* m_responseTimer = nullptr;
+    QTimer* m_blinkTimer = nullptr;
+    bool m_shutDown = false;
+    bool m_modified = false;
+    bool m_untouched = true;
 };

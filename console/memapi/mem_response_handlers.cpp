@@ -125,8 +125,8 @@ bool TLibExistsResponseHandler::matchMessage(const uint8_t* msg, int length)
         return false;
     const uint8_t* s = msg + 5;
     int n = length - 5;
-    if (n < 25 || s[0] != kSubIdCommand || std::memcmp(s + 1, "LibExist", 8) != 0 ||
-        std::memcmp(s + 9, m_id, 8) != 0 || s[24] != kSysExEnd)
+    if (n < 25 || s[0] != kSubIdCommand || std::memcmp(s + 1, "LibExist", 8) != 0 || std::memcmp(s + 9, m_id, 8) != 0 ||
+        s[24] != kSysExEnd)
         return false;
     if (m_used)
         *m_used = s[17];
@@ -143,8 +143,8 @@ bool TLibExistsResponseHandler::matchMessage(const uint8_t* msg, int length)
 TBulkRcvResponseHandler::TBulkRcvResponseHandler(const QString& progressText, ILinkProgressSink* task,
                                                  ILinkModel* model, ILinkCompression* compression, short item,
                                                  char letter, short blockNumber, short modelItem)
-    : m_text(progressText), m_task(task), m_model(model), m_compression(compression), m_item(item),
-      m_letter(letter), m_blockNumber(blockNumber), m_modelItem(modelItem < 0 ? item : modelItem)
+    : m_text(progressText), m_task(task), m_model(model), m_compression(compression), m_item(item), m_letter(letter),
+      m_blockNumber(blockNumber), m_modelItem(modelItem < 0 ? item : modelItem)
 {
 }
 

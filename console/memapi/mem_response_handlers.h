@@ -16,7 +16,7 @@
 #include "console/memapi/mem_link_model.h"
 
 // Result codes of the bulk receiver.
-constexpr long kBulkRcvBadData = 23;     // checksum mismatch, bad packing or failed decompression
+constexpr long kBulkRcvBadData = 23; // checksum mismatch, bad packing or failed decompression
 constexpr long kBulkRcvMissingData = -108;
 // Largest item: 127 blocks of 3556 bytes.
 constexpr int kBulkMaxItemBytes = 127 * 3556;
@@ -73,8 +73,8 @@ protected:
 // "RLibAtrb": no entry, result at 17-21.
 class TLibAttrResponseHandler : public TLibEditResponseHandler {
 public:
-    TLibAttrResponseHandler(const char* dataTypeId, short entry, const char* replyId, short element,
-                            short parameter, short instance);
+    TLibAttrResponseHandler(const char* dataTypeId, short entry, const char* replyId, short element, short parameter,
+                            short instance);
 
 protected:
     int ResultOffset() const override { return 17; }

@@ -165,9 +165,9 @@ int TTotalRecallTask::CountParamMessages(ILinkModel* model, const TSyncParamRec*
     return n;
 }
 
-TTotalRecallTask::TTotalRecallTask(const TSyncSelection* selection, ILinkModel* model, bool direction,
-                                   unsigned flags, IMPClientProgressHandler* progress, uint8_t device,
-                                   void* frameworkObject, ILinkCompression* compression, QObject* parent)
+TTotalRecallTask::TTotalRecallTask(const TSyncSelection* selection, ILinkModel* model, bool direction, unsigned flags,
+                                   IMPClientProgressHandler* progress, uint8_t device, void* frameworkObject,
+                                   ILinkCompression* compression, QObject* parent)
     : QThread(parent), m_selection(selection), m_model(model), m_direction(direction), m_flags(flags),
       m_progress(progress), m_device(device), m_framework(frameworkObject), m_compression(compression)
 {
@@ -420,12 +420,12 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
                 chunk.clear();
                 bool compressed = false;
                 unsigned long maxOut = 0;
-                if (n > 64 && m_compression && m_compression->MaxCompressedSize(static_cast<unsigned long>(n), &maxOut) == 0 &&
-                    maxOut > 0) {
+                if (n > 64 && m_compression &&
+                    m_compression->MaxCompressedSize(static_cast<unsigned long>(n), &maxOut) == 0 && maxOut > 0) {
                     QByteArray out(qsizetype(maxOut), 0);
                     unsigned long outLength = maxOut;
-                    if (m_compression->Compress(blockData, static_cast<unsigned long>(n), reinterpret_cast<uint8_t*>(out.data()),
-                                                &outLength) == 0 &&
+                    if (m_compression->Compress(blockData, static_cast<unsigned long>(n),
+                                                reinterpret_cast<uint8_t*>(out.data()), &outLength) == 0 &&
                         outLength < static_cast<unsigned long>(n)) {
                         chunk.append(char(1));
                         chunk.append(out.constData(), qsizetype(outLength));
@@ -730,8 +730,8 @@ void TTotalRecallTask::run()
                 fail(kSyncAdminCodeWrong);
             if (ok()) {
                 bool was = m_model->setProceduresEnabled(false);
-                fail(RequestParamList(kPrologue, QStringLiteral("Receiving Prologue...[%1:%2:%3]"),
-                                      m_timeouts.paramMs));
+                fail(
+                    RequestParamList(kPrologue, QStringLiteral("Receiving Prologue...[%1:%2:%3]"), m_timeouts.paramMs));
                 m_model->setProceduresEnabled(was);
             }
         }
@@ -793,8 +793,7 @@ bool TSyncRunner::Running()
 }
 
 long TSyncRunner::Synchronize(const TSyncSelection* selection, bool direction, unsigned flags,
-                              IMPClientProgressHandler* progress, long* cancel, void* frameworkObject,
-                              uint8_t device)
+                              IMPClientProgressHandler* progress, long* cancel, void* frameworkObject, uint8_t device)
 {
     TTotalRecallTask* task;
     {

@@ -123,7 +123,7 @@ private:
     bool m_cancelled = false;
     long m_result = 0;
     long m_softError = 0;
-    std::atomic<int> m_finished{0};
+    std::atomic<int> m_finished {0};
     int m_total = 0;
     int m_done = 0;
     QString m_text;

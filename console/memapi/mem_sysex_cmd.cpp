@@ -78,8 +78,10 @@ uint8_t BulkChecksum(const uint8_t* bytes, size_t length)
 
 namespace {
 
-#define BULK(sub, off, name, letter, id, type, number, bulk, model, count, flags) \
-    {sub, off, name, letter, id, type, number, bulk, model, count, 0, flags, 0}
+#define BULK(sub, off, name, letter, id, type, number, bulk, model, count, flags)                                      \
+    {                                                                                                                  \
+        sub, off, name, letter, id, type, number, bulk, model, count, 0, flags, 0                                      \
+    }
 
 const TDataBlockRec kDataBlocks[] = {
     BULK(0, 0, "Mixer Setting", 'S', "MIXERSET", 0x51, -23, 0x201, 0x200, 1, 0x36),
@@ -116,8 +118,10 @@ const TDataBlockRec kDataBlocks[] = {
     BULK(0, 0, nullptr, 0, nullptr, kTableEnd, 0, 0, 0, 0, 0),
 };
 
-#define FILEROW(name, type, number, item, count, flags, off) \
-    {0, off, name, 0, nullptr, type, number, item, item, count, 0, flags, 0}
+#define FILEROW(name, type, number, item, count, flags, off)                                                           \
+    {                                                                                                                  \
+        0, off, name, 0, nullptr, type, number, item, item, count, 0, flags, 0                                         \
+    }
 
 const TDataBlockRec kConsoleFileBlocks[] = {
     FILEROW("Mixer Setting", 0x51, -23, 0x200, 1, 0x09, 0),
@@ -144,12 +148,9 @@ const TDataBlockRec kConsoleFileBlocks[] = {
 };
 
 const TDataBlockRec kUserKeyFileBlocks[] = {
-    FILEROW("User Level", 0x40, -31, 0x200, 1, 0x09, 0),
-    FILEROW("User Setup Memory", 0x43, -2, 0x200, 4, 0x09, 0),
-    FILEROW("Preference", 0x45, -27, 0x200, 1, 0x09, 0),
-    FILEROW("MIDI Remote", 0x41, -3, 0x200, 4, 0x09, 0),
-    FILEROW("Event List", 0x20, -7, 0x200, 1, 0x09, 0),
-    FILEROW(nullptr, kTableEnd, 0, 0, 0, 0, 0),
+    FILEROW("User Level", 0x40, -31, 0x200, 1, 0x09, 0), FILEROW("User Setup Memory", 0x43, -2, 0x200, 4, 0x09, 0),
+    FILEROW("Preference", 0x45, -27, 0x200, 1, 0x09, 0), FILEROW("MIDI Remote", 0x41, -3, 0x200, 4, 0x09, 0),
+    FILEROW("Event List", 0x20, -7, 0x200, 1, 0x09, 0),  FILEROW(nullptr, kTableEnd, 0, 0, 0, 0, 0),
 };
 
 #undef BULK
@@ -164,10 +165,9 @@ struct TItemMapRec {
 };
 
 const TItemMapRec kItemMap[16] = {
-    {0, 0, 512, 512},   {5, 0, 0, 55},      {6, 0, 256, 271},  {6, 1, 512, 519},
-    {6, 2, 1024, 1027}, {7, 0, 0, 55},      {7, 2, 256, 271},  {7, 3, 512, 519},
-    {7, 4, 1024, 1027}, {7, 1, 1280, 1335}, {8, 0, 0, 7},      {9, 0, 0, 3},
-    {3, 0, 0, 55},      {4, 0, 256, 271},   {4, 1, 512, 519},  {4, 2, 1024, 1027},
+    {0, 0, 512, 512}, {5, 0, 0, 55},    {6, 0, 256, 271},   {6, 1, 512, 519},   {6, 2, 1024, 1027}, {7, 0, 0, 55},
+    {7, 2, 256, 271}, {7, 3, 512, 519}, {7, 4, 1024, 1027}, {7, 1, 1280, 1335}, {8, 0, 0, 7},       {9, 0, 0, 3},
+    {3, 0, 0, 55},    {4, 0, 256, 271}, {4, 1, 512, 519},   {4, 2, 1024, 1027},
 };
 
 bool IsId8(const char* id)
@@ -293,8 +293,8 @@ long BuildLibCommandHeader(TSysExBytes& out, uint8_t device, const char* command
     return 0;
 }
 
-long BuildLibStoreRecall(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId,
-                         int entry, int item)
+long BuildLibStoreRecall(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId, int entry,
+                         int item)
 {
     if (!InRange14(entry) || !InRange14(item) || !IsId8(commandId) || !IsId8(dataTypeId))
         return Refuse(out);
@@ -311,8 +311,7 @@ long BuildLibUndo(TSysExBytes& out, uint8_t device, int kind, const char* dataTy
     return 0;
 }
 
-long BuildLibEdit(TSysExBytes& out, uint8_t device, int commandIndex, int entry, int n2, int n3,
-                  const char* dataTypeId)
+long BuildLibEdit(TSysExBytes& out, uint8_t device, int commandIndex, int entry, int n2, int n3, const char* dataTypeId)
 {
     if (commandIndex < 0 || commandIndex > 6 || !InRange14(entry) || !InRange14(n2) || !InRange14(n3) ||
         !IsId8(dataTypeId))
@@ -325,8 +324,8 @@ long BuildLibEdit(TSysExBytes& out, uint8_t device, int commandIndex, int entry,
     return 0;
 }
 
-long BuildLibAttribute(TSysExBytes& out, uint8_t device, const char* dataTypeId, int entry, int element,
-                       int parameter, int instance, uint32_t value)
+long BuildLibAttribute(TSysExBytes& out, uint8_t device, const char* dataTypeId, int entry, int element, int parameter,
+                       int instance, uint32_t value)
 {
     if (!InRange14(entry) || !InRange14(element) || !InRange14(parameter) || !InRange14(instance) || !IsId8(dataTypeId))
         return Refuse(out);
@@ -386,8 +385,8 @@ long BuildBulkBlock(TSysExBytes& out, uint8_t device, char letter, int item, int
                     const uint8_t* data, size_t length)
 {
     size_t packed = PackedSize(length);
-    if ((!data && length) || !InRange14(item) || lastBlock < 0 || lastBlock > 0x7F || block < 0 ||
-        block > lastBlock || 6 + packed > size_t(kMaxNumber14))
+    if ((!data && length) || !InRange14(item) || lastBlock < 0 || lastBlock > 0x7F || block < 0 || block > lastBlock ||
+        6 + packed > size_t(kMaxNumber14))
         return Refuse(out);
     out.reserve(12 + packed + 2);
     // The byte count and the checksum cover the model byte up to the packed data's end.

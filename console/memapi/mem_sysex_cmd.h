@@ -48,13 +48,13 @@ uint8_t BulkChecksum(const uint8_t* bytes, size_t length);
 
 // ---- data-block tables -----------------------------------------------------
 struct TDataBlockRec {
-    uint32_t subBlock;         // channel kind under which the library keeps the items
+    uint32_t subBlock; // channel kind under which the library keeps the items
     uint32_t firstEntryOffset; // added to entry numbers where a table is walked by entry
     const char* name;
-    char letter;               // bulk type letter (0 in the file tables)
-    const char* id;            // eight-character data-type id (null in the file tables)
-    int16_t recordType;        // file record type; 0x7FFF ends a table
-    int16_t blockNumber;       // library kind (>= 0) or collection -(k + 1)
+    char letter; // bulk type letter (0 in the file tables)
+    const char* id; // eight-character data-type id (null in the file tables)
+    int16_t recordType; // file record type; 0x7FFF ends a table
+    int16_t blockNumber; // library kind (>= 0) or collection -(k + 1)
     uint16_t firstBulkItem;
     uint16_t firstModelItem;
     uint16_t count;
@@ -64,10 +64,10 @@ struct TDataBlockRec {
 };
 
 enum : uint16_t {
-    kBlockFileEntries = 0x01,  // file tables: every stored library entry is written
-    kBlockFull = 0x02,         // full synchronisation (with 0x04: current data)
+    kBlockFileEntries = 0x01, // file tables: every stored library entry is written
+    kBlockFull = 0x02, // full synchronisation (with 0x04: current data)
     kBlockFullCurrent = 0x04,
-    kBlockFileCurrent = 0x08,  // file tables: the block's current data is written
+    kBlockFileCurrent = 0x08, // file tables: the block's current data is written
     kBlockSelectiveEntries = 0x10,
     kBlockSelectiveCurrent = 0x20
 };
@@ -99,16 +99,16 @@ void LibChannelForItem(int library, int item, int* channelKind, int* index);
 long BuildLibCommandHeader(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId,
                            bool request);
 // "LibStr__" / "LibRcl__" for (library row id, entry, item).
-long BuildLibStoreRecall(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId,
-                         int entry, int item);
+long BuildLibStoreRecall(TSysExBytes& out, uint8_t device, const char* commandId, const char* dataTypeId, int entry,
+                         int item);
 // "LibStrUd" (kind 1) / "LibRclUd" (kind 2).
 long BuildLibUndo(TSysExBytes& out, uint8_t device, int kind, const char* dataTypeId);
 // Edit commands, index 0..6: "LibCpy__", "LibPst__", "LibClr__", "LibCut__", "LibIns__", "LibMov__", "LibEdtUd".
 extern const char* const kLibEditCommands[7];
 long BuildLibEdit(TSysExBytes& out, uint8_t device, int commandIndex, int entry, int n2, int n3,
                   const char* dataTypeId);
-long BuildLibAttribute(TSysExBytes& out, uint8_t device, const char* dataTypeId, int entry, int element,
-                       int parameter, int instance, uint32_t value);
+long BuildLibAttribute(TSysExBytes& out, uint8_t device, const char* dataTypeId, int entry, int element, int parameter,
+                       int instance, uint32_t value);
 long BuildChannelPair(TSysExBytes& out, uint8_t device, int first, int second, const char* pairingId);
 long BuildLibExist(TSysExBytes& out, uint8_t device, const char* dataTypeId, int entry);
 void BuildRequestSubId32(TSysExBytes& out, uint8_t device);

@@ -30,7 +30,7 @@ CUserKeyFile::~CUserKeyFile() = default;
 
 QString CUserKeyFile::DSL_applicationName() const { return QStringLiteral("QARN V3 Editor"); }
 
-void CUserKeyFile::DSL_newDocument() {}
+void CUserKeyFile::DSL_newDocument() { }
 
 void CUserKeyFile::DSL_beginLoad(int) { DSL_setDocumentDirty(false); }
 

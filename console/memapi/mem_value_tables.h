@@ -17,4 +17,4 @@ const quint16* meterTable(int id, int* entries);
 // Level of the 1024-step fader tables in dB (level 0 is minus infinity and
 // reads -141.0 in the real table).
 double faderDb(int level);
-}  // namespace MemValueTables
+} // namespace MemValueTables

@@ -11,24 +11,18 @@ constexpr uint8_t kContainer = 0xC0;
 constexpr uint8_t kRecord = 0x40;
 
 const TVdtTypeRec kTypeTable[] = {
-    {0x0300, 0x00, kContainer}, {0x0300, 0x02, kContainer}, {0x0300, 0x03, kContainer},
-    {0x0300, 0x04, kContainer}, {0x0300, 0x05, kContainer},
-    {0x0300, 0x10, kRecord},    {0x0300, 0x12, kRecord},    {0x0300, 0x20, kRecord},
-    {0x0300, 0x31, kRecord},    {0x0300, 0x32, kRecord},    {0x0300, 0x33, kRecord},
-    {0x0300, 0x34, kRecord},    {0x0300, 0x35, kRecord},    {0x0300, 0x36, kRecord},
-    {0x0300, 0x37, kRecord},    {0x0300, 0x38, kRecord},    {0x0300, 0x39, kRecord},
-    {0x0300, 0x3A, kRecord},    {0x0300, 0x3B, kRecord},    {0x0300, 0x3C, kRecord},
-    {0x0300, 0x3D, kRecord},    {0x0300, 0x3E, kRecord},
-    {0x0300, 0x40, kRecord},    {0x0300, 0x41, kRecord},    {0x0300, 0x42, kRecord},
-    {0x0300, 0x43, kRecord},    {0x0300, 0x44, kRecord},    {0x0300, 0x45, kRecord},
-    {0x0300, 0x46, kRecord},    {0x0300, 0x47, kRecord},    {0x0300, 0x48, kRecord},
-    {0x0300, 0x49, kRecord},    {0x0300, 0x4A, kRecord},
-    {0x0300, 0x50, kRecord},    {0x0300, 0x51, kRecord},    {0x0300, 0x52, kRecord},
-    {0x0300, 0x53, kRecord},    {0x0300, 0x54, kRecord},
-    {0x0300, 0x60, kRecord},    {0x0300, 0x70, kRecord},
-    {0x0300, 0xF0, kRecord},    {0x0300, 0xF1, kRecord},    {0x0300, 0xF2, kRecord},
-    {0x0300, 0xF3, kRecord},    {0x0300, 0xF4, kRecord},
-    {0x0000, 0xFF, 0x00}, // end marker
+    {0x0300, 0x00, kContainer}, {0x0300, 0x02, kContainer}, {0x0300, 0x03, kContainer}, {0x0300, 0x04, kContainer},
+    {0x0300, 0x05, kContainer}, {0x0300, 0x10, kRecord},    {0x0300, 0x12, kRecord},    {0x0300, 0x20, kRecord},
+    {0x0300, 0x31, kRecord},    {0x0300, 0x32, kRecord},    {0x0300, 0x33, kRecord},    {0x0300, 0x34, kRecord},
+    {0x0300, 0x35, kRecord},    {0x0300, 0x36, kRecord},    {0x0300, 0x37, kRecord},    {0x0300, 0x38, kRecord},
+    {0x0300, 0x39, kRecord},    {0x0300, 0x3A, kRecord},    {0x0300, 0x3B, kRecord},    {0x0300, 0x3C, kRecord},
+    {0x0300, 0x3D, kRecord},    {0x0300, 0x3E, kRecord},    {0x0300, 0x40, kRecord},    {0x0300, 0x41, kRecord},
+    {0x0300, 0x42, kRecord},    {0x0300, 0x43, kRecord},    {0x0300, 0x44, kRecord},    {0x0300, 0x45, kRecord},
+    {0x0300, 0x46, kRecord},    {0x0300, 0x47, kRecord},    {0x0300, 0x48, kRecord},    {0x0300, 0x49, kRecord},
+    {0x0300, 0x4A, kRecord},    {0x0300, 0x50, kRecord},    {0x0300, 0x51, kRecord},    {0x0300, 0x52, kRecord},
+    {0x0300, 0x53, kRecord},    {0x0300, 0x54, kRecord},    {0x0300, 0x60, kRecord},    {0x0300, 0x70, kRecord},
+    {0x0300, 0xF0, kRecord},    {0x0300, 0xF1, kRecord},    {0x0300, 0xF2, kRecord},    {0x0300, 0xF3, kRecord},
+    {0x0300, 0xF4, kRecord},    {0x0000, 0xFF, 0x00}, // end marker
 };
 static_assert(sizeof(kTypeTable) / sizeof(kTypeTable[0]) == 46, "45 rows and the end marker");
 
@@ -86,8 +80,7 @@ bool VdtValidate(const void* image, unsigned long length, bool* tooNew, uint8_t*
     unsigned short t;
     short id;
     unsigned long n;
-    while (dec.GetData(&t, &id, &n)) {
-    }
+    while (dec.GetData(&t, &id, &n)) { }
     return !dec.Malformed();
 }
 
@@ -127,7 +120,7 @@ unsigned long CVdtRecHdr_qarn3::Assemble(unsigned char* buffer, unsigned long po
     return position;
 }
 
-void CVdtRecHdr_qarn3::AddData(short, const void*, unsigned long) {}
+void CVdtRecHdr_qarn3::AddData(short, const void*, unsigned long) { }
 
 unsigned long CVdtRecHdr_qarn3::OwnSize() { return 8; }
 
@@ -202,10 +195,7 @@ CVdtFile_qarn3::CVdtFile_qarn3(const char* name, unsigned long nameLength, unsig
         std::memcpy(m_name, name, nameLength < kVdtNameSize ? nameLength : kVdtNameSize);
 }
 
-CVdtFile_qarn3::~CVdtFile_qarn3()
-{
-    delete m_first;
-}
+CVdtFile_qarn3::~CVdtFile_qarn3() { delete m_first; }
 
 unsigned long CVdtFile_qarn3::OwnSize()
 {
@@ -375,8 +365,8 @@ bool CVdtDataDecoder_qarn3::Start(char* nameOut, const void* image, unsigned lon
     return Start(0, nameOut, image, length, offset, tooNew);
 }
 
-bool CVdtDataDecoder_qarn3::Start(unsigned short userWord, const void* image, unsigned long length,
-                                  unsigned int offset, bool* tooNew)
+bool CVdtDataDecoder_qarn3::Start(unsigned short userWord, const void* image, unsigned long length, unsigned int offset,
+                                  bool* tooNew)
 {
     char scratch[kVdtNameSize];
     return Start(userWord, scratch, image, length, offset, tooNew);

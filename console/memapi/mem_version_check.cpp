@@ -10,7 +10,7 @@
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
 
-FirmVersionInfo::FirmVersionInfo(ILinkModel* model, QObject* parent) : QObject(parent), m_model(model) {}
+FirmVersionInfo::FirmVersionInfo(ILinkModel* model, QObject* parent) : QObject(parent), m_model(model) { }
 
 int FirmVersionInfo::SetVersionText(int index, const QString& text)
 {
@@ -37,10 +37,7 @@ MemVersionInfo::MemVersionInfo(ILinkModel* model, QObject* parent) : QObject(par
     connect(m_timer, &QTimer::timeout, this, &MemVersionInfo::checkVersion);
 }
 
-MemVersionInfo::~MemVersionInfo()
-{
-    m_timer->stop();
-}
+MemVersionInfo::~MemVersionInfo() { m_timer->stop(); }
 
 int MemVersionInfo::SetAnswer(quint32 value)
 {
@@ -87,8 +84,7 @@ void MemVersionInfo::checkVersion()
     // The warning is shown on the GUI thread, after this call has returned.
     QString text = m_received ? FirmwareText() : NoReplyText();
     setProperty("qarn_warning", text);
-    QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
-                                new TMarshallEvent_qarn3(this, [](QObject* r) {
+    QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher, new TMarshallEvent_qarn3(this, [](QObject* r) {
                                     auto* self = qobject_cast<MemVersionInfo*>(r);
                                     if (self)
                                         ShowWarning(self->m_model, self->property("qarn_warning").toString());

@@ -15,9 +15,10 @@ AssertHandler SetAssertHandler(AssertHandler handler);
 
 [[noreturn]] void AssertFailed(const char* source, unsigned line, const char* condition);
 
-}  // namespace NS_MemModel
+} // namespace NS_MemModel
 
-#define MEM_ASSERT(cond) \
-  do { \
-    if (!(cond)) ::NS_MemModel::AssertFailed(__FILE__, static_cast<unsigned>(__LINE__), #cond); \
-  } while (0)
+#define MEM_ASSERT(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::NS_MemModel::AssertFailed(__FILE__, static_cast<unsigned>(__LINE__), #cond);                             \
+    } while (0)

@@ -11,55 +11,59 @@
 namespace {
 
 struct LayoutKinds {
-  std::vector<std::vector<LayoutVersionRec>> versions;
-  std::vector<LayoutKindRec> kinds;
+    std::vector<std::vector<LayoutVersionRec>> versions;
+    std::vector<LayoutKindRec> kinds;
 };
 
-const LayoutKinds& BuiltInLayoutKinds() {
-  static const LayoutKinds k = [] {
-    LayoutKinds out;
-    out.versions.resize(kQarnLayoutKindCount);
-    out.kinds.resize(kQarnLayoutKindCount);
-    for (unsigned i = 0; i < kQarnLayoutKindCount; ++i) {
-      const LayoutGroupRec& g = kQarnLayoutGroups[i];
-      for (unsigned v = 0; v < g.versionCount; ++v)
-        out.versions[i].push_back(LayoutVersionRec{g.layouts ? g.layouts[v] : nullptr, nullptr});
-      out.kinds[i] = LayoutKindRec{g.versionCount, out.versions[i].empty() ? nullptr : out.versions[i].data()};
-    }
-    return out;
-  }();
-  return k;
+const LayoutKinds& BuiltInLayoutKinds()
+{
+    static const LayoutKinds k = [] {
+        LayoutKinds out;
+        out.versions.resize(kQarnLayoutKindCount);
+        out.kinds.resize(kQarnLayoutKindCount);
+        for (unsigned i = 0; i < kQarnLayoutKindCount; ++i) {
+            const LayoutGroupRec& g = kQarnLayoutGroups[i];
+            for (unsigned v = 0; v < g.versionCount; ++v)
+                out.versions[i].push_back(LayoutVersionRec {g.layouts ? g.layouts[v] : nullptr, nullptr});
+            out.kinds[i] = LayoutKindRec {g.versionCount, out.versions[i].empty() ? nullptr : out.versions[i].data()};
+        }
+        return out;
+    }();
+    return k;
 }
 
 // Table 14 with the scene library's pre-recall of the parameter logic; filled
 // once, with the description.
 RecallProcFn g_preRecallProcs[kQarnPreRecallProcCount];
 
-MixerMemoryDescRec MakeDescription() {
-  const ModelLogicRec& logic = ModelLogic();
-  MixerMemoryDescRec d = QarnDataDescription();
-  d.table[kDescRangeHandlers] = kRangeHandlerTable;
-  d.table[kDescDefaultHandlers] = kDefaultHandlerTable;
-  d.table[kDescRelatedProcs] = logic.relatedProcs;
-  d.table[kDescSetChecks] = kSetCheckTable;
-  d.table[kDescConstraints] = kConstraintTable;
-  d.table[kDescCollectionCallbacks] = kElementCallbackTable;
-  d.table[kDescConverters] = BuiltInLayoutKinds().kinds.data();
-  d.table[kDescPreReadProcs] = logic.preStoreProcs;
-  d.table[kDescPostReadProcs] = kPostReadProcTable;
-  for (unsigned i = 0; i < kQarnPreRecallProcCount; ++i) g_preRecallProcs[i] = kPreRecallProcTable[i];
-  g_preRecallProcs[kScenePreRecallProc] = logic.scenePreRecall;
-  d.table[kDescPreRecallProcs] = g_preRecallProcs;
-  d.table[kDescRecallProcs] = kRecallProcTable;
-  return d;
+MixerMemoryDescRec MakeDescription()
+{
+    const ModelLogicRec& logic = ModelLogic();
+    MixerMemoryDescRec d = QarnDataDescription();
+    d.table[kDescRangeHandlers] = kRangeHandlerTable;
+    d.table[kDescDefaultHandlers] = kDefaultHandlerTable;
+    d.table[kDescRelatedProcs] = logic.relatedProcs;
+    d.table[kDescSetChecks] = kSetCheckTable;
+    d.table[kDescConstraints] = kConstraintTable;
+    d.table[kDescCollectionCallbacks] = kElementCallbackTable;
+    d.table[kDescConverters] = BuiltInLayoutKinds().kinds.data();
+    d.table[kDescPreReadProcs] = logic.preStoreProcs;
+    d.table[kDescPostReadProcs] = kPostReadProcTable;
+    for (unsigned i = 0; i < kQarnPreRecallProcCount; ++i)
+        g_preRecallProcs[i] = kPreRecallProcTable[i];
+    g_preRecallProcs[kScenePreRecallProc] = logic.scenePreRecall;
+    d.table[kDescPreRecallProcs] = g_preRecallProcs;
+    d.table[kDescRecallProcs] = kRecallProcTable;
+    return d;
 }
 
-}  // namespace
+} // namespace
 
-const MixerMemoryDescRec& CMixerMemory::BuiltInDescription() {
-  // The program holds the description twice; both copies point at the same tables.
-  static const MixerMemoryDescRec kFirst = MakeDescription();
-  static const MixerMemoryDescRec kSecond = kFirst;
-  (void)kSecond;
-  return kFirst;
+const MixerMemoryDescRec& CMixerMemory::BuiltInDescription()
+{
+    // The program holds the description twice; both copies point at the same tables.
+    static const MixerMemoryDescRec kFirst = MakeDescription();
+    static const MixerMemoryDescRec kSecond = kFirst;
+    (void)kSecond;
+    return kFirst;
 }

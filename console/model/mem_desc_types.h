@@ -18,22 +18,22 @@
 #include <cstdint>
 
 #if defined(__BYTE_ORDER__) && (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
-#define QARN_U8X2(first, second) \
+#define QARN_U8X2(first, second)                                                                                       \
     static_cast<uint16_t>((static_cast<uint8_t>(first) << 8) | static_cast<uint8_t>(second))
-#define QARN_U16X2(first, second) \
+#define QARN_U16X2(first, second)                                                                                      \
     ((static_cast<uint32_t>(static_cast<uint16_t>(first)) << 16) | static_cast<uint16_t>(second))
-#define QARN_U8X4(b0, b1, b2, b3)                                                               \
-    ((static_cast<uint32_t>(static_cast<uint8_t>(b0)) << 24) |                                   \
-     (static_cast<uint32_t>(static_cast<uint8_t>(b1)) << 16) |                                   \
+#define QARN_U8X4(b0, b1, b2, b3)                                                                                      \
+    ((static_cast<uint32_t>(static_cast<uint8_t>(b0)) << 24) |                                                         \
+     (static_cast<uint32_t>(static_cast<uint8_t>(b1)) << 16) |                                                         \
      (static_cast<uint32_t>(static_cast<uint8_t>(b2)) << 8) | static_cast<uint8_t>(b3))
 #else
-#define QARN_U8X2(first, second) \
+#define QARN_U8X2(first, second)                                                                                       \
     static_cast<uint16_t>((static_cast<uint8_t>(second) << 8) | static_cast<uint8_t>(first))
-#define QARN_U16X2(first, second) \
+#define QARN_U16X2(first, second)                                                                                      \
     ((static_cast<uint32_t>(static_cast<uint16_t>(second)) << 16) | static_cast<uint16_t>(first))
-#define QARN_U8X4(b0, b1, b2, b3)                                                               \
-    ((static_cast<uint32_t>(static_cast<uint8_t>(b3)) << 24) |                                   \
-     (static_cast<uint32_t>(static_cast<uint8_t>(b2)) << 16) |                                   \
+#define QARN_U8X4(b0, b1, b2, b3)                                                                                      \
+    ((static_cast<uint32_t>(static_cast<uint8_t>(b3)) << 24) |                                                         \
+     (static_cast<uint32_t>(static_cast<uint8_t>(b2)) << 16) |                                                         \
      (static_cast<uint32_t>(static_cast<uint8_t>(b1)) << 8) | static_cast<uint8_t>(b0))
 #endif
 
@@ -45,33 +45,33 @@ struct MixerMemoryDescRec {
 };
 
 enum MixerMemoryDescIndex : int {
-    kDescElements = 0,          // u32 count, then ElementDescRec records back to back
-    kDescParamTypes = 1,        // ParamTypeRec[507]
-    kDescCollections = 2,       // u32 count, then MemberRecordDesc[count]
-    kDescLibraries = 3,         // u32 count, then per library LibraryDescHeader + MemberRecordDesc[N]
-    kDescRangeHandlers = 4,     // code
-    kDescDefaultHandlers = 5,   // code
-    kDescRelatedProcs = 6,      // code
-    kDescSetChecks = 7,         // code
-    kDescConstraints = 8,       // code
-    kDescCollectionCallbacks = 9,  // code
-    kDescDefaultBlocks = 10,    // const uint8_t* per default-block index
-    kDescConverters = 11,       // per layout kind: {layout, converter} per stored version
-    kDescPreReadProcs = 12,     // code
-    kDescPostReadProcs = 13,    // code
-    kDescPreRecallProcs = 14,   // code
-    kDescRecallProcs = 15       // code
+    kDescElements = 0, // u32 count, then ElementDescRec records back to back
+    kDescParamTypes = 1, // ParamTypeRec[507]
+    kDescCollections = 2, // u32 count, then MemberRecordDesc[count]
+    kDescLibraries = 3, // u32 count, then per library LibraryDescHeader + MemberRecordDesc[N]
+    kDescRangeHandlers = 4, // code
+    kDescDefaultHandlers = 5, // code
+    kDescRelatedProcs = 6, // code
+    kDescSetChecks = 7, // code
+    kDescConstraints = 8, // code
+    kDescCollectionCallbacks = 9, // code
+    kDescDefaultBlocks = 10, // const uint8_t* per default-block index
+    kDescConverters = 11, // per layout kind: {layout, converter} per stored version
+    kDescPreReadProcs = 12, // code
+    kDescPostReadProcs = 13, // code
+    kDescPreRecallProcs = 14, // code
+    kDescRecallProcs = 15 // code
 };
 
 // ---------------------------------------------------------------------------
 // Element descriptor (table 0). 12 bytes, then N u32 parameter words.
 // ---------------------------------------------------------------------------
 struct ElementDescRec {
-    uint32_t flags;          // bits 0..10 change-flag arrays; bits 27..31 area key
-    uint16_t instances;      // channels
-    uint16_t relatedProc;    // index into the related-procedure table, 0 none
-    uint16_t paramCount;     // N
-    uint16_t changeGroups;   // G
+    uint32_t flags; // bits 0..10 change-flag arrays; bits 27..31 area key
+    uint16_t instances; // channels
+    uint16_t relatedProc; // index into the related-procedure table, 0 none
+    uint16_t paramCount; // N
+    uint16_t changeGroups; // G
     // followed by paramCount u32 words: low 16 bits type index, high 16 bits change group
 
     const uint32_t* ParamWords() const { return reinterpret_cast<const uint32_t*>(this + 1); }
@@ -107,25 +107,20 @@ enum ParamTypeCode : uint8_t {
     kParamS32 = 0x84
 };
 
-enum ParamInitialFill : uint8_t {
-    kFillNone = 0,
-    kFillMinimum = 1,
-    kFillMaximum = 2,
-    kFillDefault = 3
-};
+enum ParamInitialFill : uint8_t { kFillNone = 0, kFillMinimum = 1, kFillMaximum = 2, kFillDefault = 3 };
 
 struct ParamTypeRec {
     int32_t min;
     int32_t max;
     int32_t def;
-    uint8_t typeCode;        // ParamTypeCode
-    uint8_t setCheck;        // table 7 index (1..58), 0 none
-    uint8_t rangeHandler;    // table 4 index (1..25), 0 none
-    uint8_t defaultHandler;  // table 5 index (1..18), 0 none
-    uint8_t constraint;      // table 8 index (1..14), 0 none
-    uint8_t linkClass;       // pair kind coupling this parameter, 0 none
-    uint8_t pairRule;        // what pairing in reset mode writes
-    uint8_t initialFill;     // ParamInitialFill
+    uint8_t typeCode; // ParamTypeCode
+    uint8_t setCheck; // table 7 index (1..58), 0 none
+    uint8_t rangeHandler; // table 4 index (1..25), 0 none
+    uint8_t defaultHandler; // table 5 index (1..18), 0 none
+    uint8_t constraint; // table 8 index (1..14), 0 none
+    uint8_t linkClass; // pair kind coupling this parameter, 0 none
+    uint8_t pairRule; // what pairing in reset mode writes
+    uint8_t initialFill; // ParamInitialFill
 };
 static_assert(sizeof(ParamTypeRec) == 20, "parameter type is 20 bytes");
 
@@ -134,20 +129,20 @@ static_assert(sizeof(ParamTypeRec) == 20, "parameter type is 20 bytes");
 // (table 3). 7 u32 words.
 // ---------------------------------------------------------------------------
 struct MemberRecordDesc {
-    uint16_t highestVersion;   // layouts 0..highestVersion exist for the kind
+    uint16_t highestVersion; // layouts 0..highestVersion exist for the kind
     uint16_t spare;
-    uint16_t kind;             // layout kind: index into tables 10/11 (layout group)
-    uint16_t currentVersion;   // layout in force
-    uint16_t elementCallback;  // table 9 index (1..6), 0 none
-    uint16_t defaultBlock;     // table 10 index, 0 none (libraries: preset block)
-    uint16_t postRead;         // table 13 index (libraries: post-store), 0 none
-    uint16_t preRead;          // table 12 index (libraries: pre-store), 0 none
-    uint16_t recall;           // table 15 index (libraries: post-recall), 0 none
-    uint16_t preRecall;        // table 14 index, 0 none
-    uint16_t instanceBase;     // instance of the header elements (library number)
-    uint8_t entryCount;        // entries (data blocks) held
-    uint8_t flags;             // collections: bit 2 direct apply; libraries: capability flags
-    uint32_t extraBufferSize;  // bytes of the zeroed extra / scratch block, 0 none
+    uint16_t kind; // layout kind: index into tables 10/11 (layout group)
+    uint16_t currentVersion; // layout in force
+    uint16_t elementCallback; // table 9 index (1..6), 0 none
+    uint16_t defaultBlock; // table 10 index, 0 none (libraries: preset block)
+    uint16_t postRead; // table 13 index (libraries: post-store), 0 none
+    uint16_t preRead; // table 12 index (libraries: pre-store), 0 none
+    uint16_t recall; // table 15 index (libraries: post-recall), 0 none
+    uint16_t preRecall; // table 14 index, 0 none
+    uint16_t instanceBase; // instance of the header elements (library number)
+    uint8_t entryCount; // entries (data blocks) held
+    uint8_t flags; // collections: bit 2 direct apply; libraries: capability flags
+    uint32_t extraBufferSize; // bytes of the zeroed extra / scratch block, 0 none
 };
 static_assert(sizeof(MemberRecordDesc) == 28, "member record is 7 u32 words");
 
@@ -164,8 +159,8 @@ enum LibraryCapability : uint8_t {
 // MemberRecordDesc records.
 struct LibraryDescHeader {
     uint16_t lastEntry;
-    uint16_t firstEntry;     // 0 or 1
-    uint16_t memberCount;    // N variants
+    uint16_t firstEntry; // 0 or 1
+    uint16_t memberCount; // N variants
     uint16_t lastPreset;
 };
 static_assert(sizeof(LibraryDescHeader) == 8, "library header is 2 u32 words");
@@ -178,12 +173,12 @@ static_assert(sizeof(LibraryDescHeader) == 8, "library header is 2 u32 words");
 constexpr uint16_t kMemberStoredAs = 0x0100;
 
 struct LayoutMemberRec {
-    uint16_t instances;      // n
+    uint16_t instances; // n
     uint16_t element;
     uint16_t lastParam;
     uint16_t firstParam;
-    uint16_t memberFlags;    // LayoutMemberFlag bits
-    uint16_t storedKind;     // 0, or kMemberStoredAs | the type code of the member's values that are not bits
+    uint16_t memberFlags; // LayoutMemberFlag bits
+    uint16_t storedKind; // 0, or kMemberStoredAs | the type code of the member's values that are not bits
     // The type code a value of this member is packed with: the parameter's own,
     // unless an older layout stored the member's values other than bits in
     // another form (bits, or a narrower width).
@@ -198,11 +193,11 @@ enum LayoutMemberFlag : uint16_t {
     kMemberTakeCurrent = 0x8000,
     kMemberApplied = 0x4000,
     kMemberSelectMask = 0x3800,
-    kMemberSelectFirst = 0x0000,      // instances 0..n-1 (0x0800 likewise)
+    kMemberSelectFirst = 0x0000, // instances 0..n-1 (0x0800 likewise)
     kMemberSelectFirstAlt = 0x0800,
-    kMemberSelectChannel = 0x1000,    // from the member-set argument on
-    kMemberSelectBase = 0x1800,       // from the descriptor's instance base on
-    kMemberSelectDivided = 0x2000     // the element's instances divided among member sets
+    kMemberSelectChannel = 0x1000, // from the member-set argument on
+    kMemberSelectBase = 0x1800, // from the descriptor's instance base on
+    kMemberSelectDivided = 0x2000 // the element's instances divided among member sets
 };
 
 struct LayoutRec {
@@ -214,8 +209,8 @@ struct LayoutRec {
 // The layouts of one kind, one per stored version (index = version). A null
 // layout means that the version never existed.
 struct LayoutGroupRec {
-    uint16_t versionCount;                 // highest version + 1
-    const uint32_t* const* layouts;        // versionCount pointers to LayoutRec words
+    uint16_t versionCount; // highest version + 1
+    const uint32_t* const* layouts; // versionCount pointers to LayoutRec words
 };
 
 // ---------------------------------------------------------------------------
@@ -225,8 +220,8 @@ constexpr unsigned kQarnElementCount = 530;
 constexpr unsigned kQarnParamTypeCount = 507;
 constexpr unsigned kQarnCollectionCount = 36;
 constexpr unsigned kQarnLibraryCount = 11;
-constexpr unsigned kQarnLayoutKindCount = 56;     // 0..19 library variants, 20..55 collections
-constexpr unsigned kQarnDefaultBlockCount = 24;   // indices 0..23 (0 = none)
+constexpr unsigned kQarnLayoutKindCount = 56; // 0..19 library variants, 20..55 collections
+constexpr unsigned kQarnDefaultBlockCount = 24; // indices 0..23 (0 = none)
 
 constexpr unsigned kQarnRangeHandlerCount = 26;
 constexpr unsigned kQarnDefaultHandlerCount = 19;
@@ -276,4 +271,4 @@ uint32_t QarnLayoutDataSize(unsigned kind, unsigned version);
 // model build.
 MixerMemoryDescRec QarnDataDescription();
 
-#endif  // CONSOLE_MODEL_MEM_DESC_TYPES_H
+#endif // CONSOLE_MODEL_MEM_DESC_TYPES_H

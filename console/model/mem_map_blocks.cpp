@@ -18,9 +18,9 @@
 namespace {
 
 struct DefaultBlockSpec {
-    uint16_t kind;      // layout kind whose current layout packs the entries
-    uint16_t entries;   // entries held, counted from entry 0
-    uint8_t fill;       // kFillPlain, kFillEffectTypes, kFillDynamicsTypes
+    uint16_t kind; // layout kind whose current layout packs the entries
+    uint16_t entries; // entries held, counted from entry 0
+    uint8_t fill; // kFillPlain, kFillEffectTypes, kFillDynamicsTypes
 };
 
 enum : uint8_t { kFillPlain = 0, kFillEffectTypes = 1, kFillDynamicsTypes = 2 };
@@ -29,37 +29,37 @@ enum : uint8_t { kFillPlain = 0, kFillEffectTypes = 1, kFillDynamicsTypes = 2 };
 // (their read-only entries 0 .. last preset); the others the factory data of
 // the collections.
 constexpr DefaultBlockSpec kBlockSpecs[kQarnDefaultBlockCount] = {
-    {0, 0, kFillPlain},                 // 0: none
-    {0, 1, kFillPlain},                 // 1: scenes, the initial scene
-    {1, 1, kFillPlain},                 // 2: input patch
-    {2, 1, kFillPlain},                 // 3: output patch
-    {3, 1, kFillPlain},                 // 4: input channel
-    {4, 1, kFillPlain},                 // 5: output channel, mix
-    {5, 1, kFillPlain},                 // 6: output channel, matrix
-    {6, 1, kFillPlain},                 // 7: output channel, stereo
-    {7, 41, kFillPlain},                // 8: input EQ presets 1..40
-    {8, 4, kFillPlain},                 // 9: output EQ presets 1..3 (all three variants)
-    {11, 42, kFillDynamicsTypes},       // 10: dynamics presets 1..41 (all five variants)
-    {16, 1, kFillPlain},                // 11: graphic equaliser
-    {17, 1, kFillPlain},                // 12: parametric equaliser
-    {18, 58, kFillEffectTypes},         // 13: effect presets 1..57
-    {19, 1, kFillPlain},                // 14: head amps
-    {22, 1, kFillPlain},                // 15: remote layer block
-    {24, 1, kFillPlain},                // 16: program change table
-    {25, 1, kFillPlain},                // 17: control change table
-    {27, 1, kFillPlain},                // 18: input EQ
-    {28, 1, kFillPlain},                // 19: output EQ
-    {31, 1, kFillPlain},                // 20: input dynamics 1
-    {32, 1, kFillPlain},                // 21: dynamics
-    {37, 1, kFillPlain},                // 22: graphic equaliser halves
-    {39, 1, kFillPlain},                // 23: effect
+    {0, 0, kFillPlain}, // 0: none
+    {0, 1, kFillPlain}, // 1: scenes, the initial scene
+    {1, 1, kFillPlain}, // 2: input patch
+    {2, 1, kFillPlain}, // 3: output patch
+    {3, 1, kFillPlain}, // 4: input channel
+    {4, 1, kFillPlain}, // 5: output channel, mix
+    {5, 1, kFillPlain}, // 6: output channel, matrix
+    {6, 1, kFillPlain}, // 7: output channel, stereo
+    {7, 41, kFillPlain}, // 8: input EQ presets 1..40
+    {8, 4, kFillPlain}, // 9: output EQ presets 1..3 (all three variants)
+    {11, 42, kFillDynamicsTypes}, // 10: dynamics presets 1..41 (all five variants)
+    {16, 1, kFillPlain}, // 11: graphic equaliser
+    {17, 1, kFillPlain}, // 12: parametric equaliser
+    {18, 58, kFillEffectTypes}, // 13: effect presets 1..57
+    {19, 1, kFillPlain}, // 14: head amps
+    {22, 1, kFillPlain}, // 15: remote layer block
+    {24, 1, kFillPlain}, // 16: program change table
+    {25, 1, kFillPlain}, // 17: control change table
+    {27, 1, kFillPlain}, // 18: input EQ
+    {28, 1, kFillPlain}, // 19: output EQ
+    {31, 1, kFillPlain}, // 20: input dynamics 1
+    {32, 1, kFillPlain}, // 21: dynamics
+    {37, 1, kFillPlain}, // 22: graphic equaliser halves
+    {39, 1, kFillPlain}, // 23: effect
 };
 
 constexpr uint16_t kEffectElement = 127;
 constexpr uint16_t kEffectTypeParam = 10;
 constexpr uint16_t kInputDynamics1Element = 54;
 constexpr uint16_t kDynaTypeParam = 1;
-constexpr unsigned kDynamicsTypeCount = 4;   // the types input dynamics 1 allows
+constexpr unsigned kDynamicsTypeCount = 4; // the types input dynamics 1 allows
 
 const ElementDescRec* ElementDesc(unsigned element)
 {
@@ -88,7 +88,7 @@ const ParamTypeRec* TypeOf(unsigned element, unsigned param)
 
 unsigned ValueSize(uint8_t code)
 {
-    return code & 0x7Fu;  // 0 for bits
+    return code & 0x7Fu; // 0 for bits
 }
 
 const LayoutRec* Layout(unsigned kind, unsigned version)
@@ -108,8 +108,7 @@ unsigned CurrentVersion(unsigned kind)
 
 // Walks a layout by the packing rules; calls put(offset, bit, element, param,
 // instance index, type) for every value and returns the rounded block size.
-template <typename Fn>
-uint32_t Walk(const LayoutRec* layout, Fn&& put)
+template <typename Fn> uint32_t Walk(const LayoutRec* layout, Fn&& put)
 {
     uint32_t off = 0;
     const LayoutMemberRec* m = layout->Members();
@@ -151,7 +150,8 @@ void Seal(uint8_t* block, uint32_t size)
     uint32_t last = (size & ~3u) - 4u;
     uint32_t sum = 0;
     for (uint32_t o = 0; o < last; o += 4) {
-        sum += (uint32_t(block[o]) << 24) | (uint32_t(block[o + 1]) << 16) | (uint32_t(block[o + 2]) << 8) | block[o + 3];
+        sum +=
+            (uint32_t(block[o]) << 24) | (uint32_t(block[o + 1]) << 16) | (uint32_t(block[o + 2]) << 8) | block[o + 3];
     }
     PutBE(block + last, ~sum, 4);
 }
@@ -213,7 +213,7 @@ std::vector<uint8_t> MakeBlock(const DefaultBlockSpec& spec)
 
 struct DefaultBlocks {
     std::array<std::vector<uint8_t>, kQarnDefaultBlockCount> data;
-    std::array<const uint8_t*, kQarnDefaultBlockCount> pointers{};
+    std::array<const uint8_t*, kQarnDefaultBlockCount> pointers {};
 };
 
 const DefaultBlocks& Blocks()
@@ -229,12 +229,9 @@ const DefaultBlocks& Blocks()
     return blocks;
 }
 
-}  // namespace
+} // namespace
 
-const uint8_t* const* QarnDefaultBlockTable()
-{
-    return Blocks().pointers.data();
-}
+const uint8_t* const* QarnDefaultBlockTable() { return Blocks().pointers.data(); }
 
 uint32_t QarnDefaultBlockSize(unsigned index)
 {
@@ -257,7 +254,7 @@ uint32_t QarnLayoutDataSize(unsigned kind, unsigned version)
 
 MixerMemoryDescRec QarnDataDescription()
 {
-    MixerMemoryDescRec d{};
+    MixerMemoryDescRec d {};
     d.table[kDescElements] = kQarnElementDescTable;
     d.table[kDescParamTypes] = kQarnParamTypeTable;
     d.table[kDescCollections] = kQarnCollectionDescTable;

@@ -10,13 +10,13 @@
 class CElement;
 
 struct TallowHeadAmpRec {
-  uint16_t unit;   // 0..5 a remote unit, 6 the console's own head amps
-  uint16_t port;
-  uint16_t gain;
-  uint8_t unitType;
-  uint8_t hpfFrequency;
-  uint8_t hpfOn;
-  uint8_t phantom;
+    uint16_t unit; // 0..5 a remote unit, 6 the console's own head amps
+    uint16_t port;
+    uint16_t gain;
+    uint8_t unitType;
+    uint8_t hpfFrequency;
+    uint8_t hpfOn;
+    uint8_t phantom;
 };
 
 // 1 when the channel of the on element (kInputOn, kMixOn, kMatrixOn, kStereoOn) sounds.

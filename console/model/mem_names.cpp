@@ -18,7 +18,7 @@ const std::map<std::string_view, uint16_t>& ElementMap()
     return map;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<uint16_t> QarnElementByKey(std::string_view elementKey)
 {
@@ -38,7 +38,7 @@ std::optional<QarnParamAddress> QarnParamByKey(std::string_view elementKey, std:
     }
     for (const ParamNameRec* p = kQarnElementNames[*e].params; p->key; ++p) {
         if (paramKey == p->key) {
-            return QarnParamAddress{p->element, p->parameter};
+            return QarnParamAddress {p->element, p->parameter};
         }
     }
     return std::nullopt;

@@ -14,7 +14,7 @@
 #include <string_view>
 
 struct ParamNameRec {
-    const char* key;       // null ends the list
+    const char* key; // null ends the list
     uint16_t element;
     uint16_t parameter;
 };
@@ -54,4 +54,4 @@ unsigned QarnParamNameCount(unsigned element);
 // Number of parameter records over all lists.
 unsigned QarnParamNameTotal();
 
-#endif  // CONSOLE_MODEL_MEM_NAMES_H
+#endif // CONSOLE_MODEL_MEM_NAMES_H

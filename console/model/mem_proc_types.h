@@ -9,10 +9,10 @@ class CLibraryStorage;
 
 // The record handed to range, set-check, constraint and related procedures.
 struct ParamAccessRec {
-  int32_t element;
-  int32_t channel;
-  int32_t parameter;
-  int32_t value;
+    int32_t element;
+    int32_t channel;
+    int32_t parameter;
+    int32_t value;
 };
 using ChangeRec = ParamAccessRec;
 
@@ -20,11 +20,11 @@ using ChangeRec = ParamAccessRec;
 // procedures: {member set, channel, entry (0xFFFF: a block handed directly),
 // member set of the entry, block}.
 struct RecallProcRec {
-  uint16_t memberSet;
-  uint16_t channel;
-  uint16_t entry;
-  uint16_t entryMemberSet;
-  uint8_t* block;
+    uint16_t memberSet;
+    uint16_t channel;
+    uint16_t entry;
+    uint16_t entryMemberSet;
+    uint8_t* block;
 };
 using StoreRec = RecallProcRec;
 
@@ -51,17 +51,17 @@ using RecallProcFn = int (*)(CElement** elements, RecallProcRec* rec, uint32_t m
 using BlockConverterFn = int (*)(const uint8_t* source, uint32_t sourceLength, uint8_t* destination,
                                  uint32_t destinationLength);
 struct LayoutVersionRec {
-  const uint32_t* layout;        // LayoutRec words; null: the version never existed
-  BlockConverterFn converter;    // null for the current version
+    const uint32_t* layout; // LayoutRec words; null: the version never existed
+    BlockConverterFn converter; // null for the current version
 };
 struct LayoutKindRec {
-  uint16_t versionCount;
-  const LayoutVersionRec* versions;
+    uint16_t versionCount;
+    const LayoutVersionRec* versions;
 };
 
 // A parameter address of the model: {element, parameter (-1 none), channel}.
 struct ElementAddressRec {
-  uint16_t element;
-  int16_t parameter;
-  uint16_t channel;
+    uint16_t element;
+    int16_t parameter;
+    uint16_t channel;
 };

@@ -36,8 +36,7 @@ using namespace ge_test;
 
 namespace {
 
-class MemStream : public IStream
-{
+class MemStream : public IStream {
 public:
     QByteArray data;
     qsizetype pos = 0;
@@ -100,13 +99,12 @@ int addonStat(const QString& path, int which)
     return f ? f(which) : -1;
 }
 
-class PluginTest : public ::testing::Test
-{
+class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override { qarnTestApp(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PluginTest, FactoryMakesObjectsByTypeUUID)
 {
@@ -134,7 +132,8 @@ TEST_F(PluginTest, FactoryMakesObjectsByTypeUUID)
     EXPECT_EQ(plugin->UseCount(), 2);
     static_cast<IPersistStream*>(persist)->Release();
     EXPECT_EQ(plugin->UseCount(), 1);
-    for (const CFUUIDBytes& id : {IMPEventFilterUUID, IMPNotificationSinkUUID, IMPServicesUUID, ISpecifyPropertyPagesUUID}) {
+    for (const CFUUIDBytes& id :
+         {IMPEventFilterUUID, IMPNotificationSinkUUID, IMPServicesUUID, ISpecifyPropertyPagesUUID}) {
         void* q = nullptr;
         ASSERT_EQ(plugin->QueryInterface(id, &q), S_OK);
         static_cast<IUnknown*>(q)->Release();
@@ -170,7 +169,7 @@ TEST_F(PluginTest, AddOnLoaderFilters)
     EXPECT_FALSE(CompIMPInitialise::IsLoadableAddOnFile(bak));
     EXPECT_FALSE(CompIMPInitialise::IsLoadableAddOnFile(writable));
     QString foreign;
-    if (::geteuid() == 0) {  // only root can give a file away
+    if (::geteuid() == 0) { // only root can give a file away
         foreign = bundle.install(QStringLiteral(GE_TEST_ADDON), QStringLiteral("foreign.so"));
         ASSERT_EQ(::chown(foreign.toLocal8Bit().constData(), 65534, 65534), 0);
         EXPECT_FALSE(CompIMPInitialise::IsLoadableAddOnFile(foreign));
@@ -251,7 +250,7 @@ struct Editor {
         page = static_cast<IPropertyPage*>(MacLoaderFactory(nullptr, &IPropertyPageUUID));
         IUnknown* objects[1] = {static_cast<IMPInitialise*>(plugin)};
         page->SetObjects(1, objects);
-        const RECT r{0, 0, 996, 716};
+        const RECT r {0, 0, 996, 716};
         page->Activate(0, &r, false);
     }
     ~Editor()
@@ -280,33 +279,33 @@ QStringList texts(QMenu* m)
         out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST_F(PluginTest, MenusSortedByGroupAndOrderWithPaths)
 {
     Editor e;
     QMenu* windows = e.menu(QStringLiteral("&Windows"));
     ASSERT_NE(windows, nullptr);
-    EXPECT_EQ(texts(windows), (QStringList{QStringLiteral("Close"), QStringLiteral("Close All"), QStringLiteral("-"),
-                                           QStringLiteral("Tile"), QStringLiteral("Cascade"), QStringLiteral("-"),
-                                           QStringLiteral("Selected Channel")}));
+    EXPECT_EQ(texts(windows), (QStringList {QStringLiteral("Close"), QStringLiteral("Close All"), QStringLiteral("-"),
+                                            QStringLiteral("Tile"), QStringLiteral("Cascade"), QStringLiteral("-"),
+                                            QStringLiteral("Selected Channel")}));
     QMenu* selected = windows->actions().last()->menu();
     ASSERT_NE(selected, nullptr);
     // Group 300: order 10 before order 20.
-    EXPECT_EQ(texts(selected), (QStringList{QStringLiteral("Overview"), QStringLiteral("Main View")}));
+    EXPECT_EQ(texts(selected), (QStringList {QStringLiteral("Overview"), QStringLiteral("Main View")}));
     EXPECT_EQ(selected->actions().last()->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
     // Group 100 comes first in the bar; the separator of an empty submenu is dropped.
     auto* frame = qobject_cast<QMainWindow*>(static_cast<CompIPropertyPage*>(e.page)->Frame());
     ASSERT_GE(frame->menuBar()->actions().size(), 2);
     EXPECT_EQ(frame->menuBar()->actions()[0]->text(), QStringLiteral("Tools"));
-    EXPECT_EQ(texts(e.menu(QStringLiteral("Tools"))), (QStringList{QStringLiteral("First"), QStringLiteral("Run")}));
+    EXPECT_EQ(texts(e.menu(QStringLiteral("Tools"))), (QStringList {QStringLiteral("First"), QStringLiteral("Run")}));
     // A single-part path makes no item and no menu.
     EXPECT_EQ(e.menu(QStringLiteral("Single")), nullptr);
     EXPECT_FALSE(e.server()->Menus().contains(QStringLiteral("Single")));
     // Every record went back to the add-on; the descriptor holds the class.
     EXPECT_EQ(addonStat(e.addon, 6), 0);
     EXPECT_FALSE(e.plugin->Descriptors()[0]->classId.isNull());
-    EXPECT_EQ(addonStat(e.addon, 3), 1);  // told that the menus are built
+    EXPECT_EQ(addonStat(e.addon, 3), 1); // told that the menus are built
     // A menu asked for by title alone exists but is not in the bar.
     QMenu* extra = nullptr;
     EXPECT_EQ(e.server()->GetMenu(QStringLiteral("Extra"), &extra), S_OK);
@@ -353,7 +352,7 @@ TEST_F(PluginTest, WindowsOpenReopenAndCommands)
     EXPECT_TRUE(e.server()->CreatedEditors().isEmpty());
     IUnknown* objects[1] = {static_cast<IMPInitialise*>(e.plugin)};
     e.page->SetObjects(1, objects);
-    const RECT r{0, 0, 996, 716};
+    const RECT r {0, 0, 996, 716};
     e.page->Activate(0, &r, false);
     e.page->Show(kShowShow);
     ASSERT_EQ(e.windows().size(), 2);
@@ -365,7 +364,7 @@ TEST_F(PluginTest, WindowsOpenReopenAndCommands)
         const QString kind = s->widget()->objectName().right(1);
         EXPECT_EQ(s->widget()->property("loadedPrivateData").toString(), QStringLiteral("data-%1-").arg(kind));
     }
-    EXPECT_EQ(addonStat(e.addon, 5), 2);  // told twice that windows were reopened
+    EXPECT_EQ(addonStat(e.addon, 5), 2); // told twice that windows were reopened
 }
 
 // The opener's record flags: hidden instead of deleted (0x100) until the
@@ -541,9 +540,9 @@ TEST_F(PluginTest, ServicesAnswers)
 TEST_F(PluginTest, PageAnswers)
 {
     Editor e;
-    PROPPAGEINFO info{};
+    PROPPAGEINFO info {};
     EXPECT_EQ(e.page->GetPageInfo(nullptr), E_INVALIDARG);
-    const RECT r{10, 20, 1010, 736};
+    const RECT r {10, 20, 1010, 736};
     EXPECT_EQ(e.page->Move(&r), S_OK);
     ASSERT_EQ(e.page->GetPageInfo(&info), S_OK);
     EXPECT_EQ(info.size.cx, 1000);
@@ -555,7 +554,7 @@ TEST_F(PluginTest, PageAnswers)
     EXPECT_EQ(e.page->Show(3), E_INVALIDARG);
     // From a host thread the move returns at once and happens on the GUI thread.
     HRESULT moved = E_FAIL;
-    const RECT small{0, 0, 640, 480};
+    const RECT small {0, 0, 640, 480};
     std::thread host([&] { moved = e.page->Move(&small); });
     host.join();
     EXPECT_EQ(moved, S_OK);
@@ -564,7 +563,7 @@ TEST_F(PluginTest, PageAnswers)
     EXPECT_EQ(e.plugin->Height(), 480);
     // A second activation builds nothing new.
     QWidget* frame = static_cast<CompIPropertyPage*>(e.page)->Frame();
-    const RECT full{0, 0, 996, 716};
+    const RECT full {0, 0, 996, 716};
     e.page->Activate(0, &full, false);
     EXPECT_EQ(static_cast<CompIPropertyPage*>(e.page)->Frame(), frame);
     auto* fresh = static_cast<IPropertyPage*>(MacLoaderFactory(nullptr, &IPropertyPageUUID));
@@ -586,7 +585,7 @@ TEST_F(PluginTest, TeardownLeavesNoThread)
     plugin->Port(0)->selectPorts(ids, 0);
     // A record of the port starts the event pusher.
     struct List : IMPEventList {
-        tagMPEVENT rec{};
+        tagMPEVENT rec {};
         bool given = false;
         HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
         ULONG AddRef() override { return 1; }
@@ -609,7 +608,7 @@ TEST_F(PluginTest, TeardownLeavesNoThread)
     list.rec.payload[1] = 0x10;
     list.rec.payload[2] = 0xF7;
     list.rec.length = 3;
-    tagMPFILTERCONTEXT ctx{};
+    tagMPFILTERCONTEXT ctx {};
     ctx.flags = uint32_t(flags);
     EXPECT_EQ(plugin->EventFilter()->MPFilterEvents(&list, &ctx), S_OK);
     EXPECT_TRUE(list.given);

@@ -35,7 +35,7 @@ struct Model {
 
 tagMPEVENT record(uint32_t port, uint32_t kind = kMPEventMIDIData)
 {
-    tagMPEVENT e{};
+    tagMPEVENT e {};
     e.kind = kind;
     e.port = port;
     e.length = 4;
@@ -55,7 +55,7 @@ struct Ports : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Ports, WriteOfTheExampleToTheByte)
 {
@@ -92,7 +92,7 @@ TEST_F(Ports, SelectionCallsAndChannelFormula)
     struct Row {
         int direction, port, channel;
     };
-    for (const Row& r : {Row{0, 0, -1}, Row{1, 0, -1}, Row{0, 1, 0}, Row{1, 1, 0}, Row{0, 2, 1}, Row{1, 3, 2}})
+    for (const Row& r : {Row {0, 0, -1}, Row {1, 0, -1}, Row {0, 1, 0}, Row {1, 1, 0}, Row {0, 2, 1}, Row {1, 3, 2}})
         EXPECT_EQ(TInputOutput_qarn3::SelectionChannel(r.direction, r.port), r.channel) << r.direction << "," << r.port;
 
     TInputOutput_qarn3 port(nullptr, &output, 1, host.unknown());
@@ -126,12 +126,13 @@ TEST_F(Ports, SelectionCallsAndChannelFormula)
     EXPECT_EQ(port.selectedInputHandle(), 0u);
 
     // The transport library lists the same ports.
-    TMIDITransport_qarn3::PortList list{0, nullptr};
+    TMIDITransport_qarn3::PortList list {0, nullptr};
     ASSERT_EQ(TMIDITransport_qarn3::MIDIPorts(&port, true, &list), 0);
     ASSERT_EQ(list.count, 1);
     EXPECT_EQ(list.entries[0].handle, 12u);
     EXPECT_EQ(QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(list.entries[0].identifier), 16)), out);
-    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(list.entries[0].name)), QStringLiteral("Console Out"));
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(list.entries[0].name)),
+              QStringLiteral("Console Out"));
     TMIDITransport_qarn3::FreePortList(&list);
     EXPECT_EQ(list.count, 0);
     EXPECT_EQ(list.entries, nullptr);
@@ -161,13 +162,13 @@ TEST(EventBuffer, DropsThe1025thAndPopsEmptyAsKindOne)
     tagMPEVENT extra = record(5);
     EXPECT_FALSE(buffer.push(extra));
     EXPECT_EQ(extra.kind, 1u);
-    EXPECT_EQ(extra.payload, nullptr);  // freed
+    EXPECT_EQ(extra.payload, nullptr); // freed
     EXPECT_EQ(buffer.count(), 1024u);
     buffer.flush();
     EXPECT_TRUE(buffer.isEmpty());
     EXPECT_EQ(buffer.pop().kind, 1u);
     // Wrap around keeps the order.
-    MPEventBuffer small(4);  // at least 16
+    MPEventBuffer small(4); // at least 16
     for (uint32_t i = 0; i < 20; ++i) {
         tagMPEVENT e = record(i);
         small.push(e);
@@ -187,7 +188,10 @@ struct OneShotList : IMPEventList {
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
     uint32_t MPEventCount() override { return uint32_t(recs.size()); }
-    HRESULT MPFirstEvent(void** pos, tagMPEVENT* r, int* more, uint32_t m) override { return MPNextEvent(pos, r, more, m); }
+    HRESULT MPFirstEvent(void** pos, tagMPEVENT* r, int* more, uint32_t m) override
+    {
+        return MPNextEvent(pos, r, more, m);
+    }
     HRESULT MPNextEvent(void** pos, tagMPEVENT* r, int* more, uint32_t) override
     {
         if (next >= recs.size())
@@ -199,19 +203,18 @@ struct OneShotList : IMPEventList {
     }
 };
 
-class FilterOnly : public CompIMPEventFilter
-{
+class FilterOnly : public CompIMPEventFilter {
 public:
-    FilterOnly() : CompIMPEventFilter(nullptr, nullptr, nullptr) {}
+    FilterOnly() : CompIMPEventFilter(nullptr, nullptr, nullptr) { }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Ports, FilterBuffersOnlyItsPortsAndDeliversOnlyMidiData)
 {
     Model m;
     auto* filter = new FilterOnly;
     OneShotList none;
-    tagMPFILTERCONTEXT ctx{};
+    tagMPFILTERCONTEXT ctx {};
     ctx.flags = 0x40;
     // No model yet: refused.
     EXPECT_EQ(filter->MPFilterEvents(&none, &ctx), E_FAIL);
@@ -238,5 +241,5 @@ TEST_F(Ports, FilterBuffersOnlyItsPortsAndDeliversOnlyMidiData)
     // Disable flushes what is still queued and waits for a delivery.
     filter->Enable(false);
     EXPECT_TRUE(filter->Buffer()->isEmpty());
-    filter->Release();  // stops and joins the pusher
+    filter->Release(); // stops and joins the pusher
 }

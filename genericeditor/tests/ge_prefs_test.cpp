@@ -16,9 +16,9 @@ TEST(Prefs, DefaultsAndUnknownKeys)
     struct Row {
         int key, value;
     };
-    for (const Row& r : {Row{0, 0}, Row{1, 1}, Row{2, 1}, Row{3, 1}, Row{4, 1}, Row{5, 0}, Row{6, 1}, Row{7, 0},
-                         Row{10, 1}, Row{13, 1}, Row{14, 1}, Row{15, 1}, Row{16, 1}, Row{17, 0}, Row{22, 1}, Row{26, 0},
-                         Row{512, 0}, Row{513, 0}, Row{514, 1}})
+    for (const Row& r : {Row {0, 0}, Row {1, 1}, Row {2, 1}, Row {3, 1}, Row {4, 1}, Row {5, 0}, Row {6, 1}, Row {7, 0},
+                         Row {10, 1}, Row {13, 1}, Row {14, 1}, Row {15, 1}, Row {16, 1}, Row {17, 0}, Row {22, 1},
+                         Row {26, 0}, Row {512, 0}, Row {513, 0}, Row {514, 1}})
         EXPECT_EQ(prefs.GetPref(r.key), QVariant(r.value)) << r.key;
     EXPECT_FALSE(prefs.GetPref(99).isValid());
     EXPECT_FALSE(prefs.GetPref(11).isValid());
@@ -41,7 +41,7 @@ TEST(Prefs, TwoSetsShareTheDefaults)
     prefs.SetPref(7, 9);
     prefs.SelectPrefSet(0);
     EXPECT_EQ(prefs.GetPref(7), QVariant(5));
-    prefs.SelectPrefSet(2);  // no such set: the active one stays
+    prefs.SelectPrefSet(2); // no such set: the active one stays
     EXPECT_EQ(prefs.GetPref(7), QVariant(5));
 }
 
@@ -57,12 +57,12 @@ TEST(Prefs, DocumentPartAndScopes)
         return map;
     };
     EditorIPrefsQuery prefs(nullptr);
-    EXPECT_TRUE(write(prefs, 0).isEmpty());  // defaults are not written
+    EXPECT_TRUE(write(prefs, 0).isEmpty()); // defaults are not written
     prefs.SetPref(514, 2);
     prefs.SetPref(8, QUuid::createUuid().toString());
     prefs.SetPref(11, QStringLiteral("In"));
-    EXPECT_EQ(write(prefs, 0).keys(), QList<int>{514});
-    EXPECT_EQ(write(prefs, 1).keys(), (QList<int>{8, 11, 514}));
+    EXPECT_EQ(write(prefs, 0).keys(), QList<int> {514});
+    EXPECT_EQ(write(prefs, 1).keys(), (QList<int> {8, 11, 514}));
 
     QByteArray bytes;
     {
@@ -71,14 +71,13 @@ TEST(Prefs, DocumentPartAndScopes)
     }
     EditorIPrefsQuery other(nullptr);
     QDataStream in(bytes);
-    other.LoadFromStream(in, 0);  // scope 0 takes only the console model
+    other.LoadFromStream(in, 0); // scope 0 takes only the console model
     EXPECT_EQ(other.GetPref(514), QVariant(2));
     EXPECT_FALSE(other.GetPref(11).isValid());
 }
 
 namespace {
-class OverrideHost : public IMPHostPrefs
-{
+class OverrideHost : public IMPHostPrefs {
 public:
     QUuid port = QUuid::createUuid();
     HRESULT QueryInterface(REFIID iid, void** out) override
@@ -95,7 +94,7 @@ public:
     }
 };
 OverrideHost g_host;
-}  // namespace
+} // namespace
 
 TEST(Prefs, SettingsRoundTripWithoutTheHostsPortOfTheRun)
 {
@@ -103,7 +102,8 @@ TEST(Prefs, SettingsRoundTripWithoutTheHostsPortOfTheRun)
     const QString file = dir.filePath(QStringLiteral("prefs.ini"));
     const QUuid saved = QUuid::createUuid();
     {
-        EditorIPrefsQuery prefs(reinterpret_cast<CompIMPInitialise*>(1), [](CompIMPInitialise*) -> IUnknown* { return static_cast<IMPHostPrefs*>(&g_host); });
+        EditorIPrefsQuery prefs(reinterpret_cast<CompIMPInitialise*>(1),
+                                [](CompIMPInitialise*) -> IUnknown* { return static_cast<IMPHostPrefs*>(&g_host); });
         prefs.SetPref(22, 0);
         prefs.SetPref(8, saved.toString());
         prefs.SetPref(1025, QStringLiteral("kept"));

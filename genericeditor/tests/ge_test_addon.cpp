@@ -12,18 +12,17 @@
 #include <atomic>
 
 namespace {
-std::atomic<int> g_attached{0};
-std::atomic<int> g_executed{0};
-std::atomic<int> g_initialised{0};
+std::atomic<int> g_attached {0};
+std::atomic<int> g_executed {0};
+std::atomic<int> g_initialised {0};
 std::atomic<int> g_notified[3];
-std::atomic<int> g_liveRecords{0};
+std::atomic<int> g_liveRecords {0};
 
 const W_GUID_qarn3 kClass(0x1B2C3D4E, 0x5F60, 0x4172, 0x83, 0x94, 0xA5, 0xB6, 0xC7, 0xD8, 0xE9, 0xF0);
 
 class TestAddOn;
 
-class TestEditor : public QWidget, public IEditorExtensions_qarn3
-{
+class TestEditor : public QWidget, public IEditorExtensions_qarn3 {
 public:
     TestEditor(TestAddOn* addOn, unsigned kind) : m_addOn(addOn), m_kind(kind)
     {
@@ -58,8 +57,7 @@ public:
     QVariant m_private;
 };
 
-class TestAddOn : public IGenericEditorPluginInterface_qarn3
-{
+class TestAddOn : public IGenericEditorPluginInterface_qarn3 {
 public:
     HRESULT QueryInterface(REFIID iid, void** out) override
     {
@@ -135,13 +133,13 @@ public:
             e->menuOrder = 3000;
             e->flags = kEditorCommand;
             break;
-        case 6:  // no menu item: hidden when closed
+        case 6: // no menu item: hidden when closed
             e->flags = kEditorSingleInstance | kEditorHideOnClose;
             break;
-        case 7:  // the add-on's other windows close first
+        case 7: // the add-on's other windows close first
             e->flags = kEditorCloseOthers;
             break;
-        case 8:  // a command whose widget goes to the caller
+        case 8: // a command whose widget goes to the caller
             e->flags = kEditorCommand | kEditorHandOver;
             break;
         }
@@ -190,7 +188,7 @@ HRESULT TestEditor::GetAddOn(IGenericEditorPluginInterface_qarn3** out)
     *out = m_addOn;
     return S_OK;
 }
-}  // namespace
+} // namespace
 
 QARN3_FACTORY_EXPORT IGenericEditorPluginInterface_qarn3* qarn3_factory()
 {
@@ -205,13 +203,20 @@ QARN3_FACTORY_EXPORT IGenericEditorPluginInterface_qarn3* qarn3_factory()
 extern "C" Q_DECL_EXPORT int ge_test_addon_stat(int which)
 {
     switch (which) {
-    case 0: return g_attached;
-    case 1: return g_executed;
-    case 2: return g_initialised;
-    case 3: return g_notified[0];
-    case 4: return g_notified[1];
-    case 5: return g_notified[2];
-    case 6: return g_liveRecords;
+    case 0:
+        return g_attached;
+    case 1:
+        return g_executed;
+    case 2:
+        return g_initialised;
+    case 3:
+        return g_notified[0];
+    case 4:
+        return g_notified[1];
+    case 5:
+        return g_notified[2];
+    case 6:
+        return g_liveRecords;
     }
     return -1;
 }

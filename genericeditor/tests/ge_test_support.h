@@ -54,8 +54,7 @@ struct SelectCall {
 
 // A host with one input and one output port (or what the test puts in),
 // a recording port selection and no notification container.
-class FakeHost : public IMPPortEnumerator, public IMPPortSelection
-{
+class FakeHost : public IMPPortEnumerator, public IMPPortSelection {
 public:
     struct Port {
         uint32_t handle;
@@ -83,7 +82,7 @@ public:
         return S_OK;
     }
     ULONG AddRef() override { return ULONG(++refs); }
-    ULONG Release() override { return ULONG(--refs); }  // lives on the test's stack
+    ULONG Release() override { return ULONG(--refs); } // lives on the test's stack
     HRESULT MPEnumPorts(bool output, tagMPPORTLIST* list) override
     {
         const auto& src = ports[output ? 1 : 0];
@@ -102,14 +101,14 @@ public:
     HRESULT MPSelectPort(int action, const CFUUIDBytes* port, const unsigned short*, const CFUUIDBytes*, IUnknown*,
                          int channel) override
     {
-        calls.push_back({action, port ? QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(port), 16)) : QUuid(),
+        calls.push_back({action,
+                         port ? QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(port), 16)) : QUuid(),
                          channel});
         return S_OK;
     }
 };
 
-class FakeOutput : public IMPAsyncOutput
-{
+class FakeOutput : public IMPAsyncOutput {
 public:
     struct Sent {
         tagMPEVENT record;
@@ -126,14 +125,14 @@ public:
     HRESULT MPOutputEvents(const tagMPEVENT* events, int count) override
     {
         for (int i = 0; i < count; ++i)
-            sent.push_back({events[i], QByteArray(reinterpret_cast<const char*>(events[i].payload), int(events[i].length))});
+            sent.push_back(
+                {events[i], QByteArray(reinterpret_cast<const char*>(events[i].payload), int(events[i].length))});
         return S_OK;
     }
 };
 
 // <tmp>/Resources/Plugins, and QARN_BUNDLE_DIR pointing at <tmp>.
-class TempBundle
-{
+class TempBundle {
 public:
     TempBundle()
     {
@@ -169,4 +168,4 @@ private:
     QByteArray m_oldConfig;
 };
 
-}  // namespace ge_test
+} // namespace ge_test

@@ -13,8 +13,7 @@
 namespace {
 
 // Receives the marshalled calls and runs them on its thread, the GUI thread.
-class TMarshallDispatcher : public QObject
-{
+class TMarshallDispatcher : public QObject {
 public:
     bool event(QEvent* e) override
     {
@@ -80,10 +79,7 @@ void CAppServer_qarn3::release()
     }
 }
 
-int CAppServer_qarn3::useCount()
-{
-    return g_useCount.loadAcquire();
-}
+int CAppServer_qarn3::useCount() { return g_useCount.loadAcquire(); }
 
 QThread* CAppServer_qarn3::guiThread()
 {
@@ -109,10 +105,7 @@ void CAppServer_qarn3::PrepareForBusyAction()
     });
 }
 
-bool CAppServer_qarn3::busyActionPending()
-{
-    return g_busyCursor;
-}
+bool CAppServer_qarn3::busyActionPending() { return g_busyCursor; }
 
 void CAppServer_qarn3::wakeUpGuiThread()
 {

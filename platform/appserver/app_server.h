@@ -20,8 +20,7 @@
 
 class QThread;
 
-class CAppServer_qarn3
-{
+class CAppServer_qarn3 {
 public:
     // Counts one use and makes sure the application exists. Any thread.
     static CAppServer_qarn3* Instance();

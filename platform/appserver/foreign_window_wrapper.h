@@ -14,8 +14,7 @@
 #include <QPointer>
 #include <QSize>
 
-class CForeignWindowWrapper_qarn3 : public QMainWindow
-{
+class CForeignWindowWrapper_qarn3 : public QMainWindow {
     Q_OBJECT
 public:
     CForeignWindowWrapper_qarn3(int window, const QPoint* position, const QSize* size);

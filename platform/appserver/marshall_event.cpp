@@ -29,8 +29,7 @@ TMarshallEvent_qarn3::TMarshallEvent_qarn3(QObject* receiver, Int3Callback callb
 }
 
 TMarshallEvent_qarn3::TMarshallEvent_qarn3(QObject* receiver, StringCallback callback, const QString& text)
-    : QEvent(eventType()), m_receiver(receiver), m_hadReceiver(receiver != nullptr), m_form(Form::String),
-      m_text(text)
+    : QEvent(eventType()), m_receiver(receiver), m_hadReceiver(receiver != nullptr), m_form(Form::String), m_text(text)
 {
     m_callback.withString = callback;
 }

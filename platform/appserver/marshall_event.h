@@ -22,8 +22,7 @@
 #include <QPointer>
 #include <QString>
 
-class TMarshallEvent_qarn3 : public QEvent
-{
+class TMarshallEvent_qarn3 : public QEvent {
 public:
     typedef void (*Callback)(QObject* receiver);
     typedef void (*IntCallback)(QObject* receiver, int value);

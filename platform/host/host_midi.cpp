@@ -21,26 +21,25 @@ const QUuid kPortNamespace(0x5a0e3c11, 0x42b7, 0x4c3e, 0x9a, 0x61, 0x0d, 0x7e, 0
 // How often the system's ports are listed again.
 constexpr int kPortRefreshMs = 2000;
 
-QUuid portId(const QString& what)
-{
-    return QUuid::createUuidV5(kPortNamespace, what);
-}
+QUuid portId(const QString& what) { return QUuid::createUuidV5(kPortNamespace, what); }
 
 QString apiName(RtMidi::Api api)
 {
     switch (api) {
-    case RtMidi::LINUX_ALSA: return QStringLiteral("ALSA");
-    case RtMidi::UNIX_JACK: return QStringLiteral("JACK");
-    default: return QString::fromStdString(RtMidi::getApiName(api));
+    case RtMidi::LINUX_ALSA:
+        return QStringLiteral("ALSA");
+    case RtMidi::UNIX_JACK:
+        return QStringLiteral("JACK");
+    default:
+        return QString::fromStdString(RtMidi::getApiName(api));
     }
 }
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // RtMidi ports
 // ---------------------------------------------------------------------------
-class HostRtMidi
-{
+class HostRtMidi {
     struct Input;
 
 public:
@@ -162,7 +161,8 @@ public:
         if (it == m_outputs.end())
             return false;
         try {
-            it->second->sendMessage(reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()));
+            it->second->sendMessage(reinterpret_cast<const unsigned char*>(message.constData()),
+                                    size_t(message.size()));
             return true;
         } catch (const RtMidiError&) {
             return false;
@@ -217,8 +217,7 @@ private:
 // (the peer is not there yet, or went away) it tries again every retry
 // interval; the port keeps its identifier and handle throughout.
 // ---------------------------------------------------------------------------
-class HostSocketPort : public QObject
-{
+class HostSocketPort : public QObject {
 public:
     HostSocketPort(HostMidiSystem* owner, const QString& path)
         : m_owner(owner), m_path(path), m_assembler([this](const QByteArray& m) { m_owner->deliver(m_handle, m); })
@@ -391,7 +390,7 @@ private:
     QThread m_thread;
     QLocalSocket* m_socket = nullptr;
     QTimer* m_retry = nullptr;
-    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_connected {false};
     mutable QMutex m_reasonMutex;
     QString m_reason;
     uint32_t m_handle = 0;
@@ -399,12 +398,9 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-HostMidiSystem::HostMidiSystem(QObject* parent) : QObject(parent) {}
+HostMidiSystem::HostMidiSystem(QObject* parent) : QObject(parent) { }
 
-HostMidiSystem::~HostMidiSystem()
-{
-    shutdown();
-}
+HostMidiSystem::~HostMidiSystem() { shutdown(); }
 
 void HostMidiSystem::shutdown()
 {
@@ -419,7 +415,7 @@ void HostMidiSystem::shutdown()
         m_openCount.clear();
         m_lost.clear();
     }
-    rt.reset();  // closes the ports outside the mutex (see HostRtMidi::take)
+    rt.reset(); // closes the ports outside the mutex (see HostRtMidi::take)
 }
 
 void HostMidiSystem::setReceiver(Receiver receiver)
@@ -579,10 +575,7 @@ QUuid HostMidiSystem::socketPortId() const
     return m_socket ? portId(QStringLiteral("socket:") + m_socket->path()) : QUuid();
 }
 
-bool HostMidiSystem::socketConnected() const
-{
-    return m_socket && m_socket->connected();
-}
+bool HostMidiSystem::socketConnected() const { return m_socket && m_socket->connected(); }
 
 void HostMidiSystem::setSocketRetryInterval(int ms)
 {
@@ -617,7 +610,8 @@ void HostMidiSystem::refreshPorts()
             for (int d = 0; d < 2; ++d) {
                 for (const auto& [name, index] : (d ? outs : ins)) {
                     HostPortInfo p;
-                    p.id = portId(QStringLiteral("%1:%2:%3").arg(sys, d ? QStringLiteral("out") : QStringLiteral("in"), name));
+                    p.id = portId(
+                        QStringLiteral("%1:%2:%3").arg(sys, d ? QStringLiteral("out") : QStringLiteral("in"), name));
                     p.handle = handleFor(p.id);
                     p.name = name;
                     p.output = d == 1;
@@ -664,8 +658,8 @@ void HostMidiSystem::refreshPorts()
                 auto lostIt = m_lost.find(handle);
                 const bool lostIn = lostIt != m_lost.end() && lostIt->second.first;
                 const bool lostOut = lostIt != m_lost.end() && lostIt->second.second;
-                const bool reopen = (inIndex >= 0 && nowIn != inIndex) || (outIndex >= 0 && nowOut != outIndex)
-                                    || (lostIn && nowIn >= 0) || (lostOut && nowOut >= 0);
+                const bool reopen = (inIndex >= 0 && nowIn != inIndex) || (outIndex >= 0 && nowOut != outIndex) ||
+                                    (lostIn && nowIn >= 0) || (lostOut && nowOut >= 0);
                 if (!reopen)
                     continue;
                 const bool wantIn = inIndex >= 0 || lostIn;
@@ -722,7 +716,8 @@ bool HostMidiSystem::openPort(const QUuid& id)
                 continue;
             known = true;
             if (!p.socket && m_rt) {
-                const bool ok = d ? m_rt->openOutput(p.handle, p.systemIndex) : m_rt->openInput(p.handle, p.systemIndex);
+                const bool ok =
+                    d ? m_rt->openOutput(p.handle, p.systemIndex) : m_rt->openInput(p.handle, p.systemIndex);
                 if (!ok)
                     return false;
             }
@@ -750,7 +745,7 @@ bool HostMidiSystem::closePort(const QUuid& id)
             closing = m_rt->take(h->second);
     }
     lock.unlock();
-    return true;  // closing closes the ports here, unlocked
+    return true; // closing closes the ports here, unlocked
 }
 
 bool HostMidiSystem::isOpen(const QUuid& id) const

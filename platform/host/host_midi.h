@@ -42,11 +42,10 @@ struct HostPortInfo {
     QString name;
     bool output = false;
     bool socket = false;
-    int systemIndex = -1;  // RtMidi port number
+    int systemIndex = -1; // RtMidi port number
 };
 
-class HostMidiSystem : public QObject
-{
+class HostMidiSystem : public QObject {
     Q_OBJECT
 public:
     using Receiver = std::function<void(uint32_t handle, const QByteArray& sysex)>;
@@ -132,6 +131,6 @@ private:
     // Open system ports that are gone: handle -> (input, output) to reopen.
     std::map<uint32_t, std::pair<bool, bool>> m_lost;
     uint32_t m_nextHandle = 1;
-    std::atomic<quint64> m_received{0};
-    std::atomic<quint64> m_sent{0};
+    std::atomic<quint64> m_received {0};
+    std::atomic<quint64> m_sent {0};
 };

@@ -21,7 +21,7 @@ HRESULT querySingle(REFIID iid, const CFUUIDBytes& own, IUnknown* self, void** o
     *out = nullptr;
     return E_NOINTERFACE;
 }
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 HostObject::HostObject(HostMidiSystem* midi) : m_midi(midi)
@@ -223,7 +223,7 @@ int HostObject::notify(const tagMPMSG& message)
 
 void HostObject::notifyPortConfigurationChanged()
 {
-    tagMPMSG message{};
+    tagMPMSG message {};
     message.id = PortConfigurationChangedId;
     notify(message);
 }
@@ -321,11 +321,11 @@ HRESULT HostEventList::MPNextEvent(void** position, tagMPEVENT* record, int* mor
 
 tagMPEVENT HostMakeMidiEvent(uint32_t port, const QByteArray& message)
 {
-    tagMPEVENT e{};
+    tagMPEVENT e {};
     e.kind = kMPEventMIDIData;
     e.port = port;
     e.one = 1;
-    const qsizetype n = message.size() - 1;  // without F0
+    const qsizetype n = message.size() - 1; // without F0
     if (n <= 0)
         return e;
     e.payload = static_cast<unsigned char*>(std::malloc(size_t(n)));

@@ -17,10 +17,8 @@
 
 class HostMidiSystem;
 
-
 // Reference counting shared by the host's objects.
-class HostRefCounted
-{
+class HostRefCounted {
 public:
     ULONG addRef() { return ++m_count; }
     ULONG release(void* self, void (*destroy)(void*))
@@ -33,14 +31,13 @@ public:
     ULONG count() const { return m_count.load(); }
 
 private:
-    std::atomic<ULONG> m_count{1};
+    std::atomic<ULONG> m_count {1};
 };
 
 // The host object. Reached by the plug-in through QueryInterface:
 // IMPPortEnumerator, IMPPortSelection, IConnectionPointContainer (one
 // connection point, for IMPNotificationSink) and IMPHostPrefs.
-class HostObject : public IUnknown
-{
+class HostObject : public IUnknown {
 public:
     explicit HostObject(HostMidiSystem* midi);
 
@@ -63,8 +60,7 @@ private:
     ~HostObject() override;
 
     // The host object's interfaces; each counts on the host object.
-    template <class Interface>
-    struct Part : Interface {
+    template <class Interface> struct Part : Interface {
         HostObject* o = nullptr;
         HRESULT QueryInterface(REFIID iid, void** out) override { return o->QueryInterface(iid, out); }
         ULONG AddRef() override { return o->AddRef(); }
@@ -100,10 +96,9 @@ private:
 };
 
 // The host's MIDI output: sends every MIDI data record to its port.
-class HostAsyncOutput : public IMPAsyncOutput
-{
+class HostAsyncOutput : public IMPAsyncOutput {
 public:
-    explicit HostAsyncOutput(HostMidiSystem* midi) : m_midi(midi) {}
+    explicit HostAsyncOutput(HostMidiSystem* midi) : m_midi(midi) { }
     HRESULT QueryInterface(REFIID iid, void** out) override;
     ULONG AddRef() override { return m_ref.addRef(); }
     ULONG Release() override;
@@ -118,14 +113,13 @@ private:
 // The records of one filter call. A record handed out by MPFirstEvent or
 // MPNextEvent belongs to the filter (it frees or keeps its payload); the
 // records it never took are freed by the list's destructor.
-class HostEventList : public IMPEventList
-{
+class HostEventList : public IMPEventList {
 public:
     HostEventList() = default;
     ~HostEventList() override;
     void append(const tagMPEVENT& record) { m_records.push_back(record); }
     HRESULT QueryInterface(REFIID iid, void** out) override;
-    ULONG AddRef() override { return 1; }   // lives on the caller's stack
+    ULONG AddRef() override { return 1; } // lives on the caller's stack
     ULONG Release() override { return 1; }
     uint32_t MPEventCount() override { return uint32_t(m_records.size()); }
     HRESULT MPFirstEvent(void** position, tagMPEVENT* record, int* more, uint32_t kindMask) override;
@@ -144,11 +138,10 @@ tagMPEVENT HostMakeMidiEvent(uint32_t port, const QByteArray& message);
 
 // A stream over a byte array. Reads past the end read what is there and
 // report how much; a read of more than is left fails when nothing is left.
-class HostMemoryStream : public IStream
-{
+class HostMemoryStream : public IStream {
 public:
     HostMemoryStream() = default;
-    explicit HostMemoryStream(const QByteArray& data) : m_data(data) {}
+    explicit HostMemoryStream(const QByteArray& data) : m_data(data) { }
     HRESULT QueryInterface(REFIID iid, void** out) override;
     ULONG AddRef() override { return m_ref.addRef(); }
     ULONG Release() override;

@@ -27,7 +27,7 @@ QString fromOle(OLEString s, bool free = true)
         std::free(s);
     return text;
 }
-}  // namespace
+} // namespace
 
 QString HostBundleRoot()
 {
@@ -39,10 +39,7 @@ QString HostBundleRoot()
     return dir.absolutePath();
 }
 
-HostSession::HostSession(HostMidiSystem* midi, QObject* parent) : QObject(parent), m_midi(midi)
-{
-    m_context.flags = 0;
-}
+HostSession::HostSession(HostMidiSystem* midi, QObject* parent) : QObject(parent), m_midi(midi) { m_context.flags = 0; }
 
 HostSession::~HostSession() = default;
 
@@ -52,8 +49,7 @@ QString HostSession::DefaultSessionFile()
     return QDir(dir).filePath(QStringLiteral("last-session.qarnsession"));
 }
 
-template <class T>
-T* HostSession::query(const CFUUIDBytes& iid)
+template <class T> T* HostSession::query(const CFUUIDBytes& iid)
 {
     if (!m_plugin)
         return nullptr;
@@ -72,7 +68,8 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
     m_library->setLoadHints(QLibrary::PreventUnloadHint);
     m_factory = reinterpret_cast<MacLoaderFactoryFunction>(m_library->resolve("MacLoaderFactory"));
     if (!m_factory) {
-        emit started(false, QStringLiteral("The editor could not be loaded from %1: %2").arg(path, m_library->errorString()));
+        emit started(false,
+                     QStringLiteral("The editor could not be loaded from %1: %2").arg(path, m_library->errorString()));
         return;
     }
     m_plugin = static_cast<IMPInitialise*>(m_factory(nullptr, &IMPInitialiseUUID));
@@ -107,7 +104,7 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
 
     // The page: its class from the plug-in, then the page object itself.
     if (auto* specify = query<ISpecifyPropertyPages>(ISpecifyPropertyPagesUUID)) {
-        CAUUID pages{0, nullptr};
+        CAUUID pages {0, nullptr};
         if (specify->GetPages(&pages) == S_OK && pages.cElems >= 1)
             m_page = static_cast<IPropertyPage*>(m_factory(nullptr, &IPropertyPageUUID));
         std::free(pages.pElems);
@@ -119,13 +116,13 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
     }
     IUnknown* objects[1] = {m_plugin};
     m_page->SetObjects(1, objects);
-    PROPPAGEINFO info{};
+    PROPPAGEINFO info {};
     if (m_page->GetPageInfo(&info) == S_OK) {
         std::free(info.pszTitle);
         std::free(info.pszDocString);
         std::free(info.pszHelpFile);
     }
-    const RECT r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    const RECT r {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     m_page->Activate(windowHandle, &r, false);
     m_page->Show(kShowNormal);
 
@@ -146,7 +143,7 @@ void HostSession::resizePage(const QRect& rect)
 {
     if (!m_page)
         return;
-    const RECT r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    const RECT r {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     m_page->Move(&r);
 }
 
@@ -236,7 +233,8 @@ HRESULT HostSession::writeSession(const QString& path, QString* message)
     const HRESULT r = m_persist->Save(stream, true);
     if (r != S_OK) {
         stream->Release();
-        *message = QStringLiteral("The editor could not save its session (0x%1).").arg(uint32_t(r), 8, 16, QLatin1Char('0'));
+        *message =
+            QStringLiteral("The editor could not save its session (0x%1).").arg(uint32_t(r), 8, 16, QLatin1Char('0'));
         return r;
     }
     const QByteArray bytes = stream->data();
@@ -364,7 +362,7 @@ void HostSession::shutdown(const QString& autosaveFile)
     ReleaseInterface(m_services);
     if (m_plugin) {
         m_plugin->MPDisconnect();
-        m_plugin->Release();  // the last reference: the editor tears down on the GUI thread
+        m_plugin->Release(); // the last reference: the editor tears down on the GUI thread
         m_plugin = nullptr;
     }
     ReleaseInterface(m_output);

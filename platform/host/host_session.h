@@ -36,8 +36,7 @@ class QTimer;
 // executable's directory.
 QString HostBundleRoot();
 
-class HostSession : public QObject, public IMPClientProgressHandler
-{
+class HostSession : public QObject, public IMPClientProgressHandler {
     Q_OBJECT
 public:
     explicit HostSession(HostMidiSystem* midi, QObject* parent = nullptr);
@@ -97,8 +96,7 @@ private:
     QString connectionText(bool offline, bool speaking, bool* online) const;
     HRESULT writeSession(const QString& path, QString* message);
     HRESULT readSession(const QString& path, QString* message);
-    template <class T>
-    T* query(const CFUUIDBytes& iid);
+    template <class T> T* query(const CFUUIDBytes& iid);
 
     HostMidiSystem* m_midi;
     QLibrary* m_library = nullptr;
@@ -110,8 +108,8 @@ private:
     HostObject* m_host = nullptr;
     HostAsyncOutput* m_output = nullptr;
     QReadWriteLock m_filterLock;
-    IMPEventFilter* m_filter = nullptr;  // guarded by m_filterLock
-    tagMPFILTERCONTEXT m_context{};
+    IMPEventFilter* m_filter = nullptr; // guarded by m_filterLock
+    tagMPFILTERCONTEXT m_context {};
     QTimer* m_poll = nullptr;
     bool m_started = false;
     int m_lastOnline = -1;
@@ -119,5 +117,5 @@ private:
     quint64 m_lastReceived = 0;
     QElapsedTimer m_lastTraffic;
     int m_lastDirty = -1;
-    std::atomic<bool> m_syncing{false};
+    std::atomic<bool> m_syncing {false};
 };

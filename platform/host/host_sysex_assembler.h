@@ -8,10 +8,9 @@
 
 #include "platform/transport/sysex_assembler.h"
 
-class HostSysExAssembler
-{
+class HostSysExAssembler {
 public:
-    using Sink = std::function<void(const QByteArray& message)>;  // F0 ... F7
+    using Sink = std::function<void(const QByteArray& message)>; // F0 ... F7
     static constexpr int kLimit = 1 << 20;
 
     explicit HostSysExAssembler(Sink sink, int limit = kLimit) : m_sink(std::move(sink)), m_assembler(limit) { }

@@ -40,7 +40,7 @@ QPixmap iconFrom(const QString& url, bool on)
     const QPixmap pm(QUrl(url).toLocalFile());
     return pm.isNull() ? drawnIcon(on) : pm.scaledToHeight(14, Qt::SmoothTransformation);
 }
-}  // namespace
+} // namespace
 
 HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_iconOn(drawnIcon(true)), m_iconOff(drawnIcon(false))
@@ -139,10 +139,7 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
 
 HostMainWindow::~HostMainWindow() = default;
 
-int HostMainWindow::PageHandle()
-{
-    return int(m_container->winId());
-}
+int HostMainWindow::PageHandle() { return int(m_container->winId()); }
 
 QRect HostMainWindow::PageRect() const
 {
@@ -320,8 +317,7 @@ void HostMainWindow::requestQuit(bool ask)
             QApplication::quit();
         },
         Qt::QueuedConnection);
-    QMetaObject::invokeMethod(m_session, "shutdown", Qt::QueuedConnection,
-                              Q_ARG(QString, m_autosaveFile));
+    QMetaObject::invokeMethod(m_session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, m_autosaveFile));
 }
 
 void HostMainWindow::closeEvent(QCloseEvent* event)

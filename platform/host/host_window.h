@@ -17,8 +17,7 @@ class QLabel;
 class QProgressDialog;
 class QAction;
 
-class HostMainWindow : public QMainWindow
-{
+class HostMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit HostMainWindow(HostSession* session, QWidget* parent = nullptr);

@@ -98,7 +98,7 @@ Options parseOptions(int argc, char** argv)
     o.noRestore = parser.isSet(noRestore);
     return o;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
 
     const bool restore = !options.noRestore;
     const QString restoreFile = restore ? HostSession::DefaultSessionFile() : QString();
-    window.setAutosaveFile(restoreFile);  // empty: nothing is kept at quit
+    window.setAutosaveFile(restoreFile); // empty: nothing is kept at quit
     // A new session is untitled: its first save asks for a name.
     window.setSessionFile(HostMainWindow::StartSessionFile(restore));
     const int handle = window.PageHandle();

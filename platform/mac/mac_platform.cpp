@@ -15,16 +15,14 @@ namespace NS_MacPlatform {
 
 namespace {
 
-struct UuidLess
-{
+struct UuidLess {
     bool operator()(const CFUUIDBytes& a, const CFUUIDBytes& b) const
     {
         return std::memcmp(&a, &b, sizeof(CFUUIDBytes)) < 0;
     }
 };
 
-struct FactoryRegistry
-{
+struct FactoryRegistry {
     QMutex mutex;
     std::map<CFUUIDBytes, FactoryFunction, UuidLess> factories;
     std::map<CFUUIDBytes, long, UuidLess> instances;
@@ -74,10 +72,7 @@ QString documentsFolder()
     return path;
 }
 
-int systemVersionCode()
-{
-    return 0x1040;
-}
+int systemVersionCode() { return 0x1040; }
 
 bool openWithDefaultApplication(const QUrl& url)
 {

@@ -12,21 +12,21 @@
 #include "platform/memapi/mem_proxy.h"
 
 class TObserverProxy_qarn3 : public QObject, public TMemProxyBasic_qarn3 {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit TObserverProxy_qarn3(IMemAPI* model = nullptr, QObject* parent = nullptr);
-  ~TObserverProxy_qarn3() override;
+    explicit TObserverProxy_qarn3(IMemAPI* model = nullptr, QObject* parent = nullptr);
+    ~TObserverProxy_qarn3() override;
 
-  IMemAPI* model() const { return m_model; }
-  // A whole message of this observer's kind (F0 stripped or not as the caller
-  // says in its own contract); the default ignores it.
-  virtual void receiveData(const quint8* message, int length);
-  // An alert from the model: the default emits trigger(nullptr, 0, flags).
-  void process(const quint8* data, int type, quint32 flags) override;
+    IMemAPI* model() const { return m_model; }
+    // A whole message of this observer's kind (F0 stripped or not as the caller
+    // says in its own contract); the default ignores it.
+    virtual void receiveData(const quint8* message, int length);
+    // An alert from the model: the default emits trigger(nullptr, 0, flags).
+    void process(const quint8* data, int type, quint32 flags) override;
 
 signals:
-  void trigger(const quint8* data, int type, quint32 flags);
+    void trigger(const quint8* data, int type, quint32 flags);
 
 protected:
-  IMemAPI* m_model;
+    IMemAPI* m_model;
 };

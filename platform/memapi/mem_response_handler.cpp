@@ -5,50 +5,58 @@
 
 #include "platform/memapi/std_imemapi.h"
 
-TResponseHandler_qarn3::TResponseHandler_qarn3(IMemAPI* model) : m_model(model) {}
+TResponseHandler_qarn3::TResponseHandler_qarn3(IMemAPI* model) : m_model(model) { }
 
-TResponseHandler_qarn3::~TResponseHandler_qarn3() {
-  // A handler destroyed while still installed must not be offered replies.
-  if (m_model && StdIMemAPI_qarn3::isLiveInterface(m_model)) {
-    if (auto* base = dynamic_cast<StdIMemAPI_qarn3*>(m_model)) base->releaseResponseHandler(this);
-  }
+TResponseHandler_qarn3::~TResponseHandler_qarn3()
+{
+    // A handler destroyed while still installed must not be offered replies.
+    if (m_model && StdIMemAPI_qarn3::isLiveInterface(m_model)) {
+        if (auto* base = dynamic_cast<StdIMemAPI_qarn3*>(m_model))
+            base->releaseResponseHandler(this);
+    }
 }
 
-long TResponseHandler_qarn3::wait(const void* message, int length, int timeoutMs) {
-  if (!m_model || !message || length <= 0) return E_FAIL;
-  m_model->MAPI_setResponseHandler(this);
-  const HRESULT sent = m_model->MAPI_sendMIDI(static_cast<const quint8*>(message), length);
-  long result = 0;
-  if (sent != S_OK) {
-    result = sent;
-  } else {
-    QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
-    QMutexLocker lock(&m_mutex);
-    while (!m_completed) {
-      if (!m_done.wait(&m_mutex, deadline)) break;
+long TResponseHandler_qarn3::wait(const void* message, int length, int timeoutMs)
+{
+    if (!m_model || !message || length <= 0)
+        return E_FAIL;
+    m_model->MAPI_setResponseHandler(this);
+    const HRESULT sent = m_model->MAPI_sendMIDI(static_cast<const quint8*>(message), length);
+    long result = 0;
+    if (sent != S_OK) {
+        result = sent;
+    } else {
+        QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
+        QMutexLocker lock(&m_mutex);
+        while (!m_completed) {
+            if (!m_done.wait(&m_mutex, deadline))
+                break;
+        }
+        result = m_completed ? m_result : long(kResultTimeout);
     }
-    result = m_completed ? m_result : long(kResultTimeout);
-  }
-  if (auto* base = dynamic_cast<StdIMemAPI_qarn3*>(m_model))
-    base->releaseResponseHandler(this);
-  else
-    m_model->MAPI_setResponseHandler(nullptr);
-  return result;
+    if (auto* base = dynamic_cast<StdIMemAPI_qarn3*>(m_model))
+        base->releaseResponseHandler(this);
+    else
+        m_model->MAPI_setResponseHandler(nullptr);
+    return result;
 }
 
 bool TResponseHandler_qarn3::match(const unsigned char*, int) { return false; }
 
 bool TResponseHandler_qarn3::match(short, short, short) { return false; }
 
-void TResponseHandler_qarn3::msgReceived(long result) {
-  QMutexLocker lock(&m_mutex);
-  if (m_completed) return;
-  m_completed = true;
-  m_result = result;
-  m_done.wakeAll();
+void TResponseHandler_qarn3::msgReceived(long result)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_completed)
+        return;
+    m_completed = true;
+    m_result = result;
+    m_done.wakeAll();
 }
 
-bool TResponseHandler_qarn3::completed() const {
-  QMutexLocker lock(&m_mutex);
-  return m_completed;
+bool TResponseHandler_qarn3::completed() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_completed;
 }

@@ -28,26 +28,26 @@
 #include "platform/memapi/memapi_types.h"
 
 class TResponseHandler_qarn3 : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit TResponseHandler_qarn3(IMemAPI* model);
-  ~TResponseHandler_qarn3() override;
+    explicit TResponseHandler_qarn3(IMemAPI* model);
+    ~TResponseHandler_qarn3() override;
 
-  virtual long wait(const void* message, int length, int timeoutMs);
-  virtual bool match(const unsigned char* message, int length);
-  virtual bool match(short element, short parameter, short channel);
+    virtual long wait(const void* message, int length, int timeoutMs);
+    virtual bool match(const unsigned char* message, int length);
+    virtual bool match(short element, short parameter, short channel);
 
-  // Completes the wait with the result (the first completion counts).
-  void msgReceived(long result);
-  bool completed() const;
-  IMemAPI* model() const { return m_model; }
+    // Completes the wait with the result (the first completion counts).
+    void msgReceived(long result);
+    bool completed() const;
+    IMemAPI* model() const { return m_model; }
 
 protected:
-  IMemAPI* m_model;
+    IMemAPI* m_model;
 
 private:
-  mutable QMutex m_mutex;
-  QWaitCondition m_done;
-  bool m_completed = false;
-  long m_result = 0;
+    mutable QMutex m_mutex;
+    QWaitCondition m_done;
+    bool m_completed = false;
+    long m_result = 0;
 };

@@ -8,53 +8,66 @@ namespace {
 constexpr unsigned long kPassIntervalMs = 10;
 }
 
-MemAPITask_qarn3::MemAPITask_qarn3(StdIMemAPI_qarn3* model) : m_model(model) {
-  setObjectName(QStringLiteral("MemAPITask"));
+MemAPITask_qarn3::MemAPITask_qarn3(StdIMemAPI_qarn3* model) : m_model(model)
+{
+    setObjectName(QStringLiteral("MemAPITask"));
 }
 
-MemAPITask_qarn3::~MemAPITask_qarn3() {
-  stop();
-  wait();
+MemAPITask_qarn3::~MemAPITask_qarn3()
+{
+    stop();
+    wait();
 }
 
-void MemAPITask_qarn3::alert() {
-  // One wake-up per pass is enough: later alerts before the pass starts find
-  // the flag raised and cost no system call.
-  if (m_pending.fetchAndStoreAcquire(1) != 0) return;
-  QMutexLocker lock(&m_mutex);
-  m_woken = true;
-  m_wake.wakeOne();
+void MemAPITask_qarn3::alert()
+{
+    // One wake-up per pass is enough: later alerts before the pass starts find
+    // the flag raised and cost no system call.
+    if (m_pending.fetchAndStoreAcquire(1) != 0)
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_woken = true;
+    m_wake.wakeOne();
 }
 
-void MemAPITask_qarn3::alertProxy(short element, short parameter, short channel) {
-  if (m_model) m_model->queueAlert(element, parameter, channel);
-  alert();
+void MemAPITask_qarn3::alertProxy(short element, short parameter, short channel)
+{
+    if (m_model)
+        m_model->queueAlert(element, parameter, channel);
+    alert();
 }
 
-void MemAPITask_qarn3::notifyElement(short element) {
-  // The pass scans every element's alert flags; the element needs no mark of its own.
-  Q_UNUSED(element);
-  alert();
+void MemAPITask_qarn3::notifyElement(short element)
+{
+    // The pass scans every element's alert flags; the element needs no mark of its own.
+    Q_UNUSED(element);
+    alert();
 }
 
-void MemAPITask_qarn3::stop() {
-  m_stop.storeRelaxed(1);
-  QMutexLocker lock(&m_mutex);
-  m_woken = true;
-  m_wake.wakeAll();
+void MemAPITask_qarn3::stop()
+{
+    m_stop.storeRelaxed(1);
+    QMutexLocker lock(&m_mutex);
+    m_woken = true;
+    m_wake.wakeAll();
 }
 
-void MemAPITask_qarn3::run() {
-  while (!stopping()) {
-    {
-      QMutexLocker lock(&m_mutex);
-      if (!m_woken) m_wake.wait(&m_mutex, kPassIntervalMs);
-      m_woken = false;
+void MemAPITask_qarn3::run()
+{
+    while (!stopping()) {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_woken)
+                m_wake.wait(&m_mutex, kPassIntervalMs);
+            m_woken = false;
+        }
+        if (stopping())
+            break;
+        if (paused())
+            continue;
+        m_pending.storeRelease(0);
+        if (m_model)
+            m_model->servicePendingChanges();
+        m_passes.fetchAndAddRelaxed(1);
     }
-    if (stopping()) break;
-    if (paused()) continue;
-    m_pending.storeRelease(0);
-    if (m_model) m_model->servicePendingChanges();
-    m_passes.fetchAndAddRelaxed(1);
-  }
 }

@@ -16,34 +16,34 @@
 class StdIMemAPI_qarn3;
 
 class MemAPITask_qarn3 : public QThread {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit MemAPITask_qarn3(StdIMemAPI_qarn3* model);
-  ~MemAPITask_qarn3() override;  // stops and waits without limit
+    explicit MemAPITask_qarn3(StdIMemAPI_qarn3* model);
+    ~MemAPITask_qarn3() override; // stops and waits without limit
 
-  void alert();
-  void alertProxy(short element, short parameter, short channel);
-  // Notification for a whole element (its observers are alerted on the next pass).
-  virtual void notifyElement(short element);
-  void stop();
-  bool stopping() const { return m_stop.loadRelaxed() != 0; }
-  // Passes run so far (tests).
-  int passes() const { return m_passes.loadRelaxed(); }
-  // While paused the task runs no passes of its own; the caller drives
-  // StdIMemAPI_qarn3::servicePendingChanges (tests and benchmarks).
-  void setPaused(bool paused) { m_paused.storeRelaxed(paused ? 1 : 0); }
-  bool paused() const { return m_paused.loadRelaxed() != 0; }
+    void alert();
+    void alertProxy(short element, short parameter, short channel);
+    // Notification for a whole element (its observers are alerted on the next pass).
+    virtual void notifyElement(short element);
+    void stop();
+    bool stopping() const { return m_stop.loadRelaxed() != 0; }
+    // Passes run so far (tests).
+    int passes() const { return m_passes.loadRelaxed(); }
+    // While paused the task runs no passes of its own; the caller drives
+    // StdIMemAPI_qarn3::servicePendingChanges (tests and benchmarks).
+    void setPaused(bool paused) { m_paused.storeRelaxed(paused ? 1 : 0); }
+    bool paused() const { return m_paused.loadRelaxed() != 0; }
 
 protected:
-  void run() override;
+    void run() override;
 
 private:
-  StdIMemAPI_qarn3* m_model;
-  QMutex m_mutex;
-  QWaitCondition m_wake;
-  bool m_woken = false;
-  QAtomicInteger<int> m_stop{0};
-  QAtomicInteger<int> m_passes{0};
-  QAtomicInteger<int> m_paused{0};
-  QAtomicInteger<int> m_pending{0};
+    StdIMemAPI_qarn3* m_model;
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    bool m_woken = false;
+    QAtomicInteger<int> m_stop {0};
+    QAtomicInteger<int> m_passes {0};
+    QAtomicInteger<int> m_paused {0};
+    QAtomicInteger<int> m_pending {0};
 };

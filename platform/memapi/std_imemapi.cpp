@@ -18,113 +18,136 @@
 namespace {
 // Models alive in the process; posted events check it before they touch one.
 QMutex g_liveMutex;
-QSet<const StdIMemAPI_qarn3*>& liveModels() {
-  static QSet<const StdIMemAPI_qarn3*> set;
-  return set;
+QSet<const StdIMemAPI_qarn3*>& liveModels()
+{
+    static QSet<const StdIMemAPI_qarn3*> set;
+    return set;
 }
-QSet<const IMemAPI*>& liveInterfaces() {
-  static QSet<const IMemAPI*> set;
-  return set;
+QSet<const IMemAPI*>& liveInterfaces()
+{
+    static QSet<const IMemAPI*> set;
+    return set;
 }
 // The longest message passed on: 65536 bytes before its F7.
 constexpr int kMaxAssembledMessage = 65536 + 1;
 constexpr int kMaxQueuedAlertKeys = 4096;
 
 // Room for the port's proxy and stream assembler.
-void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembler_qarn3>& assemblers, int port) {
-  if (ports.size() <= port) ports.resize(port + 1);
-  if (int(assemblers.size()) <= port) assemblers.resize(size_t(port) + 1, TSysExAssembler_qarn3(kMaxAssembledMessage));
+void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembler_qarn3>& assemblers, int port)
+{
+    if (ports.size() <= port)
+        ports.resize(port + 1);
+    if (int(assemblers.size()) <= port)
+        assemblers.resize(size_t(port) + 1, TSysExAssembler_qarn3(kMaxAssembledMessage));
 }
 
-void uniqueKeys(QVector<quint32>& keys) {
-  if (keys.size() < 2) return;
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+void uniqueKeys(QVector<quint32>& keys)
+{
+    if (keys.size() < 2)
+        return;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
-}  // namespace
+} // namespace
 
-bool StdIMemAPI_qarn3::TEditorKey::operator<(const TEditorKey& o) const {
-  if (element != o.element) return element < o.element;
-  if (parameter != o.parameter) return parameter < o.parameter;
-  if (channel != o.channel) return channel < o.channel;
-  return value < o.value;
+bool StdIMemAPI_qarn3::TEditorKey::operator<(const TEditorKey& o) const
+{
+    if (element != o.element)
+        return element < o.element;
+    if (parameter != o.parameter)
+        return parameter < o.parameter;
+    if (channel != o.channel)
+        return channel < o.channel;
+    return value < o.value;
 }
 
-StdIMemAPI_qarn3::StdIMemAPI_qarn3() {
-  QMutexLocker lock(&g_liveMutex);
-  liveModels().insert(this);
-  liveInterfaces().insert(static_cast<const IMemAPI*>(this));
-}
-
-StdIMemAPI_qarn3::~StdIMemAPI_qarn3() {
-  {
+StdIMemAPI_qarn3::StdIMemAPI_qarn3()
+{
     QMutexLocker lock(&g_liveMutex);
-    liveModels().remove(this);
-    liveInterfaces().remove(static_cast<const IMemAPI*>(this));
-  }
-  stopTask(-1);
+    liveModels().insert(this);
+    liveInterfaces().insert(static_cast<const IMemAPI*>(this));
 }
 
-bool StdIMemAPI_qarn3::onGuiThread() {
-  QCoreApplication* app = QCoreApplication::instance();
-  return app != nullptr && QThread::currentThread() == app->thread();
+StdIMemAPI_qarn3::~StdIMemAPI_qarn3()
+{
+    {
+        QMutexLocker lock(&g_liveMutex);
+        liveModels().remove(this);
+        liveInterfaces().remove(static_cast<const IMemAPI*>(this));
+    }
+    stopTask(-1);
 }
 
-bool StdIMemAPI_qarn3::isLiveModel(const StdIMemAPI_qarn3* model) {
-  QMutexLocker lock(&g_liveMutex);
-  return liveModels().contains(model);
+bool StdIMemAPI_qarn3::onGuiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
 }
 
-bool StdIMemAPI_qarn3::isLiveInterface(const IMemAPI* model) {
-  QMutexLocker lock(&g_liveMutex);
-  return liveInterfaces().contains(model);
+bool StdIMemAPI_qarn3::isLiveModel(const StdIMemAPI_qarn3* model)
+{
+    QMutexLocker lock(&g_liveMutex);
+    return liveModels().contains(model);
 }
 
-void StdIMemAPI_qarn3::initialize() {
-  m_closing.storeRelaxed(0);
-  m_suspendCount.storeRelaxed(0);
-  m_online.storeRelaxed(0);
+bool StdIMemAPI_qarn3::isLiveInterface(const IMemAPI* model)
+{
+    QMutexLocker lock(&g_liveMutex);
+    return liveInterfaces().contains(model);
 }
 
-void StdIMemAPI_qarn3::terminate() {
-  m_closing.storeRelaxed(1);
-  stopTask(10000);
-  QMutexLocker lock(&m_observerMutex);
-  m_observers.clear();
+void StdIMemAPI_qarn3::initialize()
+{
+    m_closing.storeRelaxed(0);
+    m_suspendCount.storeRelaxed(0);
+    m_online.storeRelaxed(0);
 }
 
-void StdIMemAPI_qarn3::stopTask(int timeoutMs) {
-  MemAPITask_qarn3* task = m_task;
-  if (!task) return;
-  task->stop();
-  if (timeoutMs < 0) {
-    task->wait();
-  } else if (!task->wait(QDeadlineTimer(timeoutMs))) {
-    task->terminate();
-    task->wait();
-  }
-  m_task = nullptr;
-  delete task;
+void StdIMemAPI_qarn3::terminate()
+{
+    m_closing.storeRelaxed(1);
+    stopTask(10000);
+    QMutexLocker lock(&m_observerMutex);
+    m_observers.clear();
+}
+
+void StdIMemAPI_qarn3::stopTask(int timeoutMs)
+{
+    MemAPITask_qarn3* task = m_task;
+    if (!task)
+        return;
+    task->stop();
+    if (timeoutMs < 0) {
+        task->wait();
+    } else if (!task->wait(QDeadlineTimer(timeoutMs))) {
+        task->terminate();
+        task->wait();
+    }
+    m_task = nullptr;
+    delete task;
 }
 
 // ---- small base slots ----
 
 HRESULT StdIMemAPI_qarn3::MAPI_associateEditor(short element, short parameter, short channel, int value,
-                                               const QUuid& classId, int instance) {
-  QMutexLocker lock(&m_modelMutex);
-  m_associatedEditors.insert(TEditorKey{element, parameter, channel, value}, qMakePair(classId, instance));
-  return S_OK;
+                                               const QUuid& classId, int instance)
+{
+    QMutexLocker lock(&m_modelMutex);
+    m_associatedEditors.insert(TEditorKey {element, parameter, channel, value}, qMakePair(classId, instance));
+    return S_OK;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_getAssociatedEditor(short element, short parameter, short channel, int value,
-                                                   QUuid& classId, int& instance) {
-  QMutexLocker lock(&m_modelMutex);
-  auto it = m_associatedEditors.constFind(TEditorKey{element, parameter, channel, value});
-  if (it == m_associatedEditors.constEnd()) return E_FAIL;
-  classId = it->first;
-  instance = it->second;
-  return S_OK;
+                                                   QUuid& classId, int& instance)
+{
+    QMutexLocker lock(&m_modelMutex);
+    auto it = m_associatedEditors.constFind(TEditorKey {element, parameter, channel, value});
+    if (it == m_associatedEditors.constEnd())
+        return E_FAIL;
+    classId = it->first;
+    instance = it->second;
+    return S_OK;
 }
 
 QBuffer* StdIMemAPI_qarn3::MAPI_createUndoObject() { return new QBuffer; }
@@ -135,12 +158,13 @@ bool StdIMemAPI_qarn3::MAPI_ignoreIntermediateChanges() { return m_ignoreInterme
 
 void StdIMemAPI_qarn3::MAPI_setIgnoreIntermediateChanges(bool ignore) { m_ignoreIntermediate = ignore; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_closingDown(bool closing) {
-  if (closing) {
-    m_closing.storeRelaxed(1);
-    return S_OK;
-  }
-  return m_closing.loadRelaxed() ? S_OK : E_FAIL;
+HRESULT StdIMemAPI_qarn3::MAPI_closingDown(bool closing)
+{
+    if (closing) {
+        m_closing.storeRelaxed(1);
+        return S_OK;
+    }
+    return m_closing.loadRelaxed() ? S_OK : E_FAIL;
 }
 
 QObject* StdIMemAPI_qarn3::MAPI_qself() { return m_documentObject; }
@@ -150,96 +174,110 @@ quint32 StdIMemAPI_qarn3::MAPI_online() { return m_online.loadAcquire(); }
 // ---- observers ----
 
 HRESULT StdIMemAPI_qarn3::MAPI_registerObserver(TMemProxyBasic_qarn3* proxy, quint32 key,
-                                                TObserverProxy_qarn3* observer) {
-  if (!proxy && !observer) return E_FAIL;
-  QMutexLocker lock(&m_observerMutex);
-  auto range = m_observers.equal_range(key);
-  for (auto it = range.first; it != range.second; ++it) {
-    if (it->proxy == proxy && it->observer == observer) return S_OK;  // already there
-  }
-  m_observers.insert(key, TObserverEntry{proxy, observer});
-  return S_OK;
-}
-
-HRESULT StdIMemAPI_qarn3::MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key) {
-  QMutexLocker lock(&m_observerMutex);
-  bool found = false;
-  auto it = m_observers.find(key);
-  while (it != m_observers.end() && it.key() == key) {
-    // A null proxy removes the registrations made without a proxy (observer proxies).
-    if (it->proxy == proxy) {
-      it = m_observers.erase(it);
-      found = true;
-    } else {
-      ++it;
-    }
-  }
-  return found ? S_OK : E_FAIL;
-}
-
-TMemProxyBasic_qarn3* StdIMemAPI_qarn3::MAPI_findObserver(quint32 key, int* err) {
-  QMutexLocker lock(&m_observerMutex);
-  auto it = m_observers.constFind(key);
-  if (it == m_observers.constEnd()) {
-    if (err) *err = E_FAIL;
-    return nullptr;
-  }
-  if (err) *err = S_OK;
-  if (it->observer) return it->observer;
-  return it->proxy;
-}
-
-int StdIMemAPI_qarn3::observerCount(quint32 key) {
-  QMutexLocker lock(&m_observerMutex);
-  return int(m_observers.count(key));
-}
-
-void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags) {
-  QVarLengthArray<TMemProxyBasic_qarn3*, 8> targets;
-  {
+                                                TObserverProxy_qarn3* observer)
+{
+    if (!proxy && !observer)
+        return E_FAIL;
     QMutexLocker lock(&m_observerMutex);
     auto range = m_observers.equal_range(key);
-    if (range.first == range.second) return;
     for (auto it = range.first; it != range.second; ++it) {
-      TMemProxyBasic_qarn3* target = it->observer ? static_cast<TMemProxyBasic_qarn3*>(it->observer)
-                                                  : it->proxy;
-      if (target && !targets.contains(target)) targets.append(target);
+        if (it->proxy == proxy && it->observer == observer)
+            return S_OK; // already there
     }
-  }
-  for (TMemProxyBasic_qarn3* target : targets) {
-    // An observer may unregister (or delete) another while it is alerted.
-    if (!TMemProxyBasic_qarn3::isLive(target)) continue;
-    target->process(nullptr, kProcessValueChanged, flags);
-  }
+    m_observers.insert(key, TObserverEntry {proxy, observer});
+    return S_OK;
+}
+
+HRESULT StdIMemAPI_qarn3::MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key)
+{
+    QMutexLocker lock(&m_observerMutex);
+    bool found = false;
+    auto it = m_observers.find(key);
+    while (it != m_observers.end() && it.key() == key) {
+        // A null proxy removes the registrations made without a proxy (observer proxies).
+        if (it->proxy == proxy) {
+            it = m_observers.erase(it);
+            found = true;
+        } else {
+            ++it;
+        }
+    }
+    return found ? S_OK : E_FAIL;
+}
+
+TMemProxyBasic_qarn3* StdIMemAPI_qarn3::MAPI_findObserver(quint32 key, int* err)
+{
+    QMutexLocker lock(&m_observerMutex);
+    auto it = m_observers.constFind(key);
+    if (it == m_observers.constEnd()) {
+        if (err)
+            *err = E_FAIL;
+        return nullptr;
+    }
+    if (err)
+        *err = S_OK;
+    if (it->observer)
+        return it->observer;
+    return it->proxy;
+}
+
+int StdIMemAPI_qarn3::observerCount(quint32 key)
+{
+    QMutexLocker lock(&m_observerMutex);
+    return int(m_observers.count(key));
+}
+
+void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags)
+{
+    QVarLengthArray<TMemProxyBasic_qarn3*, 8> targets;
+    {
+        QMutexLocker lock(&m_observerMutex);
+        auto range = m_observers.equal_range(key);
+        if (range.first == range.second)
+            return;
+        for (auto it = range.first; it != range.second; ++it) {
+            TMemProxyBasic_qarn3* target = it->observer ? static_cast<TMemProxyBasic_qarn3*>(it->observer) : it->proxy;
+            if (target && !targets.contains(target))
+                targets.append(target);
+        }
+    }
+    for (TMemProxyBasic_qarn3* target : targets) {
+        // An observer may unregister (or delete) another while it is alerted.
+        if (!TMemProxyBasic_qarn3::isLive(target))
+            continue;
+        target->process(nullptr, kProcessValueChanged, flags);
+    }
 }
 
 // ---- locks and notifications ----
 
-void StdIMemAPI_qarn3::MAPI_lock(bool lock) {
-  if (lock)
-    m_modelMutex.lock();
-  else
-    m_modelMutex.unlock();
+void StdIMemAPI_qarn3::MAPI_lock(bool lock)
+{
+    if (lock)
+        m_modelMutex.lock();
+    else
+        m_modelMutex.unlock();
 }
 
 bool StdIMemAPI_qarn3::MAPI_tryLock() { return m_modelMutex.tryLock(); }
 
-void StdIMemAPI_qarn3::MAPI_suspendNotifications(bool suspend) {
-  if (suspend) {
-    m_suspendCount.fetchAndAddOrdered(1);
-    return;
-  }
-  int before = m_suspendCount.fetchAndAddOrdered(-1);
-  if (before <= 0) {
-    m_suspendCount.storeRelaxed(0);  // unbalanced resume
-    return;
-  }
-  if (before == 1) {
-    if (m_task)
-      m_task->alert();
-    else
-      deliverAlerts();
-  }
+void StdIMemAPI_qarn3::MAPI_suspendNotifications(bool suspend)
+{
+    if (suspend) {
+        m_suspendCount.fetchAndAddOrdered(1);
+        return;
+    }
+    int before = m_suspendCount.fetchAndAddOrdered(-1);
+    if (before <= 0) {
+        m_suspendCount.storeRelaxed(0); // unbalanced resume
+        return;
+    }
+    if (before == 1) {
+        if (m_task)
+            m_task->alert();
+        else
+            deliverAlerts();
+    }
 }
 
 bool StdIMemAPI_qarn3::MAPI_suspended() { return m_suspendCount.loadRelaxed() > 0; }
@@ -249,32 +287,39 @@ bool StdIMemAPI_qarn3::MAPI_blocked() { return MAPI_suspended() || closingDown()
 // ---- ports, preferences, services, workspace ----
 
 HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQuery* prefs, int port,
-                                         IClientServices* services) {
-  if (port < 0 || port > 255) return E_FAIL;
-  QMutexLocker lock(&m_modelMutex);
-  QMutexLocker portLock(&m_portMutex);
-  growPorts(m_ports, m_portAssemblers, port);
-  m_ports[port] = proxy;
-  m_portAssemblers[size_t(port)].reset();
-  m_prefs = prefs;
-  m_services = services;
-  return S_OK;
+                                         IClientServices* services)
+{
+    if (port < 0 || port > 255)
+        return E_FAIL;
+    QMutexLocker lock(&m_modelMutex);
+    QMutexLocker portLock(&m_portMutex);
+    growPorts(m_ports, m_portAssemblers, port);
+    m_ports[port] = proxy;
+    m_portAssemblers[size_t(port)].reset();
+    m_prefs = prefs;
+    m_services = services;
+    return S_OK;
 }
 
-HRESULT StdIMemAPI_qarn3::MAPI_setWorkspace(QMdiArea* workspace) {
-  m_workspace = workspace;
-  return S_OK;
+HRESULT StdIMemAPI_qarn3::MAPI_setWorkspace(QMdiArea* workspace)
+{
+    m_workspace = workspace;
+    return S_OK;
 }
 
-QMdiArea* StdIMemAPI_qarn3::MAPI_workspace(int* err) {
-  if (err) *err = S_OK;
-  return m_workspace.data();
+QMdiArea* StdIMemAPI_qarn3::MAPI_workspace(int* err)
+{
+    if (err)
+        *err = S_OK;
+    return m_workspace.data();
 }
 
-TMIDIProxyInOut_qarn3* StdIMemAPI_qarn3::MAPI_ioProxy(int port) {
-  QMutexLocker lock(&m_portMutex);
-  if (port < 0 || port >= m_ports.size()) return nullptr;
-  return m_ports[port];
+TMIDIProxyInOut_qarn3* StdIMemAPI_qarn3::MAPI_ioProxy(int port)
+{
+    QMutexLocker lock(&m_portMutex);
+    if (port < 0 || port >= m_ports.size())
+        return nullptr;
+    return m_ports[port];
 }
 
 int StdIMemAPI_qarn3::MAPI_proxiesNeeded() { return 1; }
@@ -283,35 +328,41 @@ IClientServices* StdIMemAPI_qarn3::MAPI_cs() { return m_services; }
 
 IPrefsQuery* StdIMemAPI_qarn3::MAPI_prefs() { return m_prefs; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err) {
-  if (err) *err = S_OK;
-  if (!phase) return E_FAIL;
-  *phase = blinkState() != 0;
-  return S_OK;
+HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err)
+{
+    if (err)
+        *err = S_OK;
+    if (!phase)
+        return E_FAIL;
+    *phase = blinkState() != 0;
+    return S_OK;
 }
 
-HRESULT StdIMemAPI_qarn3::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
-                                          bool connect) {
-  if (!m_documentObject || !signal || !receiver || !slot) return E_FAIL;
-  bool ok = connect ? bool(QObject::connect(m_documentObject, signal, receiver, slot))
-                    : QObject::disconnect(m_documentObject, signal, receiver, slot);
-  return ok ? S_OK : E_FAIL;
+HRESULT StdIMemAPI_qarn3::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot, bool connect)
+{
+    if (!m_documentObject || !signal || !receiver || !slot)
+        return E_FAIL;
+    bool ok = connect ? bool(QObject::connect(m_documentObject, signal, receiver, slot))
+                      : QObject::disconnect(m_documentObject, signal, receiver, slot);
+    return ok ? S_OK : E_FAIL;
 }
 
-HRESULT StdIMemAPI_qarn3::MAPI_slotSignal(const char* signal, QObject* sender, const char* slot,
-                                          bool connect) {
-  if (!m_documentObject || !signal || !sender || !slot) return E_FAIL;
-  bool ok = connect ? bool(QObject::connect(sender, signal, m_documentObject, slot))
-                    : QObject::disconnect(sender, signal, m_documentObject, slot);
-  return ok ? S_OK : E_FAIL;
+HRESULT StdIMemAPI_qarn3::MAPI_slotSignal(const char* signal, QObject* sender, const char* slot, bool connect)
+{
+    if (!m_documentObject || !signal || !sender || !slot)
+        return E_FAIL;
+    bool ok = connect ? bool(QObject::connect(sender, signal, m_documentObject, slot))
+                      : QObject::disconnect(sender, signal, m_documentObject, slot);
+    return ok ? S_OK : E_FAIL;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_MPNotify(const tagMPMSG&) { return S_OK; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_getIndParamEditState(short, short, short, bool& independent, bool& edited) {
-  independent = false;
-  edited = false;
-  return S_OK;
+HRESULT StdIMemAPI_qarn3::MAPI_getIndParamEditState(short, short, short, bool& independent, bool& edited)
+{
+    independent = false;
+    edited = false;
+    return S_OK;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_saveIStream(IStream*) { return E_NOTIMPL; }
@@ -320,150 +371,175 @@ HRESULT StdIMemAPI_qarn3::MAPI_loadIStream(IStream*) { return E_NOTIMPL; }
 
 HRESULT StdIMemAPI_qarn3::MAPI_setPortsFromPreferences() { return E_NOTIMPL; }
 
-HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0,
-                                                bool ignore) {
-  if (!bytes || length <= 0) return S_OK;
-  if (withoutF0) {
-    MAPI_receiveSysEx(bytes, length, true, ignore);
+HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0, bool ignore)
+{
+    if (!bytes || length <= 0)
+        return S_OK;
+    if (withoutF0) {
+        MAPI_receiveSysEx(bytes, length, true, ignore);
+        return S_OK;
+    }
+    // Assemble whole messages; complete messages are handed on one by one.
+    QVector<QByteArray> complete;
+    {
+        QMutexLocker lock(&m_portMutex);
+        if (port < 0)
+            port = 0;
+        growPorts(m_ports, m_portAssemblers, port);
+        m_portAssemblers[size_t(port)].feed(reinterpret_cast<const char*>(bytes), length,
+                                            [&complete](const QByteArray& message) { complete.append(message); });
+    }
+    for (const QByteArray& message : complete) {
+        MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);
+    }
     return S_OK;
-  }
-  // Assemble whole messages; complete messages are handed on one by one.
-  QVector<QByteArray> complete;
-  {
-    QMutexLocker lock(&m_portMutex);
-    if (port < 0) port = 0;
-    growPorts(m_ports, m_portAssemblers, port);
-    m_portAssemblers[size_t(port)].feed(reinterpret_cast<const char*>(bytes), length,
-                                        [&complete](const QByteArray& message) { complete.append(message); });
-  }
-  for (const QByteArray& message : complete) {
-    MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);
-  }
-  return S_OK;
 }
 
-void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler) {
-  QMutexLocker lock(&m_modelMutex);
-  if (m_responseHandler == handler) m_responseHandler = nullptr;
+void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler)
+{
+    QMutexLocker lock(&m_modelMutex);
+    if (m_responseHandler == handler)
+        m_responseHandler = nullptr;
 }
 
 // ---- the pending-change pass ----
 
-void StdIMemAPI_qarn3::collectChanges(short element, unsigned mask, QVector<TChange>& out) {
-  for (unsigned bit : {MAPI_ALERT_CLIENT, MAPI_CONSOLE_CLIENT}) {
-    if (!(mask & bit) || MAPI_hasPendingChange(element, bit) != S_OK) continue;
-    const int params = MAPI_paramCount(element, nullptr);
-    const int channels = MAPI_channelCount(element, nullptr);
-    for (int p = 0; p < params; ++p) {
-      for (int c = 0; c < channels; ++c) {
-        if (MAPI_testChange(element, short(p), short(c), bit, true) == S_OK) {
-          int value = 0;
-          MAPI_readValue(&value, element, short(p), short(c));
-          out.append(TChange{element, qint16(p), qint16(c), value, quint16(bit)});
+void StdIMemAPI_qarn3::collectChanges(short element, unsigned mask, QVector<TChange>& out)
+{
+    for (unsigned bit : {MAPI_ALERT_CLIENT, MAPI_CONSOLE_CLIENT}) {
+        if (!(mask & bit) || MAPI_hasPendingChange(element, bit) != S_OK)
+            continue;
+        const int params = MAPI_paramCount(element, nullptr);
+        const int channels = MAPI_channelCount(element, nullptr);
+        for (int p = 0; p < params; ++p) {
+            for (int c = 0; c < channels; ++c) {
+                if (MAPI_testChange(element, short(p), short(c), bit, true) == S_OK) {
+                    int value = 0;
+                    MAPI_readValue(&value, element, short(p), short(c));
+                    out.append(TChange {element, qint16(p), qint16(c), value, quint16(bit)});
+                }
+            }
         }
-      }
     }
-  }
 }
 
-void StdIMemAPI_qarn3::collectAllChanges(unsigned mask, QVector<TChange>& out) {
-  const int count = MAPI_elementCount(nullptr);
-  for (int e = 1; e < count; ++e) collectChanges(short(e), mask, out);
+void StdIMemAPI_qarn3::collectAllChanges(unsigned mask, QVector<TChange>& out)
+{
+    const int count = MAPI_elementCount(nullptr);
+    for (int e = 1; e < count; ++e)
+        collectChanges(short(e), mask, out);
 }
 
-int StdIMemAPI_qarn3::servicePendingChanges() {
-  if (closingDown()) return 0;
-  QMutexLocker pass(&m_passMutex);
-  // The pass's lists keep their capacity from pass to pass.
-  QVector<TChange>& changes = m_passChanges;
-  QVector<TChange>& toSend = m_passSends;
-  changes.clear();
-  toSend.clear();
-  if (!lockModelForPass()) return 0;
-  {
-    const bool connected = isConnected() && MAPI_ioProxy(0) != nullptr;
-    collectAllChanges(MAPI_ALERT_CLIENT | (connected ? MAPI_CONSOLE_CLIENT : 0u), changes);
-  }
-  m_modelMutex.unlock();
-  {
-    QMutexLocker lock(&m_alertMutex);
-    for (const TChange& c : changes) {
-      if (c.mask == MAPI_ALERT_CLIENT)
-        m_alertKeys.append(MAPI_ObserverKey(c.element, c.parameter, c.channel));
-      else
-        toSend.append(c);
-    }
-  }
-  int sent = 0;
-  for (const TChange& c : toSend) {
-    if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == S_OK) {
-      ++sent;
-    } else {
-      // Not sent (the link went down meanwhile): the flag is raised again so
-      // that the value leaves with a later pass while connected.
-      if (!lockModelForPass()) break;
-      restoreChange(c, MAPI_CONSOLE_CLIENT);
-      m_modelMutex.unlock();
-    }
-  }
-  deliverAlerts();
-  return sent;
-}
-
-void StdIMemAPI_qarn3::restoreChange(const TChange&, unsigned) {}
-
-bool StdIMemAPI_qarn3::lockModelForPass() {
-  auto* task = qobject_cast<MemAPITask_qarn3*>(QThread::currentThread());
-  while (!m_modelMutex.tryLock(5)) {
-    if (closingDown() || (task && task->stopping())) return false;
-  }
-  return true;
-}
-
-void StdIMemAPI_qarn3::queueAlert(short element, short parameter, short channel) {
-  if (element < 0 || parameter < 0) return;
-  QMutexLocker lock(&m_alertMutex);
-  m_alertKeys.append(MAPI_ObserverKey(element, parameter, channel < 0 ? 0 : channel));
-  // Keys queued while nobody delivers (the GUI thread busy) stay few.
-  if (m_alertKeys.size() > kMaxQueuedAlertKeys) uniqueKeys(m_alertKeys);
-}
-
-void StdIMemAPI_qarn3::deliverAlerts() {
-  if (MAPI_suspended() || closingDown()) return;
-  {
-    QMutexLocker lock(&m_alertMutex);
-    if (m_alertKeys.isEmpty()) return;
-  }
-  if (QCoreApplication::instance() == nullptr || onGuiThread()) {
-    QVector<quint32> keys;
+int StdIMemAPI_qarn3::servicePendingChanges()
+{
+    if (closingDown())
+        return 0;
+    QMutexLocker pass(&m_passMutex);
+    // The pass's lists keep their capacity from pass to pass.
+    QVector<TChange>& changes = m_passChanges;
+    QVector<TChange>& toSend = m_passSends;
+    changes.clear();
+    toSend.clear();
+    if (!lockModelForPass())
+        return 0;
     {
-      QMutexLocker lock(&m_alertMutex);
-      keys.swap(m_alertKeys);
-      m_deliveryPosted = false;
+        const bool connected = isConnected() && MAPI_ioProxy(0) != nullptr;
+        collectAllChanges(MAPI_ALERT_CLIENT | (connected ? MAPI_CONSOLE_CLIENT : 0u), changes);
     }
-    uniqueKeys(keys);
-    for (quint32 key : keys) alertObserversNow(key, 0);
-    return;
-  }
-  postDelivery();
+    m_modelMutex.unlock();
+    {
+        QMutexLocker lock(&m_alertMutex);
+        for (const TChange& c : changes) {
+            if (c.mask == MAPI_ALERT_CLIENT)
+                m_alertKeys.append(MAPI_ObserverKey(c.element, c.parameter, c.channel));
+            else
+                toSend.append(c);
+        }
+    }
+    int sent = 0;
+    for (const TChange& c : toSend) {
+        if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == S_OK) {
+            ++sent;
+        } else {
+            // Not sent (the link went down meanwhile): the flag is raised again so
+            // that the value leaves with a later pass while connected.
+            if (!lockModelForPass())
+                break;
+            restoreChange(c, MAPI_CONSOLE_CLIENT);
+            m_modelMutex.unlock();
+        }
+    }
+    deliverAlerts();
+    return sent;
 }
 
-void StdIMemAPI_qarn3::postDelivery() {
-  {
+void StdIMemAPI_qarn3::restoreChange(const TChange&, unsigned) { }
+
+bool StdIMemAPI_qarn3::lockModelForPass()
+{
+    auto* task = qobject_cast<MemAPITask_qarn3*>(QThread::currentThread());
+    while (!m_modelMutex.tryLock(5)) {
+        if (closingDown() || (task && task->stopping()))
+            return false;
+    }
+    return true;
+}
+
+void StdIMemAPI_qarn3::queueAlert(short element, short parameter, short channel)
+{
+    if (element < 0 || parameter < 0)
+        return;
     QMutexLocker lock(&m_alertMutex);
-    if (m_deliveryPosted) return;
-    m_deliveryPosted = true;
-  }
-  StdIMemAPI_qarn3* self = this;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [self]() { deliverPosted(self); }, Qt::QueuedConnection);
+    m_alertKeys.append(MAPI_ObserverKey(element, parameter, channel < 0 ? 0 : channel));
+    // Keys queued while nobody delivers (the GUI thread busy) stay few.
+    if (m_alertKeys.size() > kMaxQueuedAlertKeys)
+        uniqueKeys(m_alertKeys);
 }
 
-void StdIMemAPI_qarn3::deliverPosted(StdIMemAPI_qarn3* model) {
-  if (!isLiveModel(model)) return;
-  {
-    QMutexLocker lock(&model->m_alertMutex);
-    model->m_deliveryPosted = false;
-  }
-  model->deliverAlerts();
+void StdIMemAPI_qarn3::deliverAlerts()
+{
+    if (MAPI_suspended() || closingDown())
+        return;
+    {
+        QMutexLocker lock(&m_alertMutex);
+        if (m_alertKeys.isEmpty())
+            return;
+    }
+    if (QCoreApplication::instance() == nullptr || onGuiThread()) {
+        QVector<quint32> keys;
+        {
+            QMutexLocker lock(&m_alertMutex);
+            keys.swap(m_alertKeys);
+            m_deliveryPosted = false;
+        }
+        uniqueKeys(keys);
+        for (quint32 key : keys)
+            alertObserversNow(key, 0);
+        return;
+    }
+    postDelivery();
+}
+
+void StdIMemAPI_qarn3::postDelivery()
+{
+    {
+        QMutexLocker lock(&m_alertMutex);
+        if (m_deliveryPosted)
+            return;
+        m_deliveryPosted = true;
+    }
+    StdIMemAPI_qarn3* self = this;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [self]() { deliverPosted(self); }, Qt::QueuedConnection);
+}
+
+void StdIMemAPI_qarn3::deliverPosted(StdIMemAPI_qarn3* model)
+{
+    if (!isLiveModel(model))
+        return;
+    {
+        QMutexLocker lock(&model->m_alertMutex);
+        model->m_deliveryPosted = false;
+    }
+    model->deliverAlerts();
 }

@@ -35,170 +35,168 @@
 
 class StdIMemAPI_qarn3 : public IMemAPI {
 public:
-  StdIMemAPI_qarn3();
-  ~StdIMemAPI_qarn3() override;
+    StdIMemAPI_qarn3();
+    ~StdIMemAPI_qarn3() override;
 
-  // ---- base slots of IMemAPI ----
-  HRESULT MAPI_associateEditor(short element, short parameter, short channel, int value,
-                               const QUuid& classId, int instance) override;
-  HRESULT MAPI_getAssociatedEditor(short element, short parameter, short channel, int value,
-                                   QUuid& classId, int& instance) override;
-  QBuffer* MAPI_createUndoObject() override;
-  HRESULT MAPI_recallFeatureSet(int* a, unsigned short** options, int* b, bool* offline, int* c) override;
-  bool MAPI_ignoreIntermediateChanges() override;
-  void MAPI_setIgnoreIntermediateChanges(bool ignore) override;
-  HRESULT MAPI_closingDown(bool closing) override;
-  QObject* MAPI_qself() override;
-  quint32 MAPI_online() override;
-  HRESULT MAPI_registerObserver(TMemProxyBasic_qarn3* proxy, quint32 key,
-                                TObserverProxy_qarn3* observer) override;
-  HRESULT MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key) override;
-  TMemProxyBasic_qarn3* MAPI_findObserver(quint32 key, int* err) override;
-  void MAPI_lock(bool lock) override;
-  bool MAPI_tryLock() override;
-  void MAPI_suspendNotifications(bool suspend) override;
-  bool MAPI_blocked() override;
-  HRESULT MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQuery* prefs, int port,
-                         IClientServices* services) override;
-  HRESULT MAPI_setWorkspace(QMdiArea* workspace) override;
-  QMdiArea* MAPI_workspace(int* err) override;
-  TMIDIProxyInOut_qarn3* MAPI_ioProxy(int port) override;
-  int MAPI_proxiesNeeded() override;
-  IClientServices* MAPI_cs() override;
-  IPrefsQuery* MAPI_prefs() override;
-  HRESULT MAPI_blinkingTimer(bool* phase, int* err) override;
-  HRESULT MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot, bool connect) override;
-  HRESULT MAPI_slotSignal(const char* signal, QObject* sender, const char* slot, bool connect) override;
-  HRESULT MAPI_MPNotify(const tagMPMSG& message) override;
-  HRESULT MAPI_getIndParamEditState(short element, short parameter, short channel, bool& independent,
-                                    bool& edited) override;
-  HRESULT MAPI_saveIStream(IStream* stream) override;
-  HRESULT MAPI_loadIStream(IStream* stream) override;
-  // Collects the bytes of each port into whole SysEx messages (F0 .. F7, see
-  // platform/transport/sysex_assembler.h) and hands each to MAPI_receiveSysEx;
-  // other bytes are dropped. With withoutF0 set the bytes are one whole
-  // message without its F0. `ignore` is passed on to MAPI_receiveSysEx. A
-  // message of more than 65536 bytes before its F7 is dropped. Always 0.
-  HRESULT MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0,
-                                bool ignore) override;
-  HRESULT MAPI_setPortsFromPreferences() override;
+    // ---- base slots of IMemAPI ----
+    HRESULT MAPI_associateEditor(short element, short parameter, short channel, int value, const QUuid& classId,
+                                 int instance) override;
+    HRESULT MAPI_getAssociatedEditor(short element, short parameter, short channel, int value, QUuid& classId,
+                                     int& instance) override;
+    QBuffer* MAPI_createUndoObject() override;
+    HRESULT MAPI_recallFeatureSet(int* a, unsigned short** options, int* b, bool* offline, int* c) override;
+    bool MAPI_ignoreIntermediateChanges() override;
+    void MAPI_setIgnoreIntermediateChanges(bool ignore) override;
+    HRESULT MAPI_closingDown(bool closing) override;
+    QObject* MAPI_qself() override;
+    quint32 MAPI_online() override;
+    HRESULT MAPI_registerObserver(TMemProxyBasic_qarn3* proxy, quint32 key, TObserverProxy_qarn3* observer) override;
+    HRESULT MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key) override;
+    TMemProxyBasic_qarn3* MAPI_findObserver(quint32 key, int* err) override;
+    void MAPI_lock(bool lock) override;
+    bool MAPI_tryLock() override;
+    void MAPI_suspendNotifications(bool suspend) override;
+    bool MAPI_blocked() override;
+    HRESULT MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQuery* prefs, int port,
+                           IClientServices* services) override;
+    HRESULT MAPI_setWorkspace(QMdiArea* workspace) override;
+    QMdiArea* MAPI_workspace(int* err) override;
+    TMIDIProxyInOut_qarn3* MAPI_ioProxy(int port) override;
+    int MAPI_proxiesNeeded() override;
+    IClientServices* MAPI_cs() override;
+    IPrefsQuery* MAPI_prefs() override;
+    HRESULT MAPI_blinkingTimer(bool* phase, int* err) override;
+    HRESULT MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot, bool connect) override;
+    HRESULT MAPI_slotSignal(const char* signal, QObject* sender, const char* slot, bool connect) override;
+    HRESULT MAPI_MPNotify(const tagMPMSG& message) override;
+    HRESULT MAPI_getIndParamEditState(short element, short parameter, short channel, bool& independent,
+                                      bool& edited) override;
+    HRESULT MAPI_saveIStream(IStream* stream) override;
+    HRESULT MAPI_loadIStream(IStream* stream) override;
+    // Collects the bytes of each port into whole SysEx messages (F0 .. F7, see
+    // platform/transport/sysex_assembler.h) and hands each to MAPI_receiveSysEx;
+    // other bytes are dropped. With withoutF0 set the bytes are one whole
+    // message without its F0. `ignore` is passed on to MAPI_receiveSysEx. A
+    // message of more than 65536 bytes before its F7 is dropped. Always 0.
+    HRESULT MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0, bool ignore) override;
+    HRESULT MAPI_setPortsFromPreferences() override;
 
-  // ---- additions of the base (slots 95..97) ----
-  // True while observer notifications are suspended (MAPI_suspendNotifications).
-  virtual bool MAPI_suspended();
-  // Called once at set-up and at teardown by the derived class.
-  virtual void initialize();
-  virtual void terminate();
+    // ---- additions of the base (slots 95..97) ----
+    // True while observer notifications are suspended (MAPI_suspendNotifications).
+    virtual bool MAPI_suspended();
+    // Called once at set-up and at teardown by the derived class.
+    virtual void initialize();
+    virtual void terminate();
 
-  // ---- services for the console library, the stand-in's own classes and tests ----
-  QRecursiveMutex& modelMutex() { return m_modelMutex; }
-  quint8 deviceNumber() const { return m_deviceNumber; }
-  void setDeviceNumber(quint8 n) { m_deviceNumber = quint8(n & 0x0F); }
-  // The model's QObject: receiver of posted events, sender of the model's signals.
-  void setDocumentObject(QObject* object) { m_documentObject = object; }
-  QObject* documentObject() const { return m_documentObject; }
-  bool closingDown() const { return m_closing.loadRelaxed() != 0; }
-  bool isConnected() { return (MAPI_online() & 3u) == 3u; }
-  quint8 blinkState() const { return m_blink.loadRelaxed(); }
-  void toggleBlinkState() { m_blink.storeRelaxed(m_blink.loadRelaxed() ? 0 : 1); }
-  TResponseHandler_qarn3* currentResponseHandler() const { return m_responseHandler; }
-  // Removes the handler when it is still the installed one (under the model mutex).
-  void releaseResponseHandler(TResponseHandler_qarn3* handler);
-  // The task when it exists (no creation).
-  MemAPITask_qarn3* existingTask() const { return m_task; }
+    // ---- services for the console library, the stand-in's own classes and tests ----
+    QRecursiveMutex& modelMutex() { return m_modelMutex; }
+    quint8 deviceNumber() const { return m_deviceNumber; }
+    void setDeviceNumber(quint8 n) { m_deviceNumber = quint8(n & 0x0F); }
+    // The model's QObject: receiver of posted events, sender of the model's signals.
+    void setDocumentObject(QObject* object) { m_documentObject = object; }
+    QObject* documentObject() const { return m_documentObject; }
+    bool closingDown() const { return m_closing.loadRelaxed() != 0; }
+    bool isConnected() { return (MAPI_online() & 3u) == 3u; }
+    quint8 blinkState() const { return m_blink.loadRelaxed(); }
+    void toggleBlinkState() { m_blink.storeRelaxed(m_blink.loadRelaxed() ? 0 : 1); }
+    TResponseHandler_qarn3* currentResponseHandler() const { return m_responseHandler; }
+    // Removes the handler when it is still the installed one (under the model mutex).
+    void releaseResponseHandler(TResponseHandler_qarn3* handler);
+    // The task when it exists (no creation).
+    MemAPITask_qarn3* existingTask() const { return m_task; }
 
-  // One pass of the pending-change sender and the alert scanner (see above).
-  // Returns the number of parameter changes sent.
-  int servicePendingChanges();
-  // Queues the observers of one address for an alert (a negative element or
-  // parameter queues nothing: the observers of a whole element are reached
-  // through its raised alert flags).
-  void queueAlert(short element, short parameter, short channel);
-  // Delivers the queued alerts now: on the GUI thread directly, from another
-  // thread through one posted event (coalesced). Without an application object
-  // the alerts are delivered on the calling thread.
-  void deliverAlerts();
-  // Calls process(nullptr, kProcessValueChanged, flags) of every observer registered under the key,
-  // on the calling thread.
-  void alertObserversNow(quint32 key, quint32 flags = 0);
-  // Number of observers registered under the key (tests).
-  int observerCount(quint32 key);
-  // True on the application's GUI thread (false while there is no application).
-  static bool onGuiThread();
-  // True when the model is alive (for posted events and proxies that outlive it).
-  static bool isLiveModel(const StdIMemAPI_qarn3* model);
-  // The same for an interface pointer, without touching the object: true only
-  // for a model interface of this library that still exists.
-  static bool isLiveInterface(const IMemAPI* model);
+    // One pass of the pending-change sender and the alert scanner (see above).
+    // Returns the number of parameter changes sent.
+    int servicePendingChanges();
+    // Queues the observers of one address for an alert (a negative element or
+    // parameter queues nothing: the observers of a whole element are reached
+    // through its raised alert flags).
+    void queueAlert(short element, short parameter, short channel);
+    // Delivers the queued alerts now: on the GUI thread directly, from another
+    // thread through one posted event (coalesced). Without an application object
+    // the alerts are delivered on the calling thread.
+    void deliverAlerts();
+    // Calls process(nullptr, kProcessValueChanged, flags) of every observer registered under the key,
+    // on the calling thread.
+    void alertObserversNow(quint32 key, quint32 flags = 0);
+    // Number of observers registered under the key (tests).
+    int observerCount(quint32 key);
+    // True on the application's GUI thread (false while there is no application).
+    static bool onGuiThread();
+    // True when the model is alive (for posted events and proxies that outlive it).
+    static bool isLiveModel(const StdIMemAPI_qarn3* model);
+    // The same for an interface pointer, without touching the object: true only
+    // for a model interface of this library that still exists.
+    static bool isLiveInterface(const IMemAPI* model);
 
-  // One raised change flag found by the pending-change pass.
-  struct TChange {
-    qint16 element;
-    qint16 parameter;
-    qint16 channel;
-    qint32 value;
-    quint16 mask;  // the client flag that was raised (2 or 16)
-  };
+    // One raised change flag found by the pending-change pass.
+    struct TChange {
+        qint16 element;
+        qint16 parameter;
+        qint16 channel;
+        qint32 value;
+        quint16 mask; // the client flag that was raised (2 or 16)
+    };
 
 protected:
-  // Collects (and clears) the raised flags of the mask in one element. The
-  // default walks every parameter and channel through MAPI_testChange and
-  // MAPI_readValue; the console library replaces it with a walk of the storage.
-  virtual void collectChanges(short element, unsigned mask, QVector<TChange>& out);
-  // The same over every element (the default calls collectChanges per element).
-  virtual void collectAllChanges(unsigned mask, QVector<TChange>& out);
-  // Raises the flags of the mask again for a change that could not be sent;
-  // the default does nothing (the interface has no slot for it).
-  virtual void restoreChange(const TChange& change, unsigned mask);
-  // The task: created by the derived class's MAPI_task.
-  void setTask(MemAPITask_qarn3* task) { m_task = task; }
-  // Stops the task and waits up to timeoutMs (-1: without limit); then deletes it.
-  void stopTask(int timeoutMs);
-  void setResponseHandlerPtr(TResponseHandler_qarn3* handler) { m_responseHandler = handler; }
-  void storeOnline(quint32 state) { m_online.storeRelease(state); }
+    // Collects (and clears) the raised flags of the mask in one element. The
+    // default walks every parameter and channel through MAPI_testChange and
+    // MAPI_readValue; the console library replaces it with a walk of the storage.
+    virtual void collectChanges(short element, unsigned mask, QVector<TChange>& out);
+    // The same over every element (the default calls collectChanges per element).
+    virtual void collectAllChanges(unsigned mask, QVector<TChange>& out);
+    // Raises the flags of the mask again for a change that could not be sent;
+    // the default does nothing (the interface has no slot for it).
+    virtual void restoreChange(const TChange& change, unsigned mask);
+    // The task: created by the derived class's MAPI_task.
+    void setTask(MemAPITask_qarn3* task) { m_task = task; }
+    // Stops the task and waits up to timeoutMs (-1: without limit); then deletes it.
+    void stopTask(int timeoutMs);
+    void setResponseHandlerPtr(TResponseHandler_qarn3* handler) { m_responseHandler = handler; }
+    void storeOnline(quint32 state) { m_online.storeRelease(state); }
 
 private:
-  struct TObserverEntry {
-    TMemProxyBasic_qarn3* proxy;
-    TObserverProxy_qarn3* observer;
-  };
-  struct TEditorKey {
-    short element, parameter, channel;
-    int value;
-    bool operator<(const TEditorKey& o) const;
-  };
-  void postDelivery();
-  // The model mutex for a pass; false when the notification task running the
-  // pass is asked to stop meanwhile (whoever stops it may hold the mutex).
-  bool lockModelForPass();
-  static void deliverPosted(StdIMemAPI_qarn3* model);
+    struct TObserverEntry {
+        TMemProxyBasic_qarn3* proxy;
+        TObserverProxy_qarn3* observer;
+    };
+    struct TEditorKey {
+        short element, parameter, channel;
+        int value;
+        bool operator<(const TEditorKey& o) const;
+    };
+    void postDelivery();
+    // The model mutex for a pass; false when the notification task running the
+    // pass is asked to stop meanwhile (whoever stops it may hold the mutex).
+    bool lockModelForPass();
+    static void deliverPosted(StdIMemAPI_qarn3* model);
 
-  QRecursiveMutex m_modelMutex;
-  QObject* m_documentObject = nullptr;
-  MemAPITask_qarn3* m_task = nullptr;
-  TResponseHandler_qarn3* m_responseHandler = nullptr;
-  quint8 m_deviceNumber = 0;
-  QAtomicInteger<quint32> m_online{0};
-  QAtomicInteger<quint8> m_blink{0};
-  QAtomicInteger<int> m_closing{0};
-  QAtomicInteger<int> m_suspendCount{0};
-  bool m_ignoreIntermediate = false;
+    QRecursiveMutex m_modelMutex;
+    QObject* m_documentObject = nullptr;
+    MemAPITask_qarn3* m_task = nullptr;
+    TResponseHandler_qarn3* m_responseHandler = nullptr;
+    quint8 m_deviceNumber = 0;
+    QAtomicInteger<quint32> m_online {0};
+    QAtomicInteger<quint8> m_blink {0};
+    QAtomicInteger<int> m_closing {0};
+    QAtomicInteger<int> m_suspendCount {0};
+    bool m_ignoreIntermediate = false;
 
-  QMutex m_observerMutex;
-  QMultiHash<quint32, TObserverEntry> m_observers;
+    QMutex m_observerMutex;
+    QMultiHash<quint32, TObserverEntry> m_observers;
 
-  QMutex m_alertMutex;
-  QVector<quint32> m_alertKeys;  // may hold a key twice; made unique at delivery
-  bool m_deliveryPosted = false;
-  QMutex m_passMutex;  // one pending-change pass at a time
-  QVector<TChange> m_passChanges;  // (under m_passMutex)
-  QVector<TChange> m_passSends;
+    QMutex m_alertMutex;
+    QVector<quint32> m_alertKeys; // may hold a key twice; made unique at delivery
+    bool m_deliveryPosted = false;
+    QMutex m_passMutex; // one pending-change pass at a time
+    QVector<TChange> m_passChanges; // (under m_passMutex)
+    QVector<TChange> m_passSends;
 
-  QMutex m_portMutex;  // the ports and their stream assemblers
-  QVector<TMIDIProxyInOut_qarn3*> m_ports;
-  std::vector<TSysExAssembler_qarn3> m_portAssemblers;
-  IPrefsQuery* m_prefs = nullptr;
-  IClientServices* m_services = nullptr;
-  QPointer<QMdiArea> m_workspace;
-  QMap<TEditorKey, QPair<QUuid, int>> m_associatedEditors;
+    QMutex m_portMutex; // the ports and their stream assemblers
+    QVector<TMIDIProxyInOut_qarn3*> m_ports;
+    std::vector<TSysExAssembler_qarn3> m_portAssemblers;
+    IPrefsQuery* m_prefs = nullptr;
+    IClientServices* m_services = nullptr;
+    QPointer<QMdiArea> m_workspace;
+    QMap<TEditorKey, QPair<QUuid, int>> m_associatedEditors;
 };

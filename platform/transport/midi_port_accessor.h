@@ -6,8 +6,7 @@
 #include <QString>
 #include <QUuid>
 
-class IMIDIPortAccessor_qarn3
-{
+class IMIDIPortAccessor_qarn3 {
 public:
     // Deletes the object that offers the accessor.
     virtual void Release() = 0;

@@ -39,7 +39,7 @@ int TMIDITransport_qarn3::MIDIPorts(IMIDIPortAccessor_qarn3* accessor, bool outp
         const int sep = plug.indexOf(QLatin1Char(';'));
         const QString name = sep >= 0 ? plug.mid(sep + 1) : plug;
         e.handle = sep >= 0 ? plug.left(sep).toUInt() : 0;
-        const QByteArray bytes = it.key().toRfc4122();  // most significant byte first
+        const QByteArray bytes = it.key().toRfc4122(); // most significant byte first
         std::memcpy(e.identifier, bytes.constData(), 16);
         e.name = static_cast<unsigned short*>(std::malloc(size_t(name.size() + 1) * sizeof(unsigned short)));
         if (!e.name) {

@@ -15,8 +15,7 @@
 
 class IMIDIPortAccessor_qarn3;
 
-class TMIDITransport_qarn3
-{
+class TMIDITransport_qarn3 {
 public:
     struct PortEntry {
         uint32_t handle;

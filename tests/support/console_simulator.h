@@ -52,128 +52,128 @@ class CElement;
 
 class ConsoleSimulator {
 public:
-  struct Message {
-    QByteArray bytes;        // the whole message, F0 .. F7
-    bool ours = false;       // F0 43 xn 3E 11 ..
-    quint8 deviceClass = 0;  // 0x10 changes and commands, 0x30 requests, 0x00 bulk dumps
-    quint8 subId = 0;        // byte 5 of an own message
-  };
-  using Handler = std::function<bool(ConsoleSimulator&, const Message&)>;
-  using Output = std::function<void(const QByteArray&)>;
+    struct Message {
+        QByteArray bytes; // the whole message, F0 .. F7
+        bool ours = false; // F0 43 xn 3E 11 ..
+        quint8 deviceClass = 0; // 0x10 changes and commands, 0x30 requests, 0x00 bulk dumps
+        quint8 subId = 0; // byte 5 of an own message
+    };
+    using Handler = std::function<bool(ConsoleSimulator&, const Message&)>;
+    using Output = std::function<void(const QByteArray&)>;
 
-  enum class Delivery { Inline, Thread };
+    enum class Delivery { Inline, Thread };
 
-  explicit ConsoleSimulator(quint8 deviceNumber = 0);
-  ~ConsoleSimulator();
+    explicit ConsoleSimulator(quint8 deviceNumber = 0);
+    ~ConsoleSimulator();
 
-  // ---- transport ----
-  void setOutput(Output output);
-  void setDelivery(Delivery delivery);
-  // Waits until every reply queued for the delivery thread has been delivered.
-  void drain();
-  // Called after each received message was handled, with the number received so far.
-  void setReceiveHook(std::function<void(int count)> hook);
-  void receive(const QByteArray& message);
-  void receiveBytes(const char* bytes, int length);
+    // ---- transport ----
+    void setOutput(Output output);
+    void setDelivery(Delivery delivery);
+    // Waits until every reply queued for the delivery thread has been delivered.
+    void drain();
+    // Called after each received message was handled, with the number received so far.
+    void setReceiveHook(std::function<void(int count)> hook);
+    void receive(const QByteArray& message);
+    void receiveBytes(const char* bytes, int length);
 
-  // ---- handlers ----
-  void setHandler(quint8 deviceClass, quint8 subId, Handler handler);
-  void addHandler(Handler handler);
+    // ---- handlers ----
+    void setHandler(quint8 deviceClass, quint8 subId, Handler handler);
+    void addHandler(Handler handler);
 
-  // ---- what the console does by itself ----
-  void sendAlive();
-  // A change made on the console's surface: stored and told to the editor.
-  bool setValue(int element, int parameter, int channel, qint32 value, bool tellEditor = true);
-  // Every channel of a parameter in one message (channel 126).
-  void sendAllChannels(int element, int parameter);
-  // A raw message from the console (fault injection applies).
-  void send(const QByteArray& message);
-  void sendTimeCode(quint8 hours, quint8 minutes, quint8 seconds, quint8 frames);
+    // ---- what the console does by itself ----
+    void sendAlive();
+    // A change made on the console's surface: stored and told to the editor.
+    bool setValue(int element, int parameter, int channel, qint32 value, bool tellEditor = true);
+    // Every channel of a parameter in one message (channel 126).
+    void sendAllChannels(int element, int parameter);
+    // A raw message from the console (fault injection applies).
+    void send(const QByteArray& message);
+    void sendTimeCode(quint8 hours, quint8 minutes, quint8 seconds, quint8 frames);
 
-  // ---- the console's state ----
-  qint32 value(int element, int parameter, int channel) const;
-  int channelCount(int element) const;
-  int paramCount(int element) const;
-  CMixerMemory* model() const { return m_model.get(); }
-  // A plain store as the console's memory (null: the model again). The store
-  // must outlive its use; the test changes it only while the link is idle.
-  void useStore(TLinkStore* store);
-  TLinkStore* store() const { return m_store; }
-  quint8 deviceNumber() const { return m_device; }
-  void setCompatibilityAnswer(quint32 answer) { m_compatibility = answer & 0x1FFFFF; }
-  void setVersionText(int unit, const QByteArray& eightChars);
+    // ---- the console's state ----
+    qint32 value(int element, int parameter, int channel) const;
+    int channelCount(int element) const;
+    int paramCount(int element) const;
+    CMixerMemory* model() const { return m_model.get(); }
+    // A plain store as the console's memory (null: the model again). The store
+    // must outlive its use; the test changes it only while the link is idle.
+    void useStore(TLinkStore* store);
+    TLinkStore* store() const { return m_store; }
+    quint8 deviceNumber() const { return m_device; }
+    void setCompatibilityAnswer(quint32 answer) { m_compatibility = answer & 0x1FFFFF; }
+    void setVersionText(int unit, const QByteArray& eightChars);
 
-  // ---- faults ----
-  void setSilent(bool silent) { m_silent = silent; }
-  bool silent() const { return m_silent; }
-  void loseNextReplies(int n) { m_lose = n; }
-  void damageNextReplies(int n) { m_damage = n; }
-  void truncateNextReplies(int n) { m_truncate = n; }
-  // Every reply is delivered this late (delivery thread only).
-  void setReplyDelay(int ms) { m_delayMs = ms; }
+    // ---- faults ----
+    void setSilent(bool silent) { m_silent = silent; }
+    bool silent() const { return m_silent; }
+    void loseNextReplies(int n) { m_lose = n; }
+    void damageNextReplies(int n) { m_damage = n; }
+    void truncateNextReplies(int n) { m_truncate = n; }
+    // Every reply is delivered this late (delivery thread only).
+    void setReplyDelay(int ms) { m_delayMs = ms; }
 
-  // ---- what the console received ----
-  QList<Message> received() const;
-  int receivedTotal() const;
-  int receivedCount(quint8 deviceClass, quint8 subId) const;
-  // Parameter changes received from the editor, in order.
-  struct Change {
-    int element, parameter, channel;
-    qint32 value;
-  };
-  QList<Change> changesReceived() const;
-  // Parameter requests received, in order.
-  QList<Change> requestsReceived() const;
-  bool timeCodeRunning() const { return m_timeCode; }
-  void clearReceived();
-  // Messages the console sent (after faults were applied).
-  QList<QByteArray> sent() const;
+    // ---- what the console received ----
+    QList<Message> received() const;
+    int receivedTotal() const;
+    int receivedCount(quint8 deviceClass, quint8 subId) const;
+    // Parameter changes received from the editor, in order.
+    struct Change {
+        int element, parameter, channel;
+        qint32 value;
+    };
+    QList<Change> changesReceived() const;
+    // Parameter requests received, in order.
+    QList<Change> requestsReceived() const;
+    bool timeCodeRunning() const { return m_timeCode; }
+    void clearReceived();
+    // Messages the console sent (after faults were applied).
+    QList<QByteArray> sent() const;
 
-  static QByteArray paramChange(quint8 device, int element, int parameter, int channel, qint32 value);
+    static QByteArray paramChange(quint8 device, int element, int parameter, int channel, qint32 value);
 
 private:
-  static int key(quint8 deviceClass, quint8 subId) { return (int(deviceClass) << 8) | subId; }
-  bool builtIn(const Message& m);
-  void answerRequest(const Message& m);
-  void applyChange(const Message& m);
-  CElement* element(int e) const;
-  void deliveryLoop();
-  void stopDelivery();
+    static int key(quint8 deviceClass, quint8 subId) { return (int(deviceClass) << 8) | subId; }
+    bool builtIn(const Message& m);
+    void answerRequest(const Message& m);
+    void applyChange(const Message& m);
+    CElement* element(int e) const;
+    void deliveryLoop();
+    void stopDelivery();
 
-  quint8 m_device;
-  std::unique_ptr<CMixerMemory> m_model;
-  std::unique_ptr<unsigned char[]> m_blocks[3];
-  Output m_output;
-  std::map<int, Handler> m_handlers;
-  QList<Handler> m_firstHandlers;
-  mutable QMutex m_mutex;
-  QByteArray m_assembly;
-  QList<Message> m_received;
-  QList<Change> m_changes;
-  QList<Change> m_requests;
-  QList<QByteArray> m_sent;
-  quint32 m_compatibility = 0;  // 0: compatible with this editor
-  QByteArray m_version[2] = {QByteArray("V3.05   "), QByteArray("V1.10   ")};
-  bool m_timeCode = false;
-  std::atomic<bool> m_silent{false};
-  int m_lose = 0;
-  int m_damage = 0;
-  int m_truncate = 0;
-  TLinkStore* m_store = nullptr;
-  std::function<void(int)> m_receiveHook;
-  int m_receivedTotal = 0;
+    quint8 m_device;
+    std::unique_ptr<CMixerMemory> m_model;
+    std::unique_ptr<unsigned char[]> m_blocks[3];
+    Output m_output;
+    std::map<int, Handler> m_handlers;
+    QList<Handler> m_firstHandlers;
+    mutable QMutex m_mutex;
+    QByteArray m_assembly;
+    QList<Message> m_received;
+    QList<Change> m_changes;
+    QList<Change> m_requests;
+    QList<QByteArray> m_sent;
+    quint32 m_compatibility = 0; // 0: compatible with this editor
+    QByteArray m_version[2] = {QByteArray("V3.05   "), QByteArray("V1.10   ")};
+    bool m_timeCode = false;
+    std::atomic<bool> m_silent {false};
+    int m_lose = 0;
+    int m_damage = 0;
+    int m_truncate = 0;
+    TLinkStore* m_store = nullptr;
+    std::function<void(int)> m_receiveHook;
+    int m_receivedTotal = 0;
 
-  // The delivery thread and its queue (guarded by m_queueMutex).
-  struct Pending {
-    std::chrono::steady_clock::time_point due;
-    QByteArray bytes;
-  };
-  std::mutex m_queueMutex;
-  std::condition_variable m_queueCv;
-  std::deque<Pending> m_queue;
-  bool m_threaded = false;
-  bool m_stop = false;
-  bool m_busy = false;
-  std::atomic<int> m_delayMs{0};
-  std::thread m_thread;
+    // The delivery thread and its queue (guarded by m_queueMutex).
+    struct Pending {
+        std::chrono::steady_clock::time_point due;
+        QByteArray bytes;
+    };
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueCv;
+    std::deque<Pending> m_queue;
+    bool m_threaded = false;
+    bool m_stop = false;
+    bool m_busy = false;
+    std::atomic<int> m_delayMs {0};
+    std::thread m_thread;
 };

@@ -128,7 +128,8 @@ QByteArray TLinkSimBulk::Read(const Item& item) const
         return it == lib->second.end() ? QByteArray() : it->second;
     }
     CMixerMemory* model = m_sim.model();
-    CCollectionBase* col = item.number < 0 ? model->Collection(uint32_t(-item.number - 1)) : model->Library(uint32_t(item.number));
+    CCollectionBase* col =
+        item.number < 0 ? model->Collection(uint32_t(-item.number - 1)) : model->Library(uint32_t(item.number));
     if (!col)
         return QByteArray();
     QByteArray data(int(col->DataSize()), 0);
@@ -163,8 +164,8 @@ int TLinkSimBulk::Write(const Item& item, const QByteArray& data)
         return -3;
     if (item.current) {
         lib->SelectMemberSet(item.row->subBlock);
-        return lib->WriteData(item.row->subBlock, uint32_t(item.key - item.row->firstModelItem), kConsoleMask,
-                              bytes, uint32_t(data.size()), 0, 0);
+        return lib->WriteData(item.row->subBlock, uint32_t(item.key - item.row->firstModelItem), kConsoleMask, bytes,
+                              uint32_t(data.size()), 0, 0);
     }
     if (data.isEmpty()) {
         const int rc = lib->ClearEntry(uint32_t(item.key), kConsoleMask, 0);
@@ -249,7 +250,8 @@ void TLinkSimBulk::ReceiveBlock(const QByteArray& bytes)
             if (area[0] == 1) {
                 std::vector<uint8_t> plain(kBulkBlockBytes);
                 unsigned long length = static_cast<unsigned long>(plain.size());
-                if (!codec || codec->Decompress(area.data() + 1, static_cast<unsigned long>(got - 1), plain.data(), &length) != 0)
+                if (!codec ||
+                    codec->Decompress(area.data() + 1, static_cast<unsigned long>(got - 1), plain.data(), &length) != 0)
                     return;
                 m_incoming.append(reinterpret_cast<const char*>(plain.data()), int(length));
             } else {
@@ -265,8 +267,8 @@ void TLinkSimBulk::ReceiveBlock(const QByteArray& bytes)
             QByteArray data = m_incoming;
             if (!fast) {
                 data.resize(m_incoming.size());
-                const long n = UnpackBulkData(U(m_incoming), size_t(m_incoming.size()), reinterpret_cast<uint8_t*>(data.data()),
-                                              size_t(data.size()));
+                const long n = UnpackBulkData(U(m_incoming), size_t(m_incoming.size()),
+                                              reinterpret_cast<uint8_t*>(data.data()), size_t(data.size()));
                 data.truncate(int(n < 0 ? 0 : n));
             }
             // The console answers with the result of storing the item.

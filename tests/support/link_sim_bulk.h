@@ -29,10 +29,10 @@ class ConsoleSimulator;
 class ILinkCompression;
 
 struct TLinkSimFaults {
-    int loseBlocks = 0;      // the next n dump blocks are not sent
+    int loseBlocks = 0; // the next n dump blocks are not sent
     int loseBlockIndex = -1; // only blocks with this index are lost (-1: any)
-    int badChecksums = 0;    // the next n dump blocks carry a wrong checksum
-    int dropAcks = 0;        // the next n acknowledgements of received blocks are lost
+    int badChecksums = 0; // the next n dump blocks carry a wrong checksum
+    int dropAcks = 0; // the next n acknowledgements of received blocks are lost
 };
 
 class TLinkSimBulk {

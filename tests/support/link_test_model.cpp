@@ -61,17 +61,15 @@ long TLinkTestCodec::Decompress(const uint8_t* src, unsigned long length, uint8_
 
 TLinkTestModel::TLinkTestModel() = default;
 
-TLinkTestModel::~TLinkTestModel()
-{
-    Detach();
-}
+TLinkTestModel::~TLinkTestModel() { Detach(); }
 
 void TLinkTestModel::Attach(ConsoleSimulator& console, bool threaded)
 {
     Detach();
     m_console = &console;
     console.setDelivery(threaded ? ConsoleSimulator::Delivery::Thread : ConsoleSimulator::Delivery::Inline);
-    console.setOutput([this](const QByteArray& m) { Deliver(reinterpret_cast<const uint8_t*>(m.constData()), int(m.size())); });
+    console.setOutput(
+        [this](const QByteArray& m) { Deliver(reinterpret_cast<const uint8_t*>(m.constData()), int(m.size())); });
 }
 
 void TLinkTestModel::Detach()
@@ -269,7 +267,4 @@ long TLinkTestModel::setCodeString(int element, const QString& code, int destina
     return 0;
 }
 
-bool TLinkTestModel::codesMatch()
-{
-    return codes[0].isEmpty() || codes[0] == codes[1];
-}
+bool TLinkTestModel::codesMatch() { return codes[0].isEmpty() || codes[0] == codes[1]; }

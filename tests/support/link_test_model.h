@@ -47,14 +47,14 @@ public:
 
     TLinkStore store;
     std::map<int, TMemLibCounts_qarn3> libCounts;
-    int params = 2;   // parameters of every element
+    int params = 2; // parameters of every element
     int channels = 2; // channels of every element
     bool isConnected = true;
     bool link = false;
     bool procedures = true;
     std::map<int, QString> codes; // source -> code of element 413
     std::vector<std::vector<uint8_t>> sent; // every message sent, in order
-    int writeFailures = 0;                 // the next n writes of library data fail with -3
+    int writeFailures = 0; // the next n writes of library data fail with -3
     std::function<void(int library, int entry)> onRead; // called before every read of library data
     // The memory interface's send pacing: at most 48 sends closer than 30 ms
     // to each other pass before a pause of 30 ms.
@@ -99,7 +99,7 @@ private:
     TLinkResponseHandler* m_handler = nullptr;
     ConsoleSimulator* m_console = nullptr;
     int m_waits = 0;
-    std::chrono::steady_clock::time_point m_lastSend{};
+    std::chrono::steady_clock::time_point m_lastSend {};
     bool m_sendClockStarted = false;
     int m_sendCounter = 0;
 };

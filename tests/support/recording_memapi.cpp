@@ -2,30 +2,35 @@
 
 #include <QMutexLocker>
 
-HRESULT RecordingMemAPI::MAPI_setValue(short element, short parameter, short channel, int value,
-                                       unsigned changeMask, int send) {
-  const HRESULT result = PellorIMemAPI::MAPI_setValue(element, parameter, channel, value, changeMask, send);
-  if (m_recording) {
+HRESULT RecordingMemAPI::MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
+                                       int send)
+{
+    const HRESULT result = PellorIMemAPI::MAPI_setValue(element, parameter, channel, value, changeMask, send);
+    if (m_recording) {
+        QMutexLocker lock(&m_mutex);
+        m_writes.append(Write {element, parameter, channel, value, changeMask, send, result});
+    }
+    return result;
+}
+
+QList<RecordingMemAPI::Write> RecordingMemAPI::writes() const
+{
     QMutexLocker lock(&m_mutex);
-    m_writes.append(Write{element, parameter, channel, value, changeMask, send, result});
-  }
-  return result;
+    return m_writes;
 }
 
-QList<RecordingMemAPI::Write> RecordingMemAPI::writes() const {
-  QMutexLocker lock(&m_mutex);
-  return m_writes;
+QList<RecordingMemAPI::Write> RecordingMemAPI::writesTo(short element, short parameter) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<Write> out;
+    for (const Write& w : m_writes)
+        if (w.element == element && w.parameter == parameter)
+            out.append(w);
+    return out;
 }
 
-QList<RecordingMemAPI::Write> RecordingMemAPI::writesTo(short element, short parameter) const {
-  QMutexLocker lock(&m_mutex);
-  QList<Write> out;
-  for (const Write& w : m_writes)
-    if (w.element == element && w.parameter == parameter) out.append(w);
-  return out;
-}
-
-void RecordingMemAPI::clearWrites() {
-  QMutexLocker lock(&m_mutex);
-  m_writes.clear();
+void RecordingMemAPI::clearWrites()
+{
+    QMutexLocker lock(&m_mutex);
+    m_writes.clear();
 }

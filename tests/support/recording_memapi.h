@@ -13,36 +13,38 @@
 
 class RecordingMemAPI : public PellorIMemAPI {
 public:
-  struct Write {
-    short element, parameter, channel;
-    int value;
-    unsigned mask;
-    int send;
-    HRESULT result;
-  };
-  struct Releaser {
-    void operator()(RecordingMemAPI* m) const {
-      if (m) m->Release();
-    }
-  };
-  using Ptr = std::unique_ptr<RecordingMemAPI, Releaser>;
-  static Ptr create() { return Ptr(new RecordingMemAPI); }
+    struct Write {
+        short element, parameter, channel;
+        int value;
+        unsigned mask;
+        int send;
+        HRESULT result;
+    };
+    struct Releaser {
+        void operator()(RecordingMemAPI* m) const
+        {
+            if (m)
+                m->Release();
+        }
+    };
+    using Ptr = std::unique_ptr<RecordingMemAPI, Releaser>;
+    static Ptr create() { return Ptr(new RecordingMemAPI); }
 
-  HRESULT MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
-                        int send) override;
+    HRESULT MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
+                          int send) override;
 
-  QList<Write> writes() const;
-  QList<Write> writesTo(short element, short parameter) const;
-  void clearWrites();
-  // Recording can be paused (writes made by the model's own set-up, for example).
-  void setRecording(bool on) { m_recording = on; }
+    QList<Write> writes() const;
+    QList<Write> writesTo(short element, short parameter) const;
+    void clearWrites();
+    // Recording can be paused (writes made by the model's own set-up, for example).
+    void setRecording(bool on) { m_recording = on; }
 
 protected:
-  ~RecordingMemAPI() override = default;
+    ~RecordingMemAPI() override = default;
 
 private:
-  RecordingMemAPI() = default;
-  mutable QMutex m_mutex;
-  QList<Write> m_writes;
-  bool m_recording = true;
+    RecordingMemAPI() = default;
+    mutable QMutex m_mutex;
+    QList<Write> m_writes;
+    bool m_recording = true;
 };

@@ -8,36 +8,40 @@
 
 class TestDialogs : public NS_Utilities::IUserDialogs_qarn3 {
 public:
-  TestDialogs() { m_previous = NS_Utilities::setUserDialogs(this); }
-  ~TestDialogs() override { NS_Utilities::setUserDialogs(m_previous); }
+    TestDialogs() { m_previous = NS_Utilities::setUserDialogs(this); }
+    ~TestDialogs() override { NS_Utilities::setUserDialogs(m_previous); }
 
-  QString getSaveFileName(QWidget*, const QString& caption, const QString&, const QString&, QString*) override {
-    asked << caption;
-    return saveFileName;
-  }
-  QString getOpenFileName(QWidget*, const QString& caption, const QString&, const QString&, QString*) override {
-    asked << caption;
-    return openFileName;
-  }
-  int askButtons(QWidget*, Icon, const QString&, const QString& text, const QStringList&, int defaultButton,
-                 int) override {
-    asked << text;
-    return buttonAnswer < 0 ? defaultButton : buttonAnswer;
-  }
-  QMessageBox::StandardButton askStandard(QWidget*, Icon, const QString&, const QString& text,
-                                          QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton,
-                                          QMessageBox::StandardButton) override {
-    asked << text;
-    return defaultButton;
-  }
-  void inform(QWidget*, Icon, const QString&, const QString& text) override { informed << text; }
+    QString getSaveFileName(QWidget*, const QString& caption, const QString&, const QString&, QString*) override
+    {
+        asked << caption;
+        return saveFileName;
+    }
+    QString getOpenFileName(QWidget*, const QString& caption, const QString&, const QString&, QString*) override
+    {
+        asked << caption;
+        return openFileName;
+    }
+    int askButtons(QWidget*, Icon, const QString&, const QString& text, const QStringList&, int defaultButton,
+                   int) override
+    {
+        asked << text;
+        return buttonAnswer < 0 ? defaultButton : buttonAnswer;
+    }
+    QMessageBox::StandardButton askStandard(QWidget*, Icon, const QString&, const QString& text,
+                                            QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton,
+                                            QMessageBox::StandardButton) override
+    {
+        asked << text;
+        return defaultButton;
+    }
+    void inform(QWidget*, Icon, const QString&, const QString& text) override { informed << text; }
 
-  QStringList asked;
-  QStringList informed;
-  QString saveFileName;
-  QString openFileName;
-  int buttonAnswer = -1;
+    QStringList asked;
+    QStringList informed;
+    QString saveFileName;
+    QString openFileName;
+    int buttonAnswer = -1;
 
 private:
-  NS_Utilities::IUserDialogs_qarn3* m_previous = nullptr;
+    NS_Utilities::IUserDialogs_qarn3* m_previous = nullptr;
 };

@@ -24,7 +24,7 @@ TEST(CircularBufferTest, WritesAreCutToTheFreeSpaceAndReadsWrapInOrder)
     unsigned char out[16] = {};
     EXPECT_EQ(ring.read(out, 2), 2);
     EXPECT_EQ(ring.write(bytes(6, 2).data(), 2), 2); // fills up to the end
-    EXPECT_EQ(ring.head(), 0);                        // and wraps
+    EXPECT_EQ(ring.head(), 0); // and wraps
     EXPECT_EQ(ring.avail(), 6);
 
     // Holding 6 of 8, a write of 5 takes 2.

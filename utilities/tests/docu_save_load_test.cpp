@@ -20,11 +20,9 @@ using namespace NS_Utilities;
 namespace {
 
 // Answers the dialogs from queues and records every box.
-class FakeDialogs : public IUserDialogs_qarn3
-{
+class FakeDialogs : public IUserDialogs_qarn3 {
 public:
-    struct Box
-    {
+    struct Box {
         Icon icon;
         QString caption;
         QString text;
@@ -76,8 +74,7 @@ public:
     }
 };
 
-class TestDoc : public TDocuSaveLoad_qarn3
-{
+class TestDoc : public TDocuSaveLoad_qarn3 {
 public:
     TestDoc()
     {
@@ -93,7 +90,7 @@ public:
     QByteArray loaded;
 
     QString DSL_applicationName() const override { return "Test Editor"; }
-    void DSL_newDocument() override {}
+    void DSL_newDocument() override { }
     long DSL_saveDocument(QDataStream& s, int index) override
     {
         savedIndex = index;
@@ -107,7 +104,7 @@ public:
         return 0;
     }
     long DSL_loadTest(QDataStream&, int) override { return testResult; }
-    void DSL_beginLoad(int) override {}
+    void DSL_beginLoad(int) override { }
     void DSL_setDocumentName(const QString& path) override
     {
         documentName = path;
@@ -120,8 +117,7 @@ public:
     void setNamed(const QString& path) { DSL_setDocumentName(path); }
 };
 
-class DocuSaveLoadTest : public ::testing::Test
-{
+class DocuSaveLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -155,8 +151,7 @@ TEST_F(DocuSaveLoadTest, FilterStringAndExtensionRule)
     EXPECT_EQ(doc.DSL_prompt(), "Editor File( *.WSE);;Console File( *.QAR)");
     EXPECT_EQ(doc.DSL_defaultExt(), ".WSE");
 
-    struct Case
-    {
+    struct Case {
         QString name;
         QString filter;
         QString expected;
@@ -165,9 +160,9 @@ TEST_F(DocuSaveLoadTest, FilterStringAndExtensionRule)
     const Case cases[] = {
         {"a.txt", "Console File( *.QAR)", "a.QAR", 1},
         {"a.txt", QString(), "a.WSE", 0},
-        {"/x/show", "console file( *.qar)", "/x/show.QAR", 1},      // the filter ignores case
-        {"/x.y/show", "Editor File( *.WSE)", "/x.y/show.WSE", 0},   // a dot before the slash stays
-        {"/x/show.QAR", "Other( *.XYZ)", "/x/show.WSE", 0},         // no registered type: the default
+        {"/x/show", "console file( *.qar)", "/x/show.QAR", 1}, // the filter ignores case
+        {"/x.y/show", "Editor File( *.WSE)", "/x.y/show.WSE", 0}, // a dot before the slash stays
+        {"/x/show.QAR", "Other( *.XYZ)", "/x/show.WSE", 0}, // no registered type: the default
         {"/x/show.backup.wse", QString(), "/x/show.backup.WSE", 0}, // only the last extension goes
     };
     for (const Case& c : cases) {
@@ -193,7 +188,7 @@ TEST_F(DocuSaveLoadTest, VersionHeaderOfALoadedDocument)
     EXPECT_FALSE(doc.DSL_checkFileFormat(6.0f, header));
     EXPECT_FALSE(doc.DSL_checkFileFormat(5.3f, QVariant("Version;4.90;Name;Editor Document")));
     EXPECT_TRUE(doc.DSL_checkFileFormat(5.3f, QVariant("Version;;5.90;;Name;X"))); // empty fields are dropped
-    EXPECT_FALSE(doc.DSL_checkFileFormat(5.3f, QVariant("Version;5.00;Name")));   // too few fields
+    EXPECT_FALSE(doc.DSL_checkFileFormat(5.3f, QVariant("Version;5.00;Name"))); // too few fields
 
     EXPECT_TRUE(doc.DSL_checkFileFormat(QString("Editor Document"), header));
     EXPECT_FALSE(doc.DSL_checkFileFormat(QString("editor document"), header));
@@ -284,13 +279,13 @@ TEST_F(DocuSaveLoadTest, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(doc.DSL_documentDirty());
     EXPECT_EQ(doc.DSL_documentName(), file);
     EXPECT_EQ(doc.DSL_getWorkingDirectry(), dir.path() + "/");
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"show.QAR"}); // no temporary left
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList {"show.QAR"}); // no temporary left
 
     // A file that cannot be written is reported, and nothing is lost.
     doc.setNamed(path("no-such-dir/show.QAR"));
     EXPECT_EQ(doc.DSL_save(nullptr, 0), kResultFail);
-    EXPECT_TRUE(dialogs.boxes.back().text.startsWith("Could not open '" + path("no-such-dir/show.QAR")
-                                                     + "' for writing: "));
+    EXPECT_TRUE(
+        dialogs.boxes.back().text.startsWith("Could not open '" + path("no-such-dir/show.QAR") + "' for writing: "));
 }
 
 // The extension rule writes ".WSE"; a file spelt "show.wse" is still the one

@@ -15,8 +15,7 @@ using namespace NS_Utilities;
 
 namespace {
 
-class Cells : public CGridLayout_qarn3
-{
+class Cells : public CGridLayout_qarn3 {
 public:
     Cells(int cellCount, int cellsPerLine, int hs, int vs, bool byRows)
         : CGridLayout_qarn3(nullptr, QPoint(5, 7), 99, cellCount, cellsPerLine, hs, vs, byRows, QPoint(0, 0))
@@ -41,8 +40,7 @@ public:
 TEST(GridLayoutTest, CellsAndFrame)
 {
     qarnTestApp(QarnTestSettings::Private);
-    struct Case
-    {
+    struct Case {
         const char* what;
         int count, perLine, hs, vs;
         bool rowMajor;

@@ -13,8 +13,7 @@
 
 namespace {
 
-class StripWindow : public QWidget, public layerBase_qarn3
-{
+class StripWindow : public QWidget, public layerBase_qarn3 {
 public:
     explicit StripWindow(bool withLayers)
     {
@@ -90,7 +89,7 @@ TEST(LayersTest, MenuTogglesLayers)
     ASSERT_TRUE(handler.populateLayerMenu(&menu, &window));
     EXPECT_EQ(texts(menu), QStringList({"Show All", "Hide All", "|", "Patch", "Insert-D", "EQ-Section"}));
     const auto actions = menu.actions();
-    EXPECT_TRUE(actions[3]->isChecked());  // mask 0x5: layers 0 and 2 visible
+    EXPECT_TRUE(actions[3]->isChecked()); // mask 0x5: layers 0 and 2 visible
     EXPECT_FALSE(actions[4]->isChecked());
     EXPECT_TRUE(actions[5]->isChecked());
 

@@ -21,8 +21,7 @@ TEST(NumEditTest, OpensWithTheNumberInTheGivenFormat)
     owner.resize(60, 20);
     owner.show();
     CNumEdit_qarn3 edit(&owner, nullptr);
-    struct Case
-    {
+    struct Case {
         QString text;
         const char* format;
         QString shown;
@@ -31,7 +30,7 @@ TEST(NumEditTest, OpensWithTheNumberInTheGivenFormat)
         {"-12.5 dB", "%.1f", "-12.5"},
         {"3kHz", "%.2f", "3.00"},
         {"7 ms", "%lf", "7.0000"}, // cut to the 6 characters of the box
-        {"2.5", "%d", "2.5"},       // not a conversion of a double: "%g"
+        {"2.5", "%d", "2.5"}, // not a conversion of a double: "%g"
         {"1.5", "%s", "1.5"},
         {QString::fromUtf8("\xe2\x82\xac 4"), "%.1f", QString::fromUtf8("\xe2\x82\xac 4")},
     };

@@ -19,44 +19,49 @@ namespace {
 
 class Observer : public QObject, public TMemProxy_qarn3 {
 public:
-  explicit Observer(const QString& address) { setNamedAddress(address); }
-  void process(const quint8*, int, quint32) override {
-    if (memAPIReady()) last = currentValue();
-  }
-  int last = -1;
+    explicit Observer(const QString& address) { setNamedAddress(address); }
+    void process(const quint8*, int, quint32) override
+    {
+        if (memAPIReady())
+            last = currentValue();
+    }
+    int last = -1;
 };
 
 struct Connected {
-  Connected() : model(RecordingMemAPI::create()) {
-    qarnTestApp();
-    prefs.SetPref(26, 0);
-    model->setRecording(false);
-    link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
-    sim.sendAlive();
-    link->pump();
-    model->MAPI_task(nullptr)->setPaused(true);
-    model->servicePendingChanges();
-    link->pump();
-    link->port().clearWritten();
-  }
-  TestPrefs prefs;
-  RecordingMemAPI::Ptr model;
-  ConsoleSimulator sim;
-  std::unique_ptr<LoopbackLink> link;
+    Connected() : model(RecordingMemAPI::create())
+    {
+        qarnTestApp();
+        prefs.SetPref(26, 0);
+        model->setRecording(false);
+        link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
+        sim.sendAlive();
+        link->pump();
+        model->MAPI_task(nullptr)->setPaused(true);
+        model->servicePendingChanges();
+        link->pump();
+        link->port().clearWritten();
+    }
+    TestPrefs prefs;
+    RecordingMemAPI::Ptr model;
+    ConsoleSimulator sim;
+    std::unique_ptr<LoopbackLink> link;
 };
 
 // A control's write, the pending-change pass and the paced send to the port.
-void BM_EditToSysEx(benchmark::State& state) {
-  Connected c;
-  int value = 100;
-  for (auto _ : state) {
-    value ^= 1;
-    c.model->MAPI_setValue(50, 0, 7, value, MAPI_ALL_CLIENTS, 1);
-    const int sent = c.model->servicePendingChanges();
-    if (sent < 1) state.SkipWithError("the edit was not sent");
-    benchmark::DoNotOptimize(c.link->port().takeOutgoing());
-    c.link->port().clearWritten();
-  }
+void BM_EditToSysEx(benchmark::State& state)
+{
+    Connected c;
+    int value = 100;
+    for (auto _ : state) {
+        value ^= 1;
+        c.model->MAPI_setValue(50, 0, 7, value, MAPI_ALL_CLIENTS, 1);
+        const int sent = c.model->servicePendingChanges();
+        if (sent < 1)
+            state.SkipWithError("the edit was not sent");
+        benchmark::DoNotOptimize(c.link->port().takeOutgoing());
+        c.link->port().clearWritten();
+    }
 }
 // The 50th send of a quick burst pauses 30 ms (the console's pacing), so the
 // real time is mostly those pauses; the goal is the CPU time (under 5 us). A
@@ -65,22 +70,24 @@ BENCHMARK(BM_EditToSysEx)->Iterations(3000);
 
 // The dispatcher, the raw write into the model and the alert of a bound
 // observer (goal: under 5 us of CPU).
-void BM_ReceivedChangeToObservers(benchmark::State& state) {
-  Connected c;
-  Observer observer(QStringLiteral("FEkInputFader/kFader"));
-  c.model->MAPI_connectProxy(&observer, 9);
-  const QByteArray a = ConsoleSimulator::paramChange(0, 50, 0, 9, 300);
-  const QByteArray b = ConsoleSimulator::paramChange(0, 50, 0, 9, 301);
-  bool flip = false;
-  for (auto _ : state) {
-    const QByteArray& m = flip ? a : b;
-    flip = !flip;
-    c.model->MAPI_receiveSysEx(reinterpret_cast<const quint8*>(m.constData()), int(m.size()), false, false);
-    c.model->deliverAlerts();
-    benchmark::DoNotOptimize(observer.last);
-  }
-  if (observer.last != 300 && observer.last != 301) state.SkipWithError("the observer was not alerted");
+void BM_ReceivedChangeToObservers(benchmark::State& state)
+{
+    Connected c;
+    Observer observer(QStringLiteral("FEkInputFader/kFader"));
+    c.model->MAPI_connectProxy(&observer, 9);
+    const QByteArray a = ConsoleSimulator::paramChange(0, 50, 0, 9, 300);
+    const QByteArray b = ConsoleSimulator::paramChange(0, 50, 0, 9, 301);
+    bool flip = false;
+    for (auto _ : state) {
+        const QByteArray& m = flip ? a : b;
+        flip = !flip;
+        c.model->MAPI_receiveSysEx(reinterpret_cast<const quint8*>(m.constData()), int(m.size()), false, false);
+        c.model->deliverAlerts();
+        benchmark::DoNotOptimize(observer.last);
+    }
+    if (observer.last != 300 && observer.last != 301)
+        state.SkipWithError("the observer was not alerted");
 }
 BENCHMARK(BM_ReceivedChangeToObservers);
 
-}  // namespace
+} // namespace

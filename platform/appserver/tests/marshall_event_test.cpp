@@ -17,18 +17,14 @@
 
 namespace {
 
-struct Record
-{
+struct Record {
     QString what;
     QThread* thread;
 };
 
 std::vector<Record>* g_records = nullptr;
 
-void note(const QString& what)
-{
-    g_records->push_back({what, QThread::currentThread()});
-}
+void note(const QString& what) { g_records->push_back({what, QThread::currentThread()}); }
 
 // Runs the GUI thread's events until pred holds or 5 s pass.
 template <class Pred> bool spinUntil(Pred pred)
@@ -40,8 +36,7 @@ template <class Pred> bool spinUntil(Pred pred)
     return pred();
 }
 
-class MarshallEventTest : public ::testing::Test
-{
+class MarshallEventTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -69,22 +64,27 @@ TEST_F(MarshallEventTest, EveryFormRunsOnceAfterThePostInPostingOrder)
     QString text = "some text";
 
     post(new TMarshallEvent_qarn3(&receiver, [](QObject* o) { note("plain " + o->objectName()); }));
-    post(new TMarshallEvent_qarn3(&receiver, [](QObject* o, int v) { note(QString("int %1 %2").arg(o->objectName()).arg(v)); }, 7));
     post(new TMarshallEvent_qarn3(
-        &receiver, [](QObject*, int a, int b, int c) { note(QString("int3 %1 %2 %3").arg(a).arg(b).arg(c)); }, 1, -2, 3));
-    post(new TMarshallEvent_qarn3(&receiver, [](QObject*, QString* s) { note("string " + *s); }, &text));
+        &receiver, [](QObject* o, int v) { note(QString("int %1 %2").arg(o->objectName()).arg(v)); }, 7));
+    post(new TMarshallEvent_qarn3(
+        &receiver, [](QObject*, int a, int b, int c) { note(QString("int3 %1 %2 %3").arg(a).arg(b).arg(c)); }, 1, -2,
+        3));
+    post(new TMarshallEvent_qarn3(
+        &receiver, [](QObject*, QString* s) { note("string " + *s); }, &text));
     text = "changed after posting";
-    post(new TMarshallEvent_qarn3(&receiver, [](QObject*, QString* s) { note(s ? "string " + *s : "null string"); },
-                                  static_cast<const QString*>(nullptr)));
-    post(new TMarshallEvent_qarn3(&receiver, [](QObject*, QObject* a) { note("object " + a->objectName()); }, &argument));
+    post(new TMarshallEvent_qarn3(
+        &receiver, [](QObject*, QString* s) { note(s ? "string " + *s : "null string"); },
+        static_cast<const QString*>(nullptr)));
+    post(new TMarshallEvent_qarn3(
+        &receiver, [](QObject*, QObject* a) { note("object " + a->objectName()); }, &argument));
 
     // Nothing runs inside the posting call.
     EXPECT_TRUE(records.empty());
 
     ASSERT_TRUE(spinUntil([&] { return records.size() >= 6; }));
     QCoreApplication::processEvents();
-    const std::vector<QString> expected = {"plain r", "int r 7", "int3 1 -2 3", "string some text", "null string",
-                                           "object arg"};
+    const std::vector<QString> expected = {"plain r",          "int r 7",     "int3 1 -2 3",
+                                           "string some text", "null string", "object arg"};
     ASSERT_EQ(records.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(records[i].what, expected[i]);
@@ -115,7 +115,7 @@ TEST_F(MarshallEventTest, CallsFromThreadsRunOnceInOrderWhileTheirPosterWaits)
     s_answered = false;
 
     QObject receiver;
-    std::atomic<bool> waitedOk{false};
+    std::atomic<bool> waitedOk {false};
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t) {
         workers.emplace_back([&, t] {
@@ -173,9 +173,10 @@ TEST_F(MarshallEventTest, EventForDestroyedReceiverIsDropped)
     live.setObjectName("live");
 
     post(new TMarshallEvent_qarn3(receiver.get(), [](QObject*) { note("ran for destroyed receiver"); }));
-    post(new TMarshallEvent_qarn3(receiver.get(), [](QObject*, int) { note("ran for destroyed receiver"); }, 1));
-    post(new TMarshallEvent_qarn3(&live, [](QObject*, QObject* a) { note(a ? "argument alive" : "argument null"); },
-                                  argument.get()));
+    post(new TMarshallEvent_qarn3(
+        receiver.get(), [](QObject*, int) { note("ran for destroyed receiver"); }, 1));
+    post(new TMarshallEvent_qarn3(
+        &live, [](QObject*, QObject* a) { note(a ? "argument alive" : "argument null"); }, argument.get()));
     receiver.reset();
     argument.reset();
     post(new TMarshallEvent_qarn3(&live, [](QObject* o) { note("after " + o->objectName()); }));

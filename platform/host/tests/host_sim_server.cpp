@@ -63,7 +63,7 @@ HostSimulatorServer::~HostSimulatorServer()
         m_context,
         [this] {
             m_simulator->setOutput(nullptr);
-            delete m_context;  // server, client and timer go with it
+            delete m_context; // server, client and timer go with it
             m_context = nullptr;
             m_client = nullptr;
         },

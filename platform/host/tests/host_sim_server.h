@@ -15,8 +15,7 @@ class QLocalServer;
 class QLocalSocket;
 class QTimer;
 
-class HostSimulatorServer
-{
+class HostSimulatorServer {
 public:
     explicit HostSimulatorServer(const QString& path, int aliveMs = 1000);
     ~HostSimulatorServer();
@@ -32,7 +31,7 @@ private:
     std::unique_ptr<ConsoleSimulator> m_simulator;
     std::unique_ptr<TLinkSimBulk> m_bulk;
     QThread m_thread;
-    QObject* m_context = nullptr;  // lives on m_thread
+    QObject* m_context = nullptr; // lives on m_thread
     QLocalServer* m_server = nullptr;
     QLocalSocket* m_client = nullptr;
     QTimer* m_alive = nullptr;

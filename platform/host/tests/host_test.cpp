@@ -74,14 +74,14 @@ QByteArray bytes(std::initializer_list<int> b)
 // in its plug-in folder; the editor is loaded from it while it lives.
 struct AddOnBundle {
     QTemporaryDir tmp;
-    QDir dir{tmp.path()};
+    QDir dir {tmp.path()};
     QByteArray previous = qgetenv("QARN_BUNDLE_DIR");
     bool ok = false;
     AddOnBundle()
     {
         dir.mkpath(QStringLiteral("Resources/Plugins"));
-        ok = QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), dir.filePath(QStringLiteral("lib")))
-             && QFile::copy(QStringLiteral(GE_TEST_ADDON), dir.filePath(QStringLiteral("Resources/Plugins/test.so")));
+        ok = QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), dir.filePath(QStringLiteral("lib"))) &&
+             QFile::copy(QStringLiteral(GE_TEST_ADDON), dir.filePath(QStringLiteral("Resources/Plugins/test.so")));
         qputenv("QARN_BUNDLE_DIR", tmp.path().toUtf8());
     }
     ~AddOnBundle() { qputenv("QARN_BUNDLE_DIR", previous); }
@@ -117,7 +117,10 @@ struct HostRun {
                                   Q_ARG(QString, restore));
         return pump([&] { return started.count() > 0; }, 20000) && started.at(0).at(0).toBool();
     }
-    QString message() const { return started.isEmpty() ? QStringLiteral("not started") : started.at(0).at(1).toString(); }
+    QString message() const
+    {
+        return started.isEmpty() ? QStringLiteral("not started") : started.at(0).at(1).toString();
+    }
     bool shutdown(const QString& kept = QString())
     {
         QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, kept));
@@ -138,7 +141,7 @@ QAction* overviewItem(QMainWindow* frame)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(HostSysEx, CutsTheStreamIntoWholeMessages)
 {
@@ -175,7 +178,7 @@ TEST(HostSysEx, CutsTheStreamIntoWholeMessages)
     QList<QByteArray> got;
     HostSysExAssembler limited([&](const QByteArray& m) { got << m; }, 100);
     limited.feed(big + m1);
-    EXPECT_EQ(got, QList<QByteArray>{m1});
+    EXPECT_EQ(got, QList<QByteArray> {m1});
     EXPECT_EQ(limited.oversizeCount(), 1);
 }
 
@@ -185,16 +188,16 @@ TEST(HostObjects, EventListHandsEachRecordOnceAndFreesTheRest)
     list->append(HostMakeMidiEvent(3, bytes({0xF0, 0x43, 0xF7})));
     list->append(HostMakeMidiEvent(4, bytes({0xF0, 0x44, 0xF7})));
     void* pos = nullptr;
-    tagMPEVENT rec{};
+    tagMPEVENT rec {};
     int more = 0;
     ASSERT_EQ(list->MPFirstEvent(&pos, &rec, &more, kMPEventMaskAll), S_OK);
     EXPECT_EQ(rec.port, 3u);
     EXPECT_EQ(rec.length, 2u);
     EXPECT_EQ(rec.payload[0], 0x43);
     EXPECT_EQ(more, 1);
-    std::free(rec.payload);  // the taker owns it
+    std::free(rec.payload); // the taker owns it
     EXPECT_EQ(list->handedOut(), 1u);
-    delete list;  // frees the record nobody took
+    delete list; // frees the record nobody took
 }
 
 TEST(HostObjects, MemoryStreamReadsWhatIsThere)
@@ -211,8 +214,7 @@ TEST(HostObjects, MemoryStreamReadsWhatIsThere)
     s->Release();
 }
 
-class HostEndToEnd : public ::testing::Test
-{
+class HostEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -234,7 +236,7 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
         HostSimulatorServer server(path, 200);
         ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
 
-        HostMidiSystem midi;  // no MIDI system: only the socket port
+        HostMidiSystem midi; // no MIDI system: only the socket port
         QString error;
         ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
         EXPECT_TRUE(midi.statusText().contains(QStringLiteral("connected")));
@@ -320,7 +322,8 @@ TEST_F(HostEndToEnd, ProgramTalksThroughTheSocketAndQuitsOnSigterm)
     ASSERT_TRUE(editor.waitForFinished(20000));
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("data/qarn-editor/qarn-editor/last-session.qarnsession"))));
+    EXPECT_TRUE(
+        QFileInfo::exists(dir.filePath(QStringLiteral("data/qarn-editor/qarn-editor/last-session.qarnsession"))));
 }
 
 // The host's File menu command "Console -> PC": the synchronisation runs on
@@ -464,7 +467,7 @@ TEST(HostJack, SysExWholeBothWays)
                 p.waitForFinished(2000);
             }
         }
-    } stop{jack};
+    } stop {jack};
 
     std::unique_ptr<RtMidiOut> peerOut;
     std::unique_ptr<RtMidiIn> peerIn;
@@ -534,8 +537,8 @@ TEST(HostJack, SysExWholeBothWays)
         EXPECT_TRUE(pump([&] {
             std::lock_guard<std::mutex> lock(hostMutex);
             return atHost.contains(expected);
-        }))
-            << "the host did not receive the " << n << "-byte message whole";
+        })) << "the host did not receive the "
+            << n << "-byte message whole";
         EXPECT_TRUE(midi.send(out.handle, expected));
         EXPECT_TRUE(pump([&] {
             std::lock_guard<std::mutex> lock(mutex);
@@ -543,8 +546,8 @@ TEST(HostJack, SysExWholeBothWays)
                 if (got == m)
                     return true;
             return false;
-        }))
-            << "the peer did not receive the " << n << "-byte message whole";
+        })) << "the peer did not receive the "
+            << n << "-byte message whole";
     }
 
     // The console's port goes away and comes back while the host keeps it
@@ -628,7 +631,8 @@ TEST_F(HostEndToEnd, WindowListSurvivesARestart)
         {
             HostMainWindow window(session.session);
             window.show();
-            EXPECT_TRUE(session.start(window.PageHandle(), window.PageRect(), restore)) << qPrintable(session.message());
+            EXPECT_TRUE(session.start(window.PageHandle(), window.PageRect(), restore))
+                << qPrintable(session.message());
             QMainWindow* frame = nullptr;
             EXPECT_TRUE(pump([&] { return (frame = window.PageContainer()->findChild<QMainWindow*>()) != nullptr; }));
             QMdiArea* workspace = frame ? frame->findChild<QMdiArea*>() : nullptr;
@@ -648,7 +652,7 @@ TEST_F(HostEndToEnd, WindowListSurvivesARestart)
             overview->trigger();
         pump([] { return false; }, 100);
     });
-    EXPECT_EQ(first, QStringList{QStringLiteral("TestEditor1")});  // the one flagged to open at start
+    EXPECT_EQ(first, QStringList {QStringLiteral("TestEditor1")}); // the one flagged to open at start
     ASSERT_TRUE(QFileInfo::exists(kept));
     const QStringList second = run(kept, [](QMdiArea*, QMainWindow*) {});
     EXPECT_EQ(second.size(), 2);

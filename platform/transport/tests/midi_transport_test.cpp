@@ -11,11 +11,10 @@
 #include <cstring>
 
 namespace {
-class Accessor : public IMIDIPortAccessor_qarn3
-{
+class Accessor : public IMIDIPortAccessor_qarn3 {
 public:
     QMap<QUuid, QString> maps[2];
-    void Release() override {}
+    void Release() override { }
     QUuid portIdentity(const QString&, bool) override { return QUuid(); }
     QString portName(const QUuid&) override { return QString(); }
     int numberOfPlugs(bool output) override { return int(maps[output ? 1 : 0].size()); }
@@ -31,7 +30,7 @@ QUuid idOf(const TMIDITransport_qarn3::PortEntry& e)
 {
     return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(e.identifier), 16));
 }
-}  // namespace
+} // namespace
 
 TEST(Transport, ListsTheAccessorsPortsOfOneDirection)
 {
@@ -42,7 +41,7 @@ TEST(Transport, ListsTheAccessorsPortsOfOneDirection)
     a.maps[0] = {{in2, QStringLiteral("12;Desk In; port A")}, {in1, QStringLiteral("3;Socket /tmp/x")}};
     a.maps[1] = {{out1, QStringLiteral("4;Desk Out")}};
 
-    TMIDITransport_qarn3::PortList inputs{0, nullptr};
+    TMIDITransport_qarn3::PortList inputs {0, nullptr};
     ASSERT_EQ(TMIDITransport_qarn3::MIDIPorts(&a, false, &inputs), 0);
     ASSERT_EQ(inputs.count, 2);
     // In the accessor's order; the handle before the first ';', the name after it.

@@ -54,7 +54,8 @@ void drawButton(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
     if (round) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.fillRect(r, kPanel);
-        QRadialGradient g(QRectF(r).center() - QPointF(r.width() * 0.15, r.height() * 0.15), std::max(r.width(), r.height()) * 0.7);
+        QRadialGradient g(QRectF(r).center() - QPointF(r.width() * 0.15, r.height() * 0.15),
+                          std::max(r.width(), r.height()) * 0.7);
         g.setColorAt(0, fill.lighter(140));
         g.setColorAt(1, fill.darker(130));
         p.setBrush(g);
@@ -110,7 +111,7 @@ void drawKnob(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
     const double ringW = std::max(1.5, rad * 0.18);
     const QRectF ring(m.x() - rad + ringW / 2, m.y() - rad + ringW / 2, 2 * rad - ringW, 2 * rad - ringW);
     // Track and lit arc (Qt angles: 0 at three o'clock, counter-clockwise).
-    const double start = 225.0;                   // minimum, lower left
+    const double start = 225.0; // minimum, lower left
     const double sweepAll = -270.0;
     p.setPen(QPen(QColor(16, 17, 24), ringW, Qt::SolidLine, Qt::FlatCap));
     p.drawArc(ring, int(start * 16), int(sweepAll * 16));
@@ -125,7 +126,8 @@ void drawKnob(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
     // Body.
     const double bodyR = rad - ringW - 0.5;
     QRadialGradient g(m - QPointF(bodyR * 0.35, bodyR * 0.35), bodyR * 1.6);
-    const QColor bodyCol = e.categories > 1 ? categoryTint(QColor(80, 82, 96), c, e.categories).darker(150) : QColor(86, 88, 102);
+    const QColor bodyCol =
+        e.categories > 1 ? categoryTint(QColor(80, 82, 96), c, e.categories).darker(150) : QColor(86, 88, 102);
     g.setColorAt(0, disabled ? QColor(70, 70, 74) : bodyCol.lighter(150));
     g.setColorAt(1, disabled ? QColor(40, 40, 44) : QColor(24, 25, 32));
     p.setBrush(g);
@@ -134,7 +136,8 @@ void drawKnob(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
     // Pointer.
     const double ang = qDegreesToRadians(to);
     const QPointF dir(std::cos(ang), -std::sin(ang));
-    p.setPen(QPen(disabled ? QColor(120, 120, 124) : QColor(245, 245, 240), std::max(1.2, bodyR * 0.18), Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(disabled ? QColor(120, 120, 124) : QColor(245, 245, 240), std::max(1.2, bodyR * 0.18), Qt::SolidLine,
+                  Qt::RoundCap));
     p.drawLine(m + dir * (bodyR * 0.2), m + dir * (bodyR * 0.92));
     p.restore();
 }
@@ -167,7 +170,8 @@ void drawPopup(QPainter& p, const ArtEntry& e, int, int c, const QRect& r)
     p.setPen(kLine);
     p.drawRect(r.adjusted(0, 0, -1, -1));
     const bool tall = e.hasFlag(QStringLiteral("tall"));
-    const QRect text = tall ? QRect(r.left() + 2, r.top() + r.height() / 2 - 5, r.width() - 4, 10) : r.adjusted(2, 0, -8, 0);
+    const QRect text =
+        tall ? QRect(r.left() + 2, r.top() + r.height() / 2 - 5, r.width() - 4, 10) : r.adjusted(2, 0, -8, 0);
     drawLabel(p, text, e.labelAt(c), c == 0 ? kTextDim : categoryTint(kText, c, e.categories));
     drawIcon(p, tall ? QRect(r.left(), r.bottom() - 10, r.width(), 8) : QRect(r.right() - 12, r.top(), 14, r.height()),
              QStringLiteral("down"), kTextDim);

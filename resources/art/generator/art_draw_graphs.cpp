@@ -123,9 +123,9 @@ void drawGraphRev(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
 void drawHandle(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
 {
     p.fillRect(r, QColor(0, 0, 0)); // the curve masks out the colour of pixel (0, 0)
-    static const QColor bands[] = {QColor(255, 72, 60), QColor(255, 176, 24), QColor(96, 226, 80), QColor(102, 204, 255),
-                                   QColor(178, 112, 255), QColor(238, 96, 104), QColor(255, 226, 64), QColor(72, 124, 255),
-                                   QColor(236, 236, 236)};
+    static const QColor bands[] = {QColor(255, 72, 60),   QColor(255, 176, 24),  QColor(96, 226, 80),
+                                   QColor(102, 204, 255), QColor(178, 112, 255), QColor(238, 96, 104),
+                                   QColor(255, 226, 64),  QColor(72, 124, 255),  QColor(236, 236, 236)};
     const int n = e.flag(QStringLiteral("bands")).toInt();
     const bool selected = n > 0 && f >= n;
     const QColor c = bands[(n > 0 ? f % n : f) % 9];
@@ -154,7 +154,8 @@ void drawRevHandle(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
     if (r.width() > 14)
         drawLabel(p, r.adjusted(10, 0, 0, 0), e.labelAt(0), acc, Qt::AlignLeft | Qt::AlignVCenter);
     else
-        p.fillRect(QRect(r.left() + 2, r.top() + 2, std::max(1, r.width() - 4), std::max(1, r.height() - 4)), acc.darker(160));
+        p.fillRect(QRect(r.left() + 2, r.top() + 2, std::max(1, r.width() - 4), std::max(1, r.height() - 4)),
+                   acc.darker(160));
 }
 
 } // namespace qarn::art::paint

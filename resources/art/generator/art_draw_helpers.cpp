@@ -15,12 +15,12 @@ namespace {
 QColor accentColour(const QString& name)
 {
     static const QHash<QString, QColor> colours = {
-        {QStringLiteral("green"), QColor(96, 226, 80)},   {QStringLiteral("red"), QColor(255, 72, 60)},
-        {QStringLiteral("amber"), QColor(255, 176, 24)},  {QStringLiteral("yellow"), QColor(255, 226, 64)},
-        {QStringLiteral("sky"), QColor(102, 204, 255)},   {QStringLiteral("blue"), QColor(72, 124, 255)},
+        {QStringLiteral("green"), QColor(96, 226, 80)},    {QStringLiteral("red"), QColor(255, 72, 60)},
+        {QStringLiteral("amber"), QColor(255, 176, 24)},   {QStringLiteral("yellow"), QColor(255, 226, 64)},
+        {QStringLiteral("sky"), QColor(102, 204, 255)},    {QStringLiteral("blue"), QColor(72, 124, 255)},
         {QStringLiteral("reddish"), QColor(238, 96, 104)}, {QStringLiteral("purple"), QColor(178, 112, 255)},
-        {QStringLiteral("orange"), QColor(255, 153, 0)},  {QStringLiteral("white"), QColor(236, 236, 236)},
-        {QStringLiteral("gray"), QColor(128, 128, 132)},  {QStringLiteral("cream"), QColor(232, 220, 186)},
+        {QStringLiteral("orange"), QColor(255, 153, 0)},   {QStringLiteral("white"), QColor(236, 236, 236)},
+        {QStringLiteral("gray"), QColor(128, 128, 132)},   {QStringLiteral("cream"), QColor(232, 220, 186)},
     };
     return colours.value(name, QColor(96, 226, 80));
 }
@@ -61,15 +61,17 @@ QColor accentOf(const ArtEntry& e, const QString& fallback)
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 // The colour of the k-th image set side by side (deck types, ...).
 QColor categoryColour(int k)
 {
-    static const QColor tints[] = {QColor(255, 72, 60), QColor(255, 176, 24), QColor(96, 226, 80), QColor(102, 204, 255),
-                                   QColor(178, 112, 255), QColor(238, 96, 104), QColor(255, 226, 64)};
+    static const QColor tints[] = {QColor(255, 72, 60),   QColor(255, 176, 24),  QColor(96, 226, 80),
+                                   QColor(102, 204, 255), QColor(178, 112, 255), QColor(238, 96, 104),
+                                   QColor(255, 226, 64)};
     return tints[k % 7];
 }
 
@@ -81,10 +83,7 @@ QColor categoryTint(const QColor& base, int k, int n)
     return mix(base, categoryColour(k), 0.55);
 }
 
-double luminance(const QColor& c)
-{
-    return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF();
-}
+double luminance(const QColor& c) { return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF(); }
 
 // Text that fits: drops characters from the end until it fits the width.
 QString fitText(const QString& text, int width, int scale)
@@ -245,7 +244,8 @@ void drawIcon(QPainter& p, const QRect& r, const QString& icon, const QColor& c)
     } else if (icon == QLatin1String("warning")) {
         p.setBrush(Qt::NoBrush);
         QPolygonF poly;
-        poly << QPointF(m.x(), r.top() + 3) << QPointF(r.right() - 3, r.bottom() - 3) << QPointF(r.left() + 3, r.bottom() - 3);
+        poly << QPointF(m.x(), r.top() + 3) << QPointF(r.right() - 3, r.bottom() - 3)
+             << QPointF(r.left() + 3, r.bottom() - 3);
         p.drawPolygon(poly);
         p.drawLine(QPointF(m.x(), m.y() - s * 0.12), QPointF(m.x(), m.y() + s * 0.14));
         p.drawPoint(QPointF(m.x(), m.y() + s * 0.28));
@@ -255,9 +255,10 @@ void drawIcon(QPainter& p, const QRect& r, const QString& icon, const QColor& c)
         p.drawEllipse(QRectF(m.x() - s * 0.07, m.y() - s * 0.18, s * 0.45, s * 0.36));
     } else if (icon == QLatin1String("list")) {
         for (int i = -1; i <= 1; ++i)
-            p.drawLine(QPointF(m.x() - s * 0.25, m.y() + i * s * 0.22), QPointF(m.x() + s * 0.25, m.y() + i * s * 0.22));
-    } else if (icon == QLatin1String("hpf") || icon == QLatin1String("lpf") || icon == QLatin1String("shelf_h")
-               || icon == QLatin1String("shelf_l")) {
+            p.drawLine(QPointF(m.x() - s * 0.25, m.y() + i * s * 0.22),
+                       QPointF(m.x() + s * 0.25, m.y() + i * s * 0.22));
+    } else if (icon == QLatin1String("hpf") || icon == QLatin1String("lpf") || icon == QLatin1String("shelf_h") ||
+               icon == QLatin1String("shelf_l")) {
         pen.setWidthF(1.0);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);

@@ -71,8 +71,8 @@ void drawFxIcon(QPainter& p, const ArtEntry&, int f, int, const QRect& r)
     p.setPen(kLine);
     p.drawRect(r.adjusted(0, 0, -1, -1));
     const int family = f < 12 ? 0 : f < 24 ? 1 : f < 40 ? 2 : f < 52 ? 3 : 4;
-    static const QColor famCol[] = {QColor(102, 204, 255), QColor(96, 226, 80), QColor(255, 176, 24), QColor(255, 72, 60),
-                                    QColor(178, 112, 255)};
+    static const QColor famCol[] = {QColor(102, 204, 255), QColor(96, 226, 80), QColor(255, 176, 24),
+                                    QColor(255, 72, 60), QColor(178, 112, 255)};
     const QColor c = famCol[family];
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -84,11 +84,21 @@ void drawFxIcon(QPainter& p, const ArtEntry&, int f, int, const QRect& r)
         const double x = double(i) / steps;
         double y = 0.5;
         switch (family) {
-        case 0: y = 1.0 - std::exp(-3.5 * x) * (0.6 + 0.4 * std::cos(x * (8 + f))) ; break;       // decays
-        case 1: y = 0.5 + 0.4 * std::sin(x * 2 * M_PI * (1 + f % 5)); break;                      // modulation
-        case 2: y = (int(x * (3 + f % 6)) % 2) ? 0.2 : 0.8; break;                                  // taps
-        case 3: y = x < 0.5 ? 1.0 - x : 0.5 - (x - 0.5) * (0.2 + 0.1 * (f % 6)); break;           // dynamics
-        default: y = 0.5 + 0.35 * std::sin(x * M_PI * (f % 7 + 1)) * (1 - x); break;
+        case 0:
+            y = 1.0 - std::exp(-3.5 * x) * (0.6 + 0.4 * std::cos(x * (8 + f)));
+            break; // decays
+        case 1:
+            y = 0.5 + 0.4 * std::sin(x * 2 * M_PI * (1 + f % 5));
+            break; // modulation
+        case 2:
+            y = (int(x * (3 + f % 6)) % 2) ? 0.2 : 0.8;
+            break; // taps
+        case 3:
+            y = x < 0.5 ? 1.0 - x : 0.5 - (x - 0.5) * (0.2 + 0.1 * (f % 6));
+            break; // dynamics
+        default:
+            y = 0.5 + 0.35 * std::sin(x * M_PI * (f % 7 + 1)) * (1 - x);
+            break;
         }
         const QPointF pt(g.left() + x * g.width(), g.top() + std::clamp(y, 0.0, 1.0) * g.height());
         if (i == 0)
@@ -106,8 +116,8 @@ void drawFxIcon(QPainter& p, const ArtEntry&, int f, int, const QRect& r)
 // The 80 channel icons: a pictogram a category in five colour families.
 void drawChannelIcon(QPainter& p, const ArtEntry&, int, int cat, const QRect& r)
 {
-    static const char* const names[] = {"MIC", "VOCAL", "KICK", "SNARE", "TOM", "CYMBAL", "BASS", "GUITAR",
-                                        "KEYS", "SYNTH", "BRASS", "STRINGS", "DI", "PLAYER", "FX", "SPEAKER"};
+    static const char* const names[] = {"MIC",  "VOCAL", "KICK",  "SNARE",   "TOM", "CYMBAL", "BASS", "GUITAR",
+                                        "KEYS", "SYNTH", "BRASS", "STRINGS", "DI",  "PLAYER", "FX",   "SPEAKER"};
     static const QColor fam[] = {QColor(102, 204, 255), QColor(96, 226, 80), QColor(255, 176, 24), QColor(255, 72, 60),
                                  QColor(178, 112, 255)};
     const int shape = cat % 16, family = (cat / 16) % 5;
@@ -125,22 +135,84 @@ void drawChannelIcon(QPainter& p, const ArtEntry&, int, int cat, const QRect& r)
     p.setBrush(Qt::NoBrush);
     const QPointF m(r.left() + 22.0, r.top() + 22.0);
     switch (shape) {
-    case 0: p.drawEllipse(m + QPointF(0, -6), 6, 6); p.drawLine(m + QPointF(0, 0), m + QPointF(0, 14)); break;
-    case 1: p.drawEllipse(m + QPointF(0, -6), 7, 7); p.drawArc(QRectF(m.x() - 11, m.y() - 2, 22, 18), 0, 180 * 16); break;
-    case 2: p.drawEllipse(m, 13, 13); p.drawEllipse(m, 5, 5); break;
-    case 3: p.drawRect(QRectF(m.x() - 12, m.y() - 6, 24, 12)); p.drawLine(m + QPointF(-9, -12), m + QPointF(-2, -6)); break;
-    case 4: p.drawEllipse(QRectF(m.x() - 12, m.y() - 7, 24, 10)); p.drawLine(m + QPointF(-12, -2), m + QPointF(-12, 10)); p.drawLine(m + QPointF(12, -2), m + QPointF(12, 10)); break;
-    case 5: p.drawLine(m + QPointF(-14, -4), m + QPointF(14, -8)); p.drawLine(m + QPointF(0, -6), m + QPointF(0, 14)); break;
-    case 6: p.drawLine(m + QPointF(-14, 10), m + QPointF(10, -12)); p.drawEllipse(m + QPointF(-10, 8), 5, 4); break;
-    case 7: p.drawLine(m + QPointF(-12, 12), m + QPointF(12, -12)); p.drawEllipse(m + QPointF(-8, 8), 7, 5); break;
-    case 8: p.drawRect(QRectF(m.x() - 15, m.y() - 7, 30, 14)); for (int i = -10; i <= 10; i += 5) p.drawLine(m + QPointF(i, -7), m + QPointF(i, 3)); break;
-    case 9: { QPainterPath s; s.moveTo(m + QPointF(-14, 0)); for (int i = 0; i < 4; ++i) { s.lineTo(m + QPointF(-10 + i * 7, -8)); s.lineTo(m + QPointF(-7 + i * 7, 8)); } p.drawPath(s); break; }
-    case 10: p.drawLine(m + QPointF(-14, 0), m + QPointF(6, 0)); { QPolygonF b; b << m + QPointF(6, 0) << m + QPointF(14, -8) << m + QPointF(14, 8); p.drawPolygon(b); } break;
-    case 11: p.drawEllipse(QRectF(m.x() - 7, m.y() - 12, 14, 24)); p.drawLine(m + QPointF(0, -16), m + QPointF(0, 16)); break;
-    case 12: p.drawRect(QRectF(m.x() - 10, m.y() - 8, 20, 16)); p.drawLine(m + QPointF(-14, 0), m + QPointF(-10, 0)); p.drawLine(m + QPointF(10, 0), m + QPointF(14, 0)); break;
-    case 13: p.drawEllipse(m, 12, 12); p.drawEllipse(m, 2, 2); break;
-    case 14: for (int i = 0; i < 3; ++i) p.drawArc(QRectF(m.x() - 4 - i * 5, m.y() - 4 - i * 5, 8 + i * 10, 8 + i * 10), -45 * 16, 90 * 16); break;
-    default: p.drawRect(QRectF(m.x() - 11, m.y() - 14, 22, 28)); p.drawEllipse(m + QPointF(0, 5), 6, 6); p.drawEllipse(m + QPointF(0, -8), 3, 3); break;
+    case 0:
+        p.drawEllipse(m + QPointF(0, -6), 6, 6);
+        p.drawLine(m + QPointF(0, 0), m + QPointF(0, 14));
+        break;
+    case 1:
+        p.drawEllipse(m + QPointF(0, -6), 7, 7);
+        p.drawArc(QRectF(m.x() - 11, m.y() - 2, 22, 18), 0, 180 * 16);
+        break;
+    case 2:
+        p.drawEllipse(m, 13, 13);
+        p.drawEllipse(m, 5, 5);
+        break;
+    case 3:
+        p.drawRect(QRectF(m.x() - 12, m.y() - 6, 24, 12));
+        p.drawLine(m + QPointF(-9, -12), m + QPointF(-2, -6));
+        break;
+    case 4:
+        p.drawEllipse(QRectF(m.x() - 12, m.y() - 7, 24, 10));
+        p.drawLine(m + QPointF(-12, -2), m + QPointF(-12, 10));
+        p.drawLine(m + QPointF(12, -2), m + QPointF(12, 10));
+        break;
+    case 5:
+        p.drawLine(m + QPointF(-14, -4), m + QPointF(14, -8));
+        p.drawLine(m + QPointF(0, -6), m + QPointF(0, 14));
+        break;
+    case 6:
+        p.drawLine(m + QPointF(-14, 10), m + QPointF(10, -12));
+        p.drawEllipse(m + QPointF(-10, 8), 5, 4);
+        break;
+    case 7:
+        p.drawLine(m + QPointF(-12, 12), m + QPointF(12, -12));
+        p.drawEllipse(m + QPointF(-8, 8), 7, 5);
+        break;
+    case 8:
+        p.drawRect(QRectF(m.x() - 15, m.y() - 7, 30, 14));
+        for (int i = -10; i <= 10; i += 5)
+            p.drawLine(m + QPointF(i, -7), m + QPointF(i, 3));
+        break;
+    case 9: {
+        QPainterPath s;
+        s.moveTo(m + QPointF(-14, 0));
+        for (int i = 0; i < 4; ++i) {
+            s.lineTo(m + QPointF(-10 + i * 7, -8));
+            s.lineTo(m + QPointF(-7 + i * 7, 8));
+        }
+        p.drawPath(s);
+        break;
+    }
+    case 10:
+        p.drawLine(m + QPointF(-14, 0), m + QPointF(6, 0));
+        {
+            QPolygonF b;
+            b << m + QPointF(6, 0) << m + QPointF(14, -8) << m + QPointF(14, 8);
+            p.drawPolygon(b);
+        }
+        break;
+    case 11:
+        p.drawEllipse(QRectF(m.x() - 7, m.y() - 12, 14, 24));
+        p.drawLine(m + QPointF(0, -16), m + QPointF(0, 16));
+        break;
+    case 12:
+        p.drawRect(QRectF(m.x() - 10, m.y() - 8, 20, 16));
+        p.drawLine(m + QPointF(-14, 0), m + QPointF(-10, 0));
+        p.drawLine(m + QPointF(10, 0), m + QPointF(14, 0));
+        break;
+    case 13:
+        p.drawEllipse(m, 12, 12);
+        p.drawEllipse(m, 2, 2);
+        break;
+    case 14:
+        for (int i = 0; i < 3; ++i)
+            p.drawArc(QRectF(m.x() - 4 - i * 5, m.y() - 4 - i * 5, 8 + i * 10, 8 + i * 10), -45 * 16, 90 * 16);
+        break;
+    default:
+        p.drawRect(QRectF(m.x() - 11, m.y() - 14, 22, 28));
+        p.drawEllipse(m + QPointF(0, 5), 6, 6);
+        p.drawEllipse(m + QPointF(0, -8), 3, 3);
+        break;
     }
     p.restore();
     PixelFont::draw(p, r.left() + 44, r.top() + 12, QString::fromLatin1(names[shape]), kText);
@@ -166,7 +238,8 @@ void drawNote(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
 void drawDeck(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
 {
     const bool rec = e.hasFlag(QStringLiteral("rec"));
-    static const QColor tints[] = {QColor(255, 72, 60), QColor(255, 176, 24), QColor(96, 226, 80), QColor(102, 204, 255)};
+    static const QColor tints[] = {QColor(255, 72, 60), QColor(255, 176, 24), QColor(96, 226, 80),
+                                   QColor(102, 204, 255)};
     const QColor plate = mix(QColor(62, 60, 56), tints[f % 4], 0.16);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, plate.lighter(120));

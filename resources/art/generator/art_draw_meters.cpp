@@ -37,8 +37,10 @@ void meterSegments(QPainter& p, const QRect& r, bool lit, const QColor& fixed, b
     const int count = std::max(1, (len + gap) / pitch);
     auto place = [&](int a, int n) {
         if (vertical)
-            return fromTop ? QRect(r.left(), r.top() + a, r.width(), n) : QRect(r.left(), r.bottom() - a - n + 1, r.width(), n);
-        return fromTop ? QRect(r.right() - a - n + 1, r.top(), n, r.height()) : QRect(r.left() + a, r.top(), n, r.height());
+            return fromTop ? QRect(r.left(), r.top() + a, r.width(), n)
+                           : QRect(r.left(), r.bottom() - a - n + 1, r.width(), n);
+        return fromTop ? QRect(r.right() - a - n + 1, r.top(), n, r.height())
+                       : QRect(r.left() + a, r.top(), n, r.height());
     };
     for (int i = 0; i < count; ++i) {
         const double pos = double(i) / std::max(1, count - 1);
@@ -95,9 +97,9 @@ void drawMeterSteps(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r
         bar = r.adjusted(1, 1, -1, -1);
     const bool reverse = e.hasFlag(QStringLiteral("reverse"));
     // Image sets side by side get their own colour.
-    const QColor fixed = e.categories > 1               ? categoryColour(c)
+    const QColor fixed = e.categories > 1                      ? categoryColour(c)
                          : e.hasFlag(QStringLiteral("accent")) ? accentOf(e)
-                                                                : QColor();
+                                                               : QColor();
     const int bars = std::max(1, e.flag(QStringLiteral("bars"), QStringLiteral("1")).toInt());
     const bool vertical = bar.height() > bar.width();
     const int len = vertical ? bar.height() : bar.width();
@@ -119,7 +121,8 @@ void drawVu(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
     const bool off = e.hasFlag(QStringLiteral("off"));
     const bool reverse = e.hasFlag(QStringLiteral("reverse"));
     p.save();
-    static const QColor tints[] = {QColor(255, 72, 60), QColor(255, 176, 24), QColor(96, 226, 80), QColor(102, 204, 255)};
+    static const QColor tints[] = {QColor(255, 72, 60), QColor(255, 176, 24), QColor(96, 226, 80),
+                                   QColor(102, 204, 255)};
     const int deck = e.flag(QStringLiteral("deck"), QStringLiteral("0")).toInt();
     QColor face = categoryTint(QColor(226, 212, 168), c, e.categories);
     if (deck > 0)

@@ -48,7 +48,8 @@ void drawBackground(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
                     continue;
                 }
                 panelBox(p, cell, kPanel, false);
-                QString num = outputs ? outputCaption(i) : (i < 48 ? QString::number(i + 1) : QStringLiteral("S%1").arg((i - 48) / 2 + 1));
+                QString num = outputs ? outputCaption(i)
+                                      : (i < 48 ? QString::number(i + 1) : QStringLiteral("S%1").arg((i - 48) / 2 + 1));
                 drawLabel(p, QRect(cell.left(), cell.bottom() - 11, cell.width(), 9), num, kTextDim);
             }
         }
@@ -59,14 +60,16 @@ void drawBackground(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
         // User defined keys: four columns of 179 x 73 key rows.
         const QRect kr(14 + (i % 4) * 196, 73 + (i / 4) * 78, 179, 73);
         panelBox(p, kr.adjusted(-3, -3, 3, 3), kPanel);
-        PixelFont::drawMini(p, kr.left() + 3, kr.bottom() - 8, QStringLiteral("KEY %1").arg(i + 1), QColor(102, 204, 255));
+        PixelFont::drawMini(p, kr.left() + 3, kr.bottom() - 8, QStringLiteral("KEY %1").arg(i + 1),
+                            QColor(102, 204, 255));
     }
     printedTexts(p, e, kTextDim);
     const QString name = e.labelAt(0);
     if (!name.isEmpty()) {
         const int scale = r.width() >= 300 ? 2 : 1;
         const int w = PixelFont::textWidth(name, scale);
-        PixelFont::draw(p, r.right() - w - 6, r.bottom() - PixelFont::textHeight(scale) - 5, name, QColor(86, 88, 100), scale);
+        PixelFont::draw(p, r.right() - w - 6, r.bottom() - PixelFont::textHeight(scale) - 5, name, QColor(86, 88, 100),
+                        scale);
     }
 }
 
@@ -210,7 +213,8 @@ void drawModule(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
                 p.fillRect(QRect(x, top, 1, hgt), off ? QColor(50, 50, 56) : QColor(14, 14, 18));
             }
             if (halves)
-                PixelFont::draw(p, r.left() + 28, top + hgt / 2 - 3, row == 0 ? QStringLiteral("A") : QStringLiteral("B"),
+                PixelFont::draw(p, r.left() + 28, top + hgt / 2 - 3,
+                                row == 0 ? QStringLiteral("A") : QStringLiteral("B"),
                                 off ? QColor(90, 92, 104) : kText);
         }
     }

@@ -36,7 +36,8 @@ void drawCaption(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
             p.setBrush(on ? acc : mix(acc, kInk, 0.8));
             p.drawEllipse(lc, d / 2, d / 2);
             if (!vertical)
-                drawLabel(p, cell.adjusted(int(d) + 5, 0, 0, 0), l.value(i), on ? kText : kTextOff, Qt::AlignLeft | Qt::AlignVCenter);
+                drawLabel(p, cell.adjusted(int(d) + 5, 0, 0, 0), l.value(i), on ? kText : kTextOff,
+                          Qt::AlignLeft | Qt::AlignVCenter);
         }
         p.restore();
         return;
@@ -84,12 +85,12 @@ void drawText(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
     else if (e.hasFlag(QStringLiteral("right")))
         a = Qt::AlignRight | Qt::AlignVCenter;
     const QStringList lines = (e.frames == 1 && e.categories == 1) ? e.label.split(QLatin1Char('|'))
-                                                                    : QStringList{e.labelAt(e.frames > 1 ? f : c)};
+                                                                   : QStringList {e.labelAt(e.frames > 1 ? f : c)};
     const int n = int(lines.size());
     const int lh = r.height() / std::max(1, n);
     for (int i = 0; i < n; ++i) {
-        QRect lr(r.left() + (a & Qt::AlignLeft ? 2 : 0), r.top() + i * lh, r.width() - (a & Qt::AlignRight ? 2 : 0)
-                 - (a & Qt::AlignLeft ? 2 : 0), lh);
+        QRect lr(r.left() + (a & Qt::AlignLeft ? 2 : 0), r.top() + i * lh,
+                 r.width() - (a & Qt::AlignRight ? 2 : 0) - (a & Qt::AlignLeft ? 2 : 0), lh);
         drawLabel(p, lr, lines.at(i), col, a);
     }
 }
@@ -148,7 +149,8 @@ void drawCells(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
     const QVector<int> offs = cellOffsets(count, pitch);
     p.fillRect(r, kBase);
     for (int i = 0; i < count; ++i) {
-        QRect cell = vertical ? QRect(r.left(), r.top() + offs[i], r.width(), 13) : QRect(r.left() + offs[i], r.top(), 13, r.height());
+        QRect cell = vertical ? QRect(r.left(), r.top() + offs[i], r.width(), 13)
+                              : QRect(r.left() + offs[i], r.top(), 13, r.height());
         p.fillRect(cell, lit ? kCyan : kPanel);
         QString t = outputs ? outputCaption(i) : prefix + QString::number(i + 1);
         const QColor tc = lit ? kInk : ((i / 4) % 2 ? kText : QColor(102, 204, 255));

@@ -28,8 +28,8 @@ public:
 
     static void draw(QPainter& p, int x, int y, const QString& text, const QColor& colour, int scale = 1);
     // Draws text aligned in box (centred unless align says otherwise).
-    static void drawCentred(QPainter& p, const QRect& box, const QString& text, const QColor& colour,
-                            int scale = 1, Qt::Alignment align = Qt::AlignCenter);
+    static void drawCentred(QPainter& p, const QRect& box, const QString& text, const QColor& colour, int scale = 1,
+                            Qt::Alignment align = Qt::AlignCenter);
 };
 
 } // namespace qarn::art

@@ -69,19 +69,22 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the qarn editor's images from the image manifest."));
     parser.addHelpOption();
-    const QCommandLineOption manifestOpt(QStringLiteral("manifest"), QStringLiteral("The image manifest."), QStringLiteral("file"));
-    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Folder for the images."), QStringLiteral("dir"));
-    const QCommandLineOption stampOpt(QStringLiteral("stamp"), QStringLiteral("File touched when all images are written."),
-                                      QStringLiteral("file"));
+    const QCommandLineOption manifestOpt(QStringLiteral("manifest"), QStringLiteral("The image manifest."),
+                                         QStringLiteral("file"));
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Folder for the images."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption stampOpt(
+        QStringLiteral("stamp"), QStringLiteral("File touched when all images are written."), QStringLiteral("file"));
     const QCommandLineOption sheetOpt(
         QStringLiteral("sheet"),
         QStringLiteral("Write a contact sheet as pages <name>-01.png, <name>-02.png, ... of this name."),
         QStringLiteral("file"));
-    const QCommandLineOption delivOpt(QStringLiteral("deliverable"), QStringLiteral("Only the images of this deliverable."),
-                                      QStringLiteral("name"));
-    const QCommandLineOption matchOpt(QStringLiteral("match"), QStringLiteral("Only images whose name contains this text."),
-                                      QStringLiteral("text"));
-    const QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("List the deliverables and their image counts."));
+    const QCommandLineOption delivOpt(QStringLiteral("deliverable"),
+                                      QStringLiteral("Only the images of this deliverable."), QStringLiteral("name"));
+    const QCommandLineOption matchOpt(
+        QStringLiteral("match"), QStringLiteral("Only images whose name contains this text."), QStringLiteral("text"));
+    const QCommandLineOption listOpt(QStringLiteral("list"),
+                                     QStringLiteral("List the deliverables and their image counts."));
     parser.addOptions({manifestOpt, outOpt, stampOpt, sheetOpt, delivOpt, matchOpt, listOpt});
     parser.process(app);
 

@@ -41,10 +41,7 @@ QStringList expandLabels(const QString& label)
 
 } // namespace
 
-QStringList ArtEntry::labels() const
-{
-    return expandLabels(label);
-}
+QStringList ArtEntry::labels() const { return expandLabels(label); }
 
 QString ArtEntry::labelAt(int i) const
 {

@@ -11,24 +11,21 @@
 namespace qarn::art {
 
 struct ArtEntry {
-    QString name;          // file name, "qarn_slch_knob_eq_61.png"
-    int width = 0;         // one frame
+    QString name; // file name, "qarn_slch_knob_eq_61.png"
+    int width = 0; // one frame
     int height = 0;
-    int frames = 1;        // stacked vertically
-    int categories = 1;    // side by side
-    QString kind;          // "knob", "button", "background", ...
+    int frames = 1; // stacked vertically
+    int categories = 1; // side by side
+    QString kind; // "knob", "button", "background", ...
     QStringList deliverables;
-    QString label;         // raw label text
+    QString label; // raw label text
     QHash<QString, QString> flags; // "accent" -> "green", "lit" -> ""
-    int line = 0;          // line of the manifest, for messages
+    int line = 0; // line of the manifest, for messages
 
     // Size of the whole image.
     QSize imageSize() const { return QSize(width * categories, height * frames); }
     bool hasFlag(const QString& key) const { return flags.contains(key); }
-    QString flag(const QString& key, const QString& fallback = QString()) const
-    {
-        return flags.value(key, fallback);
-    }
+    QString flag(const QString& key, const QString& fallback = QString()) const { return flags.value(key, fallback); }
     // The label of frame (or category) i: "a|b|c" gives one text each, "1..16"
     // counts; a single text serves every frame.
     QString labelAt(int i) const;

@@ -37,10 +37,7 @@ const ArtManifest& manifest()
     return m;
 }
 
-QString imagePath(const QString& name)
-{
-    return QStringLiteral(QARN_ART_IMAGE_PATH "/") + name;
-}
+QString imagePath(const QString& name) { return QStringLiteral(QARN_ART_IMAGE_PATH "/") + name; }
 
 // ---------------------------------------------------------------- source scan
 // Image names in the string literals of a source text: "qarn_*.png" and any
@@ -105,8 +102,8 @@ bool manifestHolds(const ArtManifest& m, const QString& name)
 // targets, benchmarks and build trees.
 QStringList sourceFiles(const QString& root)
 {
-    static const QSet<QString> suffixes = {QStringLiteral("cpp"), QStringLiteral("h"), QStringLiteral("hpp"),
-                                           QStringLiteral("cc"), QStringLiteral("cxx"), QStringLiteral("ui")};
+    static const QSet<QString> suffixes = {QStringLiteral("cpp"), QStringLiteral("h"),   QStringLiteral("hpp"),
+                                           QStringLiteral("cc"),  QStringLiteral("cxx"), QStringLiteral("ui")};
     QStringList out;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -116,8 +113,8 @@ QStringList sourceFiles(const QString& root)
         bool skip = rel.startsWith(QLatin1String("resources/art/"));
         for (int i = 0; i + 1 < parts.size() && !skip; ++i) {
             const QString& d = parts.at(i);
-            skip = d.startsWith(QLatin1Char('.')) || d.startsWith(QLatin1String("build")) || d == QLatin1String("tests")
-                || d == QLatin1String("fuzz") || d == QLatin1String("bench");
+            skip = d.startsWith(QLatin1Char('.')) || d.startsWith(QLatin1String("build")) ||
+                   d == QLatin1String("tests") || d == QLatin1String("fuzz") || d == QLatin1String("bench");
         }
         if (!skip && suffixes.contains(QFileInfo(path).suffix()))
             out << path;
@@ -144,12 +141,18 @@ TEST(ArtManifest, ParsesAndNamesEachImageOnce)
     struct Known {
         const char* name;
         int w, h;
-    } known[] = {{"qarn_slch_knob_eq_61.png", 25, 1525},  {"qarn_slch_btn_on.png", 24, 33},
-                 {"qarn_slch_icon.png", 7120, 49},        {"qarn_slch_grph_eq.png", 192, 178},
-                 {"qarn_slch_lmt_dyna_level_off.png", 5, 84}, {"qarn_st_lmt_comp.png", 43, 70},
-                 {"qarn_recl_input_bak_header.png", 274, 1258}, {"qarn_mstr_btn_sendon.png", 115, 48},
-                 {"qarn_keseq_VEQVo_G1.png", 43, 2184},   {"qarn_fade_knb_fadetime.png", 25, 1525},
-                 {"qarn_sends_btn_st_sky.png", 133, 33},  {"qarn_udk_btn_cancel.png", 80, 48},
+    } known[] = {{"qarn_slch_knob_eq_61.png", 25, 1525},
+                 {"qarn_slch_btn_on.png", 24, 33},
+                 {"qarn_slch_icon.png", 7120, 49},
+                 {"qarn_slch_grph_eq.png", 192, 178},
+                 {"qarn_slch_lmt_dyna_level_off.png", 5, 84},
+                 {"qarn_st_lmt_comp.png", 43, 70},
+                 {"qarn_recl_input_bak_header.png", 274, 1258},
+                 {"qarn_mstr_btn_sendon.png", 115, 48},
+                 {"qarn_keseq_VEQVo_G1.png", 43, 2184},
+                 {"qarn_fade_knb_fadetime.png", 25, 1525},
+                 {"qarn_sends_btn_st_sky.png", 133, 33},
+                 {"qarn_udk_btn_cancel.png", 80, 48},
                  {"About_QARN.png", 657, 251}};
     for (const Known& k : known) {
         const ArtEntry* e = m.find(QString::fromLatin1(k.name));
@@ -161,26 +164,53 @@ TEST(ArtManifest, ParsesAndNamesEachImageOnce)
 TEST(ArtManifest, DeliverablesAreTheEditorsOwn)
 {
     // A misspelt deliverable would leave its images unembedded.
-    const QSet<QString> known = {
-        QStringLiteral("Resources"), QStringLiteral("libqarn3_about_addon"), QStringLiteral("libqarn3_channelLink_addon"),
-        QStringLiteral("libqarn3_dcaMute_addon"), QStringLiteral("libqarn3_dca_addon"),
-        QStringLiteral("libqarn3_directoutpatch_addon"), QStringLiteral("libqarn3_editor_MainStereo_addon"),
-        QStringLiteral("libqarn3_editor_mainLayer_addon"), QStringLiteral("libqarn3_effect_addon"),
-        QStringLiteral("libqarn3_genericeditor"), QStringLiteral("libqarn3_geq_addon"), QStringLiteral("libqarn3_inputMeter_addon"),
-        QStringLiteral("libqarn3_inputinsertpatch_addon"), QStringLiteral("libqarn3_inputpatch_addon"),
-        QStringLiteral("libqarn3_keseq_addon"), QStringLiteral("libqarn3_library_addon"), QStringLiteral("libqarn3_libtemplate_addon"),
-        QStringLiteral("libqarn3_masterDCA_addon"), QStringLiteral("libqarn3_master_addon"), QStringLiteral("libqarn3_matrix_addon"),
-        QStringLiteral("libqarn3_meter_addon"), QStringLiteral("libqarn3_mixer_addon"), QStringLiteral("libqarn3_mixersetup_addon"),
-        QStringLiteral("libqarn3_mute_addon"), QStringLiteral("libqarn3_outputMeter_addon"),
-        QStringLiteral("libqarn3_outputinsertpatch_addon"), QStringLiteral("libqarn3_outputpatch_addon"),
-        QStringLiteral("libqarn3_patch_addon"), QStringLiteral("libqarn3_patchlist_addon"), QStringLiteral("libqarn3_rack_addon"),
-        QStringLiteral("libqarn3_rackmodule_addon"), QStringLiteral("libqarn3_recallsafe_addon"),
-        QStringLiteral("libqarn3_reelixor_addon"), QStringLiteral("libqarn3_reverb_addon"), QStringLiteral("libqarn3_saveload_addon"),
-        QStringLiteral("libqarn3_scene_addon"), QStringLiteral("libqarn3_selectedChannel_addon"),
-        QStringLiteral("libqarn3_sendsOnFader_addon"), QStringLiteral("libqarn3_sscomp_addon"),
-        QStringLiteral("libqarn3_sscompsingle_addon"), QStringLiteral("libqarn3_stereo_addon"), QStringLiteral("libqarn3_stratageq_addon"),
-        QStringLiteral("libqarn3_systemsetup_addon"), QStringLiteral("libqarn3_userdefinedkeyssetup_addon"),
-        QStringLiteral("libqarn3_vtx_addon"), QStringLiteral("libqarn3_vtxs_addon"), QStringLiteral("libqarn3_widgets")};
+    const QSet<QString> known = {QStringLiteral("Resources"),
+                                 QStringLiteral("libqarn3_about_addon"),
+                                 QStringLiteral("libqarn3_channelLink_addon"),
+                                 QStringLiteral("libqarn3_dcaMute_addon"),
+                                 QStringLiteral("libqarn3_dca_addon"),
+                                 QStringLiteral("libqarn3_directoutpatch_addon"),
+                                 QStringLiteral("libqarn3_editor_MainStereo_addon"),
+                                 QStringLiteral("libqarn3_editor_mainLayer_addon"),
+                                 QStringLiteral("libqarn3_effect_addon"),
+                                 QStringLiteral("libqarn3_genericeditor"),
+                                 QStringLiteral("libqarn3_geq_addon"),
+                                 QStringLiteral("libqarn3_inputMeter_addon"),
+                                 QStringLiteral("libqarn3_inputinsertpatch_addon"),
+                                 QStringLiteral("libqarn3_inputpatch_addon"),
+                                 QStringLiteral("libqarn3_keseq_addon"),
+                                 QStringLiteral("libqarn3_library_addon"),
+                                 QStringLiteral("libqarn3_libtemplate_addon"),
+                                 QStringLiteral("libqarn3_masterDCA_addon"),
+                                 QStringLiteral("libqarn3_master_addon"),
+                                 QStringLiteral("libqarn3_matrix_addon"),
+                                 QStringLiteral("libqarn3_meter_addon"),
+                                 QStringLiteral("libqarn3_mixer_addon"),
+                                 QStringLiteral("libqarn3_mixersetup_addon"),
+                                 QStringLiteral("libqarn3_mute_addon"),
+                                 QStringLiteral("libqarn3_outputMeter_addon"),
+                                 QStringLiteral("libqarn3_outputinsertpatch_addon"),
+                                 QStringLiteral("libqarn3_outputpatch_addon"),
+                                 QStringLiteral("libqarn3_patch_addon"),
+                                 QStringLiteral("libqarn3_patchlist_addon"),
+                                 QStringLiteral("libqarn3_rack_addon"),
+                                 QStringLiteral("libqarn3_rackmodule_addon"),
+                                 QStringLiteral("libqarn3_recallsafe_addon"),
+                                 QStringLiteral("libqarn3_reelixor_addon"),
+                                 QStringLiteral("libqarn3_reverb_addon"),
+                                 QStringLiteral("libqarn3_saveload_addon"),
+                                 QStringLiteral("libqarn3_scene_addon"),
+                                 QStringLiteral("libqarn3_selectedChannel_addon"),
+                                 QStringLiteral("libqarn3_sendsOnFader_addon"),
+                                 QStringLiteral("libqarn3_sscomp_addon"),
+                                 QStringLiteral("libqarn3_sscompsingle_addon"),
+                                 QStringLiteral("libqarn3_stereo_addon"),
+                                 QStringLiteral("libqarn3_stratageq_addon"),
+                                 QStringLiteral("libqarn3_systemsetup_addon"),
+                                 QStringLiteral("libqarn3_userdefinedkeyssetup_addon"),
+                                 QStringLiteral("libqarn3_vtx_addon"),
+                                 QStringLiteral("libqarn3_vtxs_addon"),
+                                 QStringLiteral("libqarn3_widgets")};
     for (const QString& d : manifest().deliverables())
         EXPECT_TRUE(known.contains(d)) << d.toStdString();
 }
@@ -207,7 +237,8 @@ TEST(ArtManifest, RejectsDamagedManifests)
         const char* what;
         const char* text;
     } cases[] = {
-        {"duplicate", "a.png\t1\t1\t1\t1\tpanel\tlibx\nb.png\t1\t1\t1\t1\tpanel\tlibx\na.png\t2\t2\t1\t1\tpanel\tlibx\n"},
+        {"duplicate",
+         "a.png\t1\t1\t1\t1\tpanel\tlibx\nb.png\t1\t1\t1\t1\tpanel\tlibx\na.png\t2\t2\t1\t1\tpanel\tlibx\n"},
         {"missing columns", "a.png\t1\t1\t1\n"},
         {"bad size", "a.png\t0\t1\t1\t1\tpanel\tlibx\n"},
         {"huge", "a.png\t9000\t10\t1\t1\tpanel\tlibx\n"},
@@ -229,7 +260,7 @@ TEST(ArtManifest, RejectsDamagedManifests)
         << error.toStdString();
     const ArtEntry& e = ok.entries().first();
     EXPECT_EQ(e.imageSize(), QSize(8, 15));
-    EXPECT_EQ(e.deliverables, (QStringList{QStringLiteral("liba"), QStringLiteral("libb")}));
+    EXPECT_EQ(e.deliverables, (QStringList {QStringLiteral("liba"), QStringLiteral("libb")}));
     EXPECT_EQ(e.labelAt(1), QStringLiteral("OFF"));
     EXPECT_EQ(e.flag(QStringLiteral("accent")), QStringLiteral("red"));
     EXPECT_TRUE(e.hasFlag(QStringLiteral("lit")));
@@ -277,7 +308,9 @@ TEST(ArtImages, FramesAndCategoriesDifferVisibly)
             continue;
         const QImage img = QImage(imagePath(e.name)).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(img.size(), e.imageSize()) << e.name.toStdString();
-        auto rect = [&](int i) { return QRect((i / e.frames) * e.width, (i % e.frames) * e.height, e.width, e.height); };
+        auto rect = [&](int i) {
+            return QRect((i / e.frames) * e.width, (i % e.frames) * e.height, e.width, e.height);
+        };
         for (int i = 0; i < cells; ++i)
             for (int j = i + 1; j < cells; ++j)
                 EXPECT_TRUE(differVisibly(img, rect(i), rect(j)))
@@ -291,7 +324,8 @@ TEST(ArtImages, DrawingIsRepeatable)
     qarnTestApp();
     // The build regenerates only when the manifest or the generator change,
     // and compiled resources are cached: the same entry must give the same pixels.
-    for (const char* name : {"qarn_slch_knob_eq_61.png", "qarn_slch_bak_main.png", "qarn_mstr_icon.png", "qarn_sscs_sscmp_VU_on.png"}) {
+    for (const char* name :
+         {"qarn_slch_knob_eq_61.png", "qarn_slch_bak_main.png", "qarn_mstr_icon.png", "qarn_sscs_sscmp_VU_on.png"}) {
         const ArtEntry* e = manifest().find(QString::fromLatin1(name));
         ASSERT_NE(e, nullptr) << name;
         EXPECT_EQ(qarn::art::renderEntry(*e), qarn::art::renderEntry(*e)) << name;
@@ -390,25 +424,26 @@ TEST(ArtEmbedding, HostIconsAreFilesOfTheBundle)
 
 TEST(ArtSourceNames, ScannerFindsNamesPatternsAndTypos)
 {
-    const QString code = QStringLiteral(
-        "setCombinedImage(\"qarn_slch_knob_eq_61.png\");\n"
-        "QString n = QString(\"qarn_slch_txt_ch%1.png\").arg(i); // comment \"qarn_fade_btn_%d.png\"\n"
-        "auto p = loadPixmap(\":/qarn/images/qarn_slch_btn_+48.png\");\n"
-        "knob(\"ReverbTimeKnobWithAlpha.png\");\n"
-        "typo(\"qarn_slch_knbo_eq_61.png\");\n"
-        "not_an_image(\"qarn_slch_knob_eq_61\");\n");
+    const QString code =
+        QStringLiteral("setCombinedImage(\"qarn_slch_knob_eq_61.png\");\n"
+                       "QString n = QString(\"qarn_slch_txt_ch%1.png\").arg(i); // comment \"qarn_fade_btn_%d.png\"\n"
+                       "auto p = loadPixmap(\":/qarn/images/qarn_slch_btn_+48.png\");\n"
+                       "knob(\"ReverbTimeKnobWithAlpha.png\");\n"
+                       "typo(\"qarn_slch_knbo_eq_61.png\");\n"
+                       "not_an_image(\"qarn_slch_knob_eq_61\");\n");
     const QStringList names = imageNamesIn(code);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("qarn_slch_knob_eq_61.png"), QStringLiteral("qarn_slch_txt_ch%1.png"),
-                                  QStringLiteral("qarn_fade_btn_%d.png"), QStringLiteral("qarn_slch_btn_+48.png"),
-                                  QStringLiteral("ReverbTimeKnobWithAlpha.png"), QStringLiteral("qarn_slch_knbo_eq_61.png")}));
+    EXPECT_EQ(names, (QStringList {QStringLiteral("qarn_slch_knob_eq_61.png"), QStringLiteral("qarn_slch_txt_ch%1.png"),
+                                   QStringLiteral("qarn_fade_btn_%d.png"), QStringLiteral("qarn_slch_btn_+48.png"),
+                                   QStringLiteral("ReverbTimeKnobWithAlpha.png"),
+                                   QStringLiteral("qarn_slch_knbo_eq_61.png")}));
     QStringList missing;
     for (const QString& n : names)
         if (!manifestHolds(manifest(), n))
             missing << n;
-    EXPECT_EQ(missing, QStringList{QStringLiteral("qarn_slch_knbo_eq_61.png")});
+    EXPECT_EQ(missing, QStringList {QStringLiteral("qarn_slch_knbo_eq_61.png")});
     EXPECT_FALSE(manifestHolds(manifest(), QStringLiteral("qarn_nothing_%1.png")));
     EXPECT_EQ(imageNamesIn(QStringLiteral("<pixmap>qarn_slch_bak_main.png</pixmap>"), true),
-              QStringList{QStringLiteral("qarn_slch_bak_main.png")});
+              QStringList {QStringLiteral("qarn_slch_bak_main.png")});
 }
 
 TEST(ArtSourceNames, EveryImageTheEditorNamesIsInTheManifest)

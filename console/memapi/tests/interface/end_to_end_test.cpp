@@ -8,102 +8,112 @@ namespace {
 
 class Watcher : public QObject, public TMemProxy_qarn3 {
 public:
-  explicit Watcher(const QString& address) { setNamedAddress(address); }
-  void process(const quint8*, int, quint32) override {
-    if (memAPIReady()) seen = currentValue();
-  }
-  int seen = -1;
+    explicit Watcher(const QString& address) { setNamedAddress(address); }
+    void process(const quint8*, int, quint32) override
+    {
+        if (memAPIReady())
+            seen = currentValue();
+    }
+    int seen = -1;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(MemFixture, ConnectTakesTheConsolesStartValues) {
-  sim.setValue(ElemIdx::kBackupCurrentFs, 0, 0, 2, false);  // the console runs at 88.2 kHz
-  connect();
-  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr), 2);
-  EXPECT_EQ(model->MAPI_sampleRate(nullptr), 88200);
-  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr),
-            sim.value(ElemIdx::kBackupModelName, 1, 0));
+TEST_F(MemFixture, ConnectTakesTheConsolesStartValues)
+{
+    sim.setValue(ElemIdx::kBackupCurrentFs, 0, 0, 2, false); // the console runs at 88.2 kHz
+    connect();
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupCurrentFs, 0, 0, 0, nullptr), 2);
+    EXPECT_EQ(model->MAPI_sampleRate(nullptr), 88200);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr),
+              sim.value(ElemIdx::kBackupModelName, 1, 0));
 }
 
-TEST_F(MemFixture, EditsTravelBothWays) {
-  connect();
-  // Editor to console: the notification task's pass sends the raised flag.
-  MemAPITask_qarn3* task = model->MAPI_task(nullptr);
-  ASSERT_NE(task, nullptr);
-  ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 12, 512, MAPI_ALL_CLIENTS, 1), 0);
-  ASSERT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 12) == 512; }));
-  int faderChanges = 0;
-  for (const ConsoleSimulator::Change& c : sim.changesReceived()) {
-    if (c.element == ElemIdx::kInputFader) {
-      ++faderChanges;
-      EXPECT_EQ(c.channel, 12);
-      EXPECT_EQ(c.value, 512);
+TEST_F(MemFixture, EditsTravelBothWays)
+{
+    connect();
+    // Editor to console: the notification task's pass sends the raised flag.
+    MemAPITask_qarn3* task = model->MAPI_task(nullptr);
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 12, 512, MAPI_ALL_CLIENTS, 1), 0);
+    ASSERT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 12) == 512; }));
+    int faderChanges = 0;
+    for (const ConsoleSimulator::Change& c : sim.changesReceived()) {
+        if (c.element == ElemIdx::kInputFader) {
+            ++faderChanges;
+            EXPECT_EQ(c.channel, 12);
+            EXPECT_EQ(c.value, 512);
+        }
     }
-  }
-  EXPECT_EQ(faderChanges, 1);
-  // Console to editor: stored, observers alerted, nothing sent back.
-  Watcher w(QStringLiteral("FEkInputFader/kFader"));
-  model->MAPI_connectProxy(&w, 13);
-  sim.clearReceived();
-  sim.setValue(ElemIdx::kInputFader, 0, 13, 901);
-  ASSERT_TRUE(link->pumpUntil([&] { return w.seen == 901; }));
-  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 13, 0, nullptr), 901);
-  model->servicePendingChanges();
-  link->pump();
-  for (const ConsoleSimulator::Change& c : sim.changesReceived()) EXPECT_NE(c.element, 50);
+    EXPECT_EQ(faderChanges, 1);
+    // Console to editor: stored, observers alerted, nothing sent back.
+    Watcher w(QStringLiteral("FEkInputFader/kFader"));
+    model->MAPI_connectProxy(&w, 13);
+    sim.clearReceived();
+    sim.setValue(ElemIdx::kInputFader, 0, 13, 901);
+    ASSERT_TRUE(link->pumpUntil([&] { return w.seen == 901; }));
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 13, 0, nullptr), 901);
+    model->servicePendingChanges();
+    link->pump();
+    for (const ConsoleSimulator::Change& c : sim.changesReceived())
+        EXPECT_NE(c.element, 50);
 }
 
-TEST_F(MemFixture, OfflineEditsLeaveWhenTheConsoleAnswers) {
-  attach();
-  ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 20, 333, MAPI_ALL_CLIENTS, 1), 0);
-  model->servicePendingChanges();
-  link->pump();
-  EXPECT_TRUE(sim.changesReceived().isEmpty());
-  sim.sendAlive();
-  link->pump();
-  model->servicePendingChanges();
-  link->pump();
-  EXPECT_EQ(sim.value(ElemIdx::kInputFader, 0, 20), 333);
+TEST_F(MemFixture, OfflineEditsLeaveWhenTheConsoleAnswers)
+{
+    attach();
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 20, 333, MAPI_ALL_CLIENTS, 1), 0);
+    model->servicePendingChanges();
+    link->pump();
+    EXPECT_TRUE(sim.changesReceived().isEmpty());
+    sim.sendAlive();
+    link->pump();
+    model->servicePendingChanges();
+    link->pump();
+    EXPECT_EQ(sim.value(ElemIdx::kInputFader, 0, 20), 333);
 }
 
-TEST_F(MemFixture, LostAndDamagedRepliesLeaveTheModelConsistent) {
-  connect();
-  const int before = model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr);
-  sim.setValue(ElemIdx::kInputFader, 0, 30, before + 1, false);
-  sim.damageNextReplies(1);
-  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
-  link->pump();
-  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
-  sim.truncateNextReplies(1);
-  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
-  link->pump();
-  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
-  sim.loseNextReplies(1);
-  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
-  link->pump();
-  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
-  model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
-  link->pump();
-  EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before + 1);
+TEST_F(MemFixture, LostAndDamagedRepliesLeaveTheModelConsistent)
+{
+    connect();
+    const int before = model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr);
+    sim.setValue(ElemIdx::kInputFader, 0, 30, before + 1, false);
+    sim.damageNextReplies(1);
+    model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
+    link->pump();
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
+    sim.truncateNextReplies(1);
+    model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
+    link->pump();
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
+    sim.loseNextReplies(1);
+    model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
+    link->pump();
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before);
+    model->sendParamRequest(ElemIdx::kInputFader, 0, 30);
+    link->pump();
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 30, 0, nullptr), before + 1);
 }
 
-TEST_F(MemFixture, TimeCodeReachesItsObserver) {
-  connect();
-  struct TimeCode : QObject, TMemProxy_qarn3 {
-    void process(const quint8* data, int type, quint32) override {
-      if (type == kProcessValueChanged && data) got = QByteArray(reinterpret_cast<const char*>(data), 4);
-    }
-    QByteArray got;
-  } tc;
-  ASSERT_EQ(model->MAPI_reqTimeCodeCounter(true, &tc), 0);
-  link->pump();
-  EXPECT_TRUE(sim.timeCodeRunning());
-  sim.sendTimeCode(1, 2, 3, 4);
-  link->pump();
-  EXPECT_EQ(tc.got, bytes({1, 2, 3, 4}));
-  model->MAPI_reqTimeCodeCounter(false, &tc);
-  link->pump();
-  EXPECT_FALSE(sim.timeCodeRunning());
-  EXPECT_EQ(model->MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr), nullptr);
+TEST_F(MemFixture, TimeCodeReachesItsObserver)
+{
+    connect();
+    struct TimeCode : QObject, TMemProxy_qarn3 {
+        void process(const quint8* data, int type, quint32) override
+        {
+            if (type == kProcessValueChanged && data)
+                got = QByteArray(reinterpret_cast<const char*>(data), 4);
+        }
+        QByteArray got;
+    } tc;
+    ASSERT_EQ(model->MAPI_reqTimeCodeCounter(true, &tc), 0);
+    link->pump();
+    EXPECT_TRUE(sim.timeCodeRunning());
+    sim.sendTimeCode(1, 2, 3, 4);
+    link->pump();
+    EXPECT_EQ(tc.got, bytes({1, 2, 3, 4}));
+    model->MAPI_reqTimeCodeCounter(false, &tc);
+    link->pump();
+    EXPECT_FALSE(sim.timeCodeRunning());
+    EXPECT_EQ(model->MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr), nullptr);
 }

@@ -18,46 +18,51 @@
 #include "tests/support/test_dialogs.h"
 #include "tests/support/test_prefs.h"
 
-inline QByteArray bytes(std::initializer_list<int> list) {
-  QByteArray b;
-  for (int v : list) b.append(char(v));
-  return b;
+inline QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray b;
+    for (int v : list)
+        b.append(char(v));
+    return b;
 }
 
 class MemFixture : public ::testing::Test {
 protected:
-  void SetUp() override {
-    qarnTestApp();
-    model = RecordingMemAPI::create();
-    ASSERT_NE(model->model(), nullptr) << "the console model was not built";
-    prefs.SetPref(26, 0);  // selected-channel link off
-  }
-  void TearDown() override {
-    link.reset();
-    model.reset();
-    QCoreApplication::processEvents();
-  }
-  // Joins the simulator through the loopback port (associated: online bit 0).
-  void attach() {
-    link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
-  }
-  // Connected: associated, and the console answered once.
-  void connect() {
-    attach();
-    sim.sendAlive();
-    link->pump();
-    QCoreApplication::processEvents();
-    link->pump();
-    ASSERT_EQ(model->MAPI_online() & 3u, 3u);
-  }
-  // The message as the console sends it, fed to the dispatcher.
-  void receive(const QByteArray& message) {
-    model->MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, false);
-  }
+    void SetUp() override
+    {
+        qarnTestApp();
+        model = RecordingMemAPI::create();
+        ASSERT_NE(model->model(), nullptr) << "the console model was not built";
+        prefs.SetPref(26, 0); // selected-channel link off
+    }
+    void TearDown() override
+    {
+        link.reset();
+        model.reset();
+        QCoreApplication::processEvents();
+    }
+    // Joins the simulator through the loopback port (associated: online bit 0).
+    void attach() { link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs); }
+    // Connected: associated, and the console answered once.
+    void connect()
+    {
+        attach();
+        sim.sendAlive();
+        link->pump();
+        QCoreApplication::processEvents();
+        link->pump();
+        ASSERT_EQ(model->MAPI_online() & 3u, 3u);
+    }
+    // The message as the console sends it, fed to the dispatcher.
+    void receive(const QByteArray& message)
+    {
+        model->MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false,
+                                 false);
+    }
 
-  TestDialogs dialogs;  // no modal box ever waits for a user
-  TestPrefs prefs;
-  RecordingMemAPI::Ptr model;
-  ConsoleSimulator sim;
-  std::unique_ptr<LoopbackLink> link;
+    TestDialogs dialogs; // no modal box ever waits for a user
+    TestPrefs prefs;
+    RecordingMemAPI::Ptr model;
+    ConsoleSimulator sim;
+    std::unique_ptr<LoopbackLink> link;
 };

@@ -38,10 +38,7 @@ void FillModel(TLinkTestModel& m, int seed)
     m.store.blocks[3][5] = Bytes(33, seed + 3);
 }
 
-void EmptyLike(TLinkTestModel& m, const TLinkTestModel& from)
-{
-    m.libCounts = from.libCounts;
-}
+void EmptyLike(TLinkTestModel& m, const TLinkTestModel& from) { m.libCounts = from.libCounts; }
 
 TEST(ConsoleFile, RoundTripAndAdminCodeFromPreferences)
 {
@@ -101,7 +98,7 @@ TEST(ConsoleFile, UnknownRecordTypeIsSkipped)
 {
     CVdtDataEncoder_qarn3 enc;
     enc.Start(kVdtHeaderText, kVdtHeaderTextLength, 0x05);
-    enc.SetData(0xF1, 0, "zz", 2);      // not in the console file table
+    enc.SetData(0xF1, 0, "zz", 2); // not in the console file table
     enc.SetData(0x51, 0, "mixer", 5); // "Mixer Setting"
     unsigned long n = 0;
     unsigned char* p = enc.End(&n);

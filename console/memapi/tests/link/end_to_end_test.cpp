@@ -31,7 +31,7 @@ protected:
     }
     long Synchronize(bool upload, unsigned flags)
     {
-        std::atomic<bool> done{false};
+        std::atomic<bool> done {false};
         long result = 0;
         std::thread t([&] {
             result = model->MAPI_synchronize(0, upload, flags, nullptr, nullptr, nullptr);
@@ -122,7 +122,7 @@ TEST_F(LinkEndToEnd, ModelRebuildStopsARunningSynchronisation)
 {
     connect();
     const int before = int(sim.requestsReceived().size());
-    std::atomic<bool> done{false};
+    std::atomic<bool> done {false};
     long result = 0;
     std::thread t([&] {
         result = model->MAPI_synchronize(0, false, 0x01, nullptr, nullptr, nullptr);
@@ -132,7 +132,7 @@ TEST_F(LinkEndToEnd, ModelRebuildStopsARunningSynchronisation)
     ASSERT_TRUE(link->pumpUntil(
         [&] { return model->linkSynchronisationRunning() && sim.requestsReceived().size() > before + 5; }, 20000));
     sim.setSilent(true);
-    std::atomic<bool> rebuilt{false};
+    std::atomic<bool> rebuilt {false};
     std::thread watchdog([&] {
         for (int i = 0; i < 300 && !rebuilt; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -165,7 +165,7 @@ TEST_F(LinkLibraries, SendersWaitForTheConsolesAnswer)
 {
     TLinkSimBulk bulk(sim);
     connect();
-    std::atomic<bool> done{false};
+    std::atomic<bool> done {false};
     long cleared = -1;
     std::thread t([&] {
         cleared = SendLibEditCommand(model.get(), 2, 7, 0, 0, "INEQ____");
@@ -181,8 +181,8 @@ TEST_F(LinkLibraries, SendersWaitForTheConsolesAnswer)
     done = false;
     long stored = -1, attribute = -1;
     std::thread s([&] {
-        stored = SendLibStoreRecall(model.get(), "LibStr__", TLibEntryRec{5, int(entry), 0, 3});
-        attribute = SendLibAttributeMessage(model.get(), TLibEntryValueRec{5, int(entry), 1, 325, 0, 0});
+        stored = SendLibStoreRecall(model.get(), "LibStr__", TLibEntryRec {5, int(entry), 0, 3});
+        attribute = SendLibAttributeMessage(model.get(), TLibEntryValueRec {5, int(entry), 1, 325, 0, 0});
         done = true;
     });
     EXPECT_TRUE(link->pumpUntil([&] { return done.load(); }, 5000));
@@ -313,7 +313,7 @@ TEST_F(LinkLibraries, EntryParameterWritesSendTheStoredValue)
     ASSERT_EQ(eq->EntryParamValue(e, 60, 0, 9, &stored), 0);
     link->port().clearWritten();
     // Event 54: (value, element, parameter, channel) after the entry.
-    MemAPINotifyRec r{kEventLibEntryParam, model->model(), 5, e, uint32_t(stored), 60, 9, 0, 2047};
+    MemAPINotifyRec r {kEventLibEntryParam, model->model(), 5, e, uint32_t(stored), 60, 9, 0, 2047};
     model->linkLibraryEvent(&r);
     model->linkState()->commands.Drain();
     QByteArray sent;

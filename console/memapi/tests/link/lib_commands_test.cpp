@@ -82,36 +82,36 @@ struct LibCommands : ::testing::Test {
 TEST_F(LibCommands, StoreRecallAndAttributesAreRepeatedWithoutEcho)
 {
     EXPECT_EQ(Run(Command("LibStr__", "DYNA____", {12, 1282, 0, 0})),
-              (QStringList{"store 7 1 2 12 2031", "changed 7 12 1282", "alert 1"}));
+              (QStringList {"store 7 1 2 12 2031", "changed 7 12 1282", "alert 1"}));
     EXPECT_EQ(Run(Command("LibRcl__", "SCENE___", {3, 512, 0, 0})),
-              (QStringList{"recall 0 0 0 3 2031", "changed 0 3 512", "alert 2"}));
+              (QStringList {"recall 0 0 0 3 2031", "changed 0 3 512", "alert 2"}));
     EXPECT_EQ(Run(Command("LibAtrbt", "SCENE___", {4, 325, 0, 0}, true, 0xFFFFFFFFu)),
-              (QStringList{"attr 0 4 325 0 0 -1 2031", "changed 0 4 0", "alert 14"}));
-    EXPECT_EQ(Run(Command("LibClr__", "INEQ____", {9, 9, 9})), (QStringList{"clear 5 9", "changed 5 9 0"}));
-    EXPECT_EQ(Run(Command("LibClr__", "SCENE___", {9, 9, 9})), (QStringList{"clears 0 9 1", "changed 0 9 0"}));
+              (QStringList {"attr 0 4 325 0 0 -1 2031", "changed 0 4 0", "alert 14"}));
+    EXPECT_EQ(Run(Command("LibClr__", "INEQ____", {9, 9, 9})), (QStringList {"clear 5 9", "changed 5 9 0"}));
+    EXPECT_EQ(Run(Command("LibClr__", "SCENE___", {9, 9, 9})), (QStringList {"clears 0 9 1", "changed 0 9 0"}));
 }
 
 TEST_F(LibCommands, IgnoredCommands)
 {
     EXPECT_TRUE(Run(Command("LibMov__", "SCENE___", {1, 2, 3})).isEmpty());
     EXPECT_TRUE(Run(Command("LibCpy__", "INEQ____", {1, 0, 0})).isEmpty()) << "copy is for scenes only";
-    EXPECT_EQ(Run(Command("LibCpy__", "SCENE___", {1, 0, 0})), (QStringList{"copy 1", "changed 0 1 0"}));
+    EXPECT_EQ(Run(Command("LibCpy__", "SCENE___", {1, 0, 0})), (QStringList {"copy 1", "changed 0 1 0"}));
     EXPECT_TRUE(Run(Command("LibStr__", "NOSUCHID", {1, 0})).isEmpty());
     EXPECT_TRUE(Run(Command("LibXxxx_", "SCENE___", {1, 0})).isEmpty());
     EXPECT_TRUE(Run(Command("WindCtrl", "SCENE___", {1})).isEmpty()) << "preference 10 off";
     r.windowControls = true;
-    EXPECT_EQ(Run(Command("WindCtrl", "SCENE___", {1})), QStringList{"windowctrl"});
+    EXPECT_EQ(Run(Command("WindCtrl", "SCENE___", {1})), QStringList {"windowctrl"});
     auto cut = Command("LibStr__", "SCENE___", {1, 512});
     EXPECT_TRUE(Run(TSysExBytes(cut.begin(), cut.begin() + 12)).isEmpty()) << "truncated";
 }
 
 TEST_F(LibCommands, MarksForSelectiveReception)
 {
-    EXPECT_EQ(Run(Command("LibUnRcl", "DYNA____", {0, 0x300})), QStringList{"mark 7 1280"});
-    EXPECT_EQ(Run(Command("LibUnRcl", "DYNA____", {0, 0x400})), QStringList{"mark 7 1280"});
-    EXPECT_EQ(Run(Command("LibUnRcl", "SCENE___", {0, 0x400})), QStringList{"mark 0 512"});
-    EXPECT_EQ(Run(Command("LibUnStr", "GEQ_____", {6})), QStringList{"mark 8 6"});
-    EXPECT_EQ(Run(Command("ColUnStr", "MIXERSET", {1})), QStringList{"mark -23 513"});
+    EXPECT_EQ(Run(Command("LibUnRcl", "DYNA____", {0, 0x300})), QStringList {"mark 7 1280"});
+    EXPECT_EQ(Run(Command("LibUnRcl", "DYNA____", {0, 0x400})), QStringList {"mark 7 1280"});
+    EXPECT_EQ(Run(Command("LibUnRcl", "SCENE___", {0, 0x400})), QStringList {"mark 0 512"});
+    EXPECT_EQ(Run(Command("LibUnStr", "GEQ_____", {6})), QStringList {"mark 8 6"});
+    EXPECT_EQ(Run(Command("ColUnStr", "MIXERSET", {1})), QStringList {"mark -23 513"});
 }
 
 } // namespace

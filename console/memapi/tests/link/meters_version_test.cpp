@@ -12,7 +12,6 @@
 
 namespace {
 
-
 struct MeterFixture : ::testing::Test {
     TLinkTestModel link;
     void SetUp() override { qarnTestApp(); }
@@ -55,7 +54,7 @@ TEST_F(MeterFixture, TwoWidgetsShareOneRequestKey)
     EXPECT_EQ(proxy.CountRequest(true, 482, 3), 2);
     proxy.postMeterRequest();
     ASSERT_EQ(Sends(0x21), 1);
-    EXPECT_EQ(link.sent.back(), (std::vector<uint8_t>{0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 0, 3, 0, 0, 56, 0xF7}));
+    EXPECT_EQ(link.sent.back(), (std::vector<uint8_t> {0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 0, 3, 0, 0, 56, 0xF7}));
     EXPECT_EQ(proxy.CountRequest(false, 482, 3), 1);
     link.sent.clear();
     proxy.postMeterRequest();
@@ -75,7 +74,7 @@ TEST_F(MeterFixture, DisableStopsOnceAndEnableRequestsAgain)
     proxy.Enable(false);
     proxy.Enable(false);
     ASSERT_EQ(link.sent.size(), 1u);
-    EXPECT_EQ(link.sent[0], (std::vector<uint8_t>{0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 0x7F, 0, 0, 0, 0, 0xF7}));
+    EXPECT_EQ(link.sent[0], (std::vector<uint8_t> {0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 0x7F, 0, 0, 0, 0, 0xF7}));
     EXPECT_EQ(e->Level(), 0) << "reset";
     proxy.receiveData(m.data(), int(m.size()));
     EXPECT_EQ(e->Level(), 0) << "ignored while disabled";
@@ -107,7 +106,7 @@ TEST_F(MeterFixture, RangesAreRequestedAgainAfterEightSeconds)
     while (Sends(0x21) < 2 && t.elapsed() < kMeterRequestMs + 1500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Sends(0x21), 2);
-    EXPECT_EQ(link.sent.back(), (std::vector<uint8_t>{0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 1, 2, 0, 0, 16, 0xF7}));
+    EXPECT_EQ(link.sent.back(), (std::vector<uint8_t> {0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 1, 2, 0, 0, 16, 0xF7}));
     proxy.Suspend();
     link.sent.clear();
     t.restart();
@@ -154,9 +153,13 @@ class RecordingDialogs : public NS_Utilities::IUserDialogs_qarn3 {
 public:
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
-    int askButtons(QWidget*, Icon, const QString&, const QString&, const QStringList&, int, int esc) override { return esc; }
-    QMessageBox::StandardButton askStandard(QWidget*, Icon, const QString&, const QString&, QMessageBox::StandardButtons,
-                                            QMessageBox::StandardButton, QMessageBox::StandardButton e) override
+    int askButtons(QWidget*, Icon, const QString&, const QString&, const QStringList&, int, int esc) override
+    {
+        return esc;
+    }
+    QMessageBox::StandardButton askStandard(QWidget*, Icon, const QString&, const QString&,
+                                            QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                            QMessageBox::StandardButton e) override
     {
         return e;
     }

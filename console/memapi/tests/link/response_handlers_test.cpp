@@ -101,8 +101,8 @@ TEST_F(BulkRcvFixture, ReassemblesInOrderAndRefusesOutOfOrder)
         data[i] = char(i * 7);
     auto blocks = Dump(data);
     ASSERT_EQ(blocks.size(), 2u);
-    TBulkRcvResponseHandler h(QStringLiteral("Receiving Current Scene... [%1:%2:%3]"), nullptr, &model, nullptr,
-                              0x200, 'M', 0);
+    TBulkRcvResponseHandler h(QStringLiteral("Receiving Current Scene... [%1:%2:%3]"), nullptr, &model, nullptr, 0x200,
+                              'M', 0);
     EXPECT_FALSE(h.matchMessage(blocks[1].data(), int(blocks[1].size()))) << "out of order";
     EXPECT_TRUE(h.matchMessage(blocks[0].data(), int(blocks[0].size())));
     EXPECT_FALSE(h.completed());
@@ -134,16 +134,18 @@ TEST_F(BulkRcvFixture, FastSyncBlockThatDoesNotFitIsRefused)
     QByteArray big(5001, 'x');
     big[0] = 0;
     TSysExBytes m;
-    ASSERT_EQ(BuildBulkBlock(m, 0, 'M', 0x200, 0, 0, reinterpret_cast<const uint8_t*>(big.constData()),
-                             size_t(big.size())),
-              0);
+    ASSERT_EQ(
+        BuildBulkBlock(m, 0, 'M', 0x200, 0, 0, reinterpret_cast<const uint8_t*>(big.constData()), size_t(big.size())),
+        0);
     TBulkRcvResponseHandler h(QStringLiteral("%1 %2 %3"), nullptr, &model, nullptr, 0x200, 'M', 0);
     ASSERT_TRUE(h.matchMessage(m.data(), int(m.size())));
     EXPECT_EQ(h.waitCompleted(0), kBulkRcvBadData);
     EXPECT_EQ(model.store.blocks[0].count(0x200), 0u) << "nothing written";
 
     // A compressed block without a decompressor is refused too; a raw one fits.
-    QByteArray small("\x00" "abc", 4);
+    QByteArray small("\x00"
+                     "abc",
+                     4);
     BuildBulkBlock(m, 0, 'M', 0x200, 0, 0, reinterpret_cast<const uint8_t*>(small.constData()), 4);
     TBulkRcvResponseHandler ok(QStringLiteral("%1 %2 %3"), nullptr, &model, nullptr, 0x200, 'M', 0);
     ASSERT_TRUE(ok.matchMessage(m.data(), int(m.size())));

@@ -51,7 +51,7 @@ QByteArray Bytes(int n, int seed)
 struct SyncFixture : ::testing::Test {
     TLinkStore console;
     ConsoleSimulator sim;
-    TLinkSimBulk bulk{sim};
+    TLinkSimBulk bulk {sim};
     TLinkTestModel model; // detaches from the simulator first
     TSyncTimeouts fast;
 
@@ -168,7 +168,7 @@ TEST_F(SyncFixture, LateRepliesStillComplete)
 
 TEST_F(SyncFixture, CancelStopsTheRunPromptly)
 {
-    std::atomic<long> cancelAt{0};
+    std::atomic<long> cancelAt {0};
     long cancel = 0;
     // From the 40th message on the console stays silent, so the run can only
     // end early through the cancel.

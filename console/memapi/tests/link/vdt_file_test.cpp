@@ -63,8 +63,8 @@ TEST(VdtContainer, OddRecordIsPaddedAndDecodesToItsLength)
     ASSERT_EQ(img.size(), 16u + 16u + 12u);
     const std::vector<uint8_t> header = {0x01, 0, 0, 0, 0, 0, 0, 8, 0x03, 0x00, 0x51, 0x00, 0, 1, 0, 7};
     EXPECT_TRUE(std::equal(header.begin(), header.end(), img.begin()));
-    const std::vector<uint8_t> dirAndRec = {0x02, 0, 0, 0, 0, 0, 0, 8, 0, 9, 0, 0, 0, 0, 0, 32,
-                                            0x03, 1, 0, 0, 0, 0, 0, 4, 0xAA, 0xBB, 0xCC, 0};
+    const std::vector<uint8_t> dirAndRec = {0x02, 0,  0,    0, 0, 0, 0, 8, 0, 9, 0,    0,    0,    0,
+                                            0,    32, 0x03, 1, 0, 0, 0, 0, 0, 4, 0xAA, 0xBB, 0xCC, 0};
     EXPECT_TRUE(std::equal(dirAndRec.begin(), dirAndRec.end(), img.begin() + 16));
     bool ok = false;
     auto recs = DecodeAll(img, &ok);
@@ -117,7 +117,7 @@ TEST(VdtContainer, NestingStartsANewFileWhenTheTypeChanges)
         for (size_t i = 0; i < c.types.size(); ++i) {
             EXPECT_EQ(recs[i].type, c.types[i]);
             EXPECT_EQ(recs[i].id, short(i));
-            EXPECT_EQ(recs[i].data, (std::vector<uint8_t>{c.types[i], uint8_t(i)}));
+            EXPECT_EQ(recs[i].data, (std::vector<uint8_t> {c.types[i], uint8_t(i)}));
         }
         EXPECT_EQ(recs.back().type, 0x10);
         EXPECT_TRUE(recs.back().data.empty());

@@ -17,7 +17,8 @@ namespace {
 
 uint32_t Text(const char* s)
 {
-    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) | uint8_t(s[3]);
+    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
+           uint8_t(s[3]);
 }
 
 unsigned ParamIndex(unsigned element, const char* key)
@@ -31,10 +32,7 @@ unsigned ParamIndex(unsigned element, const char* key)
     return 0;
 }
 
-const ParamTypeRec& Type(unsigned element, const char* key)
-{
-    return TypeOf(element, ParamIndex(element, key));
-}
+const ParamTypeRec& Type(unsigned element, const char* key) { return TypeOf(element, ParamIndex(element, key)); }
 
 uint32_t ReadBE(const uint8_t* p, unsigned n)
 {
@@ -45,7 +43,7 @@ uint32_t ReadBE(const uint8_t* p, unsigned n)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MapCounts, TablesHoldTheStatedNumberOfRecords)
 {
@@ -107,12 +105,26 @@ TEST(MapCounts, EveryTypeIsConsistent)
         } else {
             long long lo = 0, hi = 1;
             switch (t.typeCode) {
-            case 0x01: hi = 255; break;
-            case 0x02: hi = 65535; break;
-            case 0x81: lo = -128; hi = 127; break;
-            case 0x82: lo = -32768; hi = 32767; break;
-            case 0x84: lo = INT32_MIN; hi = INT32_MAX; break;
-            default: break;
+            case 0x01:
+                hi = 255;
+                break;
+            case 0x02:
+                hi = 65535;
+                break;
+            case 0x81:
+                lo = -128;
+                hi = 127;
+                break;
+            case 0x82:
+                lo = -32768;
+                hi = 32767;
+                break;
+            case 0x84:
+                lo = INT32_MIN;
+                hi = INT32_MAX;
+                break;
+            default:
+                break;
             }
             EXPECT_LE(lo, t.min);
             EXPECT_LE(t.min, t.max);
@@ -125,9 +137,14 @@ TEST(MapCounts, EveryTypeIsConsistent)
 
 TEST(MapTellingRows, ElementDescriptors)
 {
-    struct Row { unsigned e; const char* key; uint32_t flags; uint16_t inst, rp, n, g; };
+    struct Row {
+        unsigned e;
+        const char* key;
+        uint32_t flags;
+        uint16_t inst, rp, n, g;
+    };
     const Row rows[] = {
-        {0, "kNumModules", 0x00000000, 1, 0, 13, 13},      {1, "kSceneComment", 0x00000012, 1, 17, 8, 1},
+        {0, "kNumModules", 0x00000000, 1, 0, 13, 13},       {1, "kSceneComment", 0x00000012, 1, 17, 8, 1},
         {39, "kInputPair", 0x0000001F, 56, 79, 1, 1},       {50, "kInputFader", 0x0000061F, 56, 38, 1, 1},
         {66, "kInputToMix", 0x0000001F, 56, 51, 51, 19},    {305, "kBackupKeySelect", 0x5000063B, 1, 52, 56, 56},
         {335, "kBackupLibrary", 0x5000063E, 11, 7, 13, 13}, {437, "kBackupModelName", 0x50000010, 1, 73, 2, 1},
@@ -213,16 +230,34 @@ TEST(MapTellingRows, ParameterTypes)
 
 TEST(MapLayouts, EntrySizesAreTheStatedOnes)
 {
-    struct Row { unsigned kind, version; uint32_t size; uint32_t members; };
+    struct Row {
+        unsigned kind, version;
+        uint32_t size;
+        uint32_t members;
+    };
     const Row rows[] = {
-        {0, 2, 14824, 167}, {0, 1, 14744, 167}, {3, 1, 328, 42}, {4, 0, 172, 0}, {5, 0, 124, 0},
-        {6, 0, 164, 0},     {20, 2, 1820, 103}, {21, 0, 512, 6}, {27, 0, 64, 7}, {42, 1, 564, 36},
-        {43, 1, 536, 18},   {44, 1, 92, 18},
+        {0, 2, 14824, 167},
+        {0, 1, 14744, 167},
+        {3, 1, 328, 42},
+        {4, 0, 172, 0},
+        {5, 0, 124, 0},
+        {6, 0, 164, 0},
+        {20, 2, 1820, 103},
+        {21, 0, 512, 6},
+        {27, 0, 64, 7},
+        {42, 1, 564, 36},
+        {43, 1, 536, 18},
+        {44, 1, 92, 18},
         // Older versions, as the converters read them: a version-0 scene with the
         // insert locations as bits, setup and mixer-setting blocks with u16
         // recall-safe modes, fewer omni outputs and port levels.
-        {0, 0, 14676, 167}, {3, 0, 328, 42}, {20, 1, 1576, 102}, {20, 0, 1576, 0}, {42, 0, 388, 36},
-        {43, 0, 464, 0},    {44, 0, 88, 17},
+        {0, 0, 14676, 167},
+        {3, 0, 328, 42},
+        {20, 1, 1576, 102},
+        {20, 0, 1576, 0},
+        {42, 0, 388, 36},
+        {43, 0, 464, 0},
+        {44, 0, 88, 17},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("kind " + std::to_string(r.kind) + " version " + std::to_string(r.version));
@@ -265,13 +300,22 @@ TEST(MapLayouts, EveryLayoutHasTheHeaderAndTheChecksum)
 TEST(MapLayouts, SceneFieldsLieAtTheirStatedOffsets)
 {
     const LayoutRec* scene = Layout(0, 2);
-    struct Row { unsigned e; const char* key; long offset; };
+    struct Row {
+        unsigned e;
+        const char* key;
+        long offset;
+    };
     const Row rows[] = {
-        {41, "kHAPhantom", 625},     {41, "kHAGain", 632},        {41, "kESHPFFreq", 688},     {41, "kESHPF", 744},
-        {138, "kPatchIn", 13669},    {139, "kPatchIn", 13725},    {140, "kPatchIn", 13781},    {141, "kPatchIn", 13797},
-        {142, "kPatchIn", 13805},    {143, "kPatchIn", 13808},    {144, "kPatchIn", 13824},    {145, "kPatchIn", 13832},
-        {146, "kPatchIn", 13835},    {149, "kOmniOut", 14344},    {150, "kSlotOut1", 14376},   {161, "kTallowGain1", 14708},
-        {161, "kTallowHPF1", 14756}, {161, "kTallowHPFFreq1", 14764}, {161, "kTallowPhantom1", 14812},
+        {41, "kHAPhantom", 625},         {41, "kHAGain", 632},
+        {41, "kESHPFFreq", 688},         {41, "kESHPF", 744},
+        {138, "kPatchIn", 13669},        {139, "kPatchIn", 13725},
+        {140, "kPatchIn", 13781},        {141, "kPatchIn", 13797},
+        {142, "kPatchIn", 13805},        {143, "kPatchIn", 13808},
+        {144, "kPatchIn", 13824},        {145, "kPatchIn", 13832},
+        {146, "kPatchIn", 13835},        {149, "kOmniOut", 14344},
+        {150, "kSlotOut1", 14376},       {161, "kTallowGain1", 14708},
+        {161, "kTallowHPF1", 14756},     {161, "kTallowHPFFreq1", 14764},
+        {161, "kTallowPhantom1", 14812},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(OffsetOf(scene, r.e, ParamIndex(r.e, r.key)), r.offset) << r.key;
@@ -282,12 +326,17 @@ TEST(MapLayouts, SceneFieldsLieAtTheirStatedOffsets)
 TEST(MapLayouts, WorkedBlocksOfTheCollections)
 {
     const LayoutRec* eq = Layout(27, 0);
-    struct Row { const char* key; unsigned e; long offset; };
+    struct Row {
+        const char* key;
+        unsigned e;
+        long offset;
+    };
     const Row rows[] = {
-        {"kEQHPFOn", 59, 28}, {"kEQHPFFreq", 59, 29}, {"kEQFlat", 60, 30}, {"kEQType", 60, 31}, {"kEQOn", 60, 32},
-        {"kEQ1Type", 60, 33}, {"kEQ4Type", 60, 34}, {"kEQ1HPFOn", 60, 35}, {"kEQ4LPFOn", 60, 36}, {"kEQ1Bypass", 60, 37},
-        {"kEQ1Q", 60, 38},    {"kEQ1F", 60, 39},    {"kEQ1G", 60, 40},     {"kEQ2Bypass", 60, 42}, {"kEQ2G", 60, 46},
-        {"kEQ3G", 60, 52},    {"kEQ4Bypass", 60, 54}, {"kEQ4G", 60, 58},
+        {"kEQHPFOn", 59, 28},   {"kEQHPFFreq", 59, 29}, {"kEQFlat", 60, 30},  {"kEQType", 60, 31},
+        {"kEQOn", 60, 32},      {"kEQ1Type", 60, 33},   {"kEQ4Type", 60, 34}, {"kEQ1HPFOn", 60, 35},
+        {"kEQ4LPFOn", 60, 36},  {"kEQ1Bypass", 60, 37}, {"kEQ1Q", 60, 38},    {"kEQ1F", 60, 39},
+        {"kEQ1G", 60, 40},      {"kEQ2Bypass", 60, 42}, {"kEQ2G", 60, 46},    {"kEQ3G", 60, 52},
+        {"kEQ4Bypass", 60, 54}, {"kEQ4G", 60, 58},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(OffsetOf(eq, r.e, ParamIndex(r.e, r.key)), r.offset) << r.key;
@@ -349,11 +398,17 @@ TEST(MapLayouts, OlderVersionsDifferAsStated)
 
 TEST(MapLibraries, DescriptorsAreTheStatedOnes)
 {
-    struct Row { uint16_t last, first, variants, lastPreset; uint8_t flags; uint32_t scratch; uint16_t highest; };
+    struct Row {
+        uint16_t last, first, variants, lastPreset;
+        uint8_t flags;
+        uint32_t scratch;
+        uint16_t highest;
+    };
     const Row rows[] = {
-        {300, 0, 1, 0, 0x5d, 0, 2}, {1, 0, 1, 0, 0x11, 0, 0},   {1, 0, 1, 0, 0x11, 0, 0},  {199, 0, 1, 0, 0x02, 16, 1},
-        {199, 0, 3, 0, 0x02, 8, 0}, {199, 1, 1, 40, 0x00, 0, 0}, {199, 1, 3, 3, 0x00, 0, 0}, {199, 1, 5, 41, 0x00, 0, 0},
-        {199, 0, 2, 0, 0x00, 0, 0}, {199, 1, 1, 57, 0x00, 0, 0}, {1, 0, 1, 0, 0x10, 16, 0},
+        {300, 0, 1, 0, 0x5d, 0, 2},  {1, 0, 1, 0, 0x11, 0, 0},    {1, 0, 1, 0, 0x11, 0, 0},
+        {199, 0, 1, 0, 0x02, 16, 1}, {199, 0, 3, 0, 0x02, 8, 0},  {199, 1, 1, 40, 0x00, 0, 0},
+        {199, 1, 3, 3, 0x00, 0, 0},  {199, 1, 5, 41, 0x00, 0, 0}, {199, 0, 2, 0, 0x00, 0, 0},
+        {199, 1, 1, 57, 0x00, 0, 0}, {1, 0, 1, 0, 0x10, 16, 0},
     };
     auto libs = Libraries();
     ASSERT_EQ(libs.size(), 11u);
@@ -391,20 +446,24 @@ TEST(MapLibraries, DescriptorsAreTheStatedOnes)
     };
     EXPECT_EQ(procs(0, 0), "1,1,1,1");
     EXPECT_EQ(procs(3, 0), "2,2,2,2");
-    for (unsigned v = 0; v < 3; ++v) EXPECT_EQ(procs(4, v), "0,3,3,3");
+    for (unsigned v = 0; v < 3; ++v)
+        EXPECT_EQ(procs(4, v), "0,3,3,3");
     EXPECT_EQ(procs(6, 0), "0,4,4,0");
     EXPECT_EQ(procs(6, 1), "0,4,0,0");
     EXPECT_EQ(procs(6, 2), "0,4,4,0");
     EXPECT_EQ(procs(7, 0), "0,5,5,0");
-    for (unsigned v = 1; v < 5; ++v) EXPECT_EQ(procs(7, v), "0,5,0,0");
+    for (unsigned v = 1; v < 5; ++v)
+        EXPECT_EQ(procs(7, v), "0,5,0,0");
     EXPECT_EQ(procs(8, 0), "0,0,0,4");
     EXPECT_EQ(procs(8, 1), "0,0,0,0");
     EXPECT_EQ(procs(9, 0), "0,6,6,0");
     EXPECT_EQ(procs(10, 0), "0,7,7,5");
-    for (unsigned l : {1u, 2u, 5u}) EXPECT_EQ(procs(l, 0), "0,0,0,0");
+    for (unsigned l : {1u, 2u, 5u})
+        EXPECT_EQ(procs(l, 0), "0,0,0,0");
     EXPECT_EQ(libs[0].members[0].elementCallback, 1);
     EXPECT_EQ(libs[3].members[0].elementCallback, 2);
-    for (unsigned v = 0; v < 3; ++v) EXPECT_EQ(libs[4].members[v].elementCallback, 3 + v);
+    for (unsigned v = 0; v < 3; ++v)
+        EXPECT_EQ(libs[4].members[v].elementCallback, 3 + v);
     const unsigned presets[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 10, 10, 10, 10, 10, 11, 12, 13, 14};
     unsigned i = 0;
     for (unsigned l = 0; l < 11; ++l) {
@@ -433,10 +492,12 @@ TEST(MapDefaults, FactoryBlocksAreSealedEntriesOfTheirKind)
     EXPECT_EQ(blocks[0], nullptr);
     std::set<unsigned> named;
     for (unsigned c = 0; c < kQarnCollectionCount; ++c) {
-        if (Collection(c)->defaultBlock) named.insert(Collection(c)->defaultBlock);
+        if (Collection(c)->defaultBlock)
+            named.insert(Collection(c)->defaultBlock);
     }
     for (const auto& l : Libraries()) {
-        for (unsigned v = 0; v < l.header->memberCount; ++v) named.insert(l.members[v].defaultBlock);
+        for (unsigned v = 0; v < l.header->memberCount; ++v)
+            named.insert(l.members[v].defaultBlock);
     }
     for (unsigned i : named) {
         SCOPED_TRACE("block " + std::to_string(i));
@@ -450,7 +511,8 @@ TEST(MapDefaults, FactoryBlocksAreSealedEntriesOfTheirKind)
             const uint8_t* entry = blocks[i] + size * n;
             uint32_t sum = 0;
             uint32_t last = (size & ~3u) - 4;
-            for (uint32_t o = 0; o < last; o += 4) sum += ReadBE(entry + o, 4);
+            for (uint32_t o = 0; o < last; o += 4)
+                sum += ReadBE(entry + o, 4);
             EXPECT_EQ(ReadBE(entry + last, 4), ~sum) << "entry " << n;
         }
     }
@@ -464,7 +526,7 @@ TEST(MapDefaults, FactoryBlocksAreSealedEntriesOfTheirKind)
     // The scene's initial data is a whole scene entry of the current version.
     EXPECT_EQ(QarnDefaultBlockSize(1), 14824u);
     EXPECT_EQ(ReadBE(blocks[1] + 16, 2), 2u);
-    EXPECT_EQ(ReadBE(blocks[1] + 28, 2), 56u);  // kInputModuleNum defaults to 56
+    EXPECT_EQ(ReadBE(blocks[1] + 28, 2), 56u); // kInputModuleNum defaults to 56
     // The effect presets carry one effect type each, so that the effect
     // defaults can be found by type.
     const LayoutRec* fx = Layout(18, 0);
@@ -483,7 +545,8 @@ TEST(MapDescription, DataDescriptionPointsAtTheTables)
     EXPECT_EQ(d.table[kDescCollections], kQarnCollectionDescTable);
     EXPECT_EQ(d.table[kDescLibraries], kQarnLibraryDescTable);
     EXPECT_EQ(d.table[kDescDefaultBlocks], QarnDefaultBlockTable());
-    for (int i : {4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15}) EXPECT_EQ(d.table[i], nullptr) << i;
+    for (int i : {4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15})
+        EXPECT_EQ(d.table[i], nullptr) << i;
 }
 
 TEST(MapNames, EveryKeyResolvesToItsAddressAndBack)
@@ -509,15 +572,15 @@ TEST(MapNames, EveryKeyResolvesToItsAddressAndBack)
             EXPECT_EQ(std::strcmp(QarnParamKey(e, addr->parameter), pk), 0);
         }
     }
-    EXPECT_EQ(QarnParamByKey("kNumModules", "kInputModuleNum"), (QarnParamAddress{0, 0}));
-    EXPECT_EQ(QarnParamByKey("kNumModules", "kPEQModuleNum"), (QarnParamAddress{0, 12}));
+    EXPECT_EQ(QarnParamByKey("kNumModules", "kInputModuleNum"), (QarnParamAddress {0, 0}));
+    EXPECT_EQ(QarnParamByKey("kNumModules", "kPEQModuleNum"), (QarnParamAddress {0, 12}));
     EXPECT_EQ(QarnParamNameCount(2), 1u);
     EXPECT_STREQ(QarnParamKey(2, 0), "kDateTime");
     EXPECT_EQ(QarnParamKey(2, 1), nullptr);
-    EXPECT_EQ(QarnParamByKey("kMeterEffectSigma", "kMeterRackSendL"), (QarnParamAddress{528, 0}));
-    EXPECT_EQ(QarnParamByKey("kMeterEffectSigma", "kMeterRackReturnR"), (QarnParamAddress{528, 3}));
-    EXPECT_EQ(QarnParamByKey("kMeterEffectSigma", "kMeterGR1"), (QarnParamAddress{529, 0}));
-    EXPECT_EQ(QarnParamByKey("kSetupRecallSafeHA", "kRecallSafeOn"), (QarnParamAddress{294, 0}));
+    EXPECT_EQ(QarnParamByKey("kMeterEffectSigma", "kMeterRackSendL"), (QarnParamAddress {528, 0}));
+    EXPECT_EQ(QarnParamByKey("kMeterEffectSigma", "kMeterRackReturnR"), (QarnParamAddress {528, 3}));
+    EXPECT_EQ(QarnParamByKey("kMeterEffectSigma", "kMeterGR1"), (QarnParamAddress {529, 0}));
+    EXPECT_EQ(QarnParamByKey("kSetupRecallSafeHA", "kRecallSafeOn"), (QarnParamAddress {294, 0}));
     EXPECT_FALSE(QarnParamByKey("kNoSuchElement", "kFader").has_value());
     EXPECT_FALSE(QarnParamByKey("kInputFader", "kNoSuchParam").has_value());
     EXPECT_EQ(QarnElementKey(530), nullptr);
@@ -559,7 +622,8 @@ TEST(MapLibraries, OutputChannelVariantsHoldTheirOwnMembers)
     auto has = [](unsigned kind, unsigned element) {
         const LayoutRec* l = Layout(kind, 0);
         for (uint32_t i = 0; i < l->memberCount; ++i) {
-            if (l->Members()[i].element == element) return true;
+            if (l->Members()[i].element == element)
+                return true;
         }
         return false;
     };
@@ -586,12 +650,17 @@ TEST(MapLibraries, OutputChannelVariantsHoldTheirOwnMembers)
 TEST(MapCounts, InstancesAndRangesHoldWhatTheResetWrites)
 {
     // element, instances needed, parameter, largest value written
-    struct Row { unsigned e; unsigned instances; unsigned param; long long value; };
+    struct Row {
+        unsigned e;
+        unsigned instances;
+        unsigned param;
+        long long value;
+    };
     const Row rows[] = {
-        {318, 11, 0, 80},   {166, 1, 0, 1},    {169, 1, 0, 1},    {163, 8, 0, 5},     {162, 48, 0, 1},
-        {182, 6, 0, 6},     {290, 2, 2, 0},    {173, 6, 7, 0x58}, {211, 30, 2, 1},    {258, 8, 2, 6},
-        {462, 2, 1, 955},   {181, 12, 1, 24},  {454, 12, 1, 25},  {455, 12, 2, 1},    {326, 1, 2, 523},
-        {324, 36, 0, 2},    {323, 47, 0, 0x20202020}, {335, 11, 1, 300}, {431, 121, 0, 0}, {432, 183, 0, 0},
+        {318, 11, 0, 80},         {166, 1, 0, 1},           {169, 1, 0, 1},    {163, 8, 0, 5},   {162, 48, 0, 1},
+        {182, 6, 0, 6},           {290, 2, 2, 0},           {173, 6, 7, 0x58}, {211, 30, 2, 1},  {258, 8, 2, 6},
+        {462, 2, 1, 955},         {181, 12, 1, 24},         {454, 12, 1, 25},  {455, 12, 2, 1},  {326, 1, 2, 523},
+        {324, 36, 0, 2},          {323, 47, 0, 0x20202020}, {335, 11, 1, 300}, {431, 121, 0, 0}, {432, 183, 0, 0},
         {201, 56, 0, 0x53543453}, {202, 48, 1, 0x20202020}, {293, 6, 0, 59},
     };
     auto els = Elements();
@@ -629,6 +698,7 @@ TEST(MapCounts, ProcedureAndBlockIndexesNameExistingEntries)
         EXPECT_EQ(Collection(c)->instanceBase, 11u + c);
     }
     for (const auto& l : Libraries()) {
-        for (unsigned v = 0; v < l.header->memberCount; ++v) check(l.members[v]);
+        for (unsigned v = 0; v < l.header->memberCount; ++v)
+            check(l.members[v]);
     }
 }

@@ -17,13 +17,13 @@ struct BuiltModel {
     std::unique_ptr<CMixerMemory> model;
     BuiltModel()
     {
-        MixerMemoryBlocksRec rec{};
+        MixerMemoryBlocksRec rec {};
         for (unsigned i = 0; i < 3; ++i) {
             blocks.emplace_back(new uint8_t[CMixerMemory::BlockSize(i)]());
             rec.block[i] = blocks.back().get();
         }
         model = std::make_unique<CMixerMemory>();
-        MixerMemoryDescRec none{};
+        MixerMemoryDescRec none {};
         model->BuildModel(none, rec, 1, nullptr, nullptr);
         model->ResetModel(1);
     }
@@ -35,7 +35,7 @@ BuiltModel& Shared()
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MapModelBuild, EverythingFitsItsAreas)
 {
@@ -51,9 +51,9 @@ TEST(MapModelBuild, EverythingFitsItsAreas)
 TEST(MapModelBuild, ValuesStartAtTheMapDefaults)
 {
     CMixerMemory& m = *Shared().model;
-    EXPECT_EQ(m.Element(0)->GetValue(0, 0), 56);                  // kInputModuleNum
-    EXPECT_EQ(uint32_t(m.Element(437)->GetValue(0, 0)), 0x5141524Eu);  // "QARN"
-    EXPECT_EQ(uint32_t(m.Element(437)->GetValue(0, 1)), 0x2D455320u);  // "-ES "
+    EXPECT_EQ(m.Element(0)->GetValue(0, 0), 56); // kInputModuleNum
+    EXPECT_EQ(uint32_t(m.Element(437)->GetValue(0, 0)), 0x5141524Eu); // "QARN"
+    EXPECT_EQ(uint32_t(m.Element(437)->GetValue(0, 1)), 0x2D455320u); // "-ES "
     EXPECT_EQ(m.Element(50)->Instances(), 56u);
     EXPECT_FALSE(m.Element(466)->HasStorage());
 }

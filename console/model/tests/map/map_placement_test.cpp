@@ -89,20 +89,24 @@ Placement Place()
         uint32_t users = l.header->lastEntry - l.header->lastPreset;
         pl.Take(flags & kLibCapSceneFields ? 0x80000000u : 0x90000000u, (users * entry + 3u) & ~3u, 2);
         pl.Take(0x08000000u, capture, 2);
-        if (flags & kLibCapStoreUndo) pl.Take(0x08000000u, entry, 2);
-        if (flags & kLibCapRecallUndo) pl.Take(0x08000000u, 2 * entry, 2);
-        if (flags & kLibCapClearUndo) pl.Take(0x08000000u, entry, 2);
+        if (flags & kLibCapStoreUndo)
+            pl.Take(0x08000000u, entry, 2);
+        if (flags & kLibCapRecallUndo)
+            pl.Take(0x08000000u, 2 * entry, 2);
+        if (flags & kLibCapClearUndo)
+            pl.Take(0x08000000u, entry, 2);
         if (flags & kLibCapEdit) {
             pl.Take(0x60000000u, (l.header->lastEntry - l.header->firstEntry) * 2u + 2u, 1);
             pl.Take(0x08000000u, 2 * entry, 2);
         }
         pl.Take(0x08000000u, (l.header->lastEntry + 1u + 7u) / 8u, 2);
-        if (l.members[0].extraBufferSize) pl.Take(0x08000000u, l.members[0].extraBufferSize, 2);
+        if (l.members[0].extraBufferSize)
+            pl.Take(0x08000000u, l.members[0].extraBufferSize, 2);
     }
     return pl;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MapPlacement, EveryAreaHoldsWhatTheBuildPlacesThere)
 {

@@ -13,13 +13,13 @@ namespace {
 
 uint8_t CodeOf(const std::string& name)
 {
-    static const std::map<std::string, uint8_t> codes = {
-        {"bit", 0x00}, {"u8", 0x01}, {"u16", 0x02}, {"u32", 0x04}, {"text", 0x04}, {"s8", 0x81}, {"s16", 0x82}, {"s32", 0x84}};
+    static const std::map<std::string, uint8_t> codes = {{"bit", 0x00},  {"u8", 0x01}, {"u16", 0x02}, {"u32", 0x04},
+                                                         {"text", 0x04}, {"s8", 0x81}, {"s16", 0x82}, {"s32", 0x84}};
     auto it = codes.find(name);
     return it == codes.end() ? 0xFF : it->second;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MapTables, ElementsMatchTheElementTable)
 {

@@ -35,10 +35,7 @@ inline std::vector<Row> ReadTable(const std::string& name)
     return rows;
 }
 
-inline long long Num(const std::string& s)
-{
-    return std::stoll(s, nullptr, 0);
-}
+inline long long Num(const std::string& s) { return std::stoll(s, nullptr, 0); }
 
 // The element descriptors of the built-in table, in order.
 inline std::vector<const ElementDescRec*> Elements()
@@ -80,10 +77,7 @@ inline const LayoutRec* Layout(unsigned kind, unsigned version)
     return reinterpret_cast<const LayoutRec*>(kQarnLayoutGroups[kind].layouts[version]);
 }
 
-inline unsigned CurrentVersion(unsigned kind)
-{
-    return kQarnLayoutGroups[kind].versionCount - 1u;
-}
+inline unsigned CurrentVersion(unsigned kind) { return kQarnLayoutGroups[kind].versionCount - 1u; }
 
 inline const ParamTypeRec& TypeOf(unsigned element, unsigned param)
 {
@@ -114,4 +108,4 @@ inline long OffsetOf(const LayoutRec* layout, unsigned element, unsigned param)
     return -1;
 }
 
-}  // namespace maptest
+} // namespace maptest

@@ -6,81 +6,89 @@
 using namespace ElemIdx;
 
 class Handlers : public ::testing::Test {
- protected:
-  TestModel t;
+protected:
+    TestModel t;
 };
 
-TEST_F(Handlers, EQGainsSnapInWholeStepsAwayFromTheCurrentValue) {
-  CElement* eq = t.E(kInputEQ);
-  ASSERT_EQ(eq->GetRawValue(0, 10), 0);
-  EXPECT_EQ(eq->SetValueGuarded(0, 10, 7, kMaskAll, kOriginUser), 0);
-  EXPECT_EQ(eq->GetRawValue(0, 10), 10);
-  ASSERT_EQ(eq->GetRawValue(1, 10), 0);
-  EXPECT_EQ(eq->SetValueGuarded(1, 10, -3, kMaskAll, kOriginUser), 0);
-  EXPECT_EQ(eq->GetRawValue(1, 10), -5);
-  EXPECT_EQ(SnapToStep(0, 7, 5), 10);
-  EXPECT_EQ(SnapToStep(10, 10, 5), 10);
-  EXPECT_EQ(SnapToStep(10, 9, 2), 8);
+TEST_F(Handlers, EQGainsSnapInWholeStepsAwayFromTheCurrentValue)
+{
+    CElement* eq = t.E(kInputEQ);
+    ASSERT_EQ(eq->GetRawValue(0, 10), 0);
+    EXPECT_EQ(eq->SetValueGuarded(0, 10, 7, kMaskAll, kOriginUser), 0);
+    EXPECT_EQ(eq->GetRawValue(0, 10), 10);
+    ASSERT_EQ(eq->GetRawValue(1, 10), 0);
+    EXPECT_EQ(eq->SetValueGuarded(1, 10, -3, kMaskAll, kOriginUser), 0);
+    EXPECT_EQ(eq->GetRawValue(1, 10), -5);
+    EXPECT_EQ(SnapToStep(0, 7, 5), 10);
+    EXPECT_EQ(SnapToStep(10, 10, 5), 10);
+    EXPECT_EQ(SnapToStep(10, 9, 2), 8);
 }
 
-TEST_F(Handlers, BackupFaderWritesGoToTheLiveFader) {
-  CElement* live = t.E(kInputFader);
-  live->ClearAllChanges(kMaskAll);
-  EXPECT_EQ(t.E(kBackupInputFader)->SetValueGuarded(3, 0, 512, kMaskAll, kOriginUser), 0);
-  EXPECT_EQ(live->GetRawValue(3, 0), 512);
-  EXPECT_TRUE(live->IsChanged(3, 0, 2));
-  // The backup reads the live value through its constraint.
-  EXPECT_EQ(t.E(kBackupInputFader)->GetValue(3, 0), 512);
+TEST_F(Handlers, BackupFaderWritesGoToTheLiveFader)
+{
+    CElement* live = t.E(kInputFader);
+    live->ClearAllChanges(kMaskAll);
+    EXPECT_EQ(t.E(kBackupInputFader)->SetValueGuarded(3, 0, 512, kMaskAll, kOriginUser), 0);
+    EXPECT_EQ(live->GetRawValue(3, 0), 512);
+    EXPECT_TRUE(live->IsChanged(3, 0, 2));
+    // The backup reads the live value through its constraint.
+    EXPECT_EQ(t.E(kBackupInputFader)->GetValue(3, 0), 512);
 }
 
-TEST_F(Handlers, RefusalsOfTheSetChecks) {
-  EXPECT_EQ(t.E(kMixBalance)->SetValueGuarded(0, 0, 10, kMaskAll, kOriginUser), kMemOutOfRange);
-  EXPECT_EQ(t.E(kBackupKeySelect)->SetValueGuarded(0, 44, 1, kMaskAll, kOriginUser), kMemNotAvailable);
-  EXPECT_EQ(t.E(kInputPair)->SetValueGuarded(0, 0, 1, kMaskAll, kOriginUser), 0);
-  if (t.E(kInputPair)->GetRawValue(50, 0) == 1) {
-    EXPECT_EQ(t.E(kInputPair)->SetValueGuarded(50, 0, 0, kMaskAll, kOriginUser), kMemOutOfRange);
-  }
-  EXPECT_EQ(t.E(kSceneMIDIMessage)->SetValueGuarded(0, 0, 256, kMaskAll, kOriginUser), kMemOutOfRange);
+TEST_F(Handlers, RefusalsOfTheSetChecks)
+{
+    EXPECT_EQ(t.E(kMixBalance)->SetValueGuarded(0, 0, 10, kMaskAll, kOriginUser), kMemOutOfRange);
+    EXPECT_EQ(t.E(kBackupKeySelect)->SetValueGuarded(0, 44, 1, kMaskAll, kOriginUser), kMemNotAvailable);
+    EXPECT_EQ(t.E(kInputPair)->SetValueGuarded(0, 0, 1, kMaskAll, kOriginUser), 0);
+    if (t.E(kInputPair)->GetRawValue(50, 0) == 1) {
+        EXPECT_EQ(t.E(kInputPair)->SetValueGuarded(50, 0, 0, kMaskAll, kOriginUser), kMemOutOfRange);
+    }
+    EXPECT_EQ(t.E(kSceneMIDIMessage)->SetValueGuarded(0, 0, 256, kMaskAll, kOriginUser), kMemOutOfRange);
 }
 
-TEST_F(Handlers, DefaultNamesOfInputChannels) {
-  CElement* names = t.E(kNameInputChannel);
-  EXPECT_EQ(uint32_t(names->GetIndParamDefault(48, 0)), TextWord("Rt1L"));
-  EXPECT_EQ(uint32_t(names->GetIndParamDefault(55, 0)), TextWord("Rt4R"));
-  EXPECT_EQ(uint32_t(names->GetIndParamDefault(0, 0)), TextWord("ch 1"));
-  EXPECT_EQ(uint32_t(names->GetIndParamDefault(9, 0)), TextWord("ch10"));
+TEST_F(Handlers, DefaultNamesOfInputChannels)
+{
+    CElement* names = t.E(kNameInputChannel);
+    EXPECT_EQ(uint32_t(names->GetIndParamDefault(48, 0)), TextWord("Rt1L"));
+    EXPECT_EQ(uint32_t(names->GetIndParamDefault(55, 0)), TextWord("Rt4R"));
+    EXPECT_EQ(uint32_t(names->GetIndParamDefault(0, 0)), TextWord("ch 1"));
+    EXPECT_EQ(uint32_t(names->GetIndParamDefault(9, 0)), TextWord("ch10"));
 }
 
-TEST_F(Handlers, DaysOfFebruary) {
-  EXPECT_EQ(DaysInMonth(2008, 1) - 1, 28);
-  EXPECT_EQ(DaysInMonth(2100, 1) - 1, 27);
-  EXPECT_EQ(DaysInMonth(2000, 1) - 1, 28);
-  CElement* dt = t.E(kSceneDateTime);
-  if (dt->Instances() >= 3) {
-    dt->SetValueGuarded(0, 0, 8, kMaskAll, kOriginUser);  // 2008
-    dt->SetValueGuarded(1, 0, 1, kMaskAll, kOriginUser);  // February
-    EXPECT_EQ(dt->GetIndParamMax(0, 2), 28);
-    dt->SetValueGuarded(0, 0, 100, kMaskAll, kOriginUser);
-    EXPECT_EQ(dt->GetIndParamMax(0, 2), 27);
-  }
+TEST_F(Handlers, DaysOfFebruary)
+{
+    EXPECT_EQ(DaysInMonth(2008, 1) - 1, 28);
+    EXPECT_EQ(DaysInMonth(2100, 1) - 1, 27);
+    EXPECT_EQ(DaysInMonth(2000, 1) - 1, 28);
+    CElement* dt = t.E(kSceneDateTime);
+    if (dt->Instances() >= 3) {
+        dt->SetValueGuarded(0, 0, 8, kMaskAll, kOriginUser); // 2008
+        dt->SetValueGuarded(1, 0, 1, kMaskAll, kOriginUser); // February
+        EXPECT_EQ(dt->GetIndParamMax(0, 2), 28);
+        dt->SetValueGuarded(0, 0, 100, kMaskAll, kOriginUser);
+        EXPECT_EQ(dt->GetIndParamMax(0, 2), 27);
+    }
 }
 
-TEST_F(Handlers, UserLevelRightsRefuseUserEditsOnly) {
-  CElement* key = t.E(kUK_Input_On_Fad);
-  for (uint32_t c = 0; c < key->Instances(); ++c) key->StoreRaw(c, 0, c == 5 ? 0 : 1, 0);
-  t.E(kUK_UserLevel)->StoreRaw(0, 0, 1, 0);
-  CElement* fader = t.E(kInputFader);
-  EXPECT_EQ(fader->SetValueGuarded(5, 0, 300, kMaskAll, kOriginUser), kMemAccessDenied);
-  EXPECT_NE(fader->GetRawValue(5, 0), 300);
-  EXPECT_EQ(fader->SetValueGuarded(4, 0, 300, kMaskAll, kOriginUser), 0);
-  EXPECT_EQ(fader->SetValueGuarded(5, 0, 300, kMaskAll, kOriginInternal), 0);
-  // Level 0 may change everything.
-  t.E(kUK_UserLevel)->StoreRaw(0, 0, 0, 0);
-  EXPECT_EQ(fader->SetValueGuarded(5, 0, 301, kMaskAll, kOriginUser), 0);
-  // A DCA assignment checks the DCA's instance of the key, not the channel's.
-  CElement* dcaKey = t.E(kUK_DCA_Assign);
-  for (uint32_t c = 0; c < dcaKey->Instances(); ++c) dcaKey->StoreRaw(c, 0, c == 3 ? 0 : 1, 0);
-  t.E(kUK_UserLevel)->StoreRaw(0, 0, 1, 0);
-  EXPECT_EQ(t.E(kInputDCA)->SetValueGuarded(2, 3, 1, kMaskAll, kOriginUser), kMemAccessDenied);
-  EXPECT_EQ(t.E(kInputDCA)->SetValueGuarded(3, 2, 1, kMaskAll, kOriginUser), 0);
+TEST_F(Handlers, UserLevelRightsRefuseUserEditsOnly)
+{
+    CElement* key = t.E(kUK_Input_On_Fad);
+    for (uint32_t c = 0; c < key->Instances(); ++c)
+        key->StoreRaw(c, 0, c == 5 ? 0 : 1, 0);
+    t.E(kUK_UserLevel)->StoreRaw(0, 0, 1, 0);
+    CElement* fader = t.E(kInputFader);
+    EXPECT_EQ(fader->SetValueGuarded(5, 0, 300, kMaskAll, kOriginUser), kMemAccessDenied);
+    EXPECT_NE(fader->GetRawValue(5, 0), 300);
+    EXPECT_EQ(fader->SetValueGuarded(4, 0, 300, kMaskAll, kOriginUser), 0);
+    EXPECT_EQ(fader->SetValueGuarded(5, 0, 300, kMaskAll, kOriginInternal), 0);
+    // Level 0 may change everything.
+    t.E(kUK_UserLevel)->StoreRaw(0, 0, 0, 0);
+    EXPECT_EQ(fader->SetValueGuarded(5, 0, 301, kMaskAll, kOriginUser), 0);
+    // A DCA assignment checks the DCA's instance of the key, not the channel's.
+    CElement* dcaKey = t.E(kUK_DCA_Assign);
+    for (uint32_t c = 0; c < dcaKey->Instances(); ++c)
+        dcaKey->StoreRaw(c, 0, c == 3 ? 0 : 1, 0);
+    t.E(kUK_UserLevel)->StoreRaw(0, 0, 1, 0);
+    EXPECT_EQ(t.E(kInputDCA)->SetValueGuarded(2, 3, 1, kMaskAll, kOriginUser), kMemAccessDenied);
+    EXPECT_EQ(t.E(kInputDCA)->SetValueGuarded(3, 2, 1, kMaskAll, kOriginUser), 0);
 }
