@@ -1,8 +1,7 @@
 #pragma once
 // The memory interface's door to the parameter logic's effect tables.
 //
-// Effect lookups answer "not available" (false, empty text, -1) while the
-// model has no effect display.
+// Names, texts and addresses of the effect types and of a rack's controls.
 
 #include <QString>
 
@@ -15,7 +14,7 @@ namespace MemCodeBridge {
 int lookupEffectType(const char* name, int* inOut);
 QString rackEffectName(PellorIMemAPI* model, int rack);
 QString effectTypeName(int type);
-QString effectTypeIOText(int type);
+QString effectTypeIOText(PellorIMemAPI* model, int type);
 bool effectParamInfo(PellorIMemAPI* model, int* pairFlag, int* index, QString* name, short* element, short* parameter,
                      int rack, bool* shown);
 } // namespace MemCodeBridge

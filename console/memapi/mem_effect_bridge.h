@@ -17,4 +17,10 @@ bool query(PellorIMemAPI* model, int rack, int parameter, Query what, int* out);
 bool set(PellorIMemAPI* model, int rack, int parameter, int value, unsigned mask);
 // A write from the console; paired controls also store the partner.
 bool setLocal(PellorIMemAPI* model, int rack, int parameter, int value, unsigned mask, bool* paired, int* partner);
+// The control number of (kEffect, parameter) in the rack (the second control
+// of a shared address when asked), -1 when none.
+int controlOf(PellorIMemAPI* model, int rack, int parameter, bool secondary);
+// The display's text of a value of a control and its status (bit 0 text,
+// 0x20/0x40/0x80 an image); 0 when there is no display.
+int valueText(PellorIMemAPI* model, int rack, int control, int value, char text[9]);
 } // namespace MemEffectBridge

@@ -259,6 +259,7 @@ private:
     void dispatchParamChange(const quint8* s, int length);
     int clampForModel(short element, short parameter, int value);
     int textVariant(int id, int callerVariant);
+    HRESULT effectValueText(short rack, int tableId, QString* text, QPixmap* image, int value, short parameter);
 
     QAtomicInteger<int> m_refCount {1};
     IUnknown* m_outer = nullptr;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "console/logic/effects/effect_display.h"
+#include "console/logic/effects/effect_rules.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/model/mem_element.h"
 
@@ -29,8 +31,9 @@ PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDe
         return;
     // The model's reset with user entries cleared.
     ResetModel(1);
-    // (The effect display and its callbacks are set up by the parameter logic
-    //    when it is part of the build; see PellorIMemAPI::rebuildModel.)
+    // The derived effect values and their recall callbacks, then the effect display.
+    SetupEffectCallbacks(Elements(), Libraries());
+    CreateEffectDisp(&m_effectDisp, Elements());
     // The fader law of element 0.
     Element(0)->SetFaderLawTable(PellorIMemAPI::faderLawTable());
     // The library-event callback sees every change but the console client's.
@@ -41,7 +44,7 @@ PellorCMixerMemory::PellorCMixerMemory(PellorIMemAPI* owner, const MixerMemoryDe
     m_builtOk = true;
 }
 
-PellorCMixerMemory::~PellorCMixerMemory() = default;
+PellorCMixerMemory::~PellorCMixerMemory() { delete m_effectDisp; }
 
 int PellorCMixerMemory::ChangeFlagCallback(MemAPINotifyRec* record)
 {

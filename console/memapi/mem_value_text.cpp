@@ -43,6 +43,41 @@ bool isFaderLaw(int law)
 }
 } // namespace
 
+// Effect parameters are formatted by the effect display; an address that is
+// not a control of the rack's effect has no text. The display reads the
+// rack under the model mutex, like every other effect operation.
+HRESULT PellorIMemAPI::effectValueText(short rack, int tableId, QString* text, QPixmap* image, int value,
+                                       short parameter)
+{
+    constexpr int kSecondControlTable = 4096;
+    constexpr int kTempoControl = 66;
+    QMutexLocker lock(&modelMutex());
+    text->clear();
+    const int control = MemEffectBridge::controlOf(this, rack, parameter, tableId == kSecondControlTable);
+    if (control < 0)
+        return S_OK;
+    char raw[9];
+    const int status = MemEffectBridge::valueText(this, rack, control, value, raw);
+    if (status < 32) {
+        if (!(status & 1))
+            *text = QString(kEuro);
+        else if (control == kTempoControl)
+            *text = QString::asprintf("%s BPM", raw);
+        else
+            *text = QString::fromLatin1(raw);
+    } else {
+        const int number = value + ((status & 0x40) ? 100 : ((status & 0x80) ? 200 : 0));
+        *text = QString::asprintf("qarn_%03d.png", number);
+        if (image)
+            image->load(QStringLiteral(":/") + *text);
+    }
+    *text = text->simplified();
+    const int marker = int(text->indexOf(QLatin1String("\x10\x11")));
+    if (marker >= 0)
+        text->replace(marker, 2, kEuro);
+    return S_OK;
+}
+
 int PellorIMemAPI::textVariant(int id, int callerVariant)
 {
     if (id == 4 || id == 5) {
@@ -71,16 +106,8 @@ HRESULT PellorIMemAPI::MAPI_valueToText(short channel, int tableId, QString* tex
 {
     if (!text)
         return E_INVALIDARG;
-    Q_UNUSED(image);
-    if (element == ElemIdx::kEffect && MemEffectBridge::available(this)) {
-        // Effect parameters are formatted by the effect display; an address that
-        // is not a control of the rack's effect has no text. (Without an effect
-        // display element 127 is formatted by its table like any parameter.)
-        Q_UNUSED(channel);
-        Q_UNUSED(parameter);
-        text->clear();
-        return S_OK;
-    }
+    if (element == ElemIdx::kEffect && MemEffectBridge::available(this))
+        return effectValueText(channel, tableId, text, image, value, parameter);
     const int n = value;
     switch (tableId) {
     case -1:

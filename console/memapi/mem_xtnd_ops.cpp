@@ -219,7 +219,7 @@ HRESULT PellorIMemAPI::MAPI_effectTypeIOText(QString* text, int type)
 {
     if (!text)
         return E_FAIL;
-    *text = MemCodeBridge::effectTypeIOText(type).simplified();
+    *text = MemCodeBridge::effectTypeIOText(this, type).simplified();
     return S_OK;
 }
 

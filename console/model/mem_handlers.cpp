@@ -112,15 +112,19 @@ int32_t R6(CElement** el, ParamAccessRec* r, int which)
 
 int32_t R7(CElement**, ParamAccessRec*, int which) { return which == 0 ? 0 : 3; }
 
-// Largest value of each effect parameter per effect type: the types share
-// the full parameter range of the console's effect engine.
+EffectMaximumLookup gEffectMaximum = nullptr;
+
+// Largest value of each effect parameter by the rack's effect type; a
+// parameter the type does not use keeps the static range (and no maximum
+// exceeds what the parameter's storage holds).
 int32_t R9(CElement** el, ParamAccessRec* r, int which)
 {
     if (which == 0)
         return 0;
-    int32_t type = Raw(el, kEffect, U(r->channel), 10);
-    if (type < 0 || type > 67)
-        return 0;
+    const int32_t type = Raw(el, kEffect, U(r->channel), 10);
+    uint32_t maximum = 0;
+    if (gEffectMaximum && gEffectMaximum(type, r->parameter - 11, &maximum) && int64_t(maximum) < r->value)
+        return int32_t(maximum);
     return r->value;
 }
 
@@ -1014,3 +1018,5 @@ const ConstraintFn kConstraintTable[kQarnConstraintCount] = {C0, C1, C2,  C3,  C
 
 const ElementCallbackFn kElementCallbackTable[kQarnCollectionCallbackCount] = {CB0, CBRecallMask, CB2,         CB3,
                                                                                CB4, CB5,          CBRecallMask};
+
+void SetEffectMaximumLookup(EffectMaximumLookup lookup) { gEffectMaximum = lookup; }

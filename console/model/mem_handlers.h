@@ -16,3 +16,9 @@ extern const ElementCallbackFn kElementCallbackTable[kQarnCollectionCallbackCoun
 int32_t SnapToStep(int32_t b, int32_t v, int32_t s);
 // Days in a month (month 0..11) of a year.
 int32_t DaysInMonth(int32_t year, int32_t month);
+
+// The largest value of effect parameter index 0..31 for an effect type, from
+// the effect tables of the parameter logic, which register it when the
+// console library loads; false when the type does not use the parameter.
+using EffectMaximumLookup = bool (*)(int type, int parameterIndex, uint32_t* maximum);
+void SetEffectMaximumLookup(EffectMaximumLookup lookup);

@@ -43,9 +43,12 @@ TEST_F(MemFixture, TableTexts)
     EXPECT_EQ(text, QStringLiteral("R63"));
     model->MAPI_valueToText(0, 2, &text, nullptr, 63, 0, 0, 0);
     EXPECT_EQ(text, QStringLiteral("Center"));
-    // An effect parameter without an effect display: its own table.
-    EXPECT_EQ(model->MAPI_valueToText(0, 260, &text, nullptr, 0, 0, 127, 10), 0);
+    // The effect type list by its table; on element 127 the effect display
+    // answers, and kEffectType is none of a rack effect's controls.
+    EXPECT_EQ(model->MAPI_valueToText(0, 260, &text, nullptr, 0, 0, 0, 0), 0);
     EXPECT_EQ(text, QStringLiteral("001 REVERB HALL"));
+    EXPECT_EQ(model->MAPI_valueToText(0, 260, &text, nullptr, 0, 0, ElemIdx::kEffect, 10), 0);
+    EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(model->MAPI_valueToText(0, 9999, &text, nullptr, 42, 0, 0, 0), E_INVALIDARG);
     EXPECT_EQ(text, QStringLiteral("42"));
 }
