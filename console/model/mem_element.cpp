@@ -78,7 +78,7 @@ const ElementDescRec* CElementDescParser::Get(uint32_t i) const
 CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32_t index)
     : m_index(index), m_desc(descriptor), m_model(model), m_types(model->ParamTypes())
 {
-    // 1. The shared client table.
+    // The shared client table.
     m_clients = model->ClientTable();
     if (m_clients == nullptr) {
         uint8_t count = model->ClientCount();
@@ -106,7 +106,7 @@ CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32
     const uint32_t n = m_desc->paramCount;
     const uint32_t inst = m_desc->instances;
 
-    // 2. Storage.
+    // Storage.
     if (m_desc->HasStorage() && n > 0) {
         m_params = static_cast<uint8_t**>(model->Allocate(n, kMemUnitPointers, 0xA0000000u));
         uint32_t bytes = 0;
@@ -143,7 +143,7 @@ CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32
         m_valueBytes = static_cast<uint16_t>(bytes);
     }
 
-    // 3. Link classes and initial fill.
+    // Link classes and initial fill.
     for (uint32_t p = 0; p < n; ++p) {
         const ParamTypeRec& t = m_types[m_desc->ParamType(p)];
         if (t.linkClass != 0) {
@@ -172,7 +172,7 @@ CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32
         }
     }
 
-    // 4. Change flags and recall mask.
+    // Change flags and recall mask.
     m_groupBytes = static_cast<uint16_t>((inst * m_desc->changeGroups + 7) / 8);
     m_changeBytes = static_cast<uint16_t>((inst * n + 7) / 8);
     if (m_params != nullptr) {
@@ -708,7 +708,7 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
     // 3.
     ParamAccessRec rec {int32_t(m_index), int32_t(channel), int32_t(parameter), value};
     ElementClientRec* client = Client();
-    // 4. Set-check.
+    // Set-check.
     const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
     if (client->proceduresEnabled && t.setCheck != 0 && t.setCheck < kQarnSetCheckCount && m_model->SetChecks() &&
         m_model->SetChecks()[t.setCheck] != nullptr) {
@@ -722,12 +722,12 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
         if (rc != 0)
             return static_cast<int16_t>(rc);
     }
-    // 5. Access rights.
+    // Access rights.
     if (AccessRefused(uint32_t(rec.element), uint32_t(rec.channel), uint32_t(rec.parameter), rec.value, origin)) {
         NotifyAccessDenied(2);
         return kMemAccessDenied;
     }
-    // 6. Related procedure of the element the record names now.
+    // Related procedure of the element the record names now.
     CElement* target = m_model->Element(uint32_t(rec.element));
     if (target == nullptr)
         return kMemOutOfRange;

@@ -148,7 +148,7 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
         }
     }
     if (mode == 0) {
-        // 3. Copy mode over the elements of the kind's link class.
+        // Copy mode over the elements of the kind's link class.
         LinkClassRange range = LinkRange(kind->linkClass);
         auto forLinked = [&](auto&& fn) {
             for (uint32_t ei = range.lowest; ei <= range.highest && ei < m->ElementCount(); ++ei) {
@@ -197,7 +197,7 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
                 }
         });
     } else {
-        // 4. Reset mode over all elements.
+        // Reset mode over all elements.
         const uint32_t r = kind->ruleBase, f = r + 3;
         for (uint32_t ei = 0; ei < m->ElementCount(); ++ei) {
             CElement* e = m->Element(ei);

@@ -349,7 +349,7 @@ int Q1(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
         for (uint32_t c = 0; c < Inst(el, kRP_Input_Fader); ++c)
             ByIndex(el, kRP_Input_Fader, c, 0, Raw(el, kInputFader, c, 0), d);
     }
-    // 4. Fader cue release.
+    // Fader cue release.
     if (Raw(el, kSetupCue, 0, 13) != 0) {
         static const uint32_t kRows[5][3] = {{kInputFader, kSetupCueInput, kInputFadeTime},
                                              {kMixFader, kSetupCueMix, kMixFadeTime},

@@ -62,7 +62,7 @@ int CEffectDisp::AdjustRoomEr(int, int i, EffectParamSet* S, int)
 {
     if (S->type != 62)
         return 1;
-    // 1. Frame length and key frames.
+    // Frame length and key frames.
     if (i >= 20 && i <= 22) {
         uint16_t length = uint16_t(S->values[20]), key1 = uint16_t(S->values[21]), key2 = uint16_t(S->values[22]);
         if (key1 > key2) {
@@ -77,7 +77,7 @@ int CEffectDisp::AdjustRoomEr(int, int i, EffectParamSet* S, int)
         S->values[21] = key1;
         S->values[22] = key2;
     }
-    // 2. Source and listener facing each other inside the room rectangle.
+    // Source and listener facing each other inside the room rectangle.
     if (i == 0 || i == 1 || i == 4 || i == 5 || i == 9 || i == 12 || i == 13) {
         const int f = S->values[9];
         int lrLo = 0, lrHi = 126, frLo = 0, frHi = 126;
