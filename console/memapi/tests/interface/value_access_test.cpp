@@ -108,7 +108,7 @@ TEST_F(MemFixture, CountsAndChangeFlags)
     EXPECT_EQ(model->MAPI_channelCount(ElemIdx::kSetupCueInput, nullptr), 56);
     model->MAPI_setValue(ElemIdx::kInputFader, 0, 0, model->MAPI_getValue(ElemIdx::kInputFader, 0, 0, 0, nullptr) + 1,
                          MAPI_ALL_CLIENTS, 1);
-    EXPECT_EQ(model->MAPI_hasPendingChange(50, MAPI_CONSOLE_CLIENT), 0);
+    EXPECT_EQ(model->MAPI_hasPendingChange(ElemIdx::kInputFader, MAPI_CONSOLE_CLIENT), 0);
     EXPECT_EQ(model->MAPI_testChange(ElemIdx::kInputFader, 0, 0, MAPI_CONSOLE_CLIENT, true), 0);
     EXPECT_EQ(model->MAPI_testChange(ElemIdx::kInputFader, 0, 0, MAPI_CONSOLE_CLIENT, true), 1);
     EXPECT_EQ(model->MAPI_testChange(ElemIdx::kInputFader, 0, short(~0), MAPI_CONSOLE_CLIENT, false), 1);
@@ -232,7 +232,7 @@ TEST(PasswordScrambler, ScrambleAndUnscrambleAreInverses)
         EXPECT_EQ(QByteArray(back, 8), QByteArray(c, 8));
     }
     char blanks[9];
-    EXPECT_EQ(GetScrambledCode(nullptr, 412, blanks), -3);
+    EXPECT_EQ(GetScrambledCode(nullptr, ElemIdx::kUK_Comment_Create, blanks), -3);
     EXPECT_EQ(QByteArray(blanks), QByteArray("        "));
 }
 
@@ -242,7 +242,8 @@ TEST_F(MemFixture, UserCodesTravelThroughTheirDestinations)
     // The administrator password held in the element: empty until set.
     EXPECT_TRUE(model->MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 0, nullptr).isEmpty());
     EXPECT_TRUE(model->MAPI_codesMatch(nullptr));
-    ASSERT_EQ(model->MAPI_setCodeString(413, QStringLiteral("SECRET99x"), 0), 0); // 8 characters at most
+    ASSERT_EQ(model->MAPI_setCodeString(ElemIdx::kUK_Password_Admin, QStringLiteral("SECRET99x"), 0),
+              0); // 8 characters at most
     int err = -1;
     EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 0, &err), QStringLiteral("SECRET99"));
     EXPECT_EQ(err, 0);
@@ -250,17 +251,17 @@ TEST_F(MemFixture, UserCodesTravelThroughTheirDestinations)
     EXPECT_EQ(model->MAPI_testChange(ElemIdx::kUK_Password_Admin, 0, 0, MAPI_CONSOLE_CLIENT, false), 1);
     // The preferences' copy (two numbers) decides whether the codes match.
     EXPECT_FALSE(model->MAPI_codesMatch(nullptr));
-    ASSERT_EQ(model->MAPI_setCodeString(413, QStringLiteral("SECRET99"), 1), 0);
+    ASSERT_EQ(model->MAPI_setCodeString(ElemIdx::kUK_Password_Admin, QStringLiteral("SECRET99"), 1), 0);
     EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 1, nullptr), QStringLiteral("SECRET99"));
     EXPECT_TRUE(model->MAPI_codesMatch(nullptr));
     // The user key file's code and the other password elements; short codes read back as set.
-    ASSERT_EQ(model->MAPI_setCodeString(413, QStringLiteral("KEYFILE"), 2), 0);
+    ASSERT_EQ(model->MAPI_setCodeString(ElemIdx::kUK_Password_Admin, QStringLiteral("KEYFILE"), 2), 0);
     EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 2, nullptr), QStringLiteral("KEYFILE"));
     ASSERT_EQ(model->MAPI_setCodeString(415, QStringLiteral("abc"), 7), 0);
     EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Create, 0, nullptr), QStringLiteral("abc"));
     // Other elements and destinations fail and change nothing.
-    EXPECT_EQ(model->MAPI_setCodeString(412, QStringLiteral("abc"), 0), E_FAIL);
-    EXPECT_EQ(model->MAPI_setCodeString(413, QStringLiteral("abc"), 3), E_FAIL);
+    EXPECT_EQ(model->MAPI_setCodeString(ElemIdx::kUK_Comment_Create, QStringLiteral("abc"), 0), E_FAIL);
+    EXPECT_EQ(model->MAPI_setCodeString(ElemIdx::kUK_Password_Admin, QStringLiteral("abc"), 3), E_FAIL);
     EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 0, nullptr), QStringLiteral("SECRET99"));
     EXPECT_TRUE(model->MAPI_getCodeString(ElemIdx::kUK_Comment_Create, 0, &err).isEmpty());
     EXPECT_EQ(err, E_FAIL);
