@@ -1,5 +1,7 @@
 #include "console/logic/mem_related_proc.h"
 
+#include "console/logic/mem_proc_common.h"
+
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
@@ -7,6 +9,7 @@
 
 using namespace ElemIdx;
 using namespace ProcAccess;
+using namespace RelatedProcs;
 
 namespace {
 
@@ -90,17 +93,148 @@ int Store8(CElement** el, RecallProcRec* r, uint32_t mask)
 
 } // namespace
 
-bool RelatedProcHasBody(unsigned) { return false; }
-
 #define RP RelatedPassThrough
-#define RP10 RP, RP, RP, RP, RP, RP, RP, RP, RP, RP
-const RelatedProcFn kRelatedProcTable[kQarnRelatedProcCount] = {RP, // entry 0 is never called
-                                                                RP10,   RP10, RP10, RP10, RP10, RP10, RP10,
-                                                                RP10,   RP10, RP10, RP10, RP10, RP10, // 1..130
-                                                                RP, // 131
-                                                                nullptr};
-#undef RP10
+const RelatedProcFn kRelatedProcTable[kQarnRelatedProcCount] = {
+    RP, // 0: never called
+    ProcTallow, // 1 kTallow
+    ProcTallowSetup, // 2 kTallowSetup
+    ProcIndicator, // 3 kBackupIndicator
+    ProcBackupInputHA, // 4 kBackupInputHA
+    ProcKeySelectGEQ, // 5 kBackupKeySelectGEQ
+    ProcLCDPage, // 6 kBackupLCD
+    ProcLibraryStatus, // 7 kBackupLibrary
+    ProcPanel, // 8 kBackupPanel
+    ProcInputSelBits, // 9 kBackupSelBitIn kBackupSelPressIn
+    ProcStereoSelBits, // 10 kBackupSelBitStereo kBackupSelPressStereo
+    ProcSolo, // 11 kBackupSolo
+    ProcToMatrixShortCut, // 12 kBackupToMatrix
+    ProcToMixShortCut, // 13 kBackupToMix
+    ProcUserDefineCopy, // 14 kBackupUserDefineAdmin kBackupUserDefineGuest
+    ProcBalance, // 15 kMixBalance kMatrixBalance kStereoBalance
+    ProcBusType, // 16 kMixBusType kMatrixBusType
+    ProcMultiPartText, // 17 kSceneComment kNameInputChannel kNameMixModule kNameMatrixModule kNameStereoOutModule ...
+    ProcCurrentFs, // 18 kBackupCurrentFs
+    ProcDCAFader, // 19 kDCAFader
+    RP, // 20 kSceneDateTime kSetupDateTime
+    ProcLibraryTitle, // 21 kBackupLibraryTitle
+    ProcEffect, // 22 kEffect
+    RP, // 23 kBackupExcludeTrigger
+    ProcGEQ, // 24 kGEQ
+    RP, // 25 kSetupGPIInput
+    ProcGlobalPasteSelIn, // 26 kSetupGlobalPasteChSelIn
+    RP, // 27 kSetupGlobalPasteChSelOut
+    ProcInputGroup, // 28 kGroupID_Input
+    RP, // 29 kGroupID_Matrix
+    RP, // 30 kGroupID_Mix
+    RP, // 31 kGroupID_Stereo
+    ProcGroupRelative, // 32 kGroupIsRelative
+    ProcGroupSelector, // 33 kGroupSelectorMask
+    ProcAttenuator, // 34 kInputAttenuator kMixAttenuator kMatrixAttenuator kStereoAttenuator
+    ProcInputDCA, // 35 kInputDCA
+    ProcInputDynamics, // 36 kInputDynamics1 kInputDynamics2
+    ProcInputEQ, // 37 kInputEQ
+    ProcInputFader, // 38 kInputFader
+    ProcInputHA, // 39 kInputHA
+    ProcInputHPF, // 40 kInputHPF
+    ProcInputLCR, // 41 kInputLCR
+    ProcInputMute, // 42 kInputMute
+    ProcInputOn, // 43 kInputOn kMuteSafeInput
+    ProcInputRouting, // 44 kInputFadeTime kInputInsert kInputDirectOut kInputToStereo kInputToMono
+    ProcInputPan, // 45 kInputPan
+    ProcInputSelBits, // 46 kUK_Input_Processing kUK_Input_On_Fad kUK_HA
+    ProcInputStMonoLCR, // 47 kInputStMonoLCR
+    ProcInputToMatrixPan, // 48 kInputToMatrixPan
+    ProcInputToMatrix, // 49 kInputToMatrix
+    ProcInputToMixPan, // 50 kInputToMixPan
+    ProcInputToMix, // 51 kInputToMix
+    ProcKeySelect, // 52 kBackupKeySelect
+    RP, // 53 kSetupMIDIRx kSetupMIDITx
+    RP, // 54 kSetupMIDIThruPort
+    ProcMatrixDCA, // 55 kMatrixDCA
+    ProcMatrixDynamics, // 56 kMatrixDynamics
+    ProcMatrixEQ, // 57 kMatrixEQ
+    ProcMatrixFader, // 58 kMatrixFader
+    ProcMatrixGroup, // 59 kMatrixGroup
+    ProcMatrixOn, // 60 kMatrixOn kMuteSafeMatrix
+    ProcMatrixPartnerCopy, // 61 kMatrixFadeTime kMatrixInsert kUK_Matrix_Processing kUK_Matrix_On_Fad ...
+    ProcMixDCA, // 62 kMixDCA
+    ProcMixDynamics, // 63 kMixDynamics
+    ProcMixEQ, // 64 kMixEQ
+    ProcMixFader, // 65 kMixFader
+    ProcMixGroup, // 66 kMixGroup
+    ProcMixLCR, // 67 kMixLCR
+    ProcMixMinus, // 68 kBackupMixMinus
+    ProcMixOn, // 69 kMixOn kMuteSafeMix
+    ProcMixPartnerCopy, // 70 kMixPostToStereo kMixStMonoLCR kMixFadeTime kMixInsert kMixToStereo kMixToMono ...
+    ProcMixToMatrixPan, // 71 kMixToMatrixPan
+    ProcMixToMatrix, // 72 kMixToMatrix
+    RP, // 73 kBackupModelName
+    RP, // 74 kSetupMonitorDelay kSetupCueDelay
+    RP, // 75 kSetupMonitor
+    ProcMuteMaster, // 76 kSceneMuteMaster
+    RP, // 77 kBackupOperationLock
+    RP, // 78 kBackupOutTrimParam
+    ProcPair, // 79 kMixPair kMatrixPair kInputPair kStereoPair
+    ProcFromInPanLink, // 80 kMixFromInPanLink kMatrixFromInPanLink
+    RP, // 81 kSetupPasteFilterIn kSetupGlobalPasteFilterIn
+    RP, // 82 kSetupPasteFilterOut kSetupGlobalPasteFilterOut
+    ProcPatchInInput, // 83 kPatchInInput
+    ProcInsertPatch, // 84 kPatchInInsertInput kPatchInInsertMix kPatchInInsertMatrix kPatchInInsertStereo
+    ProcRackSource, // 85 kPatchOutRackSrc
+    ProcPreferenceByte, // 86 kSetupPreferenceByte
+    ProcPreference, // 87 kSetupPreference
+    ProcRackMount, // 88 kRackMount
+    ProcFocusRecallIn, // 89 kSceneFocusRecallIn
+    RP, // 90 kSceneFocusRecallMix kSceneFocusRecallMatrix kSceneFocusRecallStereo
+    ProcRemoteFunc, // 91 kSetupRemoteFunc
+    RP, // 92 kSceneFadeTimeEnable
+    RP, // 93 kSceneFocusRecallDCAAll
+    RP, // 94 kSceneFocusRecallDCA
+    RP, // 95 kSceneFocusRecallMaster
+    ProcSetupTallow, // 96 kSetupTallow
+    ProcSetupTallowType, // 97 kSetupTallowType
+    RP, // 98 kSetupCueEffect
+    RP, // 99 kSetupCueExternal
+    RP, // 100 kSetupCueKeyIn
+    RP, // 101 kSetupCueInput kSetupCueMix kSetupCueMatrix kSetupCueStereo kSetupCueDCA
+    RP, // 102 kSetupCue
+    RP, // 103 kSetupDIOCascadeIO
+    RP, // 104 kSetupDIOCascade
+    ProcMeterSetup, // 105 kSetupMeterSetup
+    RP, // 106 kSetupOscSetting
+    RP, // 107 kSetupRecallSafeDCAAll
+    RP, // 108 kSetupRecallSafeDCA
+    ProcRecallSafeIn, // 109 kSetupRecallSafeIn
+    RP, // 110 kSetupRecallSafeMix kSetupRecallSafeMatrix kSetupRecallSafeStereo
+    ProcRemoteLearn, // 111 kSetupRemote
+    RP, // 112 kSetupSurrBusAssign
+    RP, // 113 kSetupSurrMoniBus
+    RP, // 114 kSetupSurrMonitor
+    RP, // 115 kSetupTCEventParams
+    RP, // 116 kSetupTCEvent
+    RP, // 117 kSetupTalkback
+    ProcUserDefine, // 118 kSetupUserDefine
+    ProcStereoDCA, // 119 kStereoDCA
+    ProcStereoDynamics, // 120 kStereoDynamics
+    ProcStereoEQ, // 121 kStereoEQ
+    ProcStereoFader, // 122 kStereoFader
+    ProcStereoGroup, // 123 kStereoGroup
+    ProcStereoOn, // 124 kStereoOn kMuteSafeStereo
+    ProcStereoPartnerCopy, // 125 kStereoFadeTime kStereoInsert kUK_St_Mono_Processing kUK_St_Mono_On_Fad
+    ProcStereoToMatrixPan, // 126 kStereoToMatrixPan
+    ProcStereoToMatrix, // 127 kStereoToMatrix
+    RP, // 128 kSetupVandralPort
+    RP, // 129 kSetupTalkbackDimmer
+    ProcUseCue, // 130 kBackupUseCue
+    ProcUserLevel, // 131 kUK_UserLevel
+    nullptr};
 #undef RP
+
+bool RelatedProcHasBody(unsigned index)
+{
+    return index >= 1 && index < kQarnRelatedProcCount && kRelatedProcTable[index] != nullptr &&
+           kRelatedProcTable[index] != RelatedPassThrough;
+}
 
 const PreReadProcFn kPreStoreProcTable[kQarnPreReadProcCount] = {Store0, Store1, Store2, Store3, Store4,
                                                                  Store5, Store6, Store7, Store8};

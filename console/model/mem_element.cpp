@@ -1301,13 +1301,14 @@ int CElement::RemoveCallback(uint32_t list, uint32_t mask, MemAPICallback functi
     return m_model->RemoveCallback(list, mask, function);
 }
 
-int32_t CElement::RunRelatedProc(uint32_t channel, uint32_t parameter, int32_t value, int32_t result, uint32_t mask)
+int32_t CElement::RunRelatedProc(uint32_t channel, uint32_t parameter, int32_t value, int32_t, uint32_t mask)
 {
-    uint32_t proc = m_desc->relatedProc;
-    if (proc < 1 || proc > 131 || m_model->RelatedProcs() == nullptr || m_model->RelatedProcs()[proc] == nullptr)
-        return result;
+    // The procedure may rewrite the record; its flag does not matter here.
     ParamAccessRec r {int32_t(m_index), int32_t(channel), int32_t(parameter), value};
-    return m_model->RelatedProcs()[proc](GetElements(), &r, mask);
+    uint32_t proc = m_desc->relatedProc;
+    if (proc >= 1 && proc <= 131 && m_model->RelatedProcs() != nullptr && m_model->RelatedProcs()[proc] != nullptr)
+        m_model->RelatedProcs()[proc](GetElements(), &r, mask);
+    return r.value;
 }
 
 void CElement::NotifyAccessDenied(int origin)

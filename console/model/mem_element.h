@@ -235,7 +235,10 @@ public:
     bool RegisterCallbackAll(uint32_t mask, MemAPICallback function);
     int RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function);
     int RemoveCallback(uint32_t list, uint32_t mask, MemAPICallback function);
-    int32_t RunRelatedProc(uint32_t channel, uint32_t parameter, int32_t value, int32_t result, uint32_t mask);
+    // Runs this element's related procedure on a record of (this element, channel,
+    // parameter, value) and answers the record's value afterwards (value when the
+    // element has none); the fourth argument is not used.
+    int32_t RunRelatedProc(uint32_t channel, uint32_t parameter, int32_t value, int32_t unused, uint32_t mask);
     void NotifyAccessDenied(int origin);
     // Sends one element event (27, 28, 30...) when notifications are on and the client is not muted.
     void SendEvent(uint32_t event, uint32_t value, uint32_t parameter, uint32_t channel, uint32_t mask);

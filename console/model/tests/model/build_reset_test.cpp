@@ -257,6 +257,9 @@ TEST(ModelLibraries, AnInputChannelRecallLeavesTheOddMixSendOfAPairAlone)
     CLibraryBase* lib = t.model->Library(3);
     CElement* send = t.E(kInputToMix);
     ASSERT_EQ(t.E(kMixPair)->MakeChannelPair(kMixPair, 0, 1, 0, kMaskAll), 0);
+    // The library's filter alone: with the related procedures on, a send to one
+    // mix of a pair also sets the same send to the other mix.
+    t.E(kNumModules)->SetProceduresEnabled(false, true);
     send->SetValueGuarded(2, 5, 600, kMaskAll, kOriginUser); // level to mix 1 (even)
     send->SetValueGuarded(2, 8, 610, kMaskAll, kOriginUser); // level to mix 2 (odd of the pair)
     send->SetValueGuarded(2, 11, 620, kMaskAll, kOriginUser); // level to mix 3 (not paired)
