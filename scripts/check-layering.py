@@ -81,12 +81,16 @@ RULES = [
     {
         "folder": "widgets/",
         "never": ["console/", "genericeditor/"],
+        # Widget tests run the controls over the real memory interface.
+        "tests_may": ["console/"],
         "text": "the widgets (widgets/) never include the console library or the host bridge",
     },
     {
         "folder": "addons/",
         "only": ADDON_BASE,
         "except": ADDONS_WITH_CONSOLE + ADDONS_WITH_TRANSPORT,
+        # Window tests open the add-on's windows over the real memory interface.
+        "tests_may": ["console/"],
         "text": "an add-on includes only platform/sdk, platform/memapi, platform/appserver, utilities, widgets, "
         "addons/common, addons/shared and its own folder",
     },
@@ -94,6 +98,7 @@ RULES = [
         {
             "folder": folder,
             "only": ADDON_BASE + ["console/"],
+            "tests_may": ["console/"],
             "text": "an add-on that links libqarn3_console includes only what every add-on may, and console/",
         }
         for folder in ADDONS_WITH_CONSOLE
@@ -102,6 +107,7 @@ RULES = [
         {
             "folder": folder,
             "only": ADDON_BASE + ["platform/transport/"],
+            "tests_may": ["console/"],
             "text": "an add-on that links libqarn3_transport includes only what every add-on may, "
             "and platform/transport/",
         }

@@ -1,0 +1,94 @@
+// The value label: texts, the alternative display while a slider is
+// touched, grey and blank when disabled, the numeric entry.
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/support/qarn_test_app.h"
+#include "utilities/utl_num_edit.h"
+#include "widgets/controls/wdg_label_display.h"
+
+#include <gtest/gtest.h>
+
+TEST(LabelDisplay, TheSameTextTwiceRebuildsTheBackgroundOnce)
+{
+    qarnTestApp();
+    CLabelDisplay_qarn3 label;
+    label.resize(40, 12);
+    label.setText(QStringLiteral("-10.0"));
+    const qint64 first = label.background().cacheKey();
+    label.setText(QStringLiteral("-10.0"));
+    EXPECT_EQ(label.background().cacheKey(), first);
+    label.setText(QStringLiteral("-9.5"));
+    EXPECT_NE(label.background().cacheKey(), first);
+    label.setTextNoUnit(QStringLiteral("12.0dB"));
+    EXPECT_EQ(label.text(), QStringLiteral("12.0"));
+}
+
+TEST(LabelDisplay, AValueShowsWhileDraggingAndTheNameReturns700msAfter)
+{
+    qarnTestApp();
+    CLabelDisplay_qarn3 label;
+    label.setText(QStringLiteral("CH 1"));
+    label.altDisplayBegin();
+    label.setText(QStringLiteral("-3.0"));
+    EXPECT_EQ(label.text(), QStringLiteral("-3.0"));
+    EXPECT_EQ(label.normalText(), QStringLiteral("CH 1"));
+    label.altDisplayEnd();
+    QTest::qWait(300);
+    label.altDisplayBegin(); // a second drag within the hold time
+    label.setText(QStringLiteral("-2.0"));
+    QTest::qWait(600); // the first end has run: one drag is still active
+    EXPECT_EQ(label.text(), QStringLiteral("-2.0"));
+    label.altDisplayEnd();
+    QTest::qWait(800);
+    EXPECT_EQ(label.altDisplayCount(), 0);
+    EXPECT_EQ(label.text(), QStringLiteral("CH 1"));
+}
+
+TEST(LabelDisplay, ADisabledLabelShowsNoTextUnlessGreyOnDisable)
+{
+    qarnTestApp();
+    CLabelDisplay_qarn3 label;
+    label.resize(60, 14);
+    QPalette pal = label.palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Window, Qt::black);
+    label.setPalette(pal);
+    label.setText(QStringLiteral("MMMMMM"));
+    label.setEnabled(false);
+    auto colours = [&] {
+        QSet<QRgb> set;
+        const QImage image = label.background().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                set.insert(image.pixel(x, y));
+        return set;
+    };
+    EXPECT_EQ(colours(), QSet<QRgb> {QColor(52, 54, 63).rgb()}) << "only the disabled fill";
+    label.setGreyOnDisable(true);
+    EXPECT_TRUE(colours().contains(QColor(128, 128, 128).rgb()));
+}
+
+TEST(LabelDisplay, DoubleClickOpensTheEntryOnlyWhenEditable)
+{
+    qarnTestApp();
+    QWidget window;
+    auto* label = new CLabelDisplay_qarn3(&window);
+    label->resize(40, 12);
+    label->setText(QStringLiteral("-12.5 dB"));
+    window.show();
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_EQ(label->numericEntry(), nullptr);
+    label->setEditable(true);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    ASSERT_NE(label->numericEntry(), nullptr);
+    auto* box = qobject_cast<QLineEdit*>(label->numericEntry()->editBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("-12.5")) << "the empty format opens with %.1f";
+    QSignalSpy numbers(label, &CLabelDisplay_qarn3::valueChanged);
+    box->setText(QStringLiteral("-6"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(numbers.size(), 1);
+    EXPECT_DOUBLE_EQ(numbers[0][0].toDouble(), -6.0);
+}

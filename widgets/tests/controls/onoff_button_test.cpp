@@ -1,0 +1,179 @@
+// The on/off button's own rules: what it writes for boolean and clip-value
+// parameters, when it switches, a display-only button, shared images.
+
+#include <QPainter>
+#include <QSignalSpy>
+
+#include "control_cases.h"
+#include "widget_fixture.h"
+
+namespace {
+// A strip of 4 frames (on, off, pressed, disabled) of 24 x 11 each.
+QPixmap fourFrameStrip()
+{
+    QPixmap strip(24, 44);
+    QPainter p(&strip);
+    const QColor colours[] = {Qt::green, Qt::darkGray, Qt::yellow, Qt::black};
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(0, i * 11, 24, 11, colours[i]);
+    return strip;
+}
+class CacheWindow : public QWidget, public TCacheServer { };
+} // namespace
+
+class OnOffTest : public WidgetFixture {
+protected:
+    COnOffButton_qarn3* button(const char* address, const char* name = "button")
+    {
+        auto* b = new COnOffButton_qarn3(window.get(), name);
+        b->resize(24, 11);
+        b->setNamedAddress(QString::fromLatin1(address));
+        return b;
+    }
+    void click(COnOffButton_qarn3* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+    }
+    QList<int> writtenValues()
+    {
+        QList<int> out;
+        for (const auto& w : model->writes())
+            out.append(w.value);
+        return out;
+    }
+};
+
+TEST_F(OnOffTest, ABooleanButtonWritesOneAndZeroInvertedLogicTheOpposite)
+{
+    auto* plain = button("FEkInputOn/kChannelOn");
+    auto* inverted = button("FEkInputPhase/kPhase", "phase");
+    inverted->setInvertedLogic(true);
+    window->show();
+    bindWindow(2);
+    EXPECT_FALSE(plain->isChecked());
+    EXPECT_TRUE(inverted->isChecked()) << "inverted logic shows on while the parameter is 0";
+    click(plain);
+    click(plain);
+    EXPECT_EQ(writtenValues(), (QList<int> {1, 0}));
+    model->clearWrites();
+    click(inverted);
+    click(inverted);
+    EXPECT_EQ(writtenValues(), (QList<int> {1, 0}));
+}
+
+// A multi-valued parameter as a row of value buttons.
+TEST_F(OnOffTest, AClipValueButtonWithoutOffStateSelectsItsValueOnly)
+{
+    auto* b = button("FEkInputAttenuator/kAtt");
+    b->setBoolClipValue(3);
+    window->show();
+    bindWindow(1);
+    click(b);
+    EXPECT_EQ(writtenValues(), QList<int> {2});
+    EXPECT_TRUE(b->isChecked());
+    model->clearWrites();
+    click(b); // cannot be clicked off while the parameter is 2
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_TRUE(model->writes().isEmpty());
+    modelChange(b->boundElement(), b->boundParameter(), b->boundChannel(), 1);
+    EXPECT_FALSE(b->isChecked()) << "another value turns it off";
+    EXPECT_TRUE(model->writes().isEmpty());
+}
+
+TEST_F(OnOffTest, AClipValueButtonWithOffStateWritesZeroWhenClickedOff)
+{
+    auto* b = button("FEkInputAttenuator/kAtt");
+    b->setBoolClipValue(3);
+    b->setHasOffState(true);
+    window->show();
+    bindWindow(1);
+    click(b);
+    click(b);
+    EXPECT_EQ(writtenValues(), (QList<int> {2, 0}));
+}
+
+TEST_F(OnOffTest, APushTriggerSwitchesAtThePress)
+{
+    auto* b = button("FEkInputOn/kChannelOn");
+    b->setOnStateTrigger(COnOffButton_qarn3::buttonPush);
+    window->show();
+    bindWindow(0);
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(writtenValues(), QList<int> {1});
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(writtenValues(), QList<int> {1});
+    EXPECT_TRUE(b->isChecked());
+}
+
+TEST_F(OnOffTest, ADisabledUIButtonFollowsTheModelButIgnoresClicks)
+{
+    auto* b = button("FEkInputOn/kChannelOn");
+    b->setDisabledUI(true);
+    window->show();
+    bindWindow(0);
+    click(b);
+    EXPECT_TRUE(model->writes().isEmpty());
+    EXPECT_FALSE(b->isChecked());
+    modelChange(b->boundElement(), b->boundParameter(), b->boundChannel(), 1);
+    EXPECT_TRUE(b->isChecked());
+}
+
+TEST_F(OnOffTest, AnAlternativeDefaultLeavesTheButtonAlone)
+{
+    auto* b = button("FEkInputOn/kChannelOn");
+    window->show();
+    bindWindow(0);
+    modelChange(b->boundElement(), b->boundParameter(), b->boundChannel(), 1);
+    model->clearWrites();
+    b->reset2AltDefaults(0);
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_TRUE(model->writes().isEmpty());
+}
+
+TEST_F(OnOffTest, TheImagesFollowTheFrameOrder)
+{
+    auto* b = button("FEkInputOn/kChannelOn");
+    b->setCombinedImage(fourFrameStrip());
+    b->setnSubImages(4);
+    window->show();
+    bindWindow(0);
+    EXPECT_EQ(b->size(), QSize(24, 11));
+    auto colourOf = [](const QPixmap& p) { return p.toImage().pixelColor(12, 5); };
+    EXPECT_EQ(colourOf(b->staticPixmap()), QColor(Qt::darkGray));
+    b->setChecked(true);
+    EXPECT_EQ(colourOf(b->staticPixmap()), QColor(Qt::green));
+    b->setEnabled(false);
+    EXPECT_EQ(colourOf(b->staticPixmap()), QColor(Qt::black));
+}
+
+TEST_F(OnOffTest, EquallyNamedButtonsOfOneCacheWindowShareTheirImages)
+{
+    CacheWindow w;
+    auto* a = new COnOffButton_qarn3(&w, "mute");
+    auto* b = new COnOffButton_qarn3(&w, "mute");
+    auto* other = new COnOffButton_qarn3(&w, "solo");
+    auto* loose = new COnOffButton_qarn3(window.get(), "mute");
+    for (auto* x : {a, b, other, loose}) {
+        x->setCombinedImage(fourFrameStrip());
+        x->setnSubImages(4);
+    }
+    w.show();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->imageRecord(), b->imageRecord());
+    EXPECT_EQ(a->imageRecord()->m_refCount, 2);
+    EXPECT_NE(other->imageRecord(), a->imageRecord());
+    EXPECT_FALSE(loose->imageRecordShared());
+    EXPECT_EQ(w.TCacheServer::size(), 2);
+}
+
+TEST_F(OnOffTest, AStripOfSeveralCategoriesNeverShares)
+{
+    CacheWindow w;
+    auto* a = new COnOffButton_qarn3(&w, "multi");
+    a->setnImageCategories(2);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(a->imageRecordShared());
+}
