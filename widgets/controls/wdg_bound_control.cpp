@@ -133,5 +133,9 @@ QString TBoundControl_qarn3::valueText(int tableId, int value, QPixmap* pixmap, 
         return text;
     m_memAPI->MAPI_valueToText(short(channelIndex()), tableId, &text, pixmap, value, variant,
                                withAddress ? m_element : short(0), withAddress ? m_parameter : short(0));
+    // The console's tables write the euro sign where the console's own font
+    // draws infinity; our fonts draw it as it is, so the control shows the
+    // infinity sign itself.
+    text.replace(QChar(0x20AC), QChar(0x221E));
     return text;
 }

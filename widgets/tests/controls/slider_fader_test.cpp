@@ -166,3 +166,20 @@ TEST_F(FaderTest, ADisabledFaderDrawsTheLastThumbFrame)
     f->setEnabled(false);
     EXPECT_EQ(thumbColour(), QColor(Qt::darkGray));
 }
+
+// The console's level tables write the euro sign for infinity (the console's
+// font draws it so); the fader's text shows the infinity sign.
+TEST_F(FaderTest, TheBottomOfTheFaderReadsMinusInfinity)
+{
+    auto* f = fader("FEkInputFader/kFader");
+    f->setTableId(3); // the fader level texts
+    window->show();
+    bindWindow(0);
+    f->setValue(600);
+    QSignalSpy texts(f, &CFader_qarn3::textualValueChange);
+    f->setValue(f->minValue());
+    ASSERT_TRUE(!texts.isEmpty() || texts.wait(500));
+    const QString text = texts.takeLast().at(0).toString();
+    EXPECT_TRUE(text.contains(QChar(0x221E))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x20AC))) << text.toStdString();
+}
