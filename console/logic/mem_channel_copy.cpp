@@ -210,12 +210,13 @@ int CChannelCopyPaste::ClearChannels(uint32_t kind, uint32_t first, int32_t coun
         return -995;
     if (first >= kChannelCount[kind])
         return -997;
+    // The console's count may run past the last channel: only channels that exist are cleared and announced.
+    const uint32_t room = kChannelCount[kind] - first;
+    const uint32_t n = count > 0 ? (uint32_t(count) < room ? uint32_t(count) : room) : 0;
     if (!quiet)
-        Notify(3, kind, first, uint32_t(count > 0 ? count : 0));
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t c = first + uint32_t(i);
-        if (c >= kChannelCount[kind])
-            break;
+        Notify(3, kind, first, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t c = first + i;
         for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
             if (r->moveOnly)
                 continue;
@@ -317,7 +318,8 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
                            uint32_t(ElemIdx::kPatchOutRackSrc)})
             RenumberOutputPatch(e, a, b, dir, pairs, mask);
     if (kind == 0) {
-        // The channel grouping follows through its own procedures; the stereo inputs keep their fixed groups.
+        // Every group takes its first member's linked settings again; the stereo inputs keep their fixed groups.
+        AlignAllGroups(0, ReadSelectorMasks());
         if (pairs) {
             CElement* group = m_model->Element(ElemIdx::kGroupID_Input);
             for (uint32_t st = 4; st >= 1 && group != nullptr; --st) {

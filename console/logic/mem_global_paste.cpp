@@ -42,11 +42,8 @@ int CGlobalPaste::Capture(uint32_t, int checkSelector)
     CLibraryBase* scenes = m_model->Library(0);
     if (scenes == nullptr || m_capture == nullptr)
         return kMemNotAvailable;
-    if (checkSelector != 0) {
-        int op = checkSelector == 1 ? 9 : (checkSelector == 9 || checkSelector == 12) ? checkSelector : 9;
-        if (scenes->CheckUserLevel(op, 9, 12))
-            return -23;
-    }
+    if (CheckOperation(checkSelector) != 0)
+        return -23;
     int rc = scenes->ReadData(0, 0, reinterpret_cast<uint8_t*>(m_capture), m_dataWords * 4);
     if (rc != 0)
         return rc;

@@ -11,6 +11,12 @@ class CMixerMemory;
 
 class CGlobalPaste {
 public:
+    // Channels whose head amps a paste carries: {element of their patch sources, selection element, selection offset}.
+    struct HeadAmpTable {
+        uint32_t sourceElement;
+        uint32_t selectionElement;
+        uint32_t selectionOffset;
+    };
     struct InputRec {
         uint16_t patchSource;
         uint32_t name1;
@@ -24,6 +30,9 @@ public:
     virtual bool IsCaptured() const { return m_captured != 0; }
     // -23 when the user level refuses; else the scene collection's data goes into the capture buffer.
     virtual int Capture(uint32_t mask, int checkSelector);
+    // Pastes the captured settings of one kind (0 inputs, 1 outputs, 2 racks and effects, 3 patching and
+    // names) into a stored scene, as the global paste filters and channel selections choose.
+    virtual int PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int checkSelector);
     virtual int RegisterPasteCallback(uint32_t mask, MemAPICallback function);
     virtual int RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function);
     virtual int UnregisterCallback(uint32_t list, uint32_t mask, MemAPICallback function);
@@ -33,6 +42,9 @@ public:
     const InputRec* InputRecords() const { return m_inputs; }
 
 private:
+    int CheckOperation(int checkSelector);
+    void CarryHeadAmps(uint8_t* entry, uint32_t mask, const HeadAmpTable& table);
+
     CMixerMemory* m_model;
     uint32_t m_dataWords = 0;
     uint32_t* m_capture = nullptr;

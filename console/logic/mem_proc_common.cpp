@@ -1,4 +1,5 @@
 #include "console/logic/mem_proc_common.h"
+#include "console/logic/mem_link_groups.h"
 
 #include <array>
 
@@ -61,24 +62,6 @@ int32_t ApplyFocusBitRule(int32_t stored, int32_t value)
     return value;
 }
 
-const int16_t* FaderLevels()
-{
-    static const std::array<int16_t, kFaderPositions> table = [] {
-        std::array<int16_t, kFaderPositions> t {};
-        // {last position of the span, step in hundredths of a dB}, from position 1 at -138.00 dB.
-        static const int32_t spans[][2] = {{15, 300}, {33, 100}, {223, 20}, {423, 10}, {1023, 5}};
-        t[0] = -32768;
-        int32_t level = -13800;
-        int position = 1;
-        t[1] = int16_t(level);
-        for (const auto& s : spans)
-            for (; position < s[0]; ++position) {
-                level += s[1];
-                t[position + 1] = int16_t(level);
-            }
-        return t;
-    }();
-    return table.data();
-}
+const int16_t* FaderLevels() { return FaderLevelTable(); }
 
 } // namespace RelatedProcs

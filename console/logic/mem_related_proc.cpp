@@ -1,6 +1,8 @@
 #include "console/logic/mem_related_proc.h"
 
 #include "console/logic/mem_proc_common.h"
+#include "console/logic/mem_proc_cue_solo.h"
+#include "console/logic/mem_proc_scene_setup.h"
 
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
@@ -115,14 +117,14 @@ const RelatedProcFn kRelatedProcTable[kQarnRelatedProcCount] = {
     ProcMultiPartText, // 17 kSceneComment kNameInputChannel kNameMixModule kNameMatrixModule kNameStereoOutModule ...
     ProcCurrentFs, // 18 kBackupCurrentFs
     ProcDCAFader, // 19 kDCAFader
-    RP, // 20 kSceneDateTime kSetupDateTime
+    SceneProcs::DateTime, // 20 kSceneDateTime kSetupDateTime
     ProcLibraryTitle, // 21 kBackupLibraryTitle
     ProcEffect, // 22 kEffect
-    RP, // 23 kBackupExcludeTrigger
+    SceneProcs::ExcludeTrigger, // 23 kBackupExcludeTrigger
     ProcGEQ, // 24 kGEQ
-    RP, // 25 kSetupGPIInput
+    SceneProcs::GPIInput, // 25 kSetupGPIInput
     ProcGlobalPasteSelIn, // 26 kSetupGlobalPasteChSelIn
-    RP, // 27 kSetupGlobalPasteChSelOut
+    SceneProcs::GlobalPasteChSelOut, // 27 kSetupGlobalPasteChSelOut
     ProcInputGroup, // 28 kGroupID_Input
     RP, // 29 kGroupID_Matrix
     RP, // 30 kGroupID_Mix
@@ -148,8 +150,8 @@ const RelatedProcFn kRelatedProcTable[kQarnRelatedProcCount] = {
     ProcInputToMixPan, // 50 kInputToMixPan
     ProcInputToMix, // 51 kInputToMix
     ProcKeySelect, // 52 kBackupKeySelect
-    RP, // 53 kSetupMIDIRx kSetupMIDITx
-    RP, // 54 kSetupMIDIThruPort
+    SceneProcs::MIDIRxTx, // 53 kSetupMIDIRx kSetupMIDITx
+    SceneProcs::MIDIThru, // 54 kSetupMIDIThruPort
     ProcMatrixDCA, // 55 kMatrixDCA
     ProcMatrixDynamics, // 56 kMatrixDynamics
     ProcMatrixEQ, // 57 kMatrixEQ
@@ -169,15 +171,15 @@ const RelatedProcFn kRelatedProcTable[kQarnRelatedProcCount] = {
     ProcMixToMatrixPan, // 71 kMixToMatrixPan
     ProcMixToMatrix, // 72 kMixToMatrix
     RP, // 73 kBackupModelName
-    RP, // 74 kSetupMonitorDelay kSetupCueDelay
-    RP, // 75 kSetupMonitor
+    CueProcs::Delays, // 74 kSetupMonitorDelay kSetupCueDelay
+    CueProcs::Monitor, // 75 kSetupMonitor
     ProcMuteMaster, // 76 kSceneMuteMaster
-    RP, // 77 kBackupOperationLock
-    RP, // 78 kBackupOutTrimParam
+    SceneProcs::OperationLock, // 77 kBackupOperationLock
+    CueProcs::OutTrim, // 78 kBackupOutTrimParam
     ProcPair, // 79 kMixPair kMatrixPair kInputPair kStereoPair
     ProcFromInPanLink, // 80 kMixFromInPanLink kMatrixFromInPanLink
-    RP, // 81 kSetupPasteFilterIn kSetupGlobalPasteFilterIn
-    RP, // 82 kSetupPasteFilterOut kSetupGlobalPasteFilterOut
+    SceneProcs::PasteFilterIn, // 81 kSetupPasteFilterIn kSetupGlobalPasteFilterIn
+    SceneProcs::PasteFilterOut, // 82 kSetupPasteFilterOut kSetupGlobalPasteFilterOut
     ProcPatchInInput, // 83 kPatchInInput
     ProcInsertPatch, // 84 kPatchInInsertInput kPatchInInsertMix kPatchInInsertMatrix kPatchInInsertStereo
     ProcRackSource, // 85 kPatchOutRackSrc
@@ -185,34 +187,34 @@ const RelatedProcFn kRelatedProcTable[kQarnRelatedProcCount] = {
     ProcPreference, // 87 kSetupPreference
     ProcRackMount, // 88 kRackMount
     ProcFocusRecallIn, // 89 kSceneFocusRecallIn
-    RP, // 90 kSceneFocusRecallMix kSceneFocusRecallMatrix kSceneFocusRecallStereo
+    SceneProcs::FocusBus, // 90 kSceneFocusRecallMix kSceneFocusRecallMatrix kSceneFocusRecallStereo
     ProcRemoteFunc, // 91 kSetupRemoteFunc
-    RP, // 92 kSceneFadeTimeEnable
-    RP, // 93 kSceneFocusRecallDCAAll
-    RP, // 94 kSceneFocusRecallDCA
-    RP, // 95 kSceneFocusRecallMaster
+    SceneProcs::FadeTimeMaster, // 92 kSceneFadeTimeEnable
+    SceneProcs::FocusDCAAll, // 93 kSceneFocusRecallDCAAll
+    SceneProcs::FocusDCA, // 94 kSceneFocusRecallDCA
+    SceneProcs::FocusMaster, // 95 kSceneFocusRecallMaster
     ProcSetupTallow, // 96 kSetupTallow
     ProcSetupTallowType, // 97 kSetupTallowType
-    RP, // 98 kSetupCueEffect
-    RP, // 99 kSetupCueExternal
-    RP, // 100 kSetupCueKeyIn
-    RP, // 101 kSetupCueInput kSetupCueMix kSetupCueMatrix kSetupCueStereo kSetupCueDCA
-    RP, // 102 kSetupCue
+    CueProcs::CueEffect, // 98 kSetupCueEffect
+    CueProcs::CueExternal, // 99 kSetupCueExternal
+    CueProcs::CueKeyIn, // 100 kSetupCueKeyIn
+    CueProcs::CueChannel, // 101 kSetupCueInput kSetupCueMix kSetupCueMatrix kSetupCueStereo kSetupCueDCA
+    CueProcs::CueSetup, // 102 kSetupCue
     RP, // 103 kSetupDIOCascadeIO
-    RP, // 104 kSetupDIOCascade
+    SceneProcs::Cascade, // 104 kSetupDIOCascade
     ProcMeterSetup, // 105 kSetupMeterSetup
-    RP, // 106 kSetupOscSetting
-    RP, // 107 kSetupRecallSafeDCAAll
-    RP, // 108 kSetupRecallSafeDCA
+    SceneProcs::Oscillator, // 106 kSetupOscSetting
+    SceneProcs::FocusDCAAll, // 107 kSetupRecallSafeDCAAll
+    SceneProcs::FocusDCA, // 108 kSetupRecallSafeDCA
     ProcRecallSafeIn, // 109 kSetupRecallSafeIn
-    RP, // 110 kSetupRecallSafeMix kSetupRecallSafeMatrix kSetupRecallSafeStereo
+    SceneProcs::FocusBus, // 110 kSetupRecallSafeMix kSetupRecallSafeMatrix kSetupRecallSafeStereo
     ProcRemoteLearn, // 111 kSetupRemote
-    RP, // 112 kSetupSurrBusAssign
-    RP, // 113 kSetupSurrMoniBus
-    RP, // 114 kSetupSurrMonitor
-    RP, // 115 kSetupTCEventParams
-    RP, // 116 kSetupTCEvent
-    RP, // 117 kSetupTalkback
+    SceneProcs::SurroundBusAssign, // 112 kSetupSurrBusAssign
+    CueProcs::SurroundBus, // 113 kSetupSurrMoniBus
+    CueProcs::SurroundMonitor, // 114 kSetupSurrMonitor
+    SceneProcs::TCFrameRate, // 115 kSetupTCEventParams
+    SceneProcs::TCEvent, // 116 kSetupTCEvent
+    CueProcs::Talkback, // 117 kSetupTalkback
     ProcUserDefine, // 118 kSetupUserDefine
     ProcStereoDCA, // 119 kStereoDCA
     ProcStereoDynamics, // 120 kStereoDynamics
@@ -223,8 +225,8 @@ const RelatedProcFn kRelatedProcTable[kQarnRelatedProcCount] = {
     ProcStereoPartnerCopy, // 125 kStereoFadeTime kStereoInsert kUK_St_Mono_Processing kUK_St_Mono_On_Fad
     ProcStereoToMatrixPan, // 126 kStereoToMatrixPan
     ProcStereoToMatrix, // 127 kStereoToMatrix
-    RP, // 128 kSetupVandralPort
-    RP, // 129 kSetupTalkbackDimmer
+    SceneProcs::HostPort, // 128 kSetupVandralPort
+    CueProcs::TalkbackDimmer, // 129 kSetupTalkbackDimmer
     ProcUseCue, // 130 kBackupUseCue
     ProcUserLevel, // 131 kUK_UserLevel
     nullptr};

@@ -663,7 +663,7 @@ const uint32_t kQarnElementDescTable[] = {
     0x4000001Bu, QARN_U16X2(1, 117), QARN_U16X2(6, 6),
     QarnParamWord(413, 0), QarnParamWord(414, 1), QarnParamWord(415, 2), QarnParamWord(416, 3), QarnParamWord(417, 4), QarnParamWord(418, 5),
     // 186 kSetupTalkbackDimmer
-    0x4000001Bu, QARN_U16X2(1, 129), QARN_U16X2(1, 1),
+    0x4000001Bu, QARN_U16X2(5, 129), QARN_U16X2(1, 1),
     QarnParamWord(419, 0),
     // 187 kSetupTBAssign
     0x4000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
@@ -807,19 +807,19 @@ const uint32_t kQarnElementDescTable[] = {
     0x4000001Bu, QARN_U16X2(6, 0), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),
     // 227 kSetupCueStackInput
-    0x4000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
+    0x4000001Bu, QARN_U16X2(60, 0), QARN_U16X2(1, 1),
     QarnParamWord(453, 0),
     // 228 kSetupCueStackMix
-    0x4000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
+    0x4000001Bu, QARN_U16X2(20, 0), QARN_U16X2(1, 1),
     QarnParamWord(453, 0),
     // 229 kSetupCueStackMatrix
-    0x4000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
+    0x4000001Bu, QARN_U16X2(12, 0), QARN_U16X2(1, 1),
     QarnParamWord(453, 0),
     // 230 kSetupCueStackStereo
-    0x4000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
+    0x4000001Bu, QARN_U16X2(7, 0), QARN_U16X2(1, 1),
     QarnParamWord(453, 0),
     // 231 kSetupCueStackDCA
-    0x4000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
+    0x4000001Bu, QARN_U16X2(12, 0), QARN_U16X2(1, 1),
     QarnParamWord(453, 0),
     // 232 kSetupSurrMonitor
     0x4000001Bu, QARN_U16X2(1, 114), QARN_U16X2(50, 50),
@@ -864,7 +864,7 @@ const uint32_t kQarnElementDescTable[] = {
     0x4000001Bu, QARN_U16X2(1, 53), QARN_U16X2(3, 3),
     QarnParamWord(1, 0), QarnParamWord(1, 1), QarnParamWord(1, 2),
     // 243 kSetupMIDIThruPort
-    0x4000001Bu, QARN_U16X2(1, 54), QARN_U16X2(2, 2),
+    0x4000001Bu, QARN_U16X2(2, 54), QARN_U16X2(2, 2),
     QarnParamWord(1, 0), QarnParamWord(1, 1),
     // 244 kSetupVandralPort
     0x4000001Bu, QARN_U16X2(1, 128), QARN_U16X2(3, 3),
@@ -1492,7 +1492,7 @@ const uint32_t kQarnElementDescTable[] = {
     0x5000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),
     // 435 kBackupIndicator
-    0x5000001Bu, QARN_U16X2(2, 3), QARN_U16X2(1, 1),
+    0x5000001Bu, QARN_U16X2(10, 3), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),
     // 436 kBackupPCCard
     0x5000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),

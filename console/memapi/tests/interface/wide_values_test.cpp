@@ -35,9 +35,9 @@ const WideCase kCases[] = {
     {"kTCEventLast", 254, 1, 0, 1000, 65535, -1, 6, false},
     {"kTCEventNumValid", 254, 4, 0, 1000, 65535, -1, 6, false},
     // Every detail safe an input supports (bits 1..16 but 10: a value with the whole-channel bit 0 keeps
-    // only bit 10 beside it), every safe of a mix (bits 0..17 but 3, 6, 7, 11, 13, 16).
+    // only bit 10 beside it), every single safe of a mix (bits 1..17 but 3, 6, 7, 11, 13, 16).
     {"kRecallSafeMode of an input", 260, 1, 55, 0x1FBFE, 0x1FFFF, -1, 0, true},
-    {"kRecallSafeMode of a mix", 261, 1, 15, 0x2D737, 0x3FFFF, -1, 22, true},
+    {"kRecallSafeMode of a mix", 261, 1, 15, 0x2D736, 0x3FFFF, -1, 22, true},
     {"kFadeTimeMaster", 3, 3, 0, 600, 600, 0, -1, true},
 };
 

@@ -1,0 +1,94 @@
+// Global paste into a stored scene over the real model and scene library.
+#include <gtest/gtest.h>
+
+#include "console/library/mem_lib_base.h"
+#include "console/logic/mem_global_paste.h"
+#include "logic_fixture.h"
+
+using namespace ElemIdx;
+
+namespace {
+
+constexpr uint32_t kFaderFilter = 6;
+
+struct GlobalPasteTest : ::testing::Test {
+    LogicModel m;
+    CLibraryBase* scenes = nullptr;
+    CGlobalPaste* paste = nullptr;
+    uint32_t scene = 0;
+    void SetUp() override
+    {
+        scenes = m.model->Library(0);
+        paste = m.model->GlobalPaste();
+        ASSERT_NE(paste, nullptr);
+        scene = scenes->FirstUserEntry();
+        ASSERT_EQ(scenes->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
+    }
+    int32_t InScene(uint32_t e, uint32_t c, uint32_t p)
+    {
+        int32_t v = 0;
+        EXPECT_EQ(scenes->ReadEntryParam(scene, e, p, c, &v), 0);
+        return v;
+    }
+};
+
+TEST_F(GlobalPasteTest, PastesTheSelectedGroupOfTheSelectedChannels)
+{
+    const int32_t eq = InScene(kInputEQ, 2, 10);
+    const int32_t untouched = InScene(kInputFader, 3, 0);
+    m.Put(kInputFader, 2, 0, 700);
+    m.Put(kInputFader, 3, 0, 701);
+    m.Put(kInputEQ, 2, 10, eq + 10);
+    m.Put(kSetupGlobalPasteChSelIn, 2, 0, 1);
+    m.Put(kSetupGlobalPasteChSelIn, 3, 0, 0);
+    m.Put(kSetupGlobalPasteFilterIn, 0, 0, 0);
+    m.Put(kSetupGlobalPasteFilterIn, kFaderFilter, 0, 1);
+    ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+    EXPECT_EQ(paste->PasteToScene(0, scene, kMaskAll, 0), 0);
+    EXPECT_EQ(InScene(kInputFader, 2, 0), 700);
+    EXPECT_EQ(InScene(kInputFader, 3, 0), untouched);
+    EXPECT_EQ(InScene(kInputEQ, 2, 10), eq);
+    EXPECT_EQ(m.Raw(kInputFader, 2, 0), 700); // the current memory is the model's own again
+    EXPECT_TRUE(scenes->IsEntryValid(scene));
+}
+
+TEST_F(GlobalPasteTest, RefusesWhatCannotBePasted)
+{
+    EXPECT_EQ(paste->PasteToScene(0, scene, kMaskAll, 0), -3); // nothing captured
+    ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+    const struct {
+        uint32_t kind, scene;
+        int result;
+    } cases[] = {
+        {4, scene, -1}, // no filter for kind 4
+        {5, scene, -1},
+        {0, 0, -5}, // the preset
+        {0, scenes->UserEntryCount(), -1},
+        {0, scene + 1, -3}, // no data
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paste->PasteToScene(c.kind, c.scene, kMaskAll, 0), c.result) << c.kind << " " << c.scene;
+    EXPECT_EQ(paste->PasteToScene(3, scene, kMaskAll, 0), 0);
+}
+
+TEST_F(GlobalPasteTest, CarriesTheHeadAmpOfAPastedInput)
+{
+    constexpr uint32_t kHeadAmpFilter = 16, kHAGain = 1;
+    m.Put(kPatchInInput, 2, 0, 4); // input 3 hears the console's own head amp 4
+    ASSERT_EQ(scenes->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
+    const int32_t stored = InScene(kInputHA, 3, kHAGain);
+    m.Put(kInputHA, 3, kHAGain, stored + 6);
+    m.Put(kSetupGlobalPasteChSelIn, 2, 0, 1);
+    m.Put(kSetupGlobalPasteFilterIn, 0, 0, 0);
+    m.Put(kSetupGlobalPasteFilterIn, kHeadAmpFilter, 0, 1);
+    ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+    EXPECT_EQ(paste->PasteToScene(0, scene, kMaskAll, 0), 0);
+    EXPECT_EQ(InScene(kInputHA, 3, kHAGain), stored + 6);
+    m.Put(kSetupGlobalPasteChSelIn, 2, 0, 0);
+    m.Put(kInputHA, 3, kHAGain, stored + 12);
+    ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+    EXPECT_EQ(paste->PasteToScene(0, scene, kMaskAll, 0), 0);
+    EXPECT_EQ(InScene(kInputHA, 3, kHAGain), stored + 6);
+}
+
+} // namespace
