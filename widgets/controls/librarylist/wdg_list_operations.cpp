@@ -1,0 +1,301 @@
+// CListWidge_qarn3: the library operations behind the list's buttons, their
+// confirmations, progress and error boxes, and the buttons' enable rules.
+
+#include <QPointer>
+#include <QProgressDialog>
+
+#include "utilities/utl_user_dialogs.h"
+#include "widgets/controls/librarylist/wdg_list_widget.h"
+#include "widgets/controls/wdg_onoff_button.h"
+
+// Progress over the rows of a long operation: modal, "Stop" ends it after
+// the current row.
+class CListWidge_qarn3::Progress {
+public:
+    Progress(QWidget* parent, int total)
+        : m_dialog(new QProgressDialog(QString(), QStringLiteral("Stop"), 0, total, parent))
+    {
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setValue(0);
+    }
+    ~Progress() { delete m_dialog.data(); }
+    bool running() const { return m_dialog && !m_dialog->wasCanceled(); }
+    void step(int done, const QString& label)
+    {
+        if (!m_dialog)
+            return;
+        if (!label.isNull())
+            m_dialog->setLabelText(label);
+        m_dialog->setValue(done);
+    }
+    void finish()
+    {
+        if (m_dialog)
+            m_dialog->setValue(m_dialog->maximum());
+    }
+
+private:
+    QPointer<QProgressDialog> m_dialog;
+};
+
+namespace {
+QString slotQuestion(const char* form, const CListWidgeItem_qarn3* row)
+{
+    return QString::asprintf(form, row->libraryName().toLocal8Bit().constData(), row->entryNumber());
+}
+} // namespace
+
+bool CListWidge_qarn3::askYesNo(const QString& text)
+{
+    return NS_Utilities::userDialogs()->askButtons(this, NS_Utilities::IUserDialogs_qarn3::Question,
+                                                   QStringLiteral("Confirmation"), text,
+                                                   {QStringLiteral("Yes"), QStringLiteral("No")}, 1, 1) == 0;
+}
+
+void CListWidge_qarn3::showError(const QString& caption, const QString& text)
+{
+    NS_Utilities::userDialogs()->inform(this, NS_Utilities::IUserDialogs_qarn3::Critical, caption, text);
+}
+
+// ---- buttons ----
+
+void CListWidge_qarn3::setStore(COnOffButton_qarn3* button)
+{
+    m_storeButton = button;
+    if (button)
+        button->setEnabled(false);
+}
+void CListWidge_qarn3::setRecall(COnOffButton_qarn3* button)
+{
+    m_recallButton = button;
+    if (button)
+        button->setEnabled(false);
+}
+void CListWidge_qarn3::setClear(COnOffButton_qarn3* button)
+{
+    m_clearButton = button;
+    if (button)
+        button->setEnabled(false);
+}
+void CListWidge_qarn3::setUndo(COnOffButton_qarn3* button)
+{
+    m_undoButton = button;
+    if (button)
+        button->setEnabled(false);
+}
+void CListWidge_qarn3::setProtect(COnOffButton_qarn3* button)
+{
+    m_protectButton = button;
+    if (button)
+        button->setEnabled(false);
+}
+
+void CListWidge_qarn3::disableAllButtons()
+{
+    for (COnOffButton_qarn3* b : {m_storeButton.data(), m_recallButton.data(), m_clearButton.data(),
+                                  m_undoButton.data(), m_protectButton.data()})
+        if (b)
+            b->setEnabled(false);
+}
+
+void CListWidge_qarn3::updateButtons() { emit itemSelectionChanged(); }
+
+void CListWidge_qarn3::slotSelectionChanged()
+{
+    if (m_editing) {
+        disableAllButtons();
+        return;
+    }
+    if (m_centreSel)
+        return;
+    const Rows rows = selectedRows();
+    int n = 0, r = 0, p = 0, v = 0;
+    for (CListWidgeItem_qarn3* row : rows) {
+        ++n;
+        r += row->isReadOnly() ? 1 : 0;
+        p += row->isProtected() ? 1 : 0;
+        v += row->isEntryValid() ? 1 : 0;
+    }
+    auto set = [](COnOffButton_qarn3* b, bool enabled, bool on) {
+        if (!b)
+            return;
+        b->setEnabled(enabled);
+        b->setChecked(on);
+    };
+    set(m_storeButton, n > 0 && r == 0 && p == 0 && (!m_storeEnablePred || m_storeEnablePred->isEnabled(rows)), false);
+    set(m_recallButton, v == 1 && (!m_recallEnablePred || m_recallEnablePred->isEnabled(rows)) && recallAllowed, true);
+    set(m_clearButton, r == 0 && p == 0 && v > 0, false);
+    set(m_undoButton, isUndoAvailable(true), false);
+    set(m_protectButton, r < v, v == n && n == p && r < v);
+    if (conflictIndicator)
+        conflictIndicator->setVisible(m_conflictPred && m_conflictPred->isEnabled(rows));
+}
+
+// ---- operations ----
+
+void CListWidge_qarn3::Store()
+{
+    const Rows rows = selectedRows();
+    goClearAllUndo(true);
+    QPointer<CListWidge_qarn3> self(this);
+    Progress progress(this, int(rows.size()) + 1);
+    setUpdatesEnabled(false);
+    bool asked = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!self || !progress.running())
+            break;
+        CListWidgeItem_qarn3* row = rows[i];
+        if (row->preference(kPrefConfirmStore)) {
+            if (!asked)
+                setUpdatesEnabled(true);
+            asked = true;
+            if (!askYesNo(slotQuestion("Store to %s #%03d?", row)))
+                continue;
+        }
+        if (!self)
+            break;
+        progress.step(i, (!asked && rows.size() > 1)
+                             ? QStringLiteral("Storing library slot #%1").arg(row->entryNumber())
+                             : QString());
+        emit storing(row);
+        const QString error = row->storeEntry();
+        if (!error.isEmpty()) {
+            showError(QStringLiteral("Error"), error);
+            continue;
+        }
+        repaintRow(row);
+        updateButtons();
+        emit stored(row);
+    }
+    progress.finish();
+    if (!self)
+        return;
+    if (!asked) {
+        setUpdatesEnabled(true);
+        viewport()->update();
+    }
+    setFocus();
+}
+
+void CListWidge_qarn3::Recall()
+{
+    goClearAllUndo(true);
+    const Rows rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    CListWidgeItem_qarn3* row = rows.first();
+    if (row->preference(kPrefConfirmRecall) && !askYesNo(slotQuestion("Recall from %s #%03d?", row)))
+        return;
+    const QString error = row->recallEntry();
+    if (!error.isEmpty()) {
+        showError(QStringLiteral("QARN V3"), error);
+        return;
+    }
+    repaintRow(row);
+    updateButtons();
+}
+
+void CListWidge_qarn3::Clear()
+{
+    if (!askYesNo(QStringLiteral("Are you sure you want to clear selection?")))
+        return;
+    const Rows rows = selectedRows();
+    goClearAllUndo(true);
+    QPointer<CListWidge_qarn3> self(this);
+    {
+        Progress progress(this, int(rows.size()) + 1);
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!self || !progress.running())
+                break;
+            CListWidgeItem_qarn3* row = rows[i];
+            if (!row->isEntryValid() || row->isProtected())
+                continue;
+            progress.step(i, rows.size() > 1 ? QStringLiteral("Clearing library slot #%1").arg(row->entryNumber())
+                                             : QString());
+            row->clearEntry();
+            repaintRow(row);
+            updateButtons();
+        }
+        progress.finish();
+    }
+    if (self)
+        setFocus();
+}
+
+void CListWidge_qarn3::ClearAll()
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        CListWidgeItem_qarn3* row = this->row(i);
+        if (row && !row->isHidden() && !row->isSpacer() && row->isEntryValid() && !row->isProtected()) {
+            row->clearEntry();
+            repaintRow(row);
+        }
+    }
+}
+
+void CListWidge_qarn3::Protect()
+{
+    Rows valid;
+    int protectedCount = 0;
+    for (CListWidgeItem_qarn3* row : selectedRows())
+        if (row->isEntryValid()) {
+            valid.append(row);
+            protectedCount += row->isProtected() ? 1 : 0;
+        }
+    goClearAllUndo(true);
+    QPointer<CListWidge_qarn3> self(this);
+    {
+        Progress progress(this, int(valid.size()) + 1);
+        for (int i = 0; i < valid.size(); ++i) {
+            if (!self || !progress.running())
+                break;
+            CListWidgeItem_qarn3* row = valid[i];
+            progress.step(i, valid.size() > 1 ? QStringLiteral("Protecting library slot #%1").arg(row->entryNumber())
+                                              : QString());
+            // With any protected row among them, all become unprotected; else all protected.
+            if (protectedCount == 0 || row->isProtected()) {
+                const QString error = row->toggleProtect();
+                if (!error.isEmpty())
+                    showError(QStringLiteral("Error"), error);
+            }
+            repaintRow(row);
+        }
+        progress.finish();
+    }
+    if (self) {
+        updateButtons();
+        setFocus();
+    }
+}
+
+void CListWidge_qarn3::Undo(bool both)
+{
+    if (both && linkedList)
+        linkedList->Undo(false);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (CListWidgeItem_qarn3* row = this->row(i); row && !row->isHidden() && !row->isSpacer()) {
+            row->undoEntry();
+            repaintRow(row);
+        }
+    if (both)
+        updateButtons();
+}
+
+void CListWidge_qarn3::goClearAllUndo(bool both)
+{
+    if (both && linkedList)
+        linkedList->goClearAllUndo(false);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (CListWidgeItem_qarn3* row = this->row(i))
+            row->clearEntryUndo();
+}
+
+bool CListWidge_qarn3::isUndoAvailable(bool both) const
+{
+    if (both && linkedList && linkedList->isUndoAvailable(false))
+        return true;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (CListWidgeItem_qarn3* row = this->row(i); row && !row->isHidden() && row->hasEntryUndo())
+            return true;
+    return false;
+}

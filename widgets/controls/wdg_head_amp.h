@@ -1,0 +1,117 @@
+#pragma once
+// Head-amp controls that follow the input patch. A channel's gain and
+// phantom power live on whatever device feeds it: the console's own input or
+// a remote head-amp unit. C48V_qarn3 (phantom switch) and C48VDial_qarn3
+// (gain knob) bind themselves to the head-amp setting behind the source
+// patched to their channel and rebind when the patch or the remote unit set-up
+// changes; xtraInfo names the head-amp parameter ("kTallow/kTallowPhantom1").
+// CHADial_qarn3 is a knob that hides itself while its channel has no head amp.
+
+#include <QPointer>
+
+#include "platform/memapi/imemapi.h"
+#include "widgets/controls/wdg_dial.h"
+#include "widgets/controls/wdg_onoff_button.h"
+
+// The remote binding shared by the two 48V classes.
+class CHeadAmpBinding {
+public:
+    // Resolves xtraInfo once (while the base element is -1).
+    void resolveBase(IMemAPI* model, const QString& xtraInfo);
+    // Creates the notifiers of the patch and the remote set-up on the first call.
+    void createNotifiers(IMemAPI* model, QObject* receiver, int channel);
+    // Finds the remote address of the channel's patched source; registers proxy on it.
+    void bindRemote(IMemAPI* model, TMemProxyBasic_qarn3* proxy, short channel);
+    void unbindRemote(IMemAPI* model, TMemProxyBasic_qarn3* proxy);
+    bool available() const { return !unavailable; }
+
+    qint16 baseElement = -1;
+    qint16 baseIndex = -1;
+    IMemAPI::TSingleBaseAddress remote;
+    bool unavailable = true;
+    QPointer<QObject> patchNotifier;
+};
+
+class C48V_qarn3 : public COnOffButton_qarn3 {
+    Q_OBJECT
+    Q_PROPERTY(QString xtraInfo READ xtraInfo WRITE setXtraInfo)
+public:
+    explicit C48V_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
+    ~C48V_qarn3() override;
+
+    QString xtraInfo() const { return m_xtraInfo; }
+    qint16 baseElement();
+    qint16 baseIndex();
+    const CHeadAmpBinding& binding() const { return m_binding; }
+
+    // TMemProxy_qarn3
+    void connectMemAPI() override;
+    void disconnectMemAPI() override;
+
+public slots:
+    void process(const quint8* payload, int type, quint32 flags) override;
+    void setXtraInfo(const QString& text);
+    void handleStateChanged(int state) override;
+    void handle_patchInChange(int);
+
+private:
+    QString m_xtraInfo;
+    CHeadAmpBinding m_binding;
+};
+
+class C48VDial_qarn3 : public CDial_qarn3 {
+    Q_OBJECT
+    Q_PROPERTY(QString xtraInfo READ xtraInfo WRITE setXtraInfo)
+public:
+    explicit C48VDial_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
+    ~C48VDial_qarn3() override;
+
+    QString xtraInfo() const { return m_xtraInfo; }
+    qint16 baseElement();
+    qint16 baseIndex();
+    const CHeadAmpBinding& binding() const { return m_binding; }
+
+    // TMemProxy_qarn3
+    void connectMemAPI() override;
+    void disconnectMemAPI() override;
+
+public slots:
+    void process(const quint8* payload, int type, quint32 flags) override;
+    void setNamedAddress(const QString& address) override;
+    void setXtraInfo(const QString& text);
+    void handle_patchInChange(int);
+
+signals:
+    void enabledUpdate(bool enabled);
+
+protected:
+    int changeMemApiValue() override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QString m_xtraInfo;
+    CHeadAmpBinding m_binding;
+};
+
+class CHADial_qarn3 : public CDial_qarn3 {
+    Q_OBJECT
+public:
+    explicit CHADial_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
+
+    bool hasHeadAmp() const { return m_hasHeadAmp; }
+
+    // TMemProxy_qarn3
+    void connectMemAPI() override;
+
+public slots:
+    // The knob's own updates show it; it stays hidden while there is no head amp.
+    void process(const quint8* payload, int type, quint32 flags) override;
+    void handle_patchInChange(int);
+
+signals:
+    void changePatchIn(bool hasHeadAmp);
+
+private:
+    bool m_hasHeadAmp = true;
+};
