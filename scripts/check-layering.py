@@ -84,6 +84,8 @@ RULES = [
         # Widget tests run the controls over the real memory interface.
         "tests_may": ["console/"],
         "text": "the widgets (widgets/) never include the console library or the host bridge",
+        # The widget tests bind the widgets to the real memory interface.
+        "tests_may": ["console/"],
     },
     {
         "folder": "addons/",

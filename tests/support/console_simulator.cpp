@@ -199,6 +199,18 @@ QByteArray ConsoleSimulator::paramChange(quint8 device, int e, int p, int c, qin
     return b;
 }
 
+QByteArray ConsoleSimulator::meterData(quint8 device, int meterType, int point, int firstChannel,
+                                       const QByteArray& levels)
+{
+    QByteArray b;
+    b.append(char(0xF0)).append(char(0x43)).append(char(0x10 | (device & 0x0F))).append(char(0x3E)).append(char(0x11));
+    b.append(char(0x21)).append(char(meterType & 0x7F)).append(char(point & 0x7F)).append(char(firstChannel & 0x7F));
+    for (char level : levels)
+        b.append(char(level & 0x7F));
+    b.append(char(0xF7));
+    return b;
+}
+
 // ---- incoming ----
 
 void ConsoleSimulator::receiveBytes(const char* bytes, int length)

@@ -130,6 +130,14 @@ public:
     QList<QByteArray> sent() const;
 
     static QByteArray paramChange(quint8 device, int element, int parameter, int channel, qint32 value);
+    // Meter readings of one meter type and point, one 7-bit level per
+    // channel from firstChannel on (F0 43 1n 3E 11 21 type point first .. F7).
+    static QByteArray meterData(quint8 device, int meterType, int point, int firstChannel, const QByteArray& levels);
+    // The console's meter readings as it sends them while meters are requested.
+    void sendMeterData(int meterType, int point, const QByteArray& levels)
+    {
+        send(meterData(m_device, meterType, point, 0, levels));
+    }
 
 private:
     static int key(quint8 deviceClass, quint8 subId) { return (int(deviceClass) << 8) | subId; }

@@ -27,6 +27,7 @@
 #include "widgets/controls/wdg_radio_button.h"
 #include "widgets/controls/wdg_state_display.h"
 #include "widgets/controls/wdg_tab_widget.h"
+#include "widgets/tests/gallery/display_gallery.h"
 
 namespace {
 
@@ -274,6 +275,7 @@ int main(int argc, char** argv)
             fail(QStringLiteral("the popup list did not open"));
         g.eqType->cancel();
     }
+    g_failures += writeDisplayGallery(dir);
     QCoreApplication::processEvents();
     if (g_failures == 0)
         std::printf("widget_gallery: PNGs written to %s\n", qPrintable(dir.absolutePath()));

@@ -1,0 +1,181 @@
+// Level meters under the console's meter traffic.
+//
+// BM_LevelMeters120: 120 bar meters of a meter window (56 input channels at
+// two meter points and the 8 matrices) bound to the console's meter
+// parameters through the real memory interface. A feeder thread plays the
+// host's event thread: every 50 ms (the console's rate of 20 readings a
+// second per meter) the console simulator sends the readings of every
+// requested meter point, and the loopback link hands them to the model's
+// receive path under the model lock. The GUI thread runs the event loop and
+// paints the meters offscreen. The CPU time of the whole process (every
+// thread) over the run, as a share of one core, is compared with the goal
+// of 5 %: "ratio_to_goal" below 1 meets it.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFile>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+#include "console/memapi/mem_imemapi.h"
+#include "platform/memapi/memapi.h"
+#include "tests/support/console_simulator.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/qarn_test_app.h"
+#include "tests/support/test_prefs.h"
+#include "utilities/utl_helpers.h"
+#include "widgets/displays/meters/wdg_meter.h"
+
+namespace {
+
+constexpr int kInputChannels = 56;
+constexpr int kMatrices = 8;
+constexpr int kFeedIntervalMs = 50; // 20 readings a second per meter
+constexpr double kGoalCoreShare = 0.05;
+constexpr int kRunMs = 6000;
+// Meter types and points of the console's meter messages.
+constexpr int kInputType = 0, kMatrixType = 2;
+constexpr int kInPreFader = 6, kInPostOn = 5, kOutPreFader = 4;
+
+double processCpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Every thread's name and CPU seconds (for the report of where the time went).
+QList<QPair<QString, double>> threadCpu()
+{
+    QList<QPair<QString, double>> out;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(f.readAll());
+        const int open = int(line.indexOf(QLatin1Char('('))), close = int(line.lastIndexOf(QLatin1Char(')')));
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (rest.size() > 12)
+            out.append({line.mid(open + 1, close - open - 1), (rest[11].toDouble() + rest[12].toDouble()) / tick});
+    }
+    return out;
+}
+
+QByteArray readings(int channels, int tick, int salt)
+{
+    QByteArray levels(channels, 0);
+    for (int c = 0; c < channels; ++c)
+        levels[c] = char(40 + (c * 7 + tick * 13 + salt) % 88);
+    return levels;
+}
+
+void BM_LevelMeters120(benchmark::State& state)
+{
+    qarnTestApp();
+    for (auto _ : state) {
+        TestPrefs prefs;
+        ConsoleSimulator sim;
+        auto* model = new PellorIMemAPI;
+        QWidget window;
+        window.resize(940, 515);
+        QList<CMeter_qarn3*> meters;
+        const QPixmap lit = NS_Utilities::loadPixmap(QStringLiteral("qarn_metr_lmt_on.png"));
+        const QPixmap dark = NS_Utilities::loadPixmap(QStringLiteral("qarn_metr_lmt_off.png"));
+        auto add = [&](const QString& address, int x, int y) {
+            auto* m = new CMeter_qarn3(&window);
+            m->setMeterSelector(CMeter_qarn3::eMtr_Normal);
+            m->setMeterBgndImage(dark);
+            m->setMeterImage(lit);
+            m->setNamedAddress(address);
+            m->move(x, y);
+            meters.append(m);
+        };
+        for (int c = 0; c < kInputChannels; ++c) {
+            add(QStringLiteral("%1kMeterInput/kMeterInPreFader").arg(c, 2, 16, QLatin1Char('0')), 10 + c * 16, 10);
+            add(QStringLiteral("%1kMeterInput/kMeterInPostOn").arg(c, 2, 16, QLatin1Char('0')), 10 + c * 16, 160);
+        }
+        for (int c = 0; c < kMatrices; ++c)
+            add(QStringLiteral("%1kMeterMatrix/kMeterOutPreFader").arg(c, 2, 16, QLatin1Char('0')), 10 + c * 16, 320);
+        state.counters["meters"] = double(meters.size());
+
+        {
+            LoopbackLink link(model, &sim, &prefs);
+            sim.sendAlive();
+            link.pump();
+            QCoreApplication::processEvents();
+            window.show();
+            model->MAPI_connectWidgetTree(&window, 0);
+            link.pump();
+            QCoreApplication::processEvents();
+            int bound = 0;
+            for (CMeter_qarn3* m : meters)
+                bound += m->memAPIReady() ? 1 : 0;
+            if (bound != meters.size()) {
+                state.SkipWithError("a meter did not bind");
+                break;
+            }
+
+            std::atomic<bool> stop {false};
+            std::atomic<int> ticks {0};
+            std::thread feeder([&] {
+                auto next = std::chrono::steady_clock::now();
+                while (!stop.load()) {
+                    const int t = ticks.fetch_add(1);
+                    sim.sendMeterData(kInputType, kInPreFader, readings(kInputChannels, t, 0));
+                    sim.sendMeterData(kInputType, kInPostOn, readings(kInputChannels, t, 5));
+                    sim.sendMeterData(kMatrixType, kOutPreFader, readings(kMatrices, t, 9));
+                    link.pump();
+                    next += std::chrono::milliseconds(kFeedIntervalMs);
+                    std::this_thread::sleep_until(next);
+                }
+            });
+
+            int rendersBefore = 0;
+            for (CMeter_qarn3* m : meters)
+                rendersBefore += m->renderCount();
+            QElapsedTimer wall;
+            const double cpu0 = processCpuSeconds();
+            wall.start();
+            QEventLoop loop;
+            QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            const double cpu = processCpuSeconds() - cpu0;
+            const double seconds = double(wall.nsecsElapsed()) / 1e9;
+            stop = true;
+            feeder.join();
+            QCoreApplication::processEvents();
+
+            int renders = -rendersBefore;
+            for (CMeter_qarn3* m : meters)
+                renders += m->renderCount();
+            const double share = cpu / seconds;
+            state.counters["feeds_per_s"] = double(ticks.load()) / seconds;
+            state.counters["renders_per_s"] = double(renders) / seconds;
+            state.counters["cpu_pct_of_core"] = 100.0 * share;
+            state.counters["ratio_to_goal"] = share / kGoalCoreShare;
+            std::printf("meter_bench: %d meters, %.1f renders/s, CPU %.2f %% of one core; ratio to the 5 %% goal: "
+                        "%.3f\n",
+                        int(meters.size()), double(renders) / seconds, 100.0 * share, share / kGoalCoreShare);
+            for (const auto& [name, seconds2] : threadCpu())
+                std::printf("meter_bench:   thread %s: %.2f s\n", qPrintable(name), seconds2);
+            if (renders == 0)
+                state.SkipWithError("no meter was painted");
+            window.hide();
+        }
+        qDeleteAll(meters);
+        model->Release();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LevelMeters120)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
