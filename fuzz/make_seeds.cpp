@@ -7,7 +7,10 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 
+#include "console/model/mem_desc_types.h"
+#include "console/model/mem_utility.h"
 #include "console/memapi/mem_documents.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_user_key_file.h"
@@ -130,5 +133,26 @@ int main(int argc, char** argv)
     sysex += QByteArray::fromHex("F043103E112100007F0A141EF7");
     sysex += Bytes(small);
     Write("fuzz_sysex_receive", 0, sysex);
+
+    // An lh5 block of five 'A' (one symbol that costs no bits).
+    Write("fuzz_lh5_decoder", 0, QByteArray::fromHex("0000000500050000041000"));
+    // Old blocks of each converter: the converter's row, the whole destination, then the block.
+    const unsigned rows[][2] = {{0, 0}, {0, 1}, {3, 0}, {20, 0}, {20, 1}, {42, 0}, {43, 0}, {44, 0}};
+    for (int i = 0; i < 8; ++i) {
+        QByteArray block(int(QarnLayoutDataSize(rows[i][0], rows[i][1])), 0);
+        std::memcpy(block.data(), "Old block       ", 16);
+        block[17] = char(rows[i][1]);
+        Write("fuzz_lib_converters", i, QByteArray(1, char(i)) + QByteArray(1, 0) + block);
+    }
+    // Whole entries of a library file: a sealed scene (library choice 0) and an
+    // input channel entry (choice 1), both of the current version.
+    const unsigned entries[][3] = {{0, 0, 2}, {1, 3, 1}};
+    for (const auto& e : entries) {
+        QByteArray block(int(QarnLayoutDataSize(e[1], e[2])), 0);
+        std::memcpy(block.data(), "File entry      ", 16);
+        block[17] = char(e[2]);
+        SealBlockChecksum(block.data(), uint32_t(block.size()));
+        Write("fuzz_lib_file_accessor", int(e[0]), QByteArray(1, char(e[0])) + block);
+    }
     return 0;
 }

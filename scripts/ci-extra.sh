@@ -34,7 +34,8 @@ if ! command -v clang++-14 >/dev/null; then
 fi
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DQARN_FUZZ=ON \
   -DQARN_TESTS=OFF -DQARN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fuzzers="fuzz_sysex_receive fuzz_bulk_reassembly fuzz_vdt_decoder fuzz_console_file fuzz_editor_file fuzz_user_key_file"
+fuzzers="fuzz_sysex_receive fuzz_bulk_reassembly fuzz_vdt_decoder fuzz_console_file fuzz_editor_file fuzz_user_key_file
+fuzz_lh5_decoder fuzz_lib_converters fuzz_lib_file_accessor"
 # shellcheck disable=SC2086
 cmake --build "$root/build-fuzz" --target fuzz_make_seeds $fuzzers -j "$jobs"
 seeds="$root/build-fuzz/fuzz-seeds"

@@ -1,4 +1,5 @@
 #include "console/library/mem_lib_base.h"
+#include "console/library/mem_lib_stagebox.h"
 
 #include <cstring>
 #include <vector>
@@ -248,7 +249,7 @@ bool CLibraryBase::BlockChecksOut(const uint8_t* block, uint32_t variant) const
     uint32_t size = VariantDataSize(variant);
     if (block == nullptr || size < 32)
         return false;
-    return CheckBlockChecksum(block, size) && block[19] == variant;
+    return ::CheckBlockChecksum(block, size) && block[19] == variant;
 }
 
 bool CLibraryBase::IsEntryValid(uint32_t entry, bool checkData) const
@@ -408,7 +409,7 @@ bool CLibraryBase::CheckBlock(const uint8_t* block) const
     if (block == nullptr)
         return false;
     uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
-    return CheckBlockChecksum(block, VariantDataSize(v));
+    return ::CheckBlockChecksum(block, VariantDataSize(v));
 }
 
 void CLibraryBase::DropStoreUndo()
@@ -590,6 +591,22 @@ int CLibraryBase::ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* lengt
     std::memset(buffer + size, 0, m_entryLength - size);
     if (setLength)
         *length = m_entryLength;
+    // The ES model's initial scene sends its own omni outputs.
+    if (m_index == 0 && entry == 0 && IsESModel())
+        return ApplyESOmniOutDefaults(buffer, length);
+    return 0;
+}
+
+int CLibraryBase::SaveRecallUndo(uint32_t variant, uint32_t channel, int undoNow, uint32_t mask)
+{
+    if (undoNow)
+        return ExecRecallUndo(mask, 0, 0);
+    if (!(UndoCapabilities() & 2))
+        return kMemNotAvailable;
+    int rc = CaptureToBuffer(variant, channel, m_recallUndo[m_recallUndoHalf], true);
+    if (rc != 0)
+        return rc;
+    SetState(kLibRecallUndoNum, State(kLibLast), mask, kOriginInternal);
     return 0;
 }
 
@@ -673,7 +690,7 @@ int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry,
         e0->SetNotifyMuted(muted);
         return kMemNotAvailable;
     }
-    rc = FillData(variant, channel, block, false);
+    rc = CaptureEntry(channel, slot);
     if (rc != 0) {
         e0->SetNotifyMuted(muted);
         return rc;
@@ -744,8 +761,11 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
         if ((variant == 1) != (stored == 1))
             m_crossVariant = 1;
     } else if (m_index == kOutputChannelLibrary && !IsPresetEntry(number) && stored != variant) {
-        // Converting an output channel entry between variants is not available here.
-        return kMemDifferentKind;
+        // Mix, matrix and stereo entries recall into each other through a converted block.
+        if (variant >= MemberSetCount())
+            return kMemDifferentKind;
+        if (stored >= MemberSetCount())
+            return kMemOutOfRange;
     }
     int rc = SelectMemberSet(variant);
     if (rc != 0)
@@ -800,10 +820,13 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
     RecallProcRec rec {uint16_t(variant), uint16_t(channel), uint16_t(number), uint16_t(stored), nullptr};
     RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
     int result;
-    if (!m_crossVariant && !CheckBlockChecksum(block, CurrentSetSize()))
-        result = kMemBadChecksum;
-    else
-        result = ApplyBlockToElements(kOriginInternal, channel, effective, 1, block);
+    if (m_index == kOutputChannelLibrary && !IsPresetEntry(number) && stored != variant) {
+        std::vector<uint8_t> converted(m_entryLength, 0);
+        Convert(block, stored, converted.data(), variant);
+        result = ApplyBuffer(0, variant, channel, effective, converted.data());
+    } else {
+        result = ApplyEntry(0, variant, channel, StorageOf(number), effective);
+    }
     RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
     char title[17];
     if (GetEntryTitle(number, title) == 0)
@@ -983,12 +1006,6 @@ int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op)
     return result;
 }
 
-int CLibraryBase::SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter,
-                                     int32_t value, uint32_t, int, int)
-{
-    return WriteEntryParam(entry, element, parameter, instance, value);
-}
-
 // ---------------------------------------------------------------------------
 // Edit commands
 
@@ -1054,12 +1071,19 @@ int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op)
         return kMemNotAvailable;
     std::memcpy(m_copyBuffer, block, IsPresetEntry(entry) ? CurrentSetSize() : m_entryLength);
     if (entry == 0) {
-        // The initial data is normalised as the console does it.
-        CElement* e0 = m_model->Element(0);
-        uint8_t* saved = e0->GetClientBuffer();
-        e0->SetClientBuffer(m_copyBuffer + 28, false);
-        CopyTallowSetup(m_model->Elements(), 0, 0, 1);
-        e0->SetClientBuffer(saved, false);
+        // The initial data is normalised as the console does it: with
+        // preference 20 every input fader at 823, and the head-amp units as the
+        // setup holds them. Written by the copy's layout (the model's image of
+        // the scene part does not lie as a stored scene does).
+        CElement* preference = m_model->Element(ElemIdx::kSetupPreference);
+        if (preference && preference->GetRawValue(20, 0) == 1)
+            if (CElement* fader = m_model->Element(ElemIdx::kInputFader))
+                for (uint32_t c = 0; c < fader->Instances(); ++c)
+                    FieldPut(m_copyBuffer, ElemIdx::kInputFader, c, 0, 823, 0);
+        if (CElement* units = m_model->Element(ElemIdx::kSetupTallow))
+            for (uint32_t c = 0; c < units->Instances(); ++c)
+                for (uint32_t p = 0; p < units->ParamCount(); ++p)
+                    FieldPut(m_copyBuffer, ElemIdx::kTallowSetup, c, p, units->GetRawValue(c, p), 0);
     }
     m_copyBuffer[18] = uint8_t(m_copyBuffer[18] & ~1u);
     SealBlockChecksum(m_copyBuffer, m_entryLength);
@@ -1220,11 +1244,9 @@ int CLibraryBase::FormatEntryNumber(int32_t entry, char text5[5]) const
     }
     if (entry < 0 || uint32_t(entry) > LastEntry())
         return kMemOutOfRange;
-    // The displayed number is entry + first entry number - 1.
-    int32_t number = entry + int32_t(FirstEntry()) - 1;
-    if (number < 0)
-        return kMemOutOfRange;
-    uint32_t shown = uint32_t(number);
+    // The lists number their rows by entry ("%03d" of the entry), whether the
+    // library starts at 0 (the scenes) or at 1.
+    uint32_t shown = uint32_t(entry);
     uint32_t h = shown / 100 % 10, t = shown / 10 % 10, u = shown % 10;
     text5[0] = h ? char('0' + h) : ' ';
     text5[1] = (t || h) ? char('0' + t) : ' ';

@@ -98,10 +98,8 @@ public:
     {
         return WriteEntryParam(entry, element, parameter, instance, value);
     }
-    int EntryParamValue(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t* value)
-    {
-        return ReadEntryParam(entry, element, parameter, instance, value);
-    }
+    // One parameter of a stored entry; starts from the parameter's default.
+    int EntryParamValue(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t* value);
     int GetEntryTitle(uint32_t entry, char* text17);
     int SetEntryTitle(uint32_t entry, const char* title16, uint32_t mask, int op);
     int GetCurrentTitle(char* text17) const;
@@ -114,7 +112,7 @@ public:
     int ExecRecallUndo(uint32_t mask, int libraryBuffer, int op);
     // Stores one element parameter value inside a stored entry.
     int SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t instance, uint32_t parameter, int32_t value,
-                           uint32_t mask, int, int);
+                           uint32_t mask, int force, int origin);
     // The undo status of the library's kBackupLibrary instance (bit 2 hidden in preview mode).
     uint32_t UndoStatus() const;
     // --- edit commands of a library with edit buffers (the scenes)
@@ -163,6 +161,102 @@ public:
     int RunPostRecallProc(uint32_t variant, uint32_t channel, uint32_t entry, uint32_t mask);
     uint8_t BufferVariant(const uint8_t* buffer) const { return buffer ? buffer[19] : 0; }
     int ExecClearUndo(uint32_t mask, int op);
+    // Keeps the current state of a channel as the recall undo (or, with undoNow, undoes the last recall).
+    int SaveRecallUndo(uint32_t variant, uint32_t channel, int undoNow, uint32_t mask);
+
+    // --- capture and apply by storage slot
+    using CLibraryStorage::ApplyEntry;
+    using CLibraryStorage::ApplyEntryEx;
+    using CLibraryStorage::CaptureEntry;
+    // Captures the current state of a channel as an entry of the current variant and seals it.
+    int ReadData(uint32_t variant, uint32_t channel, uint8_t* buffer, uint32_t length) override;
+    // Packs a channel into a stored block: take-current parameters get their value, the others their default.
+    int CaptureEntry(uint32_t channel, uint32_t slot);
+    int ApplyEntry(int lead, uint32_t variant, uint32_t channel, uint32_t slot, uint32_t mask);
+    int ApplyEntryEx(int lead, uint32_t channel, uint32_t slot, uint32_t mask, int unpack);
+    // Applies entry 0 (the initial data) to a channel.
+    int ApplyInitialEntry(uint32_t channel, uint32_t mask);
+
+    // --- checksums, versions, attributes and titles of stored blocks
+    uint32_t ComputeEntryChecksum(uint32_t slot, uint32_t size) const;
+    int StoreEntryChecksum(uint32_t slot, uint32_t value, uint32_t size);
+    uint32_t ReadEntryChecksum(uint32_t slot, uint32_t size) const;
+    bool CheckEntryChecksum(uint32_t slot, uint32_t size) const;
+    uint32_t ComputeBlockChecksum(uint32_t entry, const uint8_t* block, uint32_t size) const;
+    int StoreBlockChecksum(uint32_t entry, uint8_t* block, uint32_t value, uint32_t size) const;
+    uint32_t ReadBlockChecksum(uint32_t entry, const uint8_t* block, uint32_t size) const;
+    bool CheckBlockChecksum(uint32_t entry, const uint8_t* block, uint32_t size) const;
+    int SetBlockVersion(uint8_t* block, uint16_t version);
+    int GetBlockVersion(const uint8_t* block, uint16_t* version) const;
+    int SetBlockAttribute(uint8_t* block, bool on);
+    int GetBlockAttribute(const uint8_t* block, uint8_t* on) const;
+    int SetBlockTitle(uint32_t entry, const char* title16, uint8_t* block, uint32_t mask);
+    int SetFirstSlotTitle(const char* title16, uint32_t mask);
+    // Where a parameter lies inside a stored entry: a pointer to its first byte and its value count.
+    int LocateEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, uint8_t** pointer,
+                         uint32_t* count);
+
+    // --- reserved scene and buffer operations (recall safe per scene is not kept here)
+    int SceneReserved1(uint32_t entry, bool on, uint32_t mask);
+    int SceneReserved2(uint32_t entry, uint8_t* out);
+    int SceneReserved3(uint32_t entry, uint8_t* on, uint8_t* recallOrSafe);
+    int BufferReserved1(uint8_t* buffer, bool on);
+    int BufferReserved2(const uint8_t* buffer, uint8_t* out);
+    int BufferReserved3(const uint8_t* buffer, uint8_t* on, uint8_t* recallOrSafe);
+
+    // --- single parameters inside stored entries
+    int GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t length, uint8_t* buffer);
+    int SetEntryParamArray(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t length, const uint8_t* values,
+                           uint32_t mask, int force);
+    int SetEntryParamValues(uint32_t entry, uint32_t element, uint32_t channel, uint32_t first, uint32_t last,
+                            const uint8_t* values, uint32_t mask, int force, int origin);
+    int GetEntryParamValues(uint32_t entry, uint32_t element, uint32_t channel, uint32_t first, uint32_t last,
+                            uint8_t* buffer);
+
+    // --- scene fields of stored scenes (entry 0xFFFF: the current state)
+    int SetSceneInPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask);
+    int GetSceneInPatchLink(uint32_t entry, uint16_t* number, uint8_t* on);
+    int SetSceneOutPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask);
+    int GetSceneOutPatchLink(uint32_t entry, uint16_t* number, uint8_t* on);
+    int SetSceneHALink(uint32_t entry, uint32_t number, bool on, uint32_t mask);
+    int GetSceneHALink(uint32_t entry, uint16_t* number, uint8_t* on);
+    int SetSceneComment(uint32_t entry, const char* text, uint32_t length, uint32_t mask, int origin);
+    int GetSceneComment(uint32_t entry, char* text33);
+    int SetSceneMIDIMessage(uint32_t entry, const uint16_t* values, bool txOn, uint32_t mask);
+    int GetSceneMIDIMessage(uint32_t entry, uint16_t* values, uint8_t* txOn);
+    int SetSceneDateTime(uint32_t entry, const uint8_t* six, uint32_t mask);
+    int GetSceneDateTime(uint32_t entry, uint8_t* six);
+    int SetSceneGPIOut(uint32_t entry, uint32_t port, uint32_t value, uint32_t mask);
+    int GetSceneGPIOut(uint32_t entry, uint32_t port, uint8_t* value);
+    int SetSceneRemoteTransport(uint32_t entry, uint32_t assign, uint32_t transport, uint32_t mask);
+    int GetSceneRemoteTransport(uint32_t entry, uint8_t* assign, uint8_t* transport);
+    // Instances of the MIDI message of a scene.
+    uint32_t SceneMIDIMessageCount() const;
+
+    // --- the same fields on a free entry-format buffer (sealed after every write)
+    int SetBufferTitle(uint8_t* buffer, const char* title16);
+    int GetBufferTitle(const uint8_t* buffer, char* text17);
+    int SetBufferProtect(uint8_t* buffer, bool on);
+    bool IsBufferProtected(const uint8_t* buffer) const;
+    int SetBufferInPatchLink(uint8_t* buffer, uint32_t number, bool on);
+    int GetBufferInPatchLink(const uint8_t* buffer, uint16_t* number, uint8_t* on);
+    int SetBufferOutPatchLink(uint8_t* buffer, uint32_t number, bool on);
+    int GetBufferOutPatchLink(const uint8_t* buffer, uint16_t* number, uint8_t* on);
+    int SetBufferHALink(uint8_t* buffer, uint32_t number, bool on);
+    int GetBufferHALink(const uint8_t* buffer, uint16_t* number, uint8_t* on);
+    int SetBufferComment(uint8_t* buffer, const char* text, uint32_t length);
+    int GetBufferComment(const uint8_t* buffer, char* text33);
+    int SetBufferMIDIMessage(uint8_t* buffer, const uint16_t* values, bool txOn);
+    int GetBufferMIDIMessage(const uint8_t* buffer, uint16_t* values, uint8_t* txOn);
+    int SetBufferDateTime(uint8_t* buffer, const uint8_t* six);
+    int GetBufferDateTime(const uint8_t* buffer, uint8_t* six);
+    int SetBufferGPIOut(uint8_t* buffer, uint32_t port, uint32_t value);
+    int GetBufferGPIOut(const uint8_t* buffer, uint32_t port, uint8_t* value);
+    int SetBufferRemoteTransport(uint8_t* buffer, uint32_t assign, uint32_t transport);
+    int GetBufferRemoteTransport(const uint8_t* buffer, uint8_t* assign, uint8_t* transport);
+
+    // Converts an output channel entry of one variant into a block of another (checksum left 0).
+    void Convert(const uint8_t* stored, uint32_t storedVariant, uint8_t* target, uint32_t targetVariant);
 
 private:
     void SetState(uint32_t parameter, int32_t value, uint32_t mask, int origin);
@@ -176,6 +270,26 @@ private:
     void ShiftUp(uint32_t p, int kind);
     uint8_t* SlotBlock(uint32_t entry);
     void EditMoveHook(int, uint32_t, int) { }
+    // A value of the scene fields in a block by its layout, or in the current state (null block).
+    int FieldGet(const uint8_t* block, uint32_t element, uint32_t channel, uint32_t parameter, int32_t* value);
+    int FieldPut(uint8_t* block, uint32_t element, uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask);
+    // The stored block of a scene, null for the current state (0xFFFF).
+    uint8_t* SceneBlock(uint32_t entry);
+    // Writes fields of the current state, or of a stored scene muted, resealed and then notified.
+    template <typename Fn>
+    int WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, uint32_t v2, uint32_t mask, Fn&& write);
+    int ReadLink(const uint8_t* block, uint32_t element, uint16_t* number, uint8_t* on);
+    int ReadRemote(const uint8_t* block, uint8_t* assign, uint8_t* transport);
+    int BufferCheck(const uint8_t* buffer) const;
+    bool IsESModel() const;
+    int SetLink(uint32_t element, uint32_t library, uint32_t event, uint32_t entry, uint32_t number, bool on,
+                uint32_t mask);
+    int GetLink(uint32_t element, uint32_t entry, uint16_t* number, uint8_t* on);
+    // Checks shared by the scene field setters and getters: -3 without the scene capability, and so on.
+    int SceneFieldCheck(uint32_t entry, bool setter) const;
+    int SetBufferLink(uint8_t* buffer, uint32_t element, uint32_t library, uint32_t number, bool on);
+    int GetBufferLink(const uint8_t* buffer, uint32_t element, uint16_t* number, uint8_t* on);
+    int WriteChecks(uint32_t entry, uint32_t element, uint32_t parameter, int force, bool wholeElement) const;
 
     const LibraryDescHeader* m_header = nullptr;
     const MemberRecordDesc* m_members = nullptr;

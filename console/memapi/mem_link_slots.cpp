@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/library/mem_lib_base.h"
+#include "console/library/mem_lib_stagebox.h"
 #include "console/memapi/mem_documents.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_lib_commands.h"
@@ -326,7 +327,9 @@ HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoB
         *counts = {quint16(lib->FirstUserEntry()), quint16(lib->LastEntry()), quint16(lib->LastPresetEntry()),
                    lib->DataSize()};
     // Entry numbers are 14-bit: the key keeps the library in its upper half.
-    if (info && m_linkState && entry >= 0 && entry <= 0x3FFF) {
+    // The patch and head-amp libraries (1, 2, 10) have no entry objects.
+    const bool hasObjects = library == 0 || (library >= 3 && library <= 9);
+    if (info && m_linkState && hasObjects && entry >= 0 && entry <= 0x3FFF) {
         int key = (library << 16) + entry * 4 + (fileSide ? 1 : 0);
         CPellorLibInfoBase*& slot = m_linkState->infos[key];
         if (!slot) {
@@ -464,13 +467,27 @@ HRESULT PellorIMemAPI::MAPI_convertLibData(int library, const void* data, unsign
                : E_FAIL;
 }
 
-HRESULT PellorIMemAPI::MAPI_convertStageBoxData(bool)
+HRESULT PellorIMemAPI::MAPI_convertStageBoxData(bool bothSlots)
 {
-    if (isConnected() || !LibraryOf(m_model, 0))
+    CLibraryBase* scenes = LibraryOf(m_model, 0);
+    if (isConnected() || !scenes)
         return E_FAIL;
-    // The stage-box conversion of scene blocks belongs to the library
-    // converters, which this build does not have yet.
-    return E_NOTIMPL;
+    {
+        QMutexLocker lock(&modelMutex());
+        // Every stored user scene in place, then the current state.
+        for (uint32_t e = scenes->FirstUserEntry(); e <= scenes->LastEntry(); ++e) {
+            uint8_t* data = nullptr;
+            if (scenes->IsEntryValid(e) && !scenes->IsPresetEntry(e) && scenes->EntryDataPointer(e, &data) == 0 && data)
+                FinalizeDataBlock(data, bothSlots);
+        }
+        std::vector<uint8_t> current(scenes->DataSize());
+        const uint32_t size = uint32_t(current.size());
+        if (scenes->ReadData(0, 0, current.data(), size) == 0 && FinalizeDataBlock(current.data(), bothSlots) == 0)
+            scenes->WriteData(0, 0, MAPI_ALL_CLIENTS, current.data(), size, 0, 0);
+    }
+    if (MemAPITask_qarn3* t = MAPI_task(nullptr))
+        t->alert();
+    return S_OK;
 }
 
 // ---- synchronisation -------------------------------------------------------------------

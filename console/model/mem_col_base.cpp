@@ -449,13 +449,21 @@ int CCollectionBase::CaptureEntry(uint32_t memberSet)
 
 int CCollectionBase::ConvertData(const uint8_t* block, uint32_t size, uint8_t* destination, uint32_t destinationSize)
 {
-    if (block == nullptr || destination == nullptr || size < 20 || m_desc == nullptr)
+    if (block == nullptr || destination == nullptr || m_desc == nullptr)
         return kMemNotAvailable;
+    // A block holds at least its header and its checksum word.
+    constexpr uint32_t kHeaderAndChecksum = 32;
+    if (size < kHeaderAndChecksum)
+        return kMemWrongSize;
     uint32_t version = ReadBE16(block + 16);
     if (LayoutOf(version) == nullptr)
         return kMemWrongVersion;
     if (!CheckBlockChecksum(block, size))
         return kMemBadChecksum;
+    // A block of an older version is refused, before anything is written, when
+    // it is shorter than that version's data.
+    if (version != m_desc->currentVersion && size < MemberDataSize(LayoutOf(version)))
+        return kMemWrongSize;
     m_converted = 0;
     // A library block names its variant (member set) in byte 19.
     uint32_t named = block[19] < MemberSetCount() ? block[19] : 0;

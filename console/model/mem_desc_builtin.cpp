@@ -19,12 +19,15 @@ const LayoutKinds& BuiltInLayoutKinds()
 {
     static const LayoutKinds k = [] {
         LayoutKinds out;
+        auto converterOf = ModelLibrary().converterOf;
         out.versions.resize(kQarnLayoutKindCount);
         out.kinds.resize(kQarnLayoutKindCount);
         for (unsigned i = 0; i < kQarnLayoutKindCount; ++i) {
             const LayoutGroupRec& g = kQarnLayoutGroups[i];
             for (unsigned v = 0; v < g.versionCount; ++v)
-                out.versions[i].push_back(LayoutVersionRec {g.layouts ? g.layouts[v] : nullptr, nullptr});
+                out.versions[i].push_back(
+                    LayoutVersionRec {g.layouts ? g.layouts[v] : nullptr,
+                                      converterOf && v + 1 < g.versionCount ? converterOf(i, v) : nullptr});
             out.kinds[i] = LayoutKindRec {g.versionCount, out.versions[i].empty() ? nullptr : out.versions[i].data()};
         }
         return out;

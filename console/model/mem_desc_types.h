@@ -266,6 +266,21 @@ uint32_t QarnDefaultBlockEntries(unsigned index);
 // Data size of the current layout of a kind (as the collections pack it).
 uint32_t QarnLayoutDataSize(unsigned kind, unsigned version);
 
+// One value of a layout where the packing rule places it.
+struct QarnPackedValue {
+    uint32_t offset; // byte of the block
+    int bit; // bit within that byte for a bit value, else -1
+    uint32_t size; // bytes of the value as this version packs it (0 for a bit)
+    uint16_t element;
+    uint16_t parameter;
+    uint16_t instance;
+    const ParamTypeRec* type;
+};
+using QarnPackedValueFn = void (*)(void* context, const QarnPackedValue& value);
+// Visits every value of a kind's layout of a version in packing order; returns
+// the data size, 0 for a version that never existed.
+uint32_t QarnWalkLayout(unsigned kind, unsigned version, QarnPackedValueFn fn, void* context);
+
 // The built-in description with the data tables filled in; the code tables
 // (indices 4..9, 12..15) and table 11 are left null here and are set by the
 // model build.

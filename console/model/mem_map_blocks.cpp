@@ -107,7 +107,7 @@ unsigned CurrentVersion(unsigned kind)
 }
 
 // Walks a layout by the packing rules; calls put(offset, bit, element, param,
-// instance index, type) for every value and returns the rounded block size.
+// instance index, type, packed size) for every value and returns the rounded block size.
 template <typename Fn> uint32_t Walk(const LayoutRec* layout, Fn&& put)
 {
     uint32_t off = 0;
@@ -121,7 +121,7 @@ template <typename Fn> uint32_t Walk(const LayoutRec* layout, Fn&& put)
             unsigned size = ValueSize(m[i].PackedKind(t->typeCode));
             if (size == 0) {
                 for (unsigned k = 0; k < m[i].instances; ++k) {
-                    put(off + k / 8, static_cast<int>(k % 8), m[i].element, p, k, *t);
+                    put(off + k / 8, static_cast<int>(k % 8), m[i].element, p, k, *t, 0u);
                 }
                 off += (m[i].instances + 7u) / 8u;
             } else {
@@ -129,7 +129,7 @@ template <typename Fn> uint32_t Walk(const LayoutRec* layout, Fn&& put)
                     ++off;
                 }
                 for (unsigned k = 0; k < m[i].instances; ++k) {
-                    put(off + k * size, -1, m[i].element, p, k, *t);
+                    put(off + k * size, -1, m[i].element, p, k, *t, size);
                 }
                 off += size * m[i].instances;
             }
@@ -170,29 +170,31 @@ std::vector<uint8_t> MakeBlock(const DefaultBlockSpec& spec)
     if (layout == nullptr || spec.entries == 0) {
         return out;
     }
-    const uint32_t size = Walk(layout, [](uint32_t, int, unsigned, unsigned, unsigned, const ParamTypeRec&) {});
+    const uint32_t size =
+        Walk(layout, [](uint32_t, int, unsigned, unsigned, unsigned, const ParamTypeRec&, unsigned) {});
     out.assign(static_cast<size_t>(size) * spec.entries, 0);
     for (unsigned n = 0; n < spec.entries; ++n) {
         uint8_t* entry = out.data() + static_cast<size_t>(size) * n;
-        Walk(layout, [&](uint32_t off, int bit, unsigned element, unsigned param, unsigned, const ParamTypeRec& t) {
-            int32_t v = t.def;
-            if (spec.fill == kFillEffectTypes && element == kEffectElement && param == kEffectTypeParam && n > 0) {
-                v = static_cast<int32_t>(n - 1);
-            } else if (spec.fill == kFillDynamicsTypes && element == kInputDynamics1Element &&
-                       param == kDynaTypeParam && n > 0) {
-                v = static_cast<int32_t>((n - 1) % kDynamicsTypeCount);
-            }
-            if (v < t.min || v > t.max) {
-                v = t.def;
-            }
-            if (bit >= 0) {
-                if (v & 1) {
-                    entry[off] |= static_cast<uint8_t>(1u << bit);
-                }
-            } else {
-                PutBE(entry + off, static_cast<uint32_t>(v), ValueSize(t.typeCode));
-            }
-        });
+        Walk(layout,
+             [&](uint32_t off, int bit, unsigned element, unsigned param, unsigned, const ParamTypeRec& t, unsigned) {
+                 int32_t v = t.def;
+                 if (spec.fill == kFillEffectTypes && element == kEffectElement && param == kEffectTypeParam && n > 0) {
+                     v = static_cast<int32_t>(n - 1);
+                 } else if (spec.fill == kFillDynamicsTypes && element == kInputDynamics1Element &&
+                            param == kDynaTypeParam && n > 0) {
+                     v = static_cast<int32_t>((n - 1) % kDynamicsTypeCount);
+                 }
+                 if (v < t.min || v > t.max) {
+                     v = t.def;
+                 }
+                 if (bit >= 0) {
+                     if (v & 1) {
+                         entry[off] |= static_cast<uint8_t>(1u << bit);
+                     }
+                 } else {
+                     PutBE(entry + off, static_cast<uint32_t>(v), ValueSize(t.typeCode));
+                 }
+             });
         // The header: title, data version, attribute, variant 0, the two kept words.
         char title[24];
         if (n == 0) {
@@ -249,7 +251,22 @@ uint32_t QarnLayoutDataSize(unsigned kind, unsigned version)
     if (layout == nullptr) {
         return 0;
     }
-    return Walk(layout, [](uint32_t, int, unsigned, unsigned, unsigned, const ParamTypeRec&) {});
+    return Walk(layout, [](uint32_t, int, unsigned, unsigned, unsigned, const ParamTypeRec&, unsigned) {});
+}
+
+uint32_t QarnWalkLayout(unsigned kind, unsigned version, QarnPackedValueFn fn, void* context)
+{
+    const LayoutRec* layout = Layout(kind, version);
+    if (layout == nullptr) {
+        return 0;
+    }
+    return Walk(layout, [&](uint32_t off, int bit, unsigned element, unsigned param, unsigned k, const ParamTypeRec& t,
+                            unsigned size) {
+        if (fn != nullptr) {
+            fn(context, QarnPackedValue {off, bit, size, static_cast<uint16_t>(element), static_cast<uint16_t>(param),
+                                         static_cast<uint16_t>(k), &t});
+        }
+    });
 }
 
 MixerMemoryDescRec QarnDataDescription()

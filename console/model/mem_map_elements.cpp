@@ -1167,7 +1167,7 @@ const uint32_t kQarnElementDescTable[] = {
     QarnParamWord(483, 6), QarnParamWord(484, 7), QarnParamWord(485, 8), QarnParamWord(486, 9), QarnParamWord(29, 10), QarnParamWord(487, 11),
     QarnParamWord(488, 12),
     // 336 kBackupEffectLibrary
-    0x5000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
+    0x5000001Bu, QARN_U16X2(4, 0), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),
     // 337 kBackupCascade
     0x5000001Bu, QARN_U16X2(1, 0), QARN_U16X2(4, 4),

@@ -46,9 +46,12 @@ struct ModelLogicRec {
     void (*deletePatcher)(CPatcher* patcher);
 };
 
-// The library storage: the factory's default library.
+// The library storage: the factory's default library, and the converters of
+// stored blocks of older data versions (null: a kind's versions convert value
+// by value through their layouts).
 struct ModelLibraryRec {
     CLibraryStorage* (*newLibrary)(CMixerMemory* model);
+    BlockConverterFn (*converterOf)(unsigned kind, unsigned version);
 };
 
 void RegisterModelLogic(const ModelLogicRec& logic);
