@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "console/logic/mem_proc_cue_solo.h"
 #include "console/model/mem_utility.h"
 
 namespace RelatedProcs {
@@ -71,10 +72,12 @@ void SelectChannel(CElement** el, int32_t channel, uint32_t bank, uint32_t mask)
 
 uint32_t MixBank(int32_t mix) { return mix < 8 ? 7 : 8; }
 
-// In fader-flip mode the cue follows the selected mix or matrix while a cue is on.
+// In fader-flip mode the cue follows the selected mix or matrix while a cue is
+// on. While the cue logic runs, it is the cue procedure that moves the selection
+// to the channel it cues: there is nothing to follow then.
 void CueFollow(CElement** el, uint32_t cue, int32_t before, int32_t now, uint32_t mask)
 {
-    if (Raw(el, kSetupCue, 0, kCueActive) == 0 || before == now)
+    if (CueProcedureRunning() || Raw(el, kSetupCue, 0, kCueActive) == 0 || before == now)
         return;
     const bool cued =
         (before >= 0 && Raw(el, cue, uint32_t(before), kCueOn) != 0) || Raw(el, cue, uint32_t(now), kCueOn) != 0;

@@ -52,6 +52,49 @@ TEST_F(Panel, InFaderFlipModeTheMixEncoderSelectsTheMix)
     EXPECT_EQ(Key(kKeySelectSelCh), 67);
 }
 
+// In fader-flip mode a new mix selection clears the cues and carries a mix cue
+// to the new mix; the clear command itself is not kept.
+TEST_F(Panel, TheCueFollowsTheFaderFlipSelection)
+{
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlip, 1);
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlipSel, 0);
+    Seed(kBackupKeySelect, 0, kKeySelectMix, 2);
+    ASSERT_EQ(Set(kSetupCueMix, 2, kCueOn, 1), 0);
+    ASSERT_EQ(Get(kSetupCue, 0, kCueActive), 6);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectEncMix, 5), 0);
+    EXPECT_EQ(Get(kSetupCueMix, 2, kCueOn), 0);
+    EXPECT_EQ(Get(kSetupCueMix, 5, kCueOn), 1);
+    EXPECT_EQ(Get(kSetupCue, 0, kCueActive), 6);
+    EXPECT_EQ(Get(kSetupCue, 0, kClearCue), 0);
+    EXPECT_EQ(Get(kBackupIndicator, 3, 0), 1) << "the mix cue indicator";
+
+    // A DCA cue while neither mix is cued: cleared, and no mix is cued.
+    ASSERT_EQ(Set(kSetupCueMix, 5, kCueOn, 0), 0);
+    ASSERT_EQ(Set(kSetupCueDCA, 1, kCueOn, 1), 0);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectEncMix, 7), 0);
+    EXPECT_EQ(Get(kSetupCueDCA, 1, kCueOn), 0);
+    EXPECT_EQ(Get(kSetupCueMix, 7, kCueOn), 0);
+    EXPECT_EQ(Get(kSetupCue, 0, kCueActive), 0);
+    EXPECT_EQ(Get(kSetupCue, 0, kClearCue), 0);
+}
+
+// A cue that selects its mix (preference 46) is the cue logic moving the
+// selection: the other mix cues stay.
+TEST_F(Panel, ACueThatSelectsItsMixDoesNotClearTheOtherCues)
+{
+    Seed(kSetupPreference, 46, kPreference, 1);
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlip, 1);
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlipSel, 0);
+    Seed(kBackupKeySelect, 0, kKeySelectMix, 1);
+    ASSERT_EQ(Set(kSetupCueMix, 1, kCueOn, 1), 0);
+    ASSERT_EQ(Set(kSetupCueMix, 3, kCueOn, 1), 0);
+    EXPECT_EQ(Get(kBackupKeySelect, 0, kKeySelectSelCh), 59);
+    EXPECT_EQ(Get(kBackupKeySelect, 0, kKeySelectEncMix), 3);
+    EXPECT_EQ(Get(kSetupCueMix, 1, kCueOn), 1);
+    EXPECT_EQ(Get(kSetupCueMix, 3, kCueOn), 1);
+    EXPECT_EQ(Get(kSetupCue, 0, kClearCue), 0);
+}
+
 TEST_F(Panel, MeterLayersFollowEachOtherUnlessThePreferenceSplitsThem)
 {
     Seed(kSetupPreferenceByte, 0, kPreference, 0);
