@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "console/logic/mem_proc_cue_solo.h"
+#include "console/model/mem_model_utils.h"
 #include "console/model/mem_utility.h"
 
 namespace RelatedProcs {
@@ -47,25 +48,11 @@ void SetPanelStrip(CElement** el, int32_t first, uint32_t mask)
             first == kFirstStereo && i >= kStereoStrips ? -1 : first + int32_t(i), mask);
 }
 
-void AssignFaderBank(CElement** el, uint32_t bank, uint32_t mask)
-{
-    if (bank >= kBankCount)
-        return;
-    const int32_t first = kBankFirst[bank];
-    if (bank <= kStereoBank)
-        for (uint32_t i = 0; i < kStripsPerBank; ++i)
-            Put(el, kBackupQuellane, i, kLCDChStrip,
-                first == kFirstStereo && i >= kStereoStrips ? -1 : first + int32_t(i), mask);
-    const int32_t lock = Key(el, kKeySelectNavigationLock);
-    if (lock == int32_t(bank) || lock < 0)
-        SetPanelStrip(el, first, mask);
-}
-
 void SelectChannel(CElement** el, int32_t channel, uint32_t bank, uint32_t mask)
 {
     Put(el, kBackupNavigationSel, bank, kNavigationSel, channel, mask);
     if (Pref(el, kPrefSelectMovesBank)) {
-        AssignFaderBank(el, bank, mask);
+        ::AssignFaderBank(el, bank, mask);
         SetKey(el, kKeySelectNavigationKey, int32_t(bank), mask);
     }
 }
@@ -150,7 +137,7 @@ void SelectOutputKeys(CElement** el, int32_t s, uint32_t mask)
 
 void NavigationKey(CElement** el, uint32_t bank, uint32_t mask)
 {
-    AssignFaderBank(el, bank, mask);
+    ::AssignFaderBank(el, bank, mask);
     if (bank >= kLastBank)
         return;
     const int32_t s = Raw(el, kBackupNavigationSel, bank, kNavigationSel);

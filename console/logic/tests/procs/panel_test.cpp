@@ -177,6 +177,39 @@ TEST_F(Panel, ANavigationLockKeepsThePanelStripsOfItsBank)
     EXPECT_EQ(Get(kBackupQuellane, 0, kPanelChStrip), 8);
 }
 
+// Without a lock (-1) the panel's eight strips follow every bank: the stereo
+// bank fills three and clears five, the bank after it starts at channel 83.
+TEST_F(Panel, WithoutALockThePanelStripsFollowEveryBank)
+{
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationLock, -1), 0);
+    ASSERT_EQ(Get(kBackupKeySelect, 0, kKeySelectNavigationLock), -1);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationKey, 10), 0);
+    const int32_t stereo[8] = {80, 81, 82, -1, -1, -1, -1, -1};
+    for (uint32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(Get(kBackupQuellane, i, kPanelChStrip), stereo[i]) << "strip " << i;
+        EXPECT_EQ(Get(kBackupQuellane, i, kLCDChStrip), stereo[i]) << "strip " << i;
+    }
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationKey, 11), 0);
+    for (uint32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(Get(kBackupQuellane, i, kPanelChStrip), 83 + int32_t(i)) << "strip " << i;
+        EXPECT_EQ(Get(kBackupQuellane, i, kLCDChStrip), stereo[i]) << "the LCD keeps the stereo bank";
+    }
+    // A lock at bank 9, set while bank 11 is shown, puts the matrices on the panel.
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationLock, 9), 0);
+    EXPECT_EQ(Get(kBackupQuellane, 7, kPanelChStrip), 79);
+}
+
+// Each of the four remote selections ends the learning of its own remote.
+TEST_F(Panel, ARemoteSelectionEndsTheLearningOfItsRemote)
+{
+    for (uint32_t r = 0; r < 4; ++r)
+        Seed(kSetupRemote, r, kSetupRemoteFdLearn, 1);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectSelRmt3, 1), 0);
+    EXPECT_EQ(Get(kSetupRemote, 2, kSetupRemoteFdLearn), 0);
+    EXPECT_EQ(Get(kSetupRemote, 3, kSetupRemoteFdLearn), 1);
+    EXPECT_EQ(Get(kSetupRemote, 0, kSetupRemoteFdLearn), 1);
+}
+
 TEST_F(Panel, ANewUserKeyFunctionStartsWithItsParametersAtTheirMinimum)
 {
     Seed(kUK_UserLevel, 0, kUserLevel, 0);
