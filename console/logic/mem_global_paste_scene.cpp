@@ -249,6 +249,54 @@ constexpr uint32_t kMaxHeadAmpChannels = 56;
 
 constexpr ElementCallbackFn kFilters[kKinds] = {InputFilter, OutputFilter, RackFilter, PatchFilter};
 
+// --- the scene library's entry state and the finish of a pasted entry. The
+// library's own state lives in its kBackupLibrary instance: the current scene
+// (kLibNow) and the scene a recall undo returns from (kLibRecallUndoNum).
+constexpr uint32_t kSceneLibrary = 0;
+enum : int { kEntryFree = 0, kEntryProtected = 1, kEntryRecalling = 2 };
+
+int32_t SceneState(CMixerMemory* model, uint32_t parameter)
+{
+    CElement* state = model->Element(kBackupLibrary);
+    return state ? state->GetRawValue(kSceneLibrary, parameter) : -1;
+}
+
+// Nonzero while an entry cannot take a paste: it is protected, or it is being recalled.
+int EntryState(CLibraryBase* scenes, uint32_t entry)
+{
+    if (scenes->IsEntryProtected(entry))
+        return kEntryProtected;
+    uint16_t recalling = 0;
+    if (scenes->RecallState(&recalling) && recalling == entry)
+        return kEntryRecalling;
+    return kEntryFree;
+}
+
+// The current scene changed under the windows and the console: they read it again.
+void RefreshIfCurrent(CMixerMemory* model, uint32_t entry, uint32_t mask)
+{
+    if (SceneState(model, kLibNow) == int32_t(entry))
+        model->Element(kBackupLibrary)->SetChanged(kSceneLibrary, kLibNow, mask);
+}
+
+// A recall undo of the pasted scene would restore settings from before a scene
+// that no longer holds what was recalled; the store and edit undo copies of the
+// entry no longer match its data.
+void DropUndoIfCurrent(CMixerMemory* model, CLibraryBase* scenes, uint32_t entry)
+{
+    if (SceneState(model, kLibNow) == int32_t(entry) || SceneState(model, kLibRecallUndoNum) == int32_t(entry))
+        scenes->DropRecallUndo();
+    scenes->DropStoreUndoIfEntry(entry);
+    scenes->DropEditUndoIfEntry(entry);
+}
+
+// The entry's data changed: its checksum is renewed and it counts as holding data.
+void MarkEntryEdited(CLibraryBase* scenes, uint32_t entry, uint8_t* data)
+{
+    scenes->SealBlock(data);
+    scenes->SetValidFlag(entry, true);
+}
+
 } // namespace
 
 int CGlobalPaste::CheckOperation(int checkSelector)
@@ -308,7 +356,7 @@ int CGlobalPaste::PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int
         return kErrPreset;
     if (scene >= scenes->UserEntryCount())
         return kErrRange;
-    if (scenes->IsEntryProtected(scene))
+    if (EntryState(scenes, scene) != kEntryFree)
         return kErrState;
     if (!scenes->IsEntryValid(scene))
         return kErrNoData;
@@ -347,10 +395,9 @@ int CGlobalPaste::PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int
     if (kind == 1 && gPaste.filterOut[kFilterAll])
         for (const HeadAmpTable& t : kOutputHeadAmps)
             CarryHeadAmps(entry, mask, t);
-    scenes->SealBlock(entry);
-    // The entry's data changed under its checksum; its undo copies no longer apply.
-    scenes->DropStoreUndoIfEntry(scene);
-    scenes->DropEditUndoIfEntry(scene);
+    MarkEntryEdited(scenes, scene, entry);
+    DropUndoIfCurrent(m_model, scenes, scene);
+    RefreshIfCurrent(m_model, scene, mask);
     if (rc == 0 && m_model->NotificationsEnabled()) {
         MemAPINotifyRec rec {kPasteDoneEvent, m_model, kind, 0, 1, scene, 0, 0, 0};
         NotifyCallbackList(m_model->CallbackList(kPasteDoneEvent), kMaskAll, &rec);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/library/mem_lib_base.h"
+#include "console/logic/mem_proc_common.h"
 #include "console/logic/mem_proc_helpers.h"
 #include "console/logic/mem_related_proc.h"
 #include "console/model/mem_assert.h"
@@ -443,6 +444,16 @@ const std::vector<PairRange>& PairTables()
 
 constexpr uint32_t kPanMode = 0, kChannelPan = 1, kStereoPanMode = 3;
 
+// The send elements to each kind of paired destination.
+struct PairSends {
+    uint32_t pair;
+    uint32_t sends;
+};
+constexpr PairSends kPairSends[] = {{kMixPair, kInputToMix},
+                                    {kMatrixPair, kInputToMatrix},
+                                    {kMatrixPair, kMixToMatrix},
+                                    {kMatrixPair, kStereoToMatrix}};
+
 int32_t SceneValue(CLibraryBase* scenes, const RecallProcRec* rec, uint32_t e, uint32_t p, uint32_t c, int32_t live)
 {
     int32_t v = live;
@@ -455,6 +466,51 @@ int32_t SceneValue(CLibraryBase* scenes, const RecallProcRec* rec, uint32_t e, u
         return live;
     }
     return v;
+}
+
+// A follow-pan switch that the recall changes carries the pan's recall-mask
+// bit of its channel into the pans of its sends: a kept pan keeps the send pans
+// that follow it, a recalled one recalls them.
+void FollowPanSteps(CElement** el, CLibraryBase* scenes, const RecallProcRec* rec)
+{
+    constexpr uint32_t kFollowPan = 2;
+    CElement* sends = E(el, kInputToMix);
+    CElement* pans = E(el, kInputToMixPan);
+    CElement* pan = E(el, kInputPan);
+    if (sends == nullptr || pans == nullptr || pan == nullptr)
+        return;
+    for (uint32_t c = 0; c < sends->Instances() && c < pans->Instances(); ++c) {
+        const int32_t live = sends->GetRawValue(c, kFollowPan);
+        if (sends->GetRecallMask(c, kFollowPan) || SceneValue(scenes, rec, kInputToMix, kFollowPan, c, live) == live)
+            continue;
+        const bool kept = pan->GetRecallMask(c, kChannelPan);
+        for (uint32_t p = 0; p < pans->ParamCount(); ++p)
+            pans->SetRecallMask(c, p, kept);
+    }
+}
+
+// Equalizers linked to one another share their settings: what one of them keeps,
+// all of them keep.
+void LinkedGEQMasks(CElement** el)
+{
+    constexpr uint32_t kGEQLink = 1;
+    CElement* geq = E(el, kGEQ);
+    if (geq == nullptr)
+        return;
+    for (uint32_t a = 0; a < geq->Instances(); ++a) {
+        const int32_t link = geq->GetRawValue(a, kGEQLink);
+        if (link == 0)
+            continue;
+        for (uint32_t b = a + 1; b < geq->Instances(); ++b) {
+            if (geq->GetRawValue(b, kGEQLink) != link)
+                continue;
+            for (uint32_t p = 0; p < geq->ParamCount(); ++p)
+                if (p != kGEQLink && geq->GetRecallMask(a, p) != geq->GetRecallMask(b, p)) {
+                    geq->SetRecallMask(a, p, true);
+                    geq->SetRecallMask(b, p, true);
+                }
+        }
+    }
 }
 
 void PairSteps(CElement** el, CLibraryBase* scenes, const RecallProcRec* rec)
@@ -492,6 +548,14 @@ void PairSteps(CElement** el, CLibraryBase* scenes, const RecallProcRec* rec)
                 SyncPairMaskRange(el, c, e | 0u << 16, (x->ParamCount() - 1) | t.pair << 16);
             }
     }
+    FollowPanSteps(el, scenes, rec);
+    // The sends to a paired mix or matrix: the on, position and level triples of
+    // the two destinations lie three parameters apart in every source channel.
+    for (const PairSends& t : kPairSends)
+        for (uint32_t d = 0; d + 1 < Inst(el, t.pair); d += 2)
+            SyncPairMaskOffset3(el, d, t.sends | RelatedProcs::SendOn(d) << 16,
+                                RelatedProcs::SendLevel(d) | t.pair << 16);
+    LinkedGEQMasks(el);
 }
 
 void OpenSurroundBusTypes(CElement** el)
@@ -506,8 +570,16 @@ void OpenSurroundBusTypes(CElement** el)
 
 constexpr int32_t kFirstInputSource = 31, kLastInputSource = 126;
 
-void PatchSteps(CElement** el)
+// The output patches. A source of an input channel follows the recall safe of
+// that input. With the output patch safe, a live patch whose source is neither
+// kept nor safe is recalled; without it, the port rules of the recall-safe mixes,
+// matrices and stereo channels keep every patch whose live or stored source is
+// one of their outputs.
+void PatchSteps(CElement** el, CLibraryBase* scenes, const RecallProcRec* rec)
 {
+    constexpr uint32_t kOmniOut = 0, kMaxOutPatchNumber = 182;
+    CElement** elements = el;
+    MEM_ASSERT(kMaxOutPatchNumber == uint32_t(elements[kPatchOutOmniOutSrc]->GetIndParamMax(kOmniOut, 0)));
     const bool outSafe = Raw(el, kSetupRecallSafeOutputPatch, 0, 0) != 0;
     for (uint32_t e : {kPatchOutOmniOutSrc, kPatchOutSlotOutSrc, kPatchOutRackSrc, kPatchOutD2trSrc}) {
         CElement* x = E(el, e);
@@ -516,12 +588,18 @@ void PatchSteps(CElement** el)
         for (uint32_t c = 0; c < x->Instances(); ++c)
             for (uint32_t p = 0; p < x->ParamCount(); ++p) {
                 const int32_t source = x->GetRawValue(c, p);
-                if (source < kFirstInputSource || source > kLastInputSource)
+                if (source >= kFirstInputSource && source <= kLastInputSource) {
+                    const bool kept = x->GetRecallMask(c, p);
+                    if (MaskIfInputSafe(el, e, p, c, uint32_t(source)) == 0 && outSafe && !kept)
+                        x->SetRecallMask(c, p, false);
                     continue;
-                const bool kept = x->GetRecallMask(c, p);
-                // A source of an input channel follows the recall safe of that input.
-                if (MaskIfInputSafe(el, e, p, c, uint32_t(source)) == 0 && outSafe && !kept)
-                    x->SetRecallMask(c, p, false);
+                }
+                if (outSafe || x->GetRecallMask(c, p))
+                    continue;
+                const int32_t stored = SceneValue(scenes, rec, e, p, c, source);
+                if ((source > 0 && CheckPortRange(el, uint32_t(source)) != 0) ||
+                    (stored > 0 && CheckPortRange(el, uint32_t(stored)) != 0))
+                    x->SetRecallMask(c, p, true);
             }
     }
 }
@@ -689,7 +767,7 @@ int ScenePreRecall(CElement** el, RecallProcRec* rec, uint32_t mask, int skipTra
         RulePasses(el);
         PairSteps(el, scenes, rec);
         OpenSurroundBusTypes(el);
-        PatchSteps(el);
+        PatchSteps(el, scenes, rec);
         HeadAmpSteps(el, scenes, rec, mask);
     } else {
         ClearEveryRule(el);

@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+#include "console/logic/mem_proc_cue_solo.h"
+#include "console/model/mem_model_utils.h"
 #include "console/model/mem_utility.h"
 
 namespace RelatedProcs {
@@ -46,35 +48,23 @@ void SetPanelStrip(CElement** el, int32_t first, uint32_t mask)
             first == kFirstStereo && i >= kStereoStrips ? -1 : first + int32_t(i), mask);
 }
 
-void AssignFaderBank(CElement** el, uint32_t bank, uint32_t mask)
-{
-    if (bank >= kBankCount)
-        return;
-    const int32_t first = kBankFirst[bank];
-    if (bank <= kStereoBank)
-        for (uint32_t i = 0; i < kStripsPerBank; ++i)
-            Put(el, kBackupQuellane, i, kLCDChStrip,
-                first == kFirstStereo && i >= kStereoStrips ? -1 : first + int32_t(i), mask);
-    const int32_t lock = Key(el, kKeySelectNavigationLock);
-    if (lock == int32_t(bank) || lock < 0)
-        SetPanelStrip(el, first, mask);
-}
-
 void SelectChannel(CElement** el, int32_t channel, uint32_t bank, uint32_t mask)
 {
     Put(el, kBackupNavigationSel, bank, kNavigationSel, channel, mask);
     if (Pref(el, kPrefSelectMovesBank)) {
-        AssignFaderBank(el, bank, mask);
+        ::AssignFaderBank(el, bank, mask);
         SetKey(el, kKeySelectNavigationKey, int32_t(bank), mask);
     }
 }
 
 uint32_t MixBank(int32_t mix) { return mix < 8 ? 7 : 8; }
 
-// In fader-flip mode the cue follows the selected mix or matrix while a cue is on.
+// In fader-flip mode the cue follows the selected mix or matrix while a cue is
+// on. While the cue logic runs, it is the cue procedure that moves the selection
+// to the channel it cues: there is nothing to follow then.
 void CueFollow(CElement** el, uint32_t cue, int32_t before, int32_t now, uint32_t mask)
 {
-    if (Raw(el, kSetupCue, 0, kCueActive) == 0 || before == now)
+    if (CueProcedureRunning() || Raw(el, kSetupCue, 0, kCueActive) == 0 || before == now)
         return;
     const bool cued =
         (before >= 0 && Raw(el, cue, uint32_t(before), kCueOn) != 0) || Raw(el, cue, uint32_t(now), kCueOn) != 0;
@@ -147,7 +137,7 @@ void SelectOutputKeys(CElement** el, int32_t s, uint32_t mask)
 
 void NavigationKey(CElement** el, uint32_t bank, uint32_t mask)
 {
-    AssignFaderBank(el, bank, mask);
+    ::AssignFaderBank(el, bank, mask);
     if (bank >= kLastBank)
         return;
     const int32_t s = Raw(el, kBackupNavigationSel, bank, kNavigationSel);

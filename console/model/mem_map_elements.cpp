@@ -689,7 +689,7 @@ const uint32_t kQarnElementDescTable[] = {
     0x4000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
     QarnParamWord(444, 0),
     // 194 kSetupRemote
-    0x4000001Bu, QARN_U16X2(1, 111), QARN_U16X2(9, 9),
+    0x4000001Bu, QARN_U16X2(4, 111), QARN_U16X2(9, 9),
     QarnParamWord(445, 0), QarnParamWord(446, 1), QarnParamWord(447, 2), QarnParamWord(1, 3), QarnParamWord(1, 4), QarnParamWord(1, 5),
     QarnParamWord(1, 6), QarnParamWord(1, 7), QarnParamWord(1, 8),
     // 195 kSetupRemoteTitle
@@ -1071,7 +1071,7 @@ const uint32_t kQarnElementDescTable[] = {
     QarnParamWord(1, 30), QarnParamWord(1, 31), QarnParamWord(1, 32), QarnParamWord(1, 33), QarnParamWord(1, 34), QarnParamWord(1, 35),
     QarnParamWord(1, 36), QarnParamWord(1, 37), QarnParamWord(37, 38), QarnParamWord(1, 39), QarnParamWord(1, 40), QarnParamWord(1, 41),
     QarnParamWord(1, 42), QarnParamWord(1, 43), QarnParamWord(476, 44), QarnParamWord(1, 45), QarnParamWord(15, 46), QarnParamWord(15, 47),
-    QarnParamWord(335, 48), QarnParamWord(1, 49), QarnParamWord(1, 50), QarnParamWord(15, 51), QarnParamWord(1, 52), QarnParamWord(1, 53),
+    QarnParamWord(335, 48), QarnParamWord(1, 49), QarnParamWord(1, 50), QarnParamWord(136, 51), QarnParamWord(1, 52), QarnParamWord(1, 53),
     QarnParamWord(1, 54), QarnParamWord(1, 55),
     // 306 kBackupKeySelectGEQ
     0x5000001Bu, QARN_U16X2(16, 5), QARN_U16X2(1, 1),
@@ -1113,8 +1113,8 @@ const uint32_t kQarnElementDescTable[] = {
     0x5000001Bu, QARN_U16X2(11, 0), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),
     // 319 kBackupQuellane
-    0x5000001Bu, QARN_U16X2(1, 0), QARN_U16X2(2, 2),
-    QarnParamWord(1, 0), QarnParamWord(1, 1),
+    0x5000001Bu, QARN_U16X2(8, 0), QARN_U16X2(2, 2),
+    QarnParamWord(335, 0), QarnParamWord(335, 1),
     // 320 kBackupMuteDCAAssignNum
     0x5000001Bu, QARN_U16X2(1, 0), QARN_U16X2(1, 1),
     QarnParamWord(1, 0),

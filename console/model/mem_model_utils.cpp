@@ -561,9 +561,12 @@ void CopyChannelBackups(CElement** elements, uint32_t mask)
 
 void AssignFaderBank(CElement** elements, uint32_t bank, uint32_t mask)
 {
+    // The first channel of each fader bank: seven input banks, two mix banks,
+    // the matrices, the three stereo channels and the bank after them.
+    static constexpr int32_t kBankFirst[12] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 83};
     if (bank > 11)
         return;
-    int32_t f = int32_t(bank) * 8;
+    const int32_t f = kBankFirst[bank];
     auto strip = [&](uint32_t p) {
         for (uint32_t c = 0; c < 8; ++c) {
             int32_t v = (f == 80 && c >= 3) ? -1 : f + int32_t(c);

@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
-#include "console/logic/mem_channel_copy.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
@@ -81,11 +80,22 @@ void BM_CheckedRead(benchmark::State& state)
 BENCHMARK(BM_CheckedRead);
 
 // One user edit of a fader in a relative link group of eight paired input
-// channels (16 channels): the link propagation that the fader's procedure
-// runs (levels along the fader table, the backup faders) and the set itself.
+// channels (16 channels), through the model's own guarded set with the
+// procedures on: the fader's procedure carries the change along the fader
+// table to the other fifteen members and writes the backup faders, the model
+// stores and marks the values and alerts the observer. The edit wakes no other
+// thread; the figure is the process CPU time per edit.
+double ProcessCpuMicroseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 void BM_LinkedFaderEdit(benchmark::State& state)
 {
     constexpr double kGoalMicroseconds = 50.0;
+    constexpr uint32_t kMembers = 16, kGroup = 1;
     Blocks blocks;
     CMixerMemory model;
     model.BuildModel(MixerMemoryDescRec {}, blocks.Rec(), 1, nullptr, nullptr);
@@ -93,30 +103,34 @@ void BM_LinkedFaderEdit(benchmark::State& state)
     model.RegisterCallbackAll(kMaskAll, Observer);
     using namespace ElemIdx;
     model.Element(kGroupSelectorMask)->StoreIfChanged(0, 0, 0x3FFFFFFF, 0);
-    model.Element(kGroupIsRelative)->StoreIfChanged(0, 0, 1, 0);
-    for (uint32_t c = 0; c < 16; ++c) {
+    model.Element(kGroupSelectorMask)->StoreIfChanged(0, 1, 0x3FFFFFFF, 0);
+    model.Element(kGroupIsRelative)->StoreIfChanged(kGroup - 1, 0, 1, 0);
+    for (uint32_t c = 0; c < kMembers; ++c) {
         model.Element(kInputPair)->StoreIfChanged(c, 0, 1, 0);
-        model.Element(kGroupID_Input)->StoreIfChanged(c, 0, 1, 0);
+        model.Element(kGroupID_Input)->StoreIfChanged(c, 0, int32_t(kGroup), 0);
         model.Element(kInputFader)->StoreIfChanged(c, 0, int32_t(400 + 20 * c), 0);
         model.Element(kRP_Input_Fader)->StoreIfChanged(c, 0, int32_t(400 + 20 * c), 0);
     }
-    CChannelCopyPaste* groups = model.ChannelCopyPaste();
     CElement* fader = model.Element(kInputFader);
+    const int32_t lastBefore = fader->GetRawValue(kMembers - 1, 0);
     int32_t v = 400;
     double total = 0;
     for (auto _ : state) {
         v = v == 400 ? 600 : 400;
-        const auto start = std::chrono::steady_clock::now();
-        ChangeRec rec {int32_t(kInputFader), 0, 0, v};
-        groups->PropagateLinkedChange(kMaskAll, rec, 0, 0x20, nullptr, int32_t(kRP_Input_Fader), nullptr,
-                                      CChannelCopyPaste::kIdentityMapping);
-        benchmark::DoNotOptimize(fader->SetValueGuarded(0, 0, rec.value, kMaskAll, kOriginUser));
-        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const double start = ProcessCpuMicroseconds();
+        benchmark::DoNotOptimize(fader->SetValueGuarded(0, 0, v, kMaskAll, kOriginUser));
+        total += ProcessCpuMicroseconds() - start;
+    }
+    fader->SetValueGuarded(0, 0, 400, kMaskAll, kOriginUser);
+    fader->SetValueGuarded(0, 0, 600, kMaskAll, kOriginUser);
+    if (fader->GetRawValue(kMembers - 1, 0) == lastBefore) {
+        state.SkipWithError("the edit did not reach the last member of the link group");
+        return;
     }
     const double perEdit = state.iterations() ? total / double(state.iterations()) : 0;
     state.counters["us_per_edit"] = perEdit;
     state.counters["ratio_to_goal"] = perEdit / kGoalMicroseconds;
-    state.SetLabel("goal: under 50 us (ratio below 1)");
+    state.SetLabel("goal: under 50 us of CPU per edit (ratio below 1)");
 }
 BENCHMARK(BM_LinkedFaderEdit);
 

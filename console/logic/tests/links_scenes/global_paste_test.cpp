@@ -71,6 +71,39 @@ TEST_F(GlobalPasteTest, RefusesWhatCannotBePasted)
     EXPECT_EQ(paste->PasteToScene(3, scene, kMaskAll, 0), 0);
 }
 
+// A paste into the current scene: the recall undo no longer applies, the
+// current scene is announced again, and the entry's checksum holds.
+TEST_F(GlobalPasteTest, APasteIntoTheCurrentSceneFinishesTheEntry)
+{
+    m.Put(kSetupGlobalPasteFilterIn, kFaderFilter, 0, 1);
+    m.Put(kSetupGlobalPasteChSelIn, 2, 0, 1);
+    ASSERT_EQ(scenes->RecallEntry(0, 0, scene, kMaskAll, 0, 0), 0);
+    ASSERT_EQ(m.Raw(kBackupLibrary, 0, kLibNow), int32_t(scene));
+    ASSERT_NE(scenes->UndoStatus() & 2, 0u) << "the recall can be undone";
+    m.E(kBackupLibrary)->ClearAllChanges(kMaskAll);
+    ASSERT_EQ(m.Set(kInputFader, 2, 0, 700), 0);
+    ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+    ASSERT_EQ(paste->PasteToScene(0, scene, kMaskAll, 0), 0);
+    EXPECT_EQ(InScene(kInputFader, 2, 0), 700);
+    EXPECT_EQ(scenes->UndoStatus() & 2, 0u) << "the recall undo is gone";
+    EXPECT_TRUE(m.E(kBackupLibrary)->IsChanged(0, kLibNow, kMaskAll, false)) << "the current scene is read again";
+    uint8_t* data = nullptr;
+    ASSERT_EQ(scenes->EntryDataPointer(scene, &data), 0);
+    EXPECT_TRUE(scenes->CheckBlock(data));
+
+    // A scene that is not the current one: the current scene is not announced.
+    const uint32_t other = scene + 1;
+    ASSERT_EQ(scenes->StoreEntry(0, 0, other, kMaskAll, 0), 0);
+    ASSERT_EQ(scenes->RecallEntry(0, 0, scene, kMaskAll, 0, 0), 0);
+    m.E(kBackupLibrary)->ClearAllChanges(kMaskAll);
+    ASSERT_EQ(paste->PasteToScene(0, other, kMaskAll, 0), 0);
+    EXPECT_FALSE(m.E(kBackupLibrary)->IsChanged(0, kLibNow, kMaskAll, false));
+
+    // A protected scene takes no paste.
+    ASSERT_EQ(scenes->SetEntryProtect(other, true, kMaskAll, 0), 0);
+    EXPECT_EQ(paste->PasteToScene(0, other, kMaskAll, 0), -11);
+}
+
 TEST_F(GlobalPasteTest, CarriesTheHeadAmpOfAPastedInput)
 {
     constexpr uint32_t kHeadAmpFilter = 16, kHAGain = 1;

@@ -199,6 +199,33 @@ TEST_F(LinkTest, AStereoInputReturnsToItsFixedGroup)
     EXPECT_EQ(m.Raw(kGroupID_Input, 51, 0), 28);
 }
 
+// The same rule through the model's set of the group number: the half that
+// is unlinked and its partner both carry the fixed group; a half put into a
+// user group takes its partner with it and both take the group's settings.
+TEST_F(LinkTest, AGroupSetOnAStereoHalfMovesThePairTogether)
+{
+    Group({52, 53}, 4, false);
+    ASSERT_EQ(m.Set(kGroupID_Input, 53, 0, 0), 0);
+    EXPECT_EQ(m.Raw(kGroupID_Input, 53, 0), 29);
+    EXPECT_EQ(m.Raw(kGroupID_Input, 52, 0), 29);
+
+    Group({7}, 6, false);
+    Select(kAll);
+    m.Put(kInputFader, 7, 0, 700);
+    m.Put(kInputFader, 52, 0, 200);
+    m.Put(kInputFader, 53, 0, 200);
+    ASSERT_EQ(m.Set(kGroupID_Input, 52, 0, 6), 0);
+    EXPECT_EQ(m.Raw(kGroupID_Input, 52, 0), 6);
+    EXPECT_EQ(m.Raw(kGroupID_Input, 53, 0), 6);
+    EXPECT_EQ(m.Raw(kInputFader, 52, 0), 700);
+    EXPECT_EQ(m.Raw(kInputFader, 53, 0), 700);
+    EXPECT_EQ(m.Raw(kInputFader, 7, 0), 700) << "joining does not move the group";
+
+    // A mono input can leave its group.
+    ASSERT_EQ(m.Set(kGroupID_Input, 7, 0, 0), 0);
+    EXPECT_EQ(m.Raw(kGroupID_Input, 7, 0), 0);
+}
+
 TEST_F(LinkTest, GroupOperationsAnswerTheirCodes)
 {
     CChannelCopyPaste* g = m.Groups();

@@ -117,4 +117,72 @@ TEST_F(PreRecallTest, ASceneRecallLeavesTheSafeValuesAlone)
     EXPECT_EQ(m.Raw(kInputFader, 6, 0), 100);
 }
 
+// The sends of every input to a pair of mixes keep equal masks: mix 4 keeps its
+// sends (recall safe with the send bit), so its partner mix 5 keeps them too.
+TEST_F(PreRecallTest, TheSendsToAPairOfMixesAreKeptTogether)
+{
+    constexpr int32_t kSendBit = 1 << 10;
+    for (uint32_t c : {4u, 5u})
+        m.Put(kMixPair, c, 0, 1);
+    m.Put(kSetupRecallSafeMix, 4, 0, 1);
+    m.Put(kSetupRecallSafeMix, 4, kRecallSafeMode, kSendBit);
+    ASSERT_EQ(m.model->Library(0)->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
+    EXPECT_EQ(PreRecall(scene), 0);
+    constexpr uint32_t kMix5Level = 3 + 3 * 4 + 2, kMix6Level = 3 + 3 * 5 + 2, kMix7Level = 3 + 3 * 6 + 2;
+    ASSERT_TRUE(m.E(kInputToMix)->GetRecallMask(9, kMix5Level));
+    EXPECT_TRUE(m.E(kInputToMix)->GetRecallMask(9, kMix6Level));
+    EXPECT_FALSE(m.E(kInputToMix)->GetRecallMask(9, kMix7Level));
+}
+
+// Linked equalizers keep what one of them keeps.
+TEST_F(PreRecallTest, LinkedEqualizersKeepTheirSettingsTogether)
+{
+    constexpr uint32_t kGEQLink = 1, kAGain = 10;
+    for (uint32_t r : {0u, 3u})
+        m.Put(kGEQ, r, kGEQLink, 2);
+    m.Put(kSetupRecallSafeRack, 0, 0, 1);
+    ASSERT_EQ(m.model->Library(0)->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
+    EXPECT_EQ(PreRecall(scene), 0);
+    ASSERT_TRUE(m.E(kGEQ)->GetRecallMask(0, kAGain));
+    EXPECT_TRUE(m.E(kGEQ)->GetRecallMask(3, kAGain));
+    EXPECT_FALSE(m.E(kGEQ)->GetRecallMask(1, kAGain));
+}
+
+// Without the output patch safe, a patch from or to the output of a recall-safe
+// mix is kept.
+TEST_F(PreRecallTest, ThePatchesOfARecallSafeMixOutputAreKept)
+{
+    constexpr int32_t kMix3 = 3, kPatchBit = 1 << 2;
+    CLibraryBase* scenes = m.model->Library(0);
+    m.Put(kSetupRecallSafeMix, 2, 0, 1);
+    m.Put(kSetupRecallSafeMix, 2, kRecallSafeMode, kPatchBit);
+    m.Put(kPatchOutOmniOutSrc, 5, 0, kMix3);
+    m.Put(kPatchOutOmniOutSrc, 6, 0, kMix3);
+    ASSERT_EQ(scenes->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
+    m.Put(kPatchOutOmniOutSrc, 6, 0, 0); // the scene patches mix 3 here, the console does not
+    m.Put(kPatchOutOmniOutSrc, 7, 0, kMix3 + 1);
+    EXPECT_EQ(PreRecall(scene), 0);
+    EXPECT_TRUE(m.E(kPatchOutOmniOutSrc)->GetRecallMask(5, 0));
+    EXPECT_TRUE(m.E(kPatchOutOmniOutSrc)->GetRecallMask(6, 0));
+    EXPECT_FALSE(m.E(kPatchOutOmniOutSrc)->GetRecallMask(7, 0));
+}
+
+// A follow-pan switch that the recall changes takes the pan's mask into the send pans.
+TEST_F(PreRecallTest, ARecalledFollowPanTakesThePansMaskIntoTheSendPans)
+{
+    constexpr uint32_t kFollowPan = 2;
+    constexpr int32_t kPanBit = 1 << 7;
+    CLibraryBase* scenes = m.model->Library(0);
+    m.Put(kSetupRecallSafeIn, 7, 0, 1);
+    m.Put(kSetupRecallSafeIn, 7, kRecallSafeMode, kPanBit);
+    m.Put(kInputToMix, 7, kFollowPan, 1);
+    ASSERT_EQ(scenes->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
+    m.Put(kInputToMix, 7, kFollowPan, 0);
+    EXPECT_EQ(PreRecall(scene), 0);
+    ASSERT_TRUE(m.E(kInputPan)->GetRecallMask(7, 1));
+    EXPECT_FALSE(m.E(kInputToMix)->GetRecallMask(7, kFollowPan));
+    EXPECT_TRUE(m.E(kInputToMixPan)->GetRecallMask(7, 0));
+    EXPECT_TRUE(m.E(kInputToMixPan)->GetRecallMask(7, 7));
+}
+
 } // namespace

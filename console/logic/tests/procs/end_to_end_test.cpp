@@ -101,4 +101,48 @@ TEST_F(PairEndToEnd, AChangeFromTheConsoleSendsNothingBack)
     EXPECT_TRUE(sim.changesReceived().isEmpty());
 }
 
+// A relative link group of three inputs set up through the memory interface, so
+// that the console holds the same groups: an edit of one member moves the others
+// in the editor and at the console along the fader table, while only the edited
+// channel travels; a member moved at the console moves the others in the editor
+// and nothing goes back.
+TEST_F(PairEndToEnd, ALinkedFaderEditMovesTheGroupOnBothSides)
+{
+    constexpr int kMinus20dB = 423, kMinus15dB = 523, kMinus10dB = 623, kMinus5dB = 723, k0dB = 823, kPlus5dB = 923,
+                  kPlus10dB = 1023;
+    const int start[3] = {kMinus20dB, kMinus10dB, k0dB};
+    for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(model->MAPI_setValue(kInputFader, kFader, short(c), start[c], MAPI_ALL_CLIENTS, 1), 0);
+    ASSERT_EQ(model->MAPI_setValue(kGroupSelectorMask, kSelectorMask, 0, 0x3FFFFFFF, MAPI_ALL_CLIENTS, 1), 0);
+    ASSERT_EQ(model->MAPI_setValue(kGroupIsRelative, kIsRelative, 0, 1, MAPI_ALL_CLIENTS, 1), 0);
+    for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(model->MAPI_setValue(kGroupID_Input, kGroupID, short(c), 1, MAPI_ALL_CLIENTS, 1), 0);
+    Flush();
+    ASSERT_EQ(sim.value(kGroupID_Input, kGroupID, 2), 1);
+    sim.clearReceived();
+
+    ASSERT_EQ(model->MAPI_setValue(kInputFader, kFader, 0, kMinus10dB, MAPI_ALL_CLIENTS, 1), 0);
+    EXPECT_EQ(Value(kInputFader, kFader, 1), k0dB);
+    EXPECT_EQ(Value(kInputFader, kFader, 2), kPlus10dB);
+    EXPECT_EQ(Value(kBackupInputFader, kFader, 2), kPlus10dB);
+    Flush();
+    ASSERT_TRUE(link->pumpUntil([&] { return sim.value(kInputFader, kFader, 0) == kMinus10dB; }));
+    EXPECT_EQ(sim.value(kInputFader, kFader, 1), k0dB) << "the console moves its members itself";
+    EXPECT_EQ(sim.value(kInputFader, kFader, 2), kPlus10dB);
+    EXPECT_EQ(ChangesTo(kInputFader, 0), 1);
+    EXPECT_EQ(ChangesTo(kInputFader, 1), 0);
+    EXPECT_EQ(ChangesTo(kInputFader, 2), 0);
+    EXPECT_EQ(ChangesTo(kBackupInputFader, -1), 0);
+
+    sim.clearReceived();
+    ASSERT_TRUE(sim.setValue(kInputFader, kFader, 1, kMinus5dB));
+    ASSERT_TRUE(link->pumpUntil([&] { return Value(kInputFader, kFader, 1) == kMinus5dB; }));
+    EXPECT_EQ(Value(kInputFader, kFader, 0), kMinus15dB);
+    EXPECT_EQ(Value(kInputFader, kFader, 2), kPlus5dB);
+    Flush();
+    EXPECT_EQ(ChangesTo(kInputFader, -1), 0);
+    EXPECT_EQ(ChangesTo(kBackupInputFader, -1), 0);
+    EXPECT_TRUE(sim.changesReceived().isEmpty());
+}
+
 } // namespace

@@ -52,6 +52,49 @@ TEST_F(Panel, InFaderFlipModeTheMixEncoderSelectsTheMix)
     EXPECT_EQ(Key(kKeySelectSelCh), 67);
 }
 
+// In fader-flip mode a new mix selection clears the cues and carries a mix cue
+// to the new mix; the clear command itself is not kept.
+TEST_F(Panel, TheCueFollowsTheFaderFlipSelection)
+{
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlip, 1);
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlipSel, 0);
+    Seed(kBackupKeySelect, 0, kKeySelectMix, 2);
+    ASSERT_EQ(Set(kSetupCueMix, 2, kCueOn, 1), 0);
+    ASSERT_EQ(Get(kSetupCue, 0, kCueActive), 6);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectEncMix, 5), 0);
+    EXPECT_EQ(Get(kSetupCueMix, 2, kCueOn), 0);
+    EXPECT_EQ(Get(kSetupCueMix, 5, kCueOn), 1);
+    EXPECT_EQ(Get(kSetupCue, 0, kCueActive), 6);
+    EXPECT_EQ(Get(kSetupCue, 0, kClearCue), 0);
+    EXPECT_EQ(Get(kBackupIndicator, 3, 0), 1) << "the mix cue indicator";
+
+    // A DCA cue while neither mix is cued: cleared, and no mix is cued.
+    ASSERT_EQ(Set(kSetupCueMix, 5, kCueOn, 0), 0);
+    ASSERT_EQ(Set(kSetupCueDCA, 1, kCueOn, 1), 0);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectEncMix, 7), 0);
+    EXPECT_EQ(Get(kSetupCueDCA, 1, kCueOn), 0);
+    EXPECT_EQ(Get(kSetupCueMix, 7, kCueOn), 0);
+    EXPECT_EQ(Get(kSetupCue, 0, kCueActive), 0);
+    EXPECT_EQ(Get(kSetupCue, 0, kClearCue), 0);
+}
+
+// A cue that selects its mix (preference 46) is the cue logic moving the
+// selection: the other mix cues stay.
+TEST_F(Panel, ACueThatSelectsItsMixDoesNotClearTheOtherCues)
+{
+    Seed(kSetupPreference, 46, kPreference, 1);
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlip, 1);
+    Seed(kBackupKeySelect, 0, kKeySelectFaderFlipSel, 0);
+    Seed(kBackupKeySelect, 0, kKeySelectMix, 1);
+    ASSERT_EQ(Set(kSetupCueMix, 1, kCueOn, 1), 0);
+    ASSERT_EQ(Set(kSetupCueMix, 3, kCueOn, 1), 0);
+    EXPECT_EQ(Get(kBackupKeySelect, 0, kKeySelectSelCh), 59);
+    EXPECT_EQ(Get(kBackupKeySelect, 0, kKeySelectEncMix), 3);
+    EXPECT_EQ(Get(kSetupCueMix, 1, kCueOn), 1);
+    EXPECT_EQ(Get(kSetupCueMix, 3, kCueOn), 1);
+    EXPECT_EQ(Get(kSetupCue, 0, kClearCue), 0);
+}
+
 TEST_F(Panel, MeterLayersFollowEachOtherUnlessThePreferenceSplitsThem)
 {
     Seed(kSetupPreferenceByte, 0, kPreference, 0);
@@ -132,6 +175,39 @@ TEST_F(Panel, ANavigationLockKeepsThePanelStripsOfItsBank)
     ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationKey, 1), 0);
     EXPECT_EQ(Get(kBackupQuellane, 0, kLCDChStrip), 8);
     EXPECT_EQ(Get(kBackupQuellane, 0, kPanelChStrip), 8);
+}
+
+// Without a lock (-1) the panel's eight strips follow every bank: the stereo
+// bank fills three and clears five, the bank after it starts at channel 83.
+TEST_F(Panel, WithoutALockThePanelStripsFollowEveryBank)
+{
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationLock, -1), 0);
+    ASSERT_EQ(Get(kBackupKeySelect, 0, kKeySelectNavigationLock), -1);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationKey, 10), 0);
+    const int32_t stereo[8] = {80, 81, 82, -1, -1, -1, -1, -1};
+    for (uint32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(Get(kBackupQuellane, i, kPanelChStrip), stereo[i]) << "strip " << i;
+        EXPECT_EQ(Get(kBackupQuellane, i, kLCDChStrip), stereo[i]) << "strip " << i;
+    }
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationKey, 11), 0);
+    for (uint32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(Get(kBackupQuellane, i, kPanelChStrip), 83 + int32_t(i)) << "strip " << i;
+        EXPECT_EQ(Get(kBackupQuellane, i, kLCDChStrip), stereo[i]) << "the LCD keeps the stereo bank";
+    }
+    // A lock at bank 9, set while bank 11 is shown, puts the matrices on the panel.
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectNavigationLock, 9), 0);
+    EXPECT_EQ(Get(kBackupQuellane, 7, kPanelChStrip), 79);
+}
+
+// Each of the four remote selections ends the learning of its own remote.
+TEST_F(Panel, ARemoteSelectionEndsTheLearningOfItsRemote)
+{
+    for (uint32_t r = 0; r < 4; ++r)
+        Seed(kSetupRemote, r, kSetupRemoteFdLearn, 1);
+    ASSERT_EQ(Set(kBackupKeySelect, 0, kKeySelectSelRmt3, 1), 0);
+    EXPECT_EQ(Get(kSetupRemote, 2, kSetupRemoteFdLearn), 0);
+    EXPECT_EQ(Get(kSetupRemote, 3, kSetupRemoteFdLearn), 1);
+    EXPECT_EQ(Get(kSetupRemote, 0, kSetupRemoteFdLearn), 1);
 }
 
 TEST_F(Panel, ANewUserKeyFunctionStartsWithItsParametersAtTheirMinimum)
