@@ -30,7 +30,6 @@ QSet<const IMemAPI*>& liveInterfaces()
 }
 // The longest message passed on: 65536 bytes before its F7.
 constexpr int kMaxAssembledMessage = 65536 + 1;
-constexpr int kMaxQueuedAlertKeys = 4096;
 
 // Room for the port's proxy and stream assembler.
 void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembler_qarn3>& assemblers, int port)
@@ -39,14 +38,6 @@ void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembl
         ports.resize(port + 1);
     if (int(assemblers.size()) <= port)
         assemblers.resize(size_t(port) + 1, TSysExAssembler_qarn3(kMaxAssembledMessage));
-}
-
-void uniqueKeys(QVector<quint32>& keys)
-{
-    if (keys.size() < 2)
-        return;
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
 } // namespace
@@ -170,6 +161,13 @@ HRESULT StdIMemAPI_qarn3::MAPI_closingDown(bool closing)
 QObject* StdIMemAPI_qarn3::MAPI_qself() { return m_documentObject; }
 
 quint32 StdIMemAPI_qarn3::MAPI_online() { return m_online.loadAcquire(); }
+
+void StdIMemAPI_qarn3::storeOnline(quint32 state)
+{
+    const quint32 old = m_online.fetchAndStoreOrdered(state);
+    if ((old & 3u) != 3u && (state & 3u) == 3u && m_task)
+        m_task->alert();
+}
 
 // ---- observers ----
 
@@ -298,6 +296,9 @@ HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQue
     m_portAssemblers[size_t(port)].reset();
     m_prefs = prefs;
     m_services = services;
+    // A new port may carry the values raised meanwhile.
+    if (proxy && m_task)
+        m_task->alert();
     return S_OK;
 }
 
@@ -451,24 +452,27 @@ int StdIMemAPI_qarn3::servicePendingChanges()
         QMutexLocker lock(&m_alertMutex);
         for (const TChange& c : changes) {
             if (c.mask == MAPI_ALERT_CLIENT)
-                m_alertKeys.append(MAPI_ObserverKey(c.element, c.parameter, c.channel));
+                queueAlertKey(MAPI_ObserverKey(c.element, c.parameter, c.channel));
             else
                 toSend.append(c);
         }
     }
     int sent = 0;
+    bool failed = false;
     for (const TChange& c : toSend) {
         if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == S_OK) {
             ++sent;
         } else {
             // Not sent (the link went down meanwhile): the flag is raised again so
             // that the value leaves with a later pass while connected.
+            failed = true;
             if (!lockModelForPass())
                 break;
             restoreChange(c, MAPI_CONSOLE_CLIENT);
             m_modelMutex.unlock();
         }
     }
+    m_sendsToRetry.storeRelaxed(failed && isConnected() ? 1 : 0);
     deliverAlerts();
     return sent;
 }
@@ -489,11 +493,19 @@ void StdIMemAPI_qarn3::queueAlert(short element, short parameter, short channel)
 {
     if (element < 0 || parameter < 0)
         return;
+    const quint32 key = MAPI_ObserverKey(element, parameter, channel < 0 ? 0 : channel);
     QMutexLocker lock(&m_alertMutex);
-    m_alertKeys.append(MAPI_ObserverKey(element, parameter, channel < 0 ? 0 : channel));
-    // Keys queued while nobody delivers (the GUI thread busy) stay few.
-    if (m_alertKeys.size() > kMaxQueuedAlertKeys)
-        uniqueKeys(m_alertKeys);
+    queueAlertKey(key);
+}
+
+void StdIMemAPI_qarn3::queueAlertKey(quint32 key)
+{
+    // Each key is queued once until it is delivered, however often its
+    // address changes meanwhile (a burst, or the GUI thread busy).
+    if (m_alertKeySet.contains(key))
+        return;
+    m_alertKeySet.insert(key);
+    m_alertKeys.append(key);
 }
 
 void StdIMemAPI_qarn3::deliverAlerts()
@@ -510,9 +522,9 @@ void StdIMemAPI_qarn3::deliverAlerts()
         {
             QMutexLocker lock(&m_alertMutex);
             keys.swap(m_alertKeys);
+            m_alertKeySet.clear();
             m_deliveryPosted = false;
         }
-        uniqueKeys(keys);
         for (quint32 key : keys)
             alertObserversNow(key, 0);
         return;
