@@ -302,8 +302,12 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this, data] {
-                if (m_socket && m_socket->state() == QLocalSocket::ConnectedState)
+                // Out at once: a request's reply is awaited, so it must not
+                // wait for the next turn of this thread's event loop.
+                if (m_socket && m_socket->state() == QLocalSocket::ConnectedState) {
                     m_socket->write(data);
+                    m_socket->flush();
+                }
             },
             Qt::QueuedConnection);
         return true;

@@ -30,8 +30,10 @@ HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
             m_simulator->setOutput([this](const QByteArray& bytes) {
                 // Any thread: the write runs on the server's thread.
                 QMetaObject::invokeMethod(m_context, [this, bytes] {
-                    if (m_client)
+                    if (m_client) {
                         m_client->write(bytes);
+                        m_client->flush(); // a reply leaves at once
+                    }
                 });
             });
             QObject::connect(m_server, &QLocalServer::newConnection, m_context, [this] {
