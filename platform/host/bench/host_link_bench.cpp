@@ -9,6 +9,15 @@
 // value sent, 50 ms after each switch to Fast Sync, and the simulator's own
 // reply delay for every reply (none here). "ratio" is the synchronisation's
 // time over that bound; "goal_ratio" is the ratio over its goal of 1.05.
+//
+// BM_IdleOnline / BM_IdleOffline: the editor left alone for a few seconds,
+// with the console sending its alive message every second, then with the
+// console gone. The editor's own threads (the GUI thread, the notification
+// task, the event pusher) are counted by their run time (goal: under 0.05 %
+// of a core) and wake-ups (voluntary and forced context switches; goal: at
+// most 5 a second); the whole process's CPU (with the host's status poll, its
+// socket port and the simulator's server) and the others' wake-ups are shown
+// beside them.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,7 +30,10 @@
 #include <QTimer>
 #include <sys/resource.h>
 
+#include <QDir>
+#include <QFile>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "console/memapi/mem_imemapi.h"
@@ -39,6 +51,9 @@ constexpr double kEpiloguePauseMs = 3;
 constexpr double kFastSyncSettleMs = 50;
 constexpr double kGoalRatio = 1.05;
 constexpr int kCodecElement = 460;
+constexpr double kIdleCpuGoalPct = 0.05;
+constexpr double kIdleWakeGoalPerSecond = 5;
+constexpr int kIdleMs = 4000;
 
 // Runs the GUI thread's events until done() or the time is up. The thread
 // sleeps between events (a timer looks at done() every 10 ms), so that it
@@ -62,6 +77,32 @@ double processCpuMs()
     rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// What the threads of the process did so far, by thread name: run time
+// (schedstat, in nanoseconds) and context switches.
+struct ThreadUse {
+    double runNs = 0;
+    long switches = 0;
+};
+
+std::map<QString, ThreadUse> threadUse()
+{
+    std::map<QString, ThreadUse> out;
+    const QString base = QStringLiteral("/proc/self/task");
+    for (const QString& tid : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(base + QLatin1Char('/') + tid + QStringLiteral("/comm"));
+        QFile status(base + QLatin1Char('/') + tid + QStringLiteral("/status"));
+        QFile sched(base + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
+        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly))
+            continue;
+        ThreadUse& use = out[QString::fromUtf8(comm.readAll()).trimmed()];
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                use.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        use.runNs += sched.readAll().split(' ').value(0).toDouble();
+    }
+    return out;
 }
 
 // The editor on its socket port, connected to the simulator's server.
@@ -184,6 +225,80 @@ void RunSync(benchmark::State& state, bool send)
     state.counters["goal_ratio"] = ratio / kGoalRatio;
 }
 
+// The threads of the editor itself (the rest belong to the host program and
+// to the simulator's server).
+bool editorThread(const QString& name)
+{
+    return name == QStringLiteral("MemAPITask") || name == QStringLiteral("EventPusher") ||
+           name == QStringLiteral("host_link_bench");
+}
+
+void RunIdle(benchmark::State& state)
+{
+    Editor& e = editor();
+    std::map<QString, ThreadUse> before, after;
+    double cpuMs = 0, seconds = 0;
+    for (auto _ : state) {
+        pump([] { return false; }, 500); // what the last step left settles
+        before = threadUse();
+        const double cpuBefore = processCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        bool done = false;
+        QTimer::singleShot(kIdleMs, [&] { done = true; });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        cpuMs = processCpuMs() - cpuBefore;
+        after = threadUse();
+    }
+    long editorWakes = 0, otherWakes = 0;
+    double editorNs = 0;
+    for (const auto& [name, use] : after) {
+        const ThreadUse was = before.count(name) ? before[name] : ThreadUse {};
+        if (editorThread(name)) {
+            editorWakes += use.switches - was.switches;
+            editorNs += use.runNs - was.runNs;
+        } else {
+            otherWakes += use.switches - was.switches;
+        }
+    }
+    const double cpuPct = 100.0 * editorNs / (seconds * 1e9);
+    state.counters["online"] = (e.model->MAPI_online() & 3u) == 3u ? 1 : 0;
+    state.counters["editor_cpu_pct"] = cpuPct;
+    state.counters["cpu_goal_ratio"] = cpuPct / kIdleCpuGoalPct;
+    state.counters["process_cpu_pct"] = 100.0 * cpuMs / (seconds * 1000.0);
+    state.counters["editor_wakes_per_s"] = double(editorWakes) / seconds;
+    state.counters["wake_goal_ratio"] = double(editorWakes) / seconds / kIdleWakeGoalPerSecond;
+    state.counters["host_and_sim_wakes_per_s"] = double(otherWakes) / seconds;
+}
+
+void BM_IdleOnline(benchmark::State& state)
+{
+    Editor& e = editor();
+    if (!e.error.isEmpty() || !e.session) {
+        state.SkipWithError(qPrintable(e.error));
+        return;
+    }
+    RunIdle(state);
+}
+
+void BM_IdleOffline(benchmark::State& state)
+{
+    Editor& e = editor();
+    if (!e.error.isEmpty() || !e.session) {
+        state.SkipWithError(qPrintable(e.error));
+        return;
+    }
+    // The console goes away; the editor notices after its five seconds.
+    e.server.reset();
+    if (!pump([&] { return (e.model->MAPI_online() & 2u) == 0; }, 20000)) {
+        state.SkipWithError("the editor did not go offline");
+        return;
+    }
+    RunIdle(state);
+}
+
 void BM_SyncConsoleToPc(benchmark::State& state) { RunSync(state, false); }
 void BM_SyncPcToConsole(benchmark::State& state) { RunSync(state, true); }
 
@@ -191,3 +306,5 @@ void BM_SyncPcToConsole(benchmark::State& state) { RunSync(state, true); }
 
 BENCHMARK(BM_SyncConsoleToPc)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SyncPcToConsole)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IdleOnline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleOffline)->Unit(benchmark::kMillisecond)->Iterations(1);
