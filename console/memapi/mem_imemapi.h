@@ -250,6 +250,10 @@ protected:
     void collectChanges(short element, unsigned mask, QVector<TChange>& out) override;
     void collectAllChanges(unsigned mask, QVector<TChange>& out) override;
     void restoreChange(const TChange& change, unsigned mask) override;
+    HRESULT sendParamChangeNow(short element, short parameter, short channel, quint32 value) override;
+    // MAPI_sendMIDI; without mayWait it returns kSendWouldWait (nothing sent)
+    // instead of waiting for another send or for a pacing pause.
+    HRESULT sendPaced(const quint8* bytes, int length, bool mayWait);
 
 private:
     void setUp();

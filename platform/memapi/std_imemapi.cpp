@@ -436,6 +436,24 @@ int StdIMemAPI_qarn3::servicePendingChanges()
     if (closingDown())
         return 0;
     QMutexLocker pass(&m_passMutex);
+    return runPass(false);
+}
+
+bool StdIMemAPI_qarn3::servicePendingChangesNow()
+{
+    if (closingDown() || !m_passMutex.tryLock())
+        return false;
+    m_handOver = false;
+    runPass(true);
+    const bool handOver = m_handOver;
+    m_passMutex.unlock();
+    return !handOver;
+}
+
+HRESULT StdIMemAPI_qarn3::sendParamChangeNow(short, short, short, quint32) { return kSendWouldWait; }
+
+int StdIMemAPI_qarn3::runPass(bool now)
+{
     // The pass's lists keep their capacity from pass to pass.
     QVector<TChange>& changes = m_passChanges;
     QVector<TChange>& toSend = m_passSends;
@@ -449,23 +467,43 @@ int StdIMemAPI_qarn3::servicePendingChanges()
     }
     m_modelMutex.unlock();
     {
+        // Only addresses that someone observes are queued: an alert of an
+        // address without observers would do nothing at delivery (an observer
+        // bound later reads the value as it binds).
+        QMutexLocker observers(&m_observerMutex);
         QMutexLocker lock(&m_alertMutex);
         for (const TChange& c : changes) {
-            if (c.mask == MAPI_ALERT_CLIENT)
-                queueAlertKey(MAPI_ObserverKey(c.element, c.parameter, c.channel));
-            else
+            if (c.mask != MAPI_ALERT_CLIENT) {
                 toSend.append(c);
+                continue;
+            }
+            const quint32 key = MAPI_ObserverKey(c.element, c.parameter, c.channel);
+            if (m_observers.contains(key))
+                queueAlertKey(key);
         }
     }
     int sent = 0;
     bool failed = false;
-    for (const TChange& c : toSend) {
-        if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == S_OK) {
+    for (int i = 0; i < toSend.size(); ++i) {
+        const TChange& c = toSend[i];
+        const HRESULT r = now ? sendParamChangeNow(c.element, c.parameter, c.channel, quint32(c.value))
+                              : MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value));
+        if (r == S_OK) {
             ++sent;
+        } else if (r == kSendWouldWait) {
+            // The rest is the task's: its flags are raised again.
+            m_handOver = true;
+            if (!lockModelForPass())
+                break;
+            for (int j = i; j < toSend.size(); ++j)
+                restoreChange(toSend[j], MAPI_CONSOLE_CLIENT);
+            m_modelMutex.unlock();
+            break;
         } else {
             // Not sent (the link went down meanwhile): the flag is raised again so
             // that the value leaves with a later pass while connected.
             failed = true;
+            m_handOver = m_handOver || now;
             if (!lockModelForPass())
                 break;
             restoreChange(c, MAPI_CONSOLE_CLIENT);
@@ -473,7 +511,21 @@ int StdIMemAPI_qarn3::servicePendingChanges()
         }
     }
     m_sendsToRetry.storeRelaxed(failed && isConnected() ? 1 : 0);
-    deliverAlerts();
+    if (!now) {
+        deliverAlerts();
+    } else if (!MAPI_suspended() && !closingDown()) {
+        // The writer's own observers hear of it as from the task: later, from
+        // the event loop, never inside the write.
+        bool queued = false;
+        {
+            QMutexLocker lock(&m_alertMutex);
+            queued = !m_alertKeys.isEmpty();
+        }
+        if (queued && QCoreApplication::instance())
+            postDelivery();
+        else if (queued)
+            deliverAlerts();
+    }
     return sent;
 }
 

@@ -108,6 +108,13 @@ public:
     // One pass of the pending-change sender and the alert scanner (see above).
     // Returns the number of parameter changes sent.
     int servicePendingChanges();
+    // The same pass on the calling thread without ever waiting: false when
+    // another pass runs or a send would have to wait (a pacing pause is due,
+    // another send is under way); what was not sent is then left, raised,
+    // for the task, which the caller alerts.
+    bool servicePendingChangesNow();
+    // What sendParamChangeNow answers when the send would have to wait.
+    static constexpr HRESULT kSendWouldWait = 1;
     // True when the last pass could not send a value while the link stays
     // connected: the task passes again shortly.
     bool sendsToRetry() const { return m_sendsToRetry.loadRelaxed() != 0; }
@@ -148,6 +155,9 @@ protected:
     virtual void collectChanges(short element, unsigned mask, QVector<TChange>& out);
     // The same over every element (the default calls collectChanges per element).
     virtual void collectAllChanges(unsigned mask, QVector<TChange>& out);
+    // MAPI_sendParamChange when it can go at once, else kSendWouldWait
+    // (nothing sent); the default never sends.
+    virtual HRESULT sendParamChangeNow(short element, short parameter, short channel, quint32 value);
     // Raises the flags of the mask again for a change that could not be sent;
     // the default does nothing (the interface has no slot for it).
     virtual void restoreChange(const TChange& change, unsigned mask);
@@ -171,6 +181,8 @@ private:
         bool operator<(const TEditorKey& o) const;
     };
     void postDelivery();
+    // One pass (under m_passMutex); now: sends through sendParamChangeNow.
+    int runPass(bool now);
     // Queues one key unless it is queued already (under m_alertMutex).
     void queueAlertKey(quint32 key);
     // The model mutex for a pass; false when the notification task running the
@@ -200,6 +212,7 @@ private:
     QMutex m_passMutex; // one pending-change pass at a time
     QVector<TChange> m_passChanges; // (under m_passMutex)
     QVector<TChange> m_passSends;
+    bool m_handOver = false; // (under m_passMutex) a pass now left sends to the task
 
     QMutex m_portMutex; // the ports and their stream assemblers
     QVector<TMIDIProxyInOut_qarn3*> m_ports;

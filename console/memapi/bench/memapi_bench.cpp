@@ -65,13 +65,6 @@ double processCpuUs()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-double threadCpuUs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
 // The run time of the threads of the process with this name, in us.
 double namedThreadsUs(const QString& name)
 {
@@ -148,16 +141,20 @@ bool waitEvents(const std::function<bool()>& done, int ms)
     return done();
 }
 
-// Runs step(i) n times, one every millisecond on an absolute clock, with the
-// GUI thread's events processed after each; returns the process's CPU in us.
-double spacedRun(int n, const std::function<void(int)>& step)
+// Runs 2n rounds one millisecond apart on an absolute clock, each with the
+// GUI thread's events processed after it: step(i) in every other round, the
+// rounds between as they are. Returns the process's CPU of a step over that of
+// an empty round (in us), so that what the loop itself costs, and the load of
+// the machine at the time, are taken off alike.
+double spacedRun(int n, const std::function<void(int)>& step, double* emptyRoundUs = nullptr)
 {
     timespec next {};
     clock_gettime(CLOCK_MONOTONIC, &next);
-    const double before = processCpuUs();
-    for (int i = 0; i < n; ++i) {
-        if (step)
-            step(i);
+    double withStep = 0, without = 0;
+    for (int round = 0; round < 2 * n; ++round) {
+        const double before = processCpuUs();
+        if (round % 2)
+            step(round / 2);
         QCoreApplication::processEvents();
         next.tv_nsec += kSpacingNs;
         if (next.tv_nsec >= 1000000000) {
@@ -165,38 +162,40 @@ double spacedRun(int n, const std::function<void(int)>& step)
             ++next.tv_sec;
         }
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        (round % 2 ? withStep : without) += processCpuUs() - before;
     }
-    return processCpuUs() - before;
+    if (emptyRoundUs)
+        *emptyRoundUs = without / n;
+    return (withStep - without) / n;
 }
 
 void BM_EditToSysEx(benchmark::State& state)
 {
     Connected c;
     const int n = int(state.range(0));
-    double perEdit = 0, callerUs = 0, taskUs = 0;
+    double perEdit = 0, taskUs = 0;
     int sent = 0;
     for (auto _ : state) {
-        const double idle = spacedRun(n, nullptr);
         const int before = int(c.link->port().written().size());
         const double taskBefore = namedThreadsUs(QStringLiteral("MemAPITask"));
-        const double busy = spacedRun(n, [&](int i) {
-            // A fader of every channel in turn: each edit is its own message.
-            const short channel = short(i % 56);
-            const double t = threadCpuUs();
-            c.model->MAPI_setValue(50, 0, channel, 100 + (i / 56) % 2, MAPI_ALL_CLIENTS, 1);
-            callerUs += threadCpuUs() - t;
-        });
+        double emptyRound = 0;
+        perEdit = spacedRun(
+            n,
+            [&](int i) {
+                // A fader of every channel in turn: each edit is its own message.
+                const short channel = short(i % 56);
+                c.model->MAPI_setValue(50, 0, channel, 100 + (i / 56) % 2, MAPI_ALL_CLIENTS, 1);
+            },
+            &emptyRound);
         taskUs = (namedThreadsUs(QStringLiteral("MemAPITask")) - taskBefore) / n;
-        callerUs /= n;
         c.settle();
         sent = int(c.link->port().written().size()) - before;
-        perEdit = (busy - idle) / n;
+        state.counters["empty_round_us"] = emptyRound;
         c.link->port().takeOutgoing();
     }
     if (sent < n)
         state.SkipWithError("an edit was not sent");
     state.counters["process_us_per_edit"] = perEdit;
-    state.counters["caller_us"] = callerUs;
     state.counters["task_us"] = taskUs;
     state.counters["goal_ratio"] = perEdit / kEditGoalUs;
     state.counters["sent"] = sent;
@@ -213,10 +212,8 @@ void BM_ReceivedChangeToObservers(benchmark::State& state)
     const int n = int(state.range(0));
     double perChange = 0;
     for (auto _ : state) {
-        const double idle = spacedRun(n, nullptr);
         const int alertsBefore = observer.alerts;
-        const double busy = spacedRun(n, [&](int i) { c.receiveAsPusher(i % 2 ? a : b); });
-        perChange = (busy - idle) / n;
+        perChange = spacedRun(n, [&](int i) { c.receiveAsPusher(i % 2 ? a : b); });
         c.settle();
         if (observer.alerts - alertsBefore < n / 2)
             state.SkipWithError("the observer was not alerted");
