@@ -5,6 +5,10 @@
 #include "platform/memapi/std_imemapi.h"
 
 namespace {
+// Alerts held back on this thread (MemAPITask_qarn3::HoldAlerts).
+thread_local int t_holdDepth = 0;
+thread_local bool t_heldAlert = false;
+
 // The retry interval of values that could not be sent on a connected link.
 constexpr unsigned long kRetryIntervalMs = 10;
 } // namespace
@@ -20,8 +24,22 @@ MemAPITask_qarn3::~MemAPITask_qarn3()
     wait();
 }
 
+MemAPITask_qarn3::HoldAlerts::HoldAlerts()
+{
+    if (t_holdDepth++ == 0)
+        t_heldAlert = false;
+}
+
+MemAPITask_qarn3::HoldAlerts::~HoldAlerts() { --t_holdDepth; }
+
+bool MemAPITask_qarn3::HoldAlerts::alerted() const { return t_holdDepth == 1 && t_heldAlert; }
+
 void MemAPITask_qarn3::alert()
 {
+    if (t_holdDepth > 0) {
+        t_heldAlert = true;
+        return;
+    }
     // One wake-up per pass is enough: later alerts before the pass starts find
     // the flag raised and cost no system call.
     if (m_pending.fetchAndStoreAcquire(1) != 0)

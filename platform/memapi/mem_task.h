@@ -24,6 +24,18 @@ public:
     ~MemAPITask_qarn3() override; // stops and waits without limit
 
     void alert();
+    // While one lives on a thread, that thread's alerts are held back; the
+    // last to go says whether any came (the holder then runs the pass itself
+    // or alerts the task). Used around a delivery of received messages.
+    class HoldAlerts {
+    public:
+        HoldAlerts();
+        ~HoldAlerts();
+        HoldAlerts(const HoldAlerts&) = delete;
+        HoldAlerts& operator=(const HoldAlerts&) = delete;
+        // True when an alert came while held (outermost holder only).
+        bool alerted() const;
+    };
     void alertProxy(short element, short parameter, short channel);
     // Notification for a whole element (its observers are alerted on the next pass).
     virtual void notifyElement(short element);

@@ -377,9 +377,16 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
     if (!bytes || length <= 0)
         return S_OK;
     if (withoutF0) {
+        MemAPITask_qarn3::HoldAlerts hold;
         MAPI_receiveSysEx(bytes, length, true, ignore);
+        if (hold.alerted())
+            passAfterDelivery();
         return S_OK;
     }
+    // The alerts of the delivery's writes are held back: its pass runs here at
+    // the end, for all of them at once, without waking the task (the task is
+    // alerted when that cannot be done now).
+    MemAPITask_qarn3::HoldAlerts hold;
     // Assemble whole messages; complete messages are handed on one by one.
     QVector<QByteArray> complete;
     {
@@ -393,7 +400,20 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
     for (const QByteArray& message : complete) {
         MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);
     }
+    if (hold.alerted())
+        passAfterDelivery();
     return S_OK;
+}
+
+void StdIMemAPI_qarn3::passAfterDelivery()
+{
+    MemAPITask_qarn3* task = m_task;
+    if (!task || task->paused() || !servicePendingChangesNow()) {
+        if (task)
+            task->alert();
+        else
+            deliverAlerts();
+    }
 }
 
 void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler)

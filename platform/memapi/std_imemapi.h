@@ -181,6 +181,9 @@ private:
         bool operator<(const TEditorKey& o) const;
     };
     void postDelivery();
+    // After a delivery whose writes alerted: the pass on this thread, or the
+    // task when that cannot be done now.
+    void passAfterDelivery();
     // One pass (under m_passMutex); now: sends through sendParamChangeNow.
     int runPass(bool now);
     // Queues one key unless it is queued already (under m_alertMutex).
