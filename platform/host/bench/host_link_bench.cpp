@@ -4,11 +4,13 @@
 // the bytes to the console simulator's server on its thread; the simulator
 // answers from its full console model.
 //
-// The bound is what the rules impose on the same run's messages: a 30 ms pause
-// for every pacing pause the memory interface made, 3 ms before every epilogue
-// value sent, 50 ms after each switch to Fast Sync, and the simulator's own
-// reply delay for every reply (none here). "ratio" is the synchronisation's
-// time over that bound; "goal_ratio" is the ratio over its goal of 1.05.
+// The bound is what the rules and the console impose on the same run's
+// messages: a 30 ms pause for every pacing pause the memory interface made,
+// 3 ms before every epilogue value sent, 50 ms after each switch to Fast
+// Sync, and the console's own time to answer (the simulator's time on what it
+// received; it adds no reply delay here). "ratio" is the synchronisation's
+// time over that bound, "goal_ratio" that ratio over its goal of 1.05;
+// "pacing_ratio" leaves the console's time out of the bound.
 //
 // BM_IdleOnline / BM_IdleOffline: the editor left alone for a few seconds,
 // with the console sending its alive message every second, then with the
@@ -191,11 +193,12 @@ void RunSync(benchmark::State& state, bool send)
         return;
     }
     QSignalSpy synced(e.session, &HostSession::synchronised);
-    double totalMs = 0, boundMs = 0, cpuMs = 0;
+    double totalMs = 0, boundMs = 0, cpuMs = 0, consoleMs = 0;
     int messages = 0;
     for (auto _ : state) {
         e.server->simulator().clearReceived();
         const int pausesBefore = e.pellor->pacingPauses();
+        const qint64 answeringBefore = e.server->answeringNs();
         const int before = int(synced.size());
         const double cpuBefore = processCpuMs();
         QElapsedTimer clock;
@@ -214,13 +217,16 @@ void RunSync(benchmark::State& state, bool send)
         const QList<ConsoleSimulator::Message> received = e.server->simulator().received();
         messages = int(received.size());
         boundMs += BoundMs(received, e.pellor->pacingPauses() - pausesBefore, send);
+        consoleMs += double(e.server->answeringNs() - answeringBefore) / 1e6;
     }
     const double n = double(state.iterations());
     state.counters["total_ms"] = totalMs / n;
-    state.counters["bound_ms"] = boundMs / n;
+    state.counters["bound_ms"] = (boundMs + consoleMs) / n;
+    state.counters["console_ms"] = consoleMs / n;
+    state.counters["pacing_ratio"] = boundMs > 0 ? totalMs / boundMs : 0;
     state.counters["cpu_ms"] = cpuMs / n;
     state.counters["messages"] = messages;
-    const double ratio = boundMs > 0 ? totalMs / boundMs : 0;
+    const double ratio = boundMs > 0 ? totalMs / (boundMs + consoleMs) : 0;
     state.counters["ratio"] = ratio;
     state.counters["goal_ratio"] = ratio / kGoalRatio;
 }

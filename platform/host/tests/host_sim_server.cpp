@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QElapsedTimer>
 #include <QTimer>
 
 HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
@@ -46,7 +47,10 @@ HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
                 m_client = s;
                 QObject::connect(s, &QLocalSocket::readyRead, m_context, [this, s] {
                     const QByteArray data = s->readAll();
+                    QElapsedTimer answering;
+                    answering.start();
                     m_simulator->receiveBytes(data.constData(), int(data.size()));
+                    m_answeringNs += answering.nsecsElapsed();
                 });
                 QObject::connect(s, &QLocalSocket::disconnected, m_context, [this, s] {
                     if (m_client == s)
