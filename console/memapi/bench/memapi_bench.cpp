@@ -352,7 +352,7 @@ void BM_DocumentSave(benchmark::State& state)
     const double ms = cpuUs / 1000.0 / double(state.iterations());
     state.counters["process_cpu_ms"] = ms;
     state.counters["goal_ratio"] = ms / kDocumentGoalMs;
-    state.counters["bytes"] = double(QFileInfo(d.dir.filePath(QStringLiteral("saved.QAR"))).size());
+    state.counters["bytes"] = double(QFileInfo(d.model->documentObj()->DSL_documentName()).size());
 }
 BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond);
 
