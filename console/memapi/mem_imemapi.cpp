@@ -18,7 +18,6 @@
 
 namespace {
 // Longest time between two full sweeps of the pending-change pass.
-constexpr qint64 kFullSweepMs = 100;
 
 } // namespace
 
@@ -350,6 +349,13 @@ void PellorIMemAPI::noteChangedElement(uint32_t element)
         m_dirtyOverflow.store(true, std::memory_order_relaxed);
 }
 
+void PellorIMemAPI::noteSilentChanges()
+{
+    m_dirtyOverflow.store(true, std::memory_order_relaxed);
+    if (MemAPITask_qarn3* task = existingTask())
+        task->alert();
+}
+
 void PellorIMemAPI::collectAllChanges(unsigned mask, QVector<TChange>& out)
 {
     if (!m_model)
@@ -367,15 +373,13 @@ void PellorIMemAPI::collectAllChanges(unsigned mask, QVector<TChange>& out)
         if (el->ChangeSummary() & (MAPI_CONSOLE_CLIENT | MAPI_ALERT_CLIENT))
             noteChangedElement(e);
     };
-    // The hint of the change-flag events; a flag raised while the model's
-    // notifications were muted is found by the periodic full sweep.
-    const bool sweep = m_dirtyOverflow.exchange(false, std::memory_order_relaxed) || !m_model->ChangeHints() ||
-                       !m_fullSweepClock.isValid() || m_fullSweepClock.elapsed() >= kFullSweepMs;
+    // The hint of the change-flag events; after flags raised silently (the
+    // model's notifications muted) every element is looked at.
+    const bool sweep = m_dirtyOverflow.exchange(false, std::memory_order_relaxed) || !m_model->ChangeHints();
     quint64 hint[kDirtyWords];
     for (int w = 0; w < kDirtyWords; ++w)
         hint[w] = m_dirtyElements[w].exchange(0, std::memory_order_relaxed);
     if (sweep) {
-        m_fullSweepClock.start();
         for (uint32_t e = 1; e < count; ++e)
             visit(e);
         return;

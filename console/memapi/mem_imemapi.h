@@ -185,6 +185,9 @@ public:
     // Notes that change flags of the element were raised (the model's
     // change-flag event): the next pending-change pass looks at it first.
     void noteChangedElement(uint32_t element);
+    // Flags were raised without the change-flag event: the next pass sweeps
+    // every element, and the task is alerted for it.
+    void noteSilentChanges();
 
     // ---- link: documents, library access, synchronisation ----
     // (defined in the console link's own files: mem_link_slots.cpp)
@@ -247,6 +250,10 @@ protected:
     void collectChanges(short element, unsigned mask, QVector<TChange>& out) override;
     void collectAllChanges(unsigned mask, QVector<TChange>& out) override;
     void restoreChange(const TChange& change, unsigned mask) override;
+    HRESULT sendParamChangeNow(short element, short parameter, short channel, quint32 value) override;
+    // MAPI_sendMIDI; without mayWait it returns kSendWouldWait (nothing sent)
+    // instead of waiting for another send or for a pacing pause.
+    HRESULT sendPaced(const quint8* bytes, int length, bool mayWait);
 
 private:
     void setUp();
@@ -292,12 +299,11 @@ private:
 
     // Elements with raised change flags since the last pass, one bit each. The
     // model raises flags silently while its notifications are muted (recalls,
-    // bulk loads), so a full sweep of every element still runs at least every
-    // kFullSweepMs.
+    // bulk loads); it says so (noteSilentChanges), and the next pass then
+    // sweeps every element.
     static constexpr int kDirtyWords = 16; // 1024 elements
     std::atomic<quint64> m_dirtyElements[kDirtyWords] = {};
     std::atomic<bool> m_dirtyOverflow {true};
-    QElapsedTimer m_fullSweepClock;
 
     QMap<long, QString>* m_errorTexts = nullptr;
     QAtomicInteger<int> m_refreshPending {0};

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
+#include <mutex>
 
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_messages.h"
@@ -40,17 +41,32 @@ const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
 
 // ---- sending ----
 
-HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length)
+HRESULT PellorIMemAPI::MAPI_sendMIDI(const quint8* bytes, int length) { return sendPaced(bytes, length, true); }
+
+HRESULT PellorIMemAPI::sendParamChangeNow(short element, short parameter, short channel, quint32 value)
+{
+    quint8 msg[MemLinkMsg::kParamChangeLength];
+    MemLinkMsg::paramChange(msg, deviceNumber(), element, parameter, channel, value);
+    return sendPaced(msg, MemLinkMsg::kParamChangeLength, false);
+}
+
+HRESULT PellorIMemAPI::sendPaced(const quint8* bytes, int length, bool mayWait)
 {
     if (!bytes || length <= 0)
         return E_FAIL;
     TMIDIProxyInOut_qarn3* port = MAPI_ioProxy(0);
     if (!port || !isConnected())
         return E_FAIL;
-    QMutexLocker lock(&m_sendMutex);
+    std::unique_lock<QMutex> lock(m_sendMutex, std::defer_lock);
+    if (mayWait)
+        lock.lock();
+    else if (!lock.try_lock())
+        return kSendWouldWait; // another send is under way (perhaps in its pause)
     // Pacing: a burst of closely spaced sends is broken by a pause.
     if (m_sendClock.isValid()) {
         if (m_sendClock.elapsed() < kPacingGapMs) {
+            if (!mayWait && m_sendCounter.loadRelaxed() + 1 > kPacingBurst)
+                return kSendWouldWait; // this send would pause
             if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
                 m_sendCounter.storeRelaxed(0);
                 m_pacingPauses.fetchAndAddRelaxed(1);

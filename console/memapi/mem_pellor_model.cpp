@@ -56,6 +56,12 @@ int PellorCMixerMemory::ChangeFlagCallback(MemAPINotifyRec* record)
     return 0;
 }
 
+void PellorCMixerMemory::ChangesRaisedSilently()
+{
+    if (m_owner)
+        m_owner->noteSilentChanges();
+}
+
 PellorModelBlocks::~PellorModelBlocks()
 {
     for (uint8_t*& block : m_memBlocks) {

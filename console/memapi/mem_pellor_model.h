@@ -38,6 +38,9 @@ public:
     // The change-flag event of every client: tells the memory interface which
     // elements hold raised flags.
     static int ChangeFlagCallback(MemAPINotifyRec* record);
+    // Flags raised without the event: the memory interface's next pass looks
+    // at every element, and the notification task is told.
+    void ChangesRaisedSilently() override;
 
 private:
     PellorIMemAPI* m_owner;

@@ -1,6 +1,7 @@
 #include "console/memapi/mem_sync_task.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <cstring>
 #include <memory>
@@ -254,11 +255,31 @@ bool TTotalRecallTask::HasPendingProgress()
     return m_pending != 0;
 }
 
+bool TTotalRecallTask::WaitProgressDelivered(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker lock(&m_deliveredMutex);
+    while (HasPendingProgress()) {
+        if (!m_delivered.wait(&m_deliveredMutex, deadline))
+            return !HasPendingProgress();
+    }
+    return true;
+}
+
 void TTotalRecallTask::ReportProgress()
 {
     bool fastSync = m_model && m_model->value(ElemIdx::kCodec, 1, 0) != 0;
     QString text;
     int done, total;
+    // Whoever waits for the report hears of it once the handler has it.
+    struct WakeAtEnd {
+        TTotalRecallTask* task;
+        ~WakeAtEnd()
+        {
+            QMutexLocker lock(&task->m_deliveredMutex);
+            task->m_delivered.wakeAll();
+        }
+    } wake {this};
     {
         QMutexLocker lock(&m_mutex);
         m_pending = 0;
@@ -763,9 +784,8 @@ void TTotalRecallTask::run()
         if (m_progress) {
             text = QStringLiteral("%1 [%2 secs]").arg(text).arg(m_clock.elapsed() / 1000);
             CompleteProgress(&text, true);
-            for (int i = 0; i < m_timeouts.pendingPolls && HasPendingProgress(); ++i)
-                Pause(m_timeouts.pendingPollMs);
-            if (HasPendingProgress())
+            // The last report reaches the handler before the result does.
+            if (!WaitProgressDelivered(m_timeouts.pendingPolls * m_timeouts.pendingPollMs))
                 Cancel(result);
             if (result != 0)
                 m_progress->MPResult(nullptr, HRESULT(result));

@@ -9,9 +9,11 @@
 #include <QBitArray>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QMutex>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstdint>
@@ -73,6 +75,9 @@ public:
     // GUI thread: hands the current state to the host's progress handler.
     void ReportProgress();
     bool HasPendingProgress();
+    // Waits until no progress report is pending or the time is up; true when
+    // none is pending. The report's delivery wakes it.
+    bool WaitProgressDelivered(int timeoutMs);
 
     long ResultCode() const { return m_result; }
     long SoftError() const { return m_softError; }
@@ -129,6 +134,8 @@ private:
     QString m_text;
     QString m_reported;
     int m_pending = 0;
+    QMutex m_deliveredMutex; // with m_delivered: a report was delivered
+    QWaitCondition m_delivered;
     bool m_fastSyncTried = false;
     QElapsedTimer m_clock;
 };

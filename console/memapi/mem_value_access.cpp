@@ -414,8 +414,10 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
     if (isUndoFlushingParam(element, parameter))
         MAPI_flushUndoBuffers();
     HRESULT result = S_OK;
+    MemAPITask_qarn3* task = nullptr;
     {
         QMutexLocker lock(&modelMutex());
+        task = existingTask();
         CElement* el = elementAt(element);
         if (!el)
             return E_FAIL;
@@ -445,7 +447,14 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
     }
     if (MAPI_ignoreIntermediateChanges())
         alertAddress(element, parameter, channel, MAPI_suspended());
-    if (MemAPITask_qarn3* task = MAPI_task(nullptr))
+    // An edit of the GUI thread leaves at once when it can (no pacing pause
+    // due, no other send under way); else the task, woken once the model is
+    // free again, sends it.
+    if (!task)
+        task = MAPI_task(nullptr);
+    if (task && !task->paused() && onGuiThread() && servicePendingChangesNow())
+        return result;
+    if (task)
         task->alert();
     return result;
 }

@@ -1092,6 +1092,8 @@ void CElement::MarkChanged(uint32_t channel, uint32_t parameter, uint32_t mask)
     }
     if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
         SendEvent(27, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
+    else
+        m_model->ChangesRaisedSilently();
 }
 
 int CElement::SetChanged(uint32_t channel, uint32_t parameter, uint32_t mask)
@@ -1173,6 +1175,7 @@ int CElement::MarkAllChanged(uint32_t mask)
             m_changeArrays[k][bytes - 1] = uint8_t((1u << (bits & 7)) - 1);
         m_changeSummary |= 1u << k;
     }
+    m_model->ChangesRaisedSilently(); // no change-flag event for a whole element
     return 0;
 }
 

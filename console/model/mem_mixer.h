@@ -151,6 +151,10 @@ public:
     uint32_t CollectionCount() const { return m_collectionCount; }
 
     bool NotificationsEnabled() const { return m_notificationsEnabled != 0; }
+    // Called when change flags were raised without the change-flag event
+    // (notifications off or muted: recalls, resets, bulk loads), so that
+    // whoever follows the flags through that event can look at every element.
+    virtual void ChangesRaisedSilently() { }
     void SetNotificationsEnabled(bool on) { m_notificationsEnabled = on ? 1 : 0; }
     bool IsRangeCheckOff() const { return m_rangeChecksOff != 0; }
     void SetRangeCheckOff(bool off) { m_rangeChecksOff = off ? 1 : 0; }

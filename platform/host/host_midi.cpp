@@ -11,7 +11,13 @@
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -226,7 +232,11 @@ public:
         moveToThread(&m_thread);
         m_thread.start();
     }
-    ~HostSocketPort() override { stop(); }
+    ~HostSocketPort() override
+    {
+        stop();
+        setWriteDescriptor(-1);
+    }
 
     void setHandle(uint32_t handle) { m_handle = handle; }
 
@@ -294,18 +304,30 @@ public:
             Qt::QueuedConnection);
     }
 
-    // Queued: the write runs on the socket's thread; returns at once.
+    // Written on the calling thread, through a descriptor of the port's own
+    // (a duplicate of the socket's), so that a request leaves at once rather
+    // than with the next turn of the socket thread's loop. Waits only while
+    // the socket's buffer is full.
     bool write(const QByteArray& data)
     {
-        if (!m_connected.load())
+        QMutexLocker lock(&m_writeMutex);
+        if (!m_connected.load() || m_writeFd < 0)
             return false;
-        QMetaObject::invokeMethod(
-            this,
-            [this, data] {
-                if (m_socket && m_socket->state() == QLocalSocket::ConnectedState)
-                    m_socket->write(data);
-            },
-            Qt::QueuedConnection);
+        const char* at = data.constData();
+        qsizetype left = data.size();
+        while (left > 0) {
+            const ssize_t n = ::send(m_writeFd, at, size_t(left), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                at += n;
+                left -= n;
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                pollfd p {m_writeFd, POLLOUT, 0};
+                if (::poll(&p, 1, kWriteWaitMs) <= 0)
+                    return false;
+            } else {
+                return false; // the peer went away: the socket thread sees it close
+            }
+        }
         return true;
     }
 
@@ -320,6 +342,7 @@ public:
                 m_retry = nullptr;
                 if (m_socket) {
                     m_socket->disconnect(this);
+                    setWriteDescriptor(-1);
                     m_socket->flush();
                     m_socket->abort();
                     delete m_socket;
@@ -368,6 +391,7 @@ private:
         if (connected == m_connected.load())
             return;
         m_assembler.reset(); // a message cut off by the close is not finished by the next peer
+        setWriteDescriptor(connected ? int(m_socket->socketDescriptor()) : -1);
         m_connected = connected;
         if (connected) {
             setReason(QString());
@@ -377,6 +401,15 @@ private:
             m_retry->start();
         }
         m_owner->socketStateChanged();
+    }
+
+    // The writers' own duplicate of the socket's descriptor (-1: none).
+    void setWriteDescriptor(int fd)
+    {
+        QMutexLocker lock(&m_writeMutex);
+        if (m_writeFd >= 0)
+            ::close(m_writeFd);
+        m_writeFd = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     }
 
     void setReason(const QString& reason)
@@ -391,6 +424,9 @@ private:
     QLocalSocket* m_socket = nullptr;
     QTimer* m_retry = nullptr;
     std::atomic<bool> m_connected {false};
+    static constexpr int kWriteWaitMs = 1000;
+    QMutex m_writeMutex;
+    int m_writeFd = -1; // (under m_writeMutex)
     mutable QMutex m_reasonMutex;
     QString m_reason;
     uint32_t m_handle = 0;

@@ -5,8 +5,13 @@
 #include "platform/memapi/std_imemapi.h"
 
 namespace {
-constexpr unsigned long kPassIntervalMs = 10;
-}
+// Alerts held back on this thread (MemAPITask_qarn3::HoldAlerts).
+thread_local int t_holdDepth = 0;
+thread_local bool t_heldAlert = false;
+
+// The retry interval of values that could not be sent on a connected link.
+constexpr unsigned long kRetryIntervalMs = 10;
+} // namespace
 
 MemAPITask_qarn3::MemAPITask_qarn3(StdIMemAPI_qarn3* model) : m_model(model)
 {
@@ -19,8 +24,22 @@ MemAPITask_qarn3::~MemAPITask_qarn3()
     wait();
 }
 
+MemAPITask_qarn3::HoldAlerts::HoldAlerts()
+{
+    if (t_holdDepth++ == 0)
+        t_heldAlert = false;
+}
+
+MemAPITask_qarn3::HoldAlerts::~HoldAlerts() { --t_holdDepth; }
+
+bool MemAPITask_qarn3::HoldAlerts::alerted() const { return t_holdDepth == 1 && t_heldAlert; }
+
 void MemAPITask_qarn3::alert()
 {
+    if (t_holdDepth > 0) {
+        t_heldAlert = true;
+        return;
+    }
     // One wake-up per pass is enough: later alerts before the pass starts find
     // the flag raised and cost no system call.
     if (m_pending.fetchAndStoreAcquire(1) != 0)
@@ -44,6 +63,15 @@ void MemAPITask_qarn3::notifyElement(short element)
     alert();
 }
 
+void MemAPITask_qarn3::setPaused(bool paused)
+{
+    m_paused.storeRelaxed(paused ? 1 : 0);
+    if (!paused) {
+        m_pending.storeRelease(0);
+        alert();
+    }
+}
+
 void MemAPITask_qarn3::stop()
 {
     m_stop.storeRelaxed(1);
@@ -54,20 +82,29 @@ void MemAPITask_qarn3::stop()
 
 void MemAPITask_qarn3::run()
 {
+    bool retry = false;
     while (!stopping()) {
         {
             QMutexLocker lock(&m_mutex);
-            if (!m_woken)
-                m_wake.wait(&m_mutex, kPassIntervalMs);
+            if (!m_woken) {
+                if (retry)
+                    m_wake.wait(&m_mutex, kRetryIntervalMs);
+                else
+                    m_wake.wait(&m_mutex);
+            }
             m_woken = false;
         }
         if (stopping())
             break;
-        if (paused())
+        if (paused()) {
+            retry = false;
             continue;
+        }
         m_pending.storeRelease(0);
-        if (m_model)
+        if (m_model) {
             m_model->servicePendingChanges();
+            retry = m_model->sendsToRetry();
+        }
         m_passes.fetchAndAddRelaxed(1);
     }
 }

@@ -30,7 +30,6 @@ QSet<const IMemAPI*>& liveInterfaces()
 }
 // The longest message passed on: 65536 bytes before its F7.
 constexpr int kMaxAssembledMessage = 65536 + 1;
-constexpr int kMaxQueuedAlertKeys = 4096;
 
 // Room for the port's proxy and stream assembler.
 void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembler_qarn3>& assemblers, int port)
@@ -39,14 +38,6 @@ void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembl
         ports.resize(port + 1);
     if (int(assemblers.size()) <= port)
         assemblers.resize(size_t(port) + 1, TSysExAssembler_qarn3(kMaxAssembledMessage));
-}
-
-void uniqueKeys(QVector<quint32>& keys)
-{
-    if (keys.size() < 2)
-        return;
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
 } // namespace
@@ -170,6 +161,13 @@ HRESULT StdIMemAPI_qarn3::MAPI_closingDown(bool closing)
 QObject* StdIMemAPI_qarn3::MAPI_qself() { return m_documentObject; }
 
 quint32 StdIMemAPI_qarn3::MAPI_online() { return m_online.loadAcquire(); }
+
+void StdIMemAPI_qarn3::storeOnline(quint32 state)
+{
+    const quint32 old = m_online.fetchAndStoreOrdered(state);
+    if ((old & 3u) != 3u && (state & 3u) == 3u && m_task)
+        m_task->alert();
+}
 
 // ---- observers ----
 
@@ -298,6 +296,9 @@ HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQue
     m_portAssemblers[size_t(port)].reset();
     m_prefs = prefs;
     m_services = services;
+    // A new port may carry the values raised meanwhile.
+    if (proxy && m_task)
+        m_task->alert();
     return S_OK;
 }
 
@@ -376,9 +377,16 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
     if (!bytes || length <= 0)
         return S_OK;
     if (withoutF0) {
+        MemAPITask_qarn3::HoldAlerts hold;
         MAPI_receiveSysEx(bytes, length, true, ignore);
+        if (hold.alerted())
+            passAfterDelivery();
         return S_OK;
     }
+    // The alerts of the delivery's writes are held back: its pass runs here at
+    // the end, for all of them at once, without waking the task (the task is
+    // alerted when that cannot be done now).
+    MemAPITask_qarn3::HoldAlerts hold;
     // Assemble whole messages; complete messages are handed on one by one.
     QVector<QByteArray> complete;
     {
@@ -392,7 +400,20 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
     for (const QByteArray& message : complete) {
         MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);
     }
+    if (hold.alerted())
+        passAfterDelivery();
     return S_OK;
+}
+
+void StdIMemAPI_qarn3::passAfterDelivery()
+{
+    MemAPITask_qarn3* task = m_task;
+    if (!task || task->paused() || !servicePendingChangesNow()) {
+        if (task)
+            task->alert();
+        else
+            deliverAlerts();
+    }
 }
 
 void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler)
@@ -435,6 +456,24 @@ int StdIMemAPI_qarn3::servicePendingChanges()
     if (closingDown())
         return 0;
     QMutexLocker pass(&m_passMutex);
+    return runPass(false);
+}
+
+bool StdIMemAPI_qarn3::servicePendingChangesNow()
+{
+    if (closingDown() || !m_passMutex.tryLock())
+        return false;
+    m_handOver = false;
+    runPass(true);
+    const bool handOver = m_handOver;
+    m_passMutex.unlock();
+    return !handOver;
+}
+
+HRESULT StdIMemAPI_qarn3::sendParamChangeNow(short, short, short, quint32) { return kSendWouldWait; }
+
+int StdIMemAPI_qarn3::runPass(bool now)
+{
     // The pass's lists keep their capacity from pass to pass.
     QVector<TChange>& changes = m_passChanges;
     QVector<TChange>& toSend = m_passSends;
@@ -448,28 +487,65 @@ int StdIMemAPI_qarn3::servicePendingChanges()
     }
     m_modelMutex.unlock();
     {
+        // Only addresses that someone observes are queued: an alert of an
+        // address without observers would do nothing at delivery (an observer
+        // bound later reads the value as it binds).
+        QMutexLocker observers(&m_observerMutex);
         QMutexLocker lock(&m_alertMutex);
         for (const TChange& c : changes) {
-            if (c.mask == MAPI_ALERT_CLIENT)
-                m_alertKeys.append(MAPI_ObserverKey(c.element, c.parameter, c.channel));
-            else
+            if (c.mask != MAPI_ALERT_CLIENT) {
                 toSend.append(c);
+                continue;
+            }
+            const quint32 key = MAPI_ObserverKey(c.element, c.parameter, c.channel);
+            if (m_observers.contains(key))
+                queueAlertKey(key);
         }
     }
     int sent = 0;
-    for (const TChange& c : toSend) {
-        if (MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value)) == S_OK) {
+    bool failed = false;
+    for (int i = 0; i < toSend.size(); ++i) {
+        const TChange& c = toSend[i];
+        const HRESULT r = now ? sendParamChangeNow(c.element, c.parameter, c.channel, quint32(c.value))
+                              : MAPI_sendParamChange(c.element, c.parameter, c.channel, quint32(c.value));
+        if (r == S_OK) {
             ++sent;
+        } else if (r == kSendWouldWait) {
+            // The rest is the task's: its flags are raised again.
+            m_handOver = true;
+            if (!lockModelForPass())
+                break;
+            for (int j = i; j < toSend.size(); ++j)
+                restoreChange(toSend[j], MAPI_CONSOLE_CLIENT);
+            m_modelMutex.unlock();
+            break;
         } else {
             // Not sent (the link went down meanwhile): the flag is raised again so
             // that the value leaves with a later pass while connected.
+            failed = true;
+            m_handOver = m_handOver || now;
             if (!lockModelForPass())
                 break;
             restoreChange(c, MAPI_CONSOLE_CLIENT);
             m_modelMutex.unlock();
         }
     }
-    deliverAlerts();
+    m_sendsToRetry.storeRelaxed(failed && isConnected() ? 1 : 0);
+    if (!now) {
+        deliverAlerts();
+    } else if (!MAPI_suspended() && !closingDown()) {
+        // The writer's own observers hear of it as from the task: later, from
+        // the event loop, never inside the write.
+        bool queued = false;
+        {
+            QMutexLocker lock(&m_alertMutex);
+            queued = !m_alertKeys.isEmpty();
+        }
+        if (queued && QCoreApplication::instance())
+            postDelivery();
+        else if (queued)
+            deliverAlerts();
+    }
     return sent;
 }
 
@@ -489,11 +565,19 @@ void StdIMemAPI_qarn3::queueAlert(short element, short parameter, short channel)
 {
     if (element < 0 || parameter < 0)
         return;
+    const quint32 key = MAPI_ObserverKey(element, parameter, channel < 0 ? 0 : channel);
     QMutexLocker lock(&m_alertMutex);
-    m_alertKeys.append(MAPI_ObserverKey(element, parameter, channel < 0 ? 0 : channel));
-    // Keys queued while nobody delivers (the GUI thread busy) stay few.
-    if (m_alertKeys.size() > kMaxQueuedAlertKeys)
-        uniqueKeys(m_alertKeys);
+    queueAlertKey(key);
+}
+
+void StdIMemAPI_qarn3::queueAlertKey(quint32 key)
+{
+    // Each key is queued once until it is delivered, however often its
+    // address changes meanwhile (a burst, or the GUI thread busy).
+    if (m_alertKeySet.contains(key))
+        return;
+    m_alertKeySet.insert(key);
+    m_alertKeys.append(key);
 }
 
 void StdIMemAPI_qarn3::deliverAlerts()
@@ -510,9 +594,9 @@ void StdIMemAPI_qarn3::deliverAlerts()
         {
             QMutexLocker lock(&m_alertMutex);
             keys.swap(m_alertKeys);
+            m_alertKeySet.clear();
             m_deliveryPosted = false;
         }
-        uniqueKeys(keys);
         for (quint32 key : keys)
             alertObserversNow(key, 0);
         return;

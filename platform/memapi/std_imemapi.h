@@ -14,8 +14,8 @@
 // MemAPITask_qarn3::alertProxy become observer alerts: every observer
 // registered under the address's key gets process(nullptr, kProcessValueChanged, 0) on the GUI
 // thread. The notification task (MAPI_task) runs that pass in its own thread
-// whenever it is alerted and at least every 10 ms; tests and benchmarks may
-// call it directly.
+// whenever it is alerted (every writer alerts it, and so does the link
+// becoming connected); tests and benchmarks may call it directly.
 
 #include <QAtomicInteger>
 #include <QByteArray>
@@ -108,6 +108,16 @@ public:
     // One pass of the pending-change sender and the alert scanner (see above).
     // Returns the number of parameter changes sent.
     int servicePendingChanges();
+    // The same pass on the calling thread without ever waiting: false when
+    // another pass runs or a send would have to wait (a pacing pause is due,
+    // another send is under way); what was not sent is then left, raised,
+    // for the task, which the caller alerts.
+    bool servicePendingChangesNow();
+    // What sendParamChangeNow answers when the send would have to wait.
+    static constexpr HRESULT kSendWouldWait = 1;
+    // True when the last pass could not send a value while the link stays
+    // connected: the task passes again shortly.
+    bool sendsToRetry() const { return m_sendsToRetry.loadRelaxed() != 0; }
     // Queues the observers of one address for an alert (a negative element or
     // parameter queues nothing: the observers of a whole element are reached
     // through its raised alert flags).
@@ -145,6 +155,9 @@ protected:
     virtual void collectChanges(short element, unsigned mask, QVector<TChange>& out);
     // The same over every element (the default calls collectChanges per element).
     virtual void collectAllChanges(unsigned mask, QVector<TChange>& out);
+    // MAPI_sendParamChange when it can go at once, else kSendWouldWait
+    // (nothing sent); the default never sends.
+    virtual HRESULT sendParamChangeNow(short element, short parameter, short channel, quint32 value);
     // Raises the flags of the mask again for a change that could not be sent;
     // the default does nothing (the interface has no slot for it).
     virtual void restoreChange(const TChange& change, unsigned mask);
@@ -153,7 +166,9 @@ protected:
     // Stops the task and waits up to timeoutMs (-1: without limit); then deletes it.
     void stopTask(int timeoutMs);
     void setResponseHandlerPtr(TResponseHandler_qarn3* handler) { m_responseHandler = handler; }
-    void storeOnline(quint32 state) { m_online.storeRelease(state); }
+    // Stores the online word; becoming connected alerts the task, so that the
+    // values raised while offline leave.
+    void storeOnline(quint32 state);
 
 private:
     struct TObserverEntry {
@@ -166,6 +181,13 @@ private:
         bool operator<(const TEditorKey& o) const;
     };
     void postDelivery();
+    // After a delivery whose writes alerted: the pass on this thread, or the
+    // task when that cannot be done now.
+    void passAfterDelivery();
+    // One pass (under m_passMutex); now: sends through sendParamChangeNow.
+    int runPass(bool now);
+    // Queues one key unless it is queued already (under m_alertMutex).
+    void queueAlertKey(quint32 key);
     // The model mutex for a pass; false when the notification task running the
     // pass is asked to stop meanwhile (whoever stops it may hold the mutex).
     bool lockModelForPass();
@@ -180,17 +202,20 @@ private:
     QAtomicInteger<quint8> m_blink {0};
     QAtomicInteger<int> m_closing {0};
     QAtomicInteger<int> m_suspendCount {0};
+    QAtomicInteger<int> m_sendsToRetry {0};
     bool m_ignoreIntermediate = false;
 
     QMutex m_observerMutex;
     QMultiHash<quint32, TObserverEntry> m_observers;
 
     QMutex m_alertMutex;
-    QVector<quint32> m_alertKeys; // may hold a key twice; made unique at delivery
+    QVector<quint32> m_alertKeys; // in the order queued, each key once
+    QSet<quint32> m_alertKeySet; // the keys of m_alertKeys
     bool m_deliveryPosted = false;
     QMutex m_passMutex; // one pending-change pass at a time
     QVector<TChange> m_passChanges; // (under m_passMutex)
     QVector<TChange> m_passSends;
+    bool m_handOver = false; // (under m_passMutex) a pass now left sends to the task
 
     QMutex m_portMutex; // the ports and their stream assemblers
     QVector<TMIDIProxyInOut_qarn3*> m_ports;

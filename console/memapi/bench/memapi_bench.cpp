@@ -1,21 +1,84 @@
-// Benchmarks of the console link: an edit to its SysEx bytes, and a received
-// change to the model and its observers. Both run the real memory interface
-// over the real model; the notification task is paused so that the work is
-// measured on the benchmark's own thread.
+// Benchmarks of the console link's hot paths, on the real memory interface over
+// the real model with its notification task running, joined to the console
+// simulator through the loopback port. The benchmark's thread is the GUI
+// thread: it edits as a control does, receives as the event pusher does
+// (under the model lock) and delivers the observers' alerts from its event
+// loop.
+//
+// Every figure is the CPU of the whole process (getrusage: every thread,
+// the notification task's passes included), printed with its ratio to the
+// goal:
+// - BM_EditToSysEx: one edit to its SysEx bytes at the port, one edit every
+//   millisecond (so that each wakes the task); the same loop without edits is
+//   measured first and taken off (goal: under 5 us an edit).
+// - BM_ReceivedChangeToObservers: one received change to the model and its
+//   bound observer, one a millisecond, likewise (goal: under 5 us).
+// - BM_ReceivedBurst: 10,000 distinct changes in one delivery, to the model
+//   and the observers of the last (goal: each at the cost of one change, under
+//   5 us).
+// - BM_DocumentSave / BM_DocumentLoad: the console file of a full model (every
+//   library entry stored) written to and read from a real file through the
+//   document's own save and load, with bound observers on the faders as an
+//   open window has them; the load counts until every observer has seen its
+//   new value (goal: under 50 ms each).
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+#include <time.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "console/library/mem_lib_base.h"
 #include "console/memapi/mem_imemapi.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_qobject.h"
 #include "platform/memapi/memapi.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/recording_memapi.h"
+#include "tests/support/test_dialogs.h"
 #include "tests/support/test_prefs.h"
 
 namespace {
+
+constexpr double kEditGoalUs = 5;
+constexpr double kReceiveGoalUs = 5;
+constexpr double kDocumentGoalMs = 50;
+constexpr int kSpacingNs = 1000000; // one edit or change a millisecond
+constexpr int kBurst = 10000;
+
+double processCpuUs()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+// The run time of the threads of the process with this name, in us.
+double namedThreadsUs(const QString& name)
+{
+    double us = 0;
+    const QString base = QStringLiteral("/proc/self/task");
+    for (const QString& tid : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(base + QLatin1Char('/') + tid + QStringLiteral("/comm"));
+        QFile sched(base + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
+        if (comm.open(QIODevice::ReadOnly) && sched.open(QIODevice::ReadOnly) &&
+            QString::fromUtf8(comm.readAll()).trimmed() == name)
+            us += sched.readAll().split(' ').value(0).toDouble() / 1e3;
+    }
+    return us;
+}
 
 class Observer : public QObject, public TMemProxy_qarn3 {
 public:
@@ -24,8 +87,10 @@ public:
     {
         if (memAPIReady())
             last = currentValue();
+        ++alerts;
     }
     int last = -1;
+    int alerts = 0;
 };
 
 struct Connected {
@@ -37,10 +102,25 @@ struct Connected {
         link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
         sim.sendAlive();
         link->pump();
-        model->MAPI_task(nullptr)->setPaused(true);
-        model->servicePendingChanges();
-        link->pump();
+        model->MAPI_task(nullptr); // the notification task runs
+        settle();
         link->port().clearWritten();
+    }
+    // Until the task's passes and the posted alerts are done.
+    void settle()
+    {
+        for (int i = 0; i < 20; ++i) {
+            link->pump();
+            QCoreApplication::processEvents();
+            timespec t {0, 2000000};
+            nanosleep(&t, nullptr);
+        }
+    }
+    void receiveAsPusher(const QByteArray& bytes)
+    {
+        model->MAPI_lock(true);
+        link->port().read(int(bytes.size()), bytes.constData(), false, false);
+        model->MAPI_lock(false);
     }
     TestPrefs prefs;
     RecordingMemAPI::Ptr model;
@@ -48,28 +128,80 @@ struct Connected {
     std::unique_ptr<LoopbackLink> link;
 };
 
-// A control's write, the pending-change pass and the paced send to the port.
+// Processes the GUI thread's events until done() or the time is up, sleeping
+// between events (a timer looks at done() every 5 ms).
+bool waitEvents(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.start(5);
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+// Runs 2n rounds one millisecond apart on an absolute clock, each with the
+// GUI thread's events processed after it: step(i) in every other round, the
+// rounds between as they are. Returns the process's CPU of a step over that of
+// an empty round (in us), so that what the loop itself costs, and the load of
+// the machine at the time, are taken off alike.
+double spacedRun(int n, const std::function<void(int)>& step, double* emptyRoundUs = nullptr)
+{
+    timespec next {};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    double withStep = 0, without = 0;
+    for (int round = 0; round < 2 * n; ++round) {
+        const double before = processCpuUs();
+        if (round % 2)
+            step(round / 2);
+        QCoreApplication::processEvents();
+        next.tv_nsec += kSpacingNs;
+        if (next.tv_nsec >= 1000000000) {
+            next.tv_nsec -= 1000000000;
+            ++next.tv_sec;
+        }
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        (round % 2 ? withStep : without) += processCpuUs() - before;
+    }
+    if (emptyRoundUs)
+        *emptyRoundUs = without / n;
+    return (withStep - without) / n;
+}
+
 void BM_EditToSysEx(benchmark::State& state)
 {
     Connected c;
-    int value = 100;
+    const int n = int(state.range(0));
+    double perEdit = 0, taskUs = 0;
+    int sent = 0;
     for (auto _ : state) {
-        value ^= 1;
-        c.model->MAPI_setValue(50, 0, 7, value, MAPI_ALL_CLIENTS, 1);
-        const int sent = c.model->servicePendingChanges();
-        if (sent < 1)
-            state.SkipWithError("the edit was not sent");
-        benchmark::DoNotOptimize(c.link->port().takeOutgoing());
-        c.link->port().clearWritten();
+        const int before = int(c.link->port().written().size());
+        const double taskBefore = namedThreadsUs(QStringLiteral("MemAPITask"));
+        double emptyRound = 0;
+        perEdit = spacedRun(
+            n,
+            [&](int i) {
+                // A fader of every channel in turn: each edit is its own message.
+                const short channel = short(i % 56);
+                c.model->MAPI_setValue(50, 0, channel, 100 + (i / 56) % 2, MAPI_ALL_CLIENTS, 1);
+            },
+            &emptyRound);
+        taskUs = (namedThreadsUs(QStringLiteral("MemAPITask")) - taskBefore) / n;
+        c.settle();
+        sent = int(c.link->port().written().size()) - before;
+        state.counters["empty_round_us"] = emptyRound;
+        c.link->port().takeOutgoing();
     }
+    if (sent < n)
+        state.SkipWithError("an edit was not sent");
+    state.counters["process_us_per_edit"] = perEdit;
+    state.counters["task_us"] = taskUs;
+    state.counters["goal_ratio"] = perEdit / kEditGoalUs;
+    state.counters["sent"] = sent;
 }
-// The 50th send of a quick burst pauses 30 ms (the console's pacing), so the
-// real time is mostly those pauses; the goal is the CPU time (under 5 us). A
-// fixed count keeps the run short.
-BENCHMARK(BM_EditToSysEx)->Iterations(3000);
+BENCHMARK(BM_EditToSysEx)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The dispatcher, the raw write into the model and the alert of a bound
-// observer (goal: under 5 us of CPU).
 void BM_ReceivedChangeToObservers(benchmark::State& state)
 {
     Connected c;
@@ -77,17 +209,173 @@ void BM_ReceivedChangeToObservers(benchmark::State& state)
     c.model->MAPI_connectProxy(&observer, 9);
     const QByteArray a = ConsoleSimulator::paramChange(0, 50, 0, 9, 300);
     const QByteArray b = ConsoleSimulator::paramChange(0, 50, 0, 9, 301);
-    bool flip = false;
+    const int n = int(state.range(0));
+    double perChange = 0;
     for (auto _ : state) {
-        const QByteArray& m = flip ? a : b;
-        flip = !flip;
-        c.model->MAPI_receiveSysEx(reinterpret_cast<const quint8*>(m.constData()), int(m.size()), false, false);
-        c.model->deliverAlerts();
-        benchmark::DoNotOptimize(observer.last);
+        const int alertsBefore = observer.alerts;
+        perChange = spacedRun(n, [&](int i) { c.receiveAsPusher(i % 2 ? a : b); });
+        c.settle();
+        if (observer.alerts - alertsBefore < n / 2)
+            state.SkipWithError("the observer was not alerted");
     }
     if (observer.last != 300 && observer.last != 301)
-        state.SkipWithError("the observer was not alerted");
+        state.SkipWithError("the observer did not follow");
+    state.counters["process_us_per_change"] = perChange;
+    state.counters["goal_ratio"] = perChange / kReceiveGoalUs;
 }
-BENCHMARK(BM_ReceivedChangeToObservers);
+BENCHMARK(BM_ReceivedChangeToObservers)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 10,000 distinct changes, as the console sends them after a recall, in one
+// delivery: the sends of every input channel and more, then the fader that
+// the observer follows.
+QByteArray burstOf(PellorIMemAPI* model, int generation, int* faderValue)
+{
+    QByteArray all;
+    int count = 0;
+    for (short e : {short(66), short(68), short(84), short(115), short(77), short(94)}) {
+        for (short p = 0; p < model->MAPI_paramCount(e, nullptr) && count < kBurst - 1; ++p) {
+            for (short ch = 0; ch < model->MAPI_channelCount(e, nullptr) && count < kBurst - 1; ++ch) {
+                const int lo = model->MAPI_getMinimum(e, p, ch, nullptr);
+                const int hi = model->MAPI_getMaximum(e, p, ch, nullptr);
+                if (hi <= lo)
+                    continue;
+                all += ConsoleSimulator::paramChange(0, e, p, ch, generation % 2 ? hi : lo);
+                ++count;
+            }
+        }
+    }
+    *faderValue = generation % 2 ? 700 : 300;
+    all += ConsoleSimulator::paramChange(0, 50, 0, 9, *faderValue);
+    return all;
+}
+
+void BM_ReceivedBurst(benchmark::State& state)
+{
+    Connected c;
+    Observer fader(QStringLiteral("FEkInputFader/kFader"));
+    c.model->MAPI_connectProxy(&fader, 9);
+    int generation = 0;
+    double perChange = 0, wallMs = 0;
+    for (auto _ : state) {
+        int v = 0;
+        const QByteArray burst = burstOf(c.model.get(), ++generation, &v);
+        c.settle();
+        const double before = processCpuUs();
+        QElapsedTimer clock;
+        clock.start();
+        c.receiveAsPusher(burst);
+        waitEvents([&] { return fader.last == v; }, 60000);
+        perChange = (processCpuUs() - before) / kBurst;
+        wallMs = double(clock.nsecsElapsed()) / 1e6;
+        if (fader.last != v)
+            state.SkipWithError("the burst's last change did not reach its observer");
+    }
+    state.counters["process_us_per_change"] = perChange;
+    state.counters["burst_ms"] = wallMs;
+    state.counters["goal_ratio"] = perChange / kReceiveGoalUs;
+}
+BENCHMARK(BM_ReceivedBurst)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// The full model with every user entry of every library stored, observers on
+// the faders, and two console files on disk that differ in the faders.
+struct Documents {
+    Documents() : model(RecordingMemAPI::create())
+    {
+        qarnTestApp();
+        model->setRecording(false);
+        model->MAPI_task(nullptr);
+        for (uint32_t l : {0u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) {
+            CLibraryBase* lib = model->model() ? model->model()->Library(l) : nullptr;
+            if (!lib)
+                continue;
+            for (uint32_t e = lib->FirstUserEntry() + lib->LastPresetEntry() + (lib->FirstUserEntry() == 0 ? 1 : 0);
+                 e <= lib->LastEntry(); ++e)
+                lib->StoreEntry(0, 0, e, 2031, 0);
+        }
+        for (int ch = 0; ch < 56; ++ch) {
+            auto o = std::make_unique<Observer>(QStringLiteral("FEkInputFader/kFader"));
+            model->MAPI_connectProxy(o.get(), ch);
+            observers.push_back(std::move(o));
+        }
+        for (int i = 0; i < 2; ++i) {
+            files[i] = dir.filePath(QStringLiteral("show%1.QAR").arg(i));
+            setFaders(i ? 200 : 100);
+            save(files[i]);
+        }
+    }
+    void setFaders(int v)
+    {
+        for (short ch = 0; ch < 56; ++ch)
+            model->MAPI_setValue(50, 0, ch, v, MAPI_ALL_CLIENTS, 0);
+    }
+    long save(const QString& path)
+    {
+        dialogs.saveFileName = path;
+        return model->documentObj()->DSL_saveAs(nullptr, 0);
+    }
+    long load(const QString& path)
+    {
+        dialogs.openFileName = path;
+        model->documentObj()->DSL_setDocumentDirty(false);
+        return model->documentObj()->DSL_load(nullptr, 0);
+    }
+    bool observersAt(int v) const
+    {
+        for (const auto& o : observers)
+            if (o->last != v)
+                return false;
+        return true;
+    }
+    QTemporaryDir dir;
+    TestDialogs dialogs;
+    RecordingMemAPI::Ptr model;
+    std::vector<std::unique_ptr<Observer>> observers;
+    QString files[2];
+};
+
+Documents& documents()
+{
+    static Documents* d = new Documents; // lives to the end of the program
+    return *d;
+}
+
+void BM_DocumentSave(benchmark::State& state)
+{
+    Documents& d = documents();
+    double cpuUs = 0;
+    for (auto _ : state) {
+        const double before = processCpuUs();
+        if (d.save(d.dir.filePath(QStringLiteral("saved.QAR"))) != 0)
+            state.SkipWithError("save failed");
+        cpuUs += processCpuUs() - before;
+    }
+    const double ms = cpuUs / 1000.0 / double(state.iterations());
+    state.counters["process_cpu_ms"] = ms;
+    state.counters["goal_ratio"] = ms / kDocumentGoalMs;
+    state.counters["bytes"] = double(QFileInfo(d.model->documentObj()->DSL_documentName()).size());
+}
+BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentLoad(benchmark::State& state)
+{
+    Documents& d = documents();
+    int which = 0;
+    double cpuUs = 0;
+    for (auto _ : state) {
+        which ^= 1;
+        const int want = which ? 200 : 100;
+        const double before = processCpuUs();
+        if (d.load(d.files[which]) != 0)
+            state.SkipWithError("load failed");
+        waitEvents([&] { return d.observersAt(want); }, 10000);
+        cpuUs += processCpuUs() - before;
+        if (!d.observersAt(want))
+            state.SkipWithError("the observers did not see the loaded values");
+    }
+    const double ms = cpuUs / 1000.0 / double(state.iterations());
+    state.counters["process_cpu_ms"] = ms;
+    state.counters["goal_ratio"] = ms / kDocumentGoalMs;
+}
+BENCHMARK(BM_DocumentLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QElapsedTimer>
 #include <QTimer>
 
 HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
@@ -30,8 +31,10 @@ HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
             m_simulator->setOutput([this](const QByteArray& bytes) {
                 // Any thread: the write runs on the server's thread.
                 QMetaObject::invokeMethod(m_context, [this, bytes] {
-                    if (m_client)
+                    if (m_client) {
                         m_client->write(bytes);
+                        m_client->flush(); // a reply leaves at once
+                    }
                 });
             });
             QObject::connect(m_server, &QLocalServer::newConnection, m_context, [this] {
@@ -44,7 +47,10 @@ HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
                 m_client = s;
                 QObject::connect(s, &QLocalSocket::readyRead, m_context, [this, s] {
                     const QByteArray data = s->readAll();
+                    QElapsedTimer answering;
+                    answering.start();
                     m_simulator->receiveBytes(data.constData(), int(data.size()));
+                    m_answeringNs += answering.nsecsElapsed();
                 });
                 QObject::connect(s, &QLocalSocket::disconnected, m_context, [this, s] {
                     if (m_client == s)

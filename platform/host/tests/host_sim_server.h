@@ -7,6 +7,7 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 class ConsoleSimulator;
@@ -26,6 +27,10 @@ public:
     bool clientConnected() const;
     // Closes the client's connection (the console goes away).
     void dropClient();
+    // The time the simulator spent on what it received (taking in the
+    // editor's messages and saying its replies), in nanoseconds: the
+    // console's own time to answer.
+    qint64 answeringNs() const { return m_answeringNs.load(); }
 
 private:
     std::unique_ptr<ConsoleSimulator> m_simulator;
@@ -36,5 +41,6 @@ private:
     QLocalSocket* m_client = nullptr;
     QTimer* m_alive = nullptr;
     bool m_listening = false;
+    std::atomic<qint64> m_answeringNs {0};
     QString m_error;
 };

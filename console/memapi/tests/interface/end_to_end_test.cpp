@@ -117,3 +117,54 @@ TEST_F(MemFixture, TimeCodeReachesItsObserver)
     EXPECT_FALSE(sim.timeCodeRunning());
     EXPECT_EQ(model->MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr), nullptr);
 }
+
+// A burst of edits, each value one step from what the model showed when the
+// burst was planned, over the bus pairs and every send of a few channels.
+// Pairing the buses first makes the odd bus's sends show (and take) the even
+// bus's: a planned write that already equals what the model shows is no edit
+// and sends nothing. Every other write leaves as one message, and the console
+// ends with the editor's value at every address.
+TEST_F(MemFixture, EditBurstLeavesTheConsoleEqualToTheEditor)
+{
+    connect();
+    model->MAPI_task(nullptr)->setPaused(true);
+    model->servicePendingChanges();
+    link->pump();
+    sim.clearReceived();
+    model->setRecording(false);
+    struct Write {
+        short element, parameter, channel;
+        int value;
+    };
+    const short elements[] = {ElemIdx::kMixPair,       ElemIdx::kMatrixPair,  ElemIdx::kInputToMix,
+                              ElemIdx::kInputToMatrix, ElemIdx::kMixToMatrix, ElemIdx::kStereoToMatrix};
+    std::vector<Write> burst;
+    for (short e : elements) {
+        const bool sends = e != ElemIdx::kMixPair && e != ElemIdx::kMatrixPair;
+        const int channels = sends ? 2 : model->MAPI_channelCount(e, nullptr);
+        for (short p = 0; p < model->MAPI_paramCount(e, nullptr); ++p) {
+            for (short c = 0; c < channels; ++c) {
+                const int now = model->MAPI_getValue(e, p, c, 0, nullptr);
+                const int up = now + 1 <= model->MAPI_getMaximum(e, p, c, nullptr) ? now + 1 : now - 1;
+                burst.push_back({e, p, c, up});
+            }
+        }
+    }
+    int edits = 0, noEdits = 0;
+    for (const Write& w : burst) {
+        const int before = model->MAPI_getValue(w.element, w.parameter, w.channel, 0, nullptr);
+        model->MAPI_setValue(w.element, w.parameter, w.channel, w.value, MAPI_ALL_CLIENTS, 1);
+        const int after = model->MAPI_getValue(w.element, w.parameter, w.channel, 0, nullptr);
+        edits += after != before;
+        noEdits += before == w.value;
+    }
+    EXPECT_GT(noEdits, 0); // the paired buses' sends
+    while (model->servicePendingChanges() > 0)
+        link->pump();
+    link->pump();
+    EXPECT_EQ(int(sim.changesReceived().size()), edits);
+    for (short e : elements)
+        for (short p = 0; p < model->MAPI_paramCount(e, nullptr); ++p)
+            for (short c = 0; c < model->MAPI_channelCount(e, nullptr); ++c)
+                ASSERT_EQ(model->MAPI_getValue(e, p, c, 0, nullptr), sim.value(e, p, c)) << e << "/" << p << "/" << c;
+}

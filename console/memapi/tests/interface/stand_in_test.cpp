@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "console/memapi/mem_factory.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 #include "tests/support/test_dialogs.h"
@@ -281,3 +283,38 @@ TEST_F(MemFixture, RebuildUnderTheModelLockDoesNotWaitForTheTask)
 }
 
 #include "stand_in_test.moc"
+
+// The notification task sleeps while nothing is pending, and every way a
+// value comes to be pending wakes it: a flag raised while the model's
+// notifications are muted (as recalls and loads raise them), and the console
+// answering after values were raised offline.
+TEST_F(MemFixture, TaskSleepsUntilSomethingIsPending)
+{
+    connect();
+    MemAPITask_qarn3* task = model->MAPI_task(nullptr);
+    ASSERT_NE(task, nullptr);
+    link->pumpUntil([] { return false; }, 100); // what the connect left settles
+    const int idle = task->passes();
+    QThread::msleep(300);
+    EXPECT_LE(task->passes() - idle, 1) << "the task passes while nothing is pending";
+
+    // Raised silently: no writer alerts the task, the model says it did so.
+    CElement* fader = model->model()->Element(ElemIdx::kInputFader);
+    CElement* root = model->model()->Element(0);
+    ASSERT_TRUE(fader && root);
+    root->SetNotifyMuted(true);
+    fader->StoreRaw(4, 0, 640, 0);
+    fader->SetChanged(4, 0, MAPI_CONSOLE_CLIENT);
+    root->SetNotifyMuted(false);
+    EXPECT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 4) == 640; }));
+
+    // Raised while offline: it leaves when the console answers again.
+    model->MAPI_setOnline(model->MAPI_online() & ~2u);
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kInputFader, 0, 5, 650, MAPI_ALL_CLIENTS, 1), 0);
+    link->pump();
+    QThread::msleep(50);
+    link->pump();
+    EXPECT_NE(sim.value(ElemIdx::kInputFader, 0, 5), 650);
+    sim.sendAlive();
+    EXPECT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 5) == 650; }));
+}

@@ -1,0 +1,316 @@
+// A full synchronisation as the editor runs it: the host session drives the
+// plug-in (its memory interface, synchronisation task, port objects, event
+// filter and event pusher) on a host thread of its own; the socket port carries
+// the bytes to the console simulator's server on its thread; the simulator
+// answers from its full console model.
+//
+// The bound is what the rules and the console impose on the same run's
+// messages: a 30 ms pause for every pacing pause the memory interface made,
+// 3 ms before every epilogue value sent, 50 ms after each switch to Fast
+// Sync, and the console's own time to answer (the simulator's time on what it
+// received; it adds no reply delay here). "ratio" is the synchronisation's
+// time over that bound, "goal_ratio" that ratio over its goal of 1.05;
+// "pacing_ratio" leaves the console's time out of the bound.
+//
+// BM_IdleOnline / BM_IdleOffline: the editor left alone for a few seconds,
+// with the console sending its alive message every second, then with the
+// console gone. The editor's own threads (the GUI thread, the notification
+// task, the event pusher) are counted by their run time (goal: under 0.05 %
+// of a core) and wake-ups (voluntary and forced context switches; goal: at
+// most 5 a second); the whole process's CPU (with the host's status poll, its
+// socket port and the simulator's server) and the others' wake-ups are shown
+// beside them.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRect>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "console/memapi/mem_imemapi.h"
+#include "genericeditor/ge_plugin.h"
+#include "platform/host/host_midi.h"
+#include "platform/host/host_session.h"
+#include "platform/host/tests/host_sim_server.h"
+#include "tests/support/console_simulator.h"
+#include "tests/support/qarn_test_app.h"
+
+namespace {
+
+constexpr double kPacingPauseMs = 30;
+constexpr double kEpiloguePauseMs = 3;
+constexpr double kFastSyncSettleMs = 50;
+constexpr double kGoalRatio = 1.05;
+constexpr int kCodecElement = 460;
+constexpr double kIdleCpuGoalPct = 0.05;
+constexpr double kIdleWakeGoalPerSecond = 5;
+constexpr int kIdleMs = 4000;
+
+// Runs the GUI thread's events until done() or the time is up. The thread
+// sleeps between events (a timer looks at done() every 10 ms), so that it
+// takes no CPU from the threads it waits for.
+bool pump(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer tick;
+    tick.start(10);
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+double processCpuMs()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// What the threads of the process did so far, by thread name: run time
+// (schedstat, in nanoseconds) and context switches.
+struct ThreadUse {
+    double runNs = 0;
+    long switches = 0;
+};
+
+std::map<QString, ThreadUse> threadUse()
+{
+    std::map<QString, ThreadUse> out;
+    const QString base = QStringLiteral("/proc/self/task");
+    for (const QString& tid : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(base + QLatin1Char('/') + tid + QStringLiteral("/comm"));
+        QFile status(base + QLatin1Char('/') + tid + QStringLiteral("/status"));
+        QFile sched(base + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
+        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly))
+            continue;
+        ThreadUse& use = out[QString::fromUtf8(comm.readAll()).trimmed()];
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                use.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        use.runNs += sched.readAll().split(' ').value(0).toDouble();
+    }
+    return out;
+}
+
+// The editor on its socket port, connected to the simulator's server.
+struct Editor {
+    QTemporaryDir dir, config;
+    std::unique_ptr<HostSimulatorServer> server;
+    std::unique_ptr<HostMidiSystem> midi;
+    QThread thread;
+    HostSession* session = nullptr;
+    IMemAPI* model = nullptr;
+    PellorIMemAPI* pellor = nullptr;
+    QString error;
+
+    Editor()
+    {
+        qarnTestApp();
+        QStandardPaths::setTestModeEnabled(true);
+        if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))
+            qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString path = dir.filePath(QStringLiteral("console.sock"));
+        server = std::make_unique<HostSimulatorServer>(path, 1000);
+        midi = std::make_unique<HostMidiSystem>();
+        if (!server->listening() || !midi->addSocketPort(path, &error))
+            return;
+        session = new HostSession(midi.get());
+        session->moveToThread(&thread);
+        thread.start();
+        QSignalSpy started(session, &HostSession::started);
+        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, 0),
+                                  Q_ARG(QRect, QRect(0, 0, 996, 716)), Q_ARG(QString, QString()));
+        if (!pump([&] { return started.count() > 0; }, 20000) || !started.at(0).at(0).toBool()) {
+            error = QStringLiteral("the session did not start");
+            return;
+        }
+        model = static_cast<CompIMPInitialise*>(session->Plugin())->Model();
+        pellor = dynamic_cast<PellorIMemAPI*>(model);
+        if (!model || !pellor || !pump([&] { return (model->MAPI_online() & 3u) == 3u; }, 20000))
+            error = QStringLiteral("the editor did not go online");
+    }
+    ~Editor()
+    {
+        if (session) {
+            QSignalSpy finished(session, &HostSession::finished);
+            QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
+            pump([&] { return finished.count() > 0; }, 20000);
+        }
+        thread.quit();
+        thread.wait();
+        midi->shutdown();
+        delete session;
+    }
+};
+
+Editor& editor()
+{
+    static Editor* e = new Editor; // lives to the end of the program
+    return *e;
+}
+
+// The pauses and waits the rules impose on what this run said.
+double BoundMs(const QList<ConsoleSimulator::Message>& received, int pacingPauses, bool send)
+{
+    double ms = pacingPauses * kPacingPauseMs;
+    for (const ConsoleSimulator::Message& m : received) {
+        if (!m.ours || m.deviceClass != 0x10 || m.subId != 0x01 || m.bytes.size() < 18)
+            continue;
+        const int element = (int(quint8(m.bytes[6])) << 7) | int(quint8(m.bytes[7]));
+        const int parameter = (int(quint8(m.bytes[8])) << 7) | int(quint8(m.bytes[9]));
+        const bool on = quint8(m.bytes[16]) == 1;
+        if (element == kCodecElement) {
+            if (parameter == 1 && on)
+                ms += kFastSyncSettleMs;
+        } else if (send) {
+            ms += kEpiloguePauseMs;
+        }
+    }
+    return ms;
+}
+
+void RunSync(benchmark::State& state, bool send)
+{
+    Editor& e = editor();
+    if (!e.error.isEmpty() || !e.session) {
+        state.SkipWithError(qPrintable(e.error));
+        return;
+    }
+    QSignalSpy synced(e.session, &HostSession::synchronised);
+    double totalMs = 0, boundMs = 0, cpuMs = 0, consoleMs = 0;
+    int messages = 0;
+    for (auto _ : state) {
+        e.server->simulator().clearReceived();
+        const int pausesBefore = e.pellor->pacingPauses();
+        const qint64 answeringBefore = e.server->answeringNs();
+        const int before = int(synced.size());
+        const double cpuBefore = processCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(e.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, send));
+        if (!pump([&] { return synced.size() > before; }, 120000)) {
+            state.SkipWithError("the synchronisation did not end");
+            return;
+        }
+        totalMs += double(clock.nsecsElapsed()) / 1e6;
+        cpuMs += processCpuMs() - cpuBefore;
+        if (synced.at(before).at(0).toInt() != 0) {
+            state.SkipWithError(qPrintable(synced.at(before).at(1).toString()));
+            return;
+        }
+        const QList<ConsoleSimulator::Message> received = e.server->simulator().received();
+        messages = int(received.size());
+        boundMs += BoundMs(received, e.pellor->pacingPauses() - pausesBefore, send);
+        consoleMs += double(e.server->answeringNs() - answeringBefore) / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["total_ms"] = totalMs / n;
+    state.counters["bound_ms"] = (boundMs + consoleMs) / n;
+    state.counters["console_ms"] = consoleMs / n;
+    state.counters["pacing_ratio"] = boundMs > 0 ? totalMs / boundMs : 0;
+    state.counters["cpu_ms"] = cpuMs / n;
+    state.counters["messages"] = messages;
+    const double ratio = boundMs > 0 ? totalMs / (boundMs + consoleMs) : 0;
+    state.counters["ratio"] = ratio;
+    state.counters["goal_ratio"] = ratio / kGoalRatio;
+}
+
+// The threads of the editor itself (the rest belong to the host program and
+// to the simulator's server).
+bool editorThread(const QString& name)
+{
+    return name == QStringLiteral("MemAPITask") || name == QStringLiteral("EventPusher") ||
+           name == QStringLiteral("host_link_bench");
+}
+
+void RunIdle(benchmark::State& state)
+{
+    Editor& e = editor();
+    std::map<QString, ThreadUse> before, after;
+    double cpuMs = 0, seconds = 0;
+    for (auto _ : state) {
+        pump([] { return false; }, 500); // what the last step left settles
+        before = threadUse();
+        const double cpuBefore = processCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        bool done = false;
+        QTimer::singleShot(kIdleMs, [&] { done = true; });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        cpuMs = processCpuMs() - cpuBefore;
+        after = threadUse();
+    }
+    long editorWakes = 0, otherWakes = 0;
+    double editorNs = 0;
+    for (const auto& [name, use] : after) {
+        const ThreadUse was = before.count(name) ? before[name] : ThreadUse {};
+        if (editorThread(name)) {
+            editorWakes += use.switches - was.switches;
+            editorNs += use.runNs - was.runNs;
+        } else {
+            otherWakes += use.switches - was.switches;
+        }
+    }
+    const double cpuPct = 100.0 * editorNs / (seconds * 1e9);
+    state.counters["online"] = (e.model->MAPI_online() & 3u) == 3u ? 1 : 0;
+    state.counters["editor_cpu_pct"] = cpuPct;
+    state.counters["cpu_goal_ratio"] = cpuPct / kIdleCpuGoalPct;
+    state.counters["process_cpu_pct"] = 100.0 * cpuMs / (seconds * 1000.0);
+    state.counters["editor_wakes_per_s"] = double(editorWakes) / seconds;
+    state.counters["wake_goal_ratio"] = double(editorWakes) / seconds / kIdleWakeGoalPerSecond;
+    state.counters["host_and_sim_wakes_per_s"] = double(otherWakes) / seconds;
+}
+
+void BM_IdleOnline(benchmark::State& state)
+{
+    Editor& e = editor();
+    if (!e.error.isEmpty() || !e.session) {
+        state.SkipWithError(qPrintable(e.error));
+        return;
+    }
+    RunIdle(state);
+}
+
+void BM_IdleOffline(benchmark::State& state)
+{
+    Editor& e = editor();
+    if (!e.error.isEmpty() || !e.session) {
+        state.SkipWithError(qPrintable(e.error));
+        return;
+    }
+    // The console goes away; the editor notices after its five seconds.
+    e.server.reset();
+    if (!pump([&] { return (e.model->MAPI_online() & 2u) == 0; }, 20000)) {
+        state.SkipWithError("the editor did not go offline");
+        return;
+    }
+    RunIdle(state);
+}
+
+void BM_SyncConsoleToPc(benchmark::State& state) { RunSync(state, false); }
+void BM_SyncPcToConsole(benchmark::State& state) { RunSync(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_SyncConsoleToPc)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SyncPcToConsole)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IdleOnline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleOffline)->Unit(benchmark::kMillisecond)->Iterations(1);
