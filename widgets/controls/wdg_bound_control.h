@@ -33,17 +33,9 @@ class QWidget;
 
 class TBoundControl_qarn3 : public TMemProxy_qarn3 {
 public:
-    // The type codes of process().
-    enum ProcessType {
-        kProcessGivenValue = -1, // the value is given in flags (on/off button's setNonBoolValue)
-        kProcessValueChanged = 0, // the model's value changed (or a first read)
-        kProcessDefault = 1, // reset to the default
-        kProcessPaste = 2, // paste: data is the QDataStream* holding one TParamInfo
-        kProcessCopy = 3, // copy: data is the QDataStream* to write one TParamInfo into
-        kProcessAltDefault = 4, // reset to the alternative default
-    };
-    // flags of process(): refresh texts and signals even when the value is unchanged.
-    static constexpr quint32 kProcessForceRefresh = 1;
+    // process() takes the model's type codes (TMemProcessType_qarn3), and one of its own:
+    // the value is given in flags (the on/off button's setNonBoolValue).
+    static constexpr int kProcessGivenValue = -1;
 
     // What a control does with a reset to the alternative default.
     enum class AltDefault {
@@ -112,7 +104,7 @@ protected:
     }
     static bool isUserEditType(int type)
     {
-        return type == kProcessDefault || type == kProcessPaste || type == kProcessAltDefault;
+        return type == kProcessResetDefault || type == kProcessPaste || type == kProcessResetAltDefault;
     }
     // Step 7: writes the value (all clients, sent to the console) when ready
     // and not silent. True when written.

@@ -301,7 +301,7 @@ void CDial_qarn3::handle_changeAltNamedValue(int)
 
 void CDial_qarn3::processOffThread(int type, quint32 flags)
 {
-    if (type == kProcessValueChanged && flags == kProcessForceRefresh)
+    if (type == kProcessValueChanged && flags == kProcessRefresh)
         m_pendingRefresh.fetchAndAddOrdered(1);
 }
 

@@ -130,7 +130,7 @@ void C48V_qarn3::process(const quint8* payload, int type, quint32)
             TParamInfoWriter_qarn3(info, *const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(payload)));
         }
         return;
-    case kProcessDefault:
+    case kProcessResetDefault:
         value = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr);
         break;
     case kProcessPaste:
@@ -236,7 +236,7 @@ void C48VDial_qarn3::process(const quint8* payload, int type, quint32)
     }
     setEnabled(available);
     int value = available ? m_memAPI->MAPI_getValue(r.element, r.parameter, r.channel, 0, nullptr) : 0;
-    if (type == kProcessDefault) {
+    if (type == kProcessResetDefault) {
         value = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr);
     } else if (type == kProcessPaste && payload) {
         TParamInfoReader_qarn3 reader(payload);

@@ -66,6 +66,12 @@ void CLabelDisplay_qarn3::handle_altDisplayEnd()
     setText(shown);
 }
 
+void CLabelDisplay_qarn3::setFocusColor(const QColor& color)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_hasFocusColor = color.isValid();
+}
+
 // ---- blinking ----
 
 void CLabelDisplay_qarn3::timerStart()

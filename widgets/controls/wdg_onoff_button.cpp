@@ -100,7 +100,7 @@ void COnOffButton_qarn3::setSelectionObject(CSimpleNotifier_qarn3* notifier)
 {
     m_notifier = notifier;
     if (notifier)
-        process(nullptr, kProcessValueChanged, kProcessForceRefresh);
+        process(nullptr, kProcessValueChanged, kProcessRefresh);
 }
 
 // ---- images ----
