@@ -122,3 +122,22 @@ protected:
 private:
     QWidget* m_widget;
 };
+
+// The binding as the Qt properties and slots of a bound control: the
+// properties in its Q_OBJECT block, the slots under its public slots (the
+// mix-in's own implementation stands behind each; the getters are the mix-in's).
+#define QARN_BOUND_CONTROL_PROPERTIES                                                                                  \
+    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)                                           \
+    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)                                                  \
+    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+#define QARN_BOUND_CONTROL_SETTER_SLOTS                                                                                \
+    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }           \
+    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }                                   \
+    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+// The same with the common process().
+#define QARN_BOUND_CONTROL_SLOTS                                                                                       \
+    void process(const quint8* stream, int type, quint32 flags) override                                               \
+    {                                                                                                                  \
+        TBoundControl_qarn3::process(stream, type, flags);                                                             \
+    }                                                                                                                  \
+    QARN_BOUND_CONTROL_SETTER_SLOTS
