@@ -126,7 +126,7 @@ TEST_F(EditorOpenerTest, TheRequiredModifiersOpenTheEditorAtTheProxysChannelPlus
     new EditorOpener_qarn3(any, proxy, kEditor, kInstance, EditorOpener_qarn3::kAnyModifiers, kOffset);
     QTest::mouseDClick(any, Qt::LeftButton, Qt::ShiftModifier, kInside);
     ASSERT_EQ(services.opened.size(), 1);
-    EXPECT_EQ(services.opened.first().first, kEditor.toQUuid());
+    EXPECT_EQ(services.opened.first().first, QUuid(QStringLiteral("814B47E3-F1BF-4F0B-BFA4-2F52C04383B7")));
     EXPECT_EQ(services.opened.first().second, kInstance);
     ASSERT_TRUE(services.window);
     EXPECT_EQ(services.window->property("channel").toInt(), proxy->boundChannel() + kOffset);
