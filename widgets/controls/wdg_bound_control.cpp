@@ -49,7 +49,7 @@ void TBoundControl_qarn3::process(const quint8* data, int type, quint32 flags)
     const std::optional<int> value = valueForType(data, type, currentValue(), altDefaultRule());
     if (!value)
         return;
-    applyForType(type, [&] { applyModelValue(*value, type, flags == kProcessForceRefresh); });
+    applyForType(type, [&] { applyModelValue(*value, type, flags == kProcessRefresh); });
 }
 
 std::optional<int> TBoundControl_qarn3::valueForType(TMemProxy_qarn3& source, const quint8* data, int type, int current,
@@ -63,9 +63,9 @@ std::optional<int> TBoundControl_qarn3::valueForType(TMemProxy_qarn3& source, co
     case kProcessValueChanged:
     case kProcessGivenValue:
         return current;
-    case kProcessDefault:
+    case kProcessResetDefault:
         return model->MAPI_getDefault(element, parameter, channel, 0, nullptr);
-    case kProcessAltDefault: {
+    case kProcessResetAltDefault: {
         if (rule == AltDefault::Ignored)
             return std::nullopt;
         if (rule == AltDefault::CurrentValue)

@@ -33,17 +33,9 @@ class QWidget;
 
 class TBoundControl_qarn3 : public TMemProxy_qarn3 {
 public:
-    // The type codes of process().
-    enum ProcessType {
-        kProcessGivenValue = -1, // the value is given in flags (on/off button's setNonBoolValue)
-        kProcessValueChanged = 0, // the model's value changed (or a first read)
-        kProcessDefault = 1, // reset to the default
-        kProcessPaste = 2, // paste: data is the QDataStream* holding one TParamInfo
-        kProcessCopy = 3, // copy: data is the QDataStream* to write one TParamInfo into
-        kProcessAltDefault = 4, // reset to the alternative default
-    };
-    // flags of process(): refresh texts and signals even when the value is unchanged.
-    static constexpr quint32 kProcessForceRefresh = 1;
+    // process() takes the model's type codes (TMemProcessType_qarn3), and one of its own:
+    // the value is given in flags (the on/off button's setNonBoolValue).
+    static constexpr int kProcessGivenValue = -1;
 
     // What a control does with a reset to the alternative default.
     enum class AltDefault {
@@ -112,7 +104,7 @@ protected:
     }
     static bool isUserEditType(int type)
     {
-        return type == kProcessDefault || type == kProcessPaste || type == kProcessAltDefault;
+        return type == kProcessResetDefault || type == kProcessPaste || type == kProcessResetAltDefault;
     }
     // Step 7: writes the value (all clients, sent to the console) when ready
     // and not silent. True when written.
@@ -130,3 +122,22 @@ protected:
 private:
     QWidget* m_widget;
 };
+
+// The binding as the Qt properties and slots of a bound control: the
+// properties in its Q_OBJECT block, the slots under its public slots (the
+// mix-in's own implementation stands behind each; the getters are the mix-in's).
+#define QARN_BOUND_CONTROL_PROPERTIES                                                                                  \
+    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)                                           \
+    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)                                                  \
+    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+#define QARN_BOUND_CONTROL_SETTER_SLOTS                                                                                \
+    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }           \
+    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }                                   \
+    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+// The same with the common process().
+#define QARN_BOUND_CONTROL_SLOTS                                                                                       \
+    void process(const quint8* stream, int type, quint32 flags) override                                               \
+    {                                                                                                                  \
+        TBoundControl_qarn3::process(stream, type, flags);                                                             \
+    }                                                                                                                  \
+    QARN_BOUND_CONTROL_SETTER_SLOTS

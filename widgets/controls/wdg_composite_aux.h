@@ -19,9 +19,7 @@ class CCompositeAux_qarn3;
 
 class CAuxChild_qarn3 : public QObject, public TBoundControl_qarn3 {
     Q_OBJECT
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
 public:
     // The value a fixed sub-control shows and never writes.
     static constexpr int kFixedValue = 823;
@@ -54,13 +52,7 @@ public:
     void disconnectMemAPI() override;
 
 public slots:
-    void process(const quint8* payload, int type, quint32 flags) override
-    {
-        TBoundControl_qarn3::process(payload, type, flags);
-    }
-    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SLOTS
 
 protected:
     void applyModelValue(int value, int type, bool forced) override;
@@ -99,9 +91,7 @@ private:
     Q_PROPERTY(int headerHeight READ headerHeight WRITE setHeaderHeight)
     Q_PROPERTY(QPixmap pixmap READ pixmap WRITE setPixmap)
     Q_PROPERTY(EAddressingMode addrMode READ addrMode WRITE setAddrMode)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QPixmap selectedNumberImage READ selectedNumberImage WRITE setSelectedNumberImage)
     Q_PROPERTY(int selectedNumberWidth READ selectedNumberWidth WRITE setSelectedNumberWidth)
 

@@ -146,12 +146,7 @@ void CDial_qarn3::updateErasePixmap(QPixmap* pm)
             return;
         }
     }
-    QPixmap rendered(size());
-    rendered.fill(Qt::transparent);
-    {
-        QPainter p(&rendered);
-        repaintScreenPrimitive(p);
-    }
+    const QPixmap rendered = NS_Widgets::renderedPicture(size(), [this](QPainter& p) { repaintScreenPrimitive(p); });
     if (!key.isEmpty() && m_subImages > 0 && m_categories >= 1)
         QPixmapCache::insert(key, rendered);
     m_background = rendered;
@@ -301,7 +296,7 @@ void CDial_qarn3::handle_changeAltNamedValue(int)
 
 void CDial_qarn3::processOffThread(int type, quint32 flags)
 {
-    if (type == kProcessValueChanged && flags == kProcessForceRefresh)
+    if (type == kProcessValueChanged && flags == kProcessRefresh)
         m_pendingRefresh.fetchAndAddOrdered(1);
 }
 

@@ -33,9 +33,7 @@ class CDial_qarn3 : public QDial, public TBoundControl_qarn3 {
     Q_PROPERTY(int disabledImageIndex READ disabledImageIndex WRITE setdisabledImageIndex)
     Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
     Q_PROPERTY(bool inverted READ inverted WRITE setInverted)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
 public:
     // The range of an unbound knob, replaced by the model's at the first read.
     static constexpr int kSentinelMinimum = int(0xDEADBEAFu);
@@ -79,9 +77,6 @@ public:
     double GetAngle() const;
 
     // TMemProxy_qarn3
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
     bool disableAutoHide() const override { return TMemProxy_qarn3::disableAutoHide(); }
 
 public slots:
@@ -90,13 +85,7 @@ public slots:
     void subtractLine() { stepBy(-singleStep()); }
     void addPage() { stepBy(pageStep()); }
     void subtractPage() { stepBy(-pageStep()); }
-    void process(const quint8* stream, int type, quint32 flags) override
-    {
-        TBoundControl_qarn3::process(stream, type, flags);
-    }
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SLOTS
     void handle_changeAltNamedValue(int);
     void setCombinedImage(const QPixmap& strip);
     void setTableId(int id) { m_tableId = id; }

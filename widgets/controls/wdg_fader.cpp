@@ -1,4 +1,5 @@
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_helpers.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -181,12 +182,7 @@ void CFader_qarn3::updateErasePixmap(QPixmap* pm)
     if (pm) {
         m_background = *pm;
     } else if (width() > 0 && height() > 0) {
-        QPixmap rendered(size());
-        rendered.fill(Qt::transparent);
-        QPainter p(&rendered);
-        repaintScreenPrimitive(p);
-        p.end();
-        m_background = rendered;
+        m_background = NS_Widgets::renderedPicture(size(), [this](QPainter& p) { repaintScreenPrimitive(p); });
     }
     update();
 }

@@ -14,9 +14,7 @@ class CFader_qarn3 : public CSlider_qarn3, public TBoundControl_qarn3 {
     Q_PROPERTY(QPixmap thumbImage READ thumbImage WRITE setThumbImage)
     Q_PROPERTY(bool flipValues READ flipValues WRITE setFlipValues)
     Q_PROPERTY(int tableId READ tableId WRITE setTableId)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QColor focusColor READ focusColor WRITE setFocusColor)
     Q_PROPERTY(bool numberToolTip READ numberToolTip WRITE setNumberToolTip)
     Q_PROPERTY(QPixmap pixmap READ pixmap WRITE setPixmap)
@@ -46,19 +44,8 @@ public:
     void updateErasePixmap(QPixmap* pm = nullptr);
     QPixmap background() const { return m_background; }
 
-    // TMemProxy_qarn3
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
-    void process(const quint8* stream, int type, quint32 flags) override
-    {
-        TBoundControl_qarn3::process(stream, type, flags);
-    }
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SLOTS
     void setThumbImage(const QPixmap& thumb) { m_thumb = thumb; }
     void setFlipValues(bool on);
     void setTableId(int id) { m_tableId = id; }

@@ -57,15 +57,25 @@ void CHeadAmpBinding::unbindRemote(IMemAPI* model, TMemProxyBasic_qarn3* proxy)
     unavailable = true;
 }
 
+void CHeadAmpBinding::bind(IMemAPI* model, const QString& xtraInfo, QObject* receiver, TMemProxyBasic_qarn3* proxy,
+                           short channel)
+{
+    resolveBase(model, xtraInfo);
+    createNotifiers(model, receiver, channel);
+    bindRemote(model, proxy, channel);
+}
+
+void CHeadAmpBinding::release(IMemAPI* model, TMemProxyBasic_qarn3* proxy)
+{
+    unbindRemote(model, proxy);
+    delete patchNotifier.data();
+}
+
 // ---- C48V_qarn3 ----
 
 C48V_qarn3::C48V_qarn3(QWidget* parent, const char*) : COnOffButton_qarn3(parent) { }
 
-C48V_qarn3::~C48V_qarn3()
-{
-    m_binding.unbindRemote(m_memAPI, this);
-    delete m_binding.patchNotifier.data();
-}
+C48V_qarn3::~C48V_qarn3() { m_binding.release(m_memAPI, this); }
 
 void C48V_qarn3::setXtraInfo(const QString& text)
 {
@@ -89,9 +99,7 @@ void C48V_qarn3::connectMemAPI()
 {
     if (!m_memAPI)
         return;
-    m_binding.resolveBase(m_memAPI, m_xtraInfo);
-    m_binding.createNotifiers(m_memAPI, this, m_channel);
-    m_binding.bindRemote(m_memAPI, this, m_channel);
+    m_binding.bind(m_memAPI, m_xtraInfo, this, this, m_channel);
     TMemSilentHelper_qarn3 silent(m_silent);
     process(nullptr, kProcessValueChanged, 0);
 }
@@ -130,7 +138,7 @@ void C48V_qarn3::process(const quint8* payload, int type, quint32)
             TParamInfoWriter_qarn3(info, *const_cast<QDataStream*>(reinterpret_cast<const QDataStream*>(payload)));
         }
         return;
-    case kProcessDefault:
+    case kProcessResetDefault:
         value = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr);
         break;
     case kProcessPaste:
@@ -169,11 +177,7 @@ void C48V_qarn3::handleStateChanged(int state)
 
 C48VDial_qarn3::C48VDial_qarn3(QWidget* parent, const char*) : CDial_qarn3(parent) { }
 
-C48VDial_qarn3::~C48VDial_qarn3()
-{
-    m_binding.unbindRemote(m_memAPI, this);
-    delete m_binding.patchNotifier.data();
-}
+C48VDial_qarn3::~C48VDial_qarn3() { m_binding.release(m_memAPI, this); }
 
 void C48VDial_qarn3::setXtraInfo(const QString& text)
 {
@@ -203,9 +207,7 @@ void C48VDial_qarn3::connectMemAPI()
 {
     if (!m_memAPI)
         return;
-    m_binding.resolveBase(m_memAPI, m_xtraInfo);
-    m_binding.createNotifiers(m_memAPI, this, m_channel);
-    m_binding.bindRemote(m_memAPI, this, m_channel);
+    m_binding.bind(m_memAPI, m_xtraInfo, this, this, m_channel);
     TMemSilentHelper_qarn3 silent(m_silent);
     process(nullptr, kProcessValueChanged, 0);
 }
@@ -236,7 +238,7 @@ void C48VDial_qarn3::process(const quint8* payload, int type, quint32)
     }
     setEnabled(available);
     int value = available ? m_memAPI->MAPI_getValue(r.element, r.parameter, r.channel, 0, nullptr) : 0;
-    if (type == kProcessDefault) {
+    if (type == kProcessResetDefault) {
         value = m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr);
     } else if (type == kProcessPaste && payload) {
         TParamInfoReader_qarn3 reader(payload);

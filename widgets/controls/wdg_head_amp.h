@@ -23,6 +23,10 @@ public:
     // Finds the remote address of the channel's patched source; registers proxy on it.
     void bindRemote(IMemAPI* model, TMemProxyBasic_qarn3* proxy, short channel);
     void unbindRemote(IMemAPI* model, TMemProxyBasic_qarn3* proxy);
+    // The three steps of binding a control at its channel.
+    void bind(IMemAPI* model, const QString& xtraInfo, QObject* receiver, TMemProxyBasic_qarn3* proxy, short channel);
+    // Unbinds and deletes the notifiers (the control goes).
+    void release(IMemAPI* model, TMemProxyBasic_qarn3* proxy);
     bool available() const { return !unavailable; }
 
     qint16 baseElement = -1;

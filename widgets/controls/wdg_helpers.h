@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the controls.
 
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -20,5 +21,17 @@ QPixmap stripCell(const QPixmap& strip, int column, int row, int columns, int ro
 
 // The size of one cell of a strip of columns x rows; an empty size for counts below 1.
 QSize stripCellSize(const QPixmap& strip, int columns, int rows);
+
+// A transparent picture of the given size drawn by draw(QPainter&): the
+// background that a control renders once and paints from.
+template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
+{
+    QPixmap rendered(size);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    draw(painter);
+    painter.end();
+    return rendered;
+}
 
 } // namespace NS_Widgets

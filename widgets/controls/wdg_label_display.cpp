@@ -6,6 +6,7 @@
 
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_num_edit.h"
+#include "widgets/controls/wdg_helpers.h"
 
 namespace {
 const QColor kDisabledFill(52, 54, 63);
@@ -64,6 +65,12 @@ void CLabelDisplay_qarn3::handle_altDisplayEnd()
     // Clearing the slot makes the copy a change, so that it is shown again.
     (m_altCount > 0 ? m_alternative : m_normal).clear();
     setText(shown);
+}
+
+void CLabelDisplay_qarn3::setFocusColor(const QColor& color)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_hasFocusColor = color.isValid();
 }
 
 // ---- blinking ----
@@ -138,12 +145,8 @@ void CLabelDisplay_qarn3::updateErasePixmap(QPixmap* pm)
     if (pm) {
         m_background = *pm;
     } else {
-        QPixmap rendered(size().expandedTo(QSize(1, 1)));
-        rendered.fill(Qt::transparent);
-        QPainter p(&rendered);
-        repaintScreenPrimitive(p);
-        p.end();
-        m_background = rendered;
+        m_background = NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)),
+                                                   [this](QPainter& p) { repaintScreenPrimitive(p); });
     }
     update();
 }

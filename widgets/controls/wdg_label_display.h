@@ -39,7 +39,9 @@ public:
     explicit CLabelDisplay_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
     ~CLabelDisplay_qarn3() override;
 
+    // The colour is not kept: a label given one takes the keyboard focus.
     QColor focusColor() const { return QColor(); }
+    bool hasFocusColor() const { return m_hasFocusColor; }
     int nSubImages() const { return m_subImages; }
     QPixmap combinedImage() const { return m_strip; }
     bool inverseColorOnFocus() const { return m_inverse; }
@@ -69,7 +71,7 @@ public slots:
     void handle_altDisplayEnd();
     void setText(const QString& text);
     void setTextNoUnit(const QString& text);
-    void setFocusColor(const QColor&) { setFocusPolicy(Qt::StrongFocus); }
+    void setFocusColor(const QColor& color);
     void setcombinedImage(const QPixmap& strip);
     void setInverseColorOnFocus(bool on) { m_inverse = on; }
     void setGreyOnDisable(bool on);
@@ -87,6 +89,7 @@ protected:
 
 private:
     int m_altCount = 0;
+    bool m_hasFocusColor = false;
     QString m_normal;
     QString m_alternative;
     bool m_textSet = false;

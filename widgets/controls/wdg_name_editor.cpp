@@ -25,7 +25,7 @@ CNameEditor_qarn3::CNameEditor_qarn3(QWidget* parent, const char* name)
 CNameEditor_qarn3::~CNameEditor_qarn3()
 {
     setValidator(nullptr);
-    delete m_validator;
+    delete m_validator.data();
 }
 
 QString CNameEditor_qarn3::trimmed(const QString& text, TrancateMode mode)

@@ -9,8 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-
-class QRegularExpressionValidator;
+#include <QRegularExpressionValidator>
 
 class CNameEditor_qarn3 : public QLineEdit {
     Q_OBJECT
@@ -65,5 +64,6 @@ private:
     TrancateMode m_mode = TrancateNone;
     bool m_editing = false;
     QPointer<QMenu> m_menu;
-    QRegularExpressionValidator* m_validator;
+    // A window may replace the validator (and delete this one).
+    QPointer<QRegularExpressionValidator> m_validator;
 };

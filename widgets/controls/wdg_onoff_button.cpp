@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "utilities/utl_helpers.h"
+#include "widgets/controls/wdg_helpers.h"
 
 namespace {
 constexpr int kPressedImageMs = 100; // the pressed image stays this long after a release
@@ -100,7 +101,7 @@ void COnOffButton_qarn3::setSelectionObject(CSimpleNotifier_qarn3* notifier)
 {
     m_notifier = notifier;
     if (notifier)
-        process(nullptr, kProcessValueChanged, kProcessForceRefresh);
+        process(nullptr, kProcessValueChanged, kProcessRefresh);
 }
 
 // ---- images ----
@@ -185,12 +186,7 @@ void COnOffButton_qarn3::updateErasePixmap(QPixmap* pm)
         if (!m_pd->combined.isNull()) {
             if (m_bits & kDirty)
                 reloadImage(false);
-            QPixmap rendered(size());
-            rendered.fill(Qt::transparent);
-            QPainter p(&rendered);
-            drawButtonImage(p);
-            p.end();
-            m_background = rendered;
+            m_background = NS_Widgets::renderedPicture(size(), [this](QPainter& p) { drawButtonImage(p); });
         }
     }
     update();

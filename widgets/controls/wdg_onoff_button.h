@@ -24,9 +24,7 @@ class COnOffButton_qarn3 : public QPushButton, public TBoundControl_qarn3 {
     Q_PROPERTY(bool useTrackingImage READ useTrackingImage WRITE setUseTrackingImage)
     Q_PROPERTY(TOnOffStateTrigger offStateTrigger READ offStateTrigger WRITE setOffStateTrigger)
     Q_PROPERTY(TOnOffStateTrigger onStateTrigger READ onStateTrigger WRITE setOnStateTrigger)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QPixmap combinedImage READ combinedImage WRITE setCombinedImage)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
     Q_PROPERTY(int nImageCategories READ nImageCategories WRITE setnImageCategories)
@@ -93,18 +91,13 @@ public:
     void updateErasePixmap(QPixmap* pm = nullptr);
 
     // TMemProxy_qarn3
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
     bool disabledUI() const override { return TMemProxy_qarn3::disabledUI(); }
     bool disableAutoHide() const override { return flag(COnOffButton_PD::kDisableAutoHide); }
     void disconnectMemAPI() override;
 
 public slots:
     void process(const quint8* stream, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SETTER_SLOTS
     virtual void handleStateChanged(int state);
     void setInvertedLogic(bool on) { setFlag(COnOffButton_PD::kInvertedLogic, on, false); }
     void setBoolClipValue(int value) { m_pd->boolClipValue = value; }

@@ -139,7 +139,7 @@ void CPopup_qarn3::removeMenuRange(int low, int high)
 {
     for (int r = high; r >= low; --r)
         removeMenuEntry(r);
-    process(nullptr, kProcessValueChanged, kProcessForceRefresh);
+    process(nullptr, kProcessValueChanged, kProcessRefresh);
 }
 
 // ---- selection ----
@@ -241,7 +241,7 @@ bool CPopup_qarn3::cancel()
 void CPopup_qarn3::process(const quint8* stream, int type, quint32 flags)
 {
     // The alternative default is a plain read for a popup.
-    TBoundControl_qarn3::process(stream, type == kProcessAltDefault ? int(kProcessValueChanged) : type, flags);
+    TBoundControl_qarn3::process(stream, type == kProcessResetAltDefault ? int(kProcessValueChanged) : type, flags);
 }
 
 void CPopup_qarn3::applyModelValue(int value, int, bool)

@@ -39,9 +39,7 @@ class CPullDownMenu_qarn3 : public QLabel, public TBoundControl_qarn3 {
     Q_PROPERTY(bool enableFocusRect READ enableFocusRect WRITE setEnableFocusRect)
     Q_PROPERTY(bool sorted READ sorted WRITE setSorted)
     Q_PROPERTY(bool wantCheck READ wantCheck WRITE setWantCheck)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
 public:
     explicit CPullDownMenu_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
     ~CPullDownMenu_qarn3() override;
@@ -67,13 +65,7 @@ public:
     static QString padWithZeros(const QString& text);
 
 public slots:
-    void process(const quint8* payload, int type, quint32 flags) override
-    {
-        TBoundControl_qarn3::process(payload, type, flags);
-    }
-    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SLOTS
     void setCombinedImage(const QPixmap& image);
     void setMenuItemList(const QString& text);
     void setnSubImages(int count);

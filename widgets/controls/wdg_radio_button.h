@@ -20,9 +20,7 @@ class CRadioButton_qarn3 : public QRadioButton, public TBoundControl_qarn3 {
     Q_PROPERTY(int clickDelay READ clickDelay WRITE setClickDelay)
     Q_PROPERTY(QPixmap combinedImage READ combinedImage WRITE setCombinedImage)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
 public:
     explicit CRadioButton_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
     ~CRadioButton_qarn3() override;
@@ -38,19 +36,8 @@ public:
     // The picture the button shows now (null: the toolkit's own look).
     QPixmap currentPicture() const;
 
-    // TMemProxy_qarn3
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
-    void process(const quint8* stream, int type, quint32 flags) override
-    {
-        TBoundControl_qarn3::process(stream, type, flags);
-    }
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SLOTS
     void setOffState(const QPixmap& pm);
     void setTrackingState(const QPixmap& pm) { m_tracking = pm; }
     void setOnState(const QPixmap& pm) { m_on = pm; }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "utilities/utl_helpers.h"
+#include "widgets/controls/wdg_helpers.h"
 
 StateDisplayWidget_qarn3::StateDisplayWidget_qarn3(QWidget* parent, const char*)
     : QFrame(parent), TBoundControl_qarn3(this)
@@ -31,12 +32,8 @@ void StateDisplayWidget_qarn3::updateErasePixmap(QPixmap* pm)
     if (pm) {
         m_background = *pm;
     } else {
-        QPixmap rendered(size().expandedTo(QSize(1, 1)));
-        rendered.fill(Qt::transparent);
-        QPainter p(&rendered);
-        repaintScreenPrimitive(p);
-        p.end();
-        m_background = rendered;
+        m_background = NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)),
+                                                   [this](QPainter& p) { repaintScreenPrimitive(p); });
     }
 }
 

@@ -13,9 +13,7 @@ class StateDisplayWidget_qarn3 : public QFrame, public TBoundControl_qarn3 {
     Q_OBJECT
     Q_PROPERTY(bool booleanLogic READ booleanLogic WRITE setBooleanLogic)
     Q_PROPERTY(int cmpValue READ cmpValue WRITE setCmpValue)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QPixmap combinedImage READ combinedImage WRITE setCombinedImage)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
 public:
@@ -36,19 +34,8 @@ public:
     void updateErasePixmap(QPixmap* pm = nullptr);
     QPixmap background() const { return m_background; }
 
-    // TMemProxy_qarn3
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
-    void process(const quint8* stream, int type, quint32 flags) override
-    {
-        TBoundControl_qarn3::process(stream, type, flags);
-    }
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SLOTS
     void setValue(int value);
     // Writes the value to the parameter; the display follows when the model reports it.
     void setValueFromData(int value);

@@ -19,9 +19,7 @@
 
 class StateDisplayBit_qarn3 : public QFrame, public TBoundControl_qarn3 {
     Q_OBJECT
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QPixmap combinedOnImage READ combinedOnImage WRITE setCombinedOnImage)
     Q_PROPERTY(QPixmap combinedOffImage READ combinedOffImage WRITE setCombinedOffImage)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
@@ -43,9 +41,7 @@ public:
 
 public slots:
     void process(const quint8* payload, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SETTER_SLOTS
     void setValue(int value);
     void setCombinedOnImage(const QPixmap& image);
     void setCombinedOffImage(const QPixmap& image);
@@ -74,9 +70,7 @@ class CStateDisplayMulti_qarn3 : public QWidget, public TBoundControl_qarn3 {
     Q_PROPERTY(QString strItemGroups READ itemGroups WRITE setItemGroups)
     Q_PROPERTY(QString strItemStarts READ itemStarts WRITE setItemStarts)
     Q_PROPERTY(int iImageHeight READ imageHeight WRITE setImageHeight)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QString xtraInfo READ xtraInfo WRITE setXtraInfo)
 public:
     // The configuration, shared by equally named displays of one window.
@@ -120,9 +114,7 @@ public slots:
     void setItemStarts(const QString& text);
     void setImageHeight(const int height);
     void process(const quint8* payload, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SETTER_SLOTS
     void setXtraInfo(const QString& text);
 
 protected:

@@ -39,9 +39,7 @@ class CTextSlider_qarn3 : public QWidget, public CRangeControl_qarn3, public TBo
     Q_PROPERTY(QString matchLabel READ matchLabel WRITE setMatchLabel)
     Q_PROPERTY(bool enableFocusRect READ enableFocusRect WRITE setEnableFocusRect)
     Q_PROPERTY(bool greyOnDisable READ greyOnDisable WRITE setGreyOnDisable)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
 public:
     using LookupFunc = bool (*)(QString& text, int value);
     static constexpr int kPixelsPerStep = 2;
@@ -84,13 +82,7 @@ public:
     void connectMemAPI() override;
 
 public slots:
-    void process(const quint8* payload, int type, quint32 flags) override
-    {
-        TBoundControl_qarn3::process(payload, type, flags);
-    }
-    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SLOTS
     void setTableId(int id) { m_tableId = id; }
     void setUseTableId(bool on) { m_useTableId = on; }
     void setEditable(bool on) { m_editable = on; }

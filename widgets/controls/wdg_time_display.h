@@ -41,9 +41,7 @@ public:
 
 public slots:
     void process(const quint8* payload, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SETTER_SLOTS
     void setUpdateFrequency(int frequency) { m_frequency = frequency; }
     void updateIfNeeded();
     void postTimecodeRequest();

@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_num_edit.h"
 #include "widgets/controls/librarylist/wdg_list_header_style.h"
+#include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -73,23 +73,6 @@ public:
 
 private:
     int m_max;
-};
-
-// Escape on the edit box aborts the edit.
-class EditAbortFilter : public QObject {
-public:
-    explicit EditAbortFilter(CListWidge_qarn3* list) : QObject(list), m_list(list) { }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            m_list->editDoneCan();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    CListWidge_qarn3* m_list;
 };
 
 // The chosen alternative of a width or title part ("normal?wide").
@@ -677,31 +660,30 @@ void CListWidge_qarn3::doEditBox(CListWidgeItem_qarn3* r, int column, const QStr
                                  int maxLength)
 {
     if (!m_editBox) {
-        m_editBox = new QLineEdit(viewport());
-        m_editBox->setObjectName(QStringLiteral("Edit"));
+        m_editBox = new CNameEditor_qarn3(viewport(), "Edit");
         m_editBox->setAttribute(Qt::WA_InputMethodEnabled, false);
-        m_editBox->installEventFilter(new EditAbortFilter(this));
-        connect(m_editBox, &QLineEdit::returnPressed, this, &CListWidge_qarn3::editDoneUpd);
+        connect(m_editBox, &CNameEditor_qarn3::acceptEdit, this, &CListWidge_qarn3::editDoneUpd);
+        connect(m_editBox, &CNameEditor_qarn3::abortEdit, this, &CListWidge_qarn3::editDoneCan);
+        // The list scrolling under the box ends the edit.
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CListWidge_qarn3::editDoneUpd);
     }
-    // The box's expression, or any text, limited to the slot's length.
-    QRegularExpression re(QStringLiteral(".*"));
-    if (auto* old = qobject_cast<const QRegularExpressionValidator*>(m_editBox->validator()))
-        re = old->regularExpression();
-    const QValidator* previous = m_editBox->validator();
-    m_editBox->setValidator(new ListWidgeValidator(re, maxLength, m_editBox));
-    delete previous;
+    // The name editor's expression, limited to the slot's length.
+    if (auto* old = qobject_cast<const QRegularExpressionValidator*>(m_editBox->validator())) {
+        const QRegularExpression re = old->regularExpression();
+        m_editBox->setValidator(new ListWidgeValidator(re, maxLength, m_editBox));
+        delete old;
+    }
     m_editBox->setGeometry(rect.x() + CListWidgeItem_qarn3::TextLeftMargin - 1, rect.y(), rect.width() - 5,
                            rect.height() - 1);
     m_editBox->setFrame(false);
     m_editBox->setMaxLength(maxLength + 1);
     m_editBox->setText(text);
     m_editBox->selectAll();
-    m_editBox->show();
-    m_editBox->setFocus();
     m_editRow = r;
     m_editColumn = column;
     setEditing(true);
+    // Shows the box and starts its edit (Return accepts, Escape aborts).
+    m_editBox->focusIn();
 }
 
 void CListWidge_qarn3::editDoneUpd()

@@ -25,7 +25,7 @@
 
 class COnOffButton_qarn3;
 class CPopup_qarn3;
-class QLineEdit;
+class CNameEditor_qarn3;
 class QMimeData;
 class QTimer;
 class CPellorStyle;
@@ -148,7 +148,7 @@ public:
                       const QRect& rect);
     void doPopup(CListWidgeItem_qarn3* row, int column, int current, const QRect& rect, int tableId, IMemAPI* model,
                  int extra, const QSize& labelSize);
-    QLineEdit* editBox() const { return m_editBox; }
+    CNameEditor_qarn3* editBox() const { return m_editBox; }
     CPopup_qarn3* cellPopup() const { return m_popup; }
     // The visual rectangle of a row's column (viewport coordinates).
     QRect cellRect(CListWidgeItem_qarn3* row, int column) const;
@@ -268,7 +268,7 @@ private:
     std::unique_ptr<ButtonEnablePred> m_storeEnablePred, m_recallEnablePred, m_conflictPred;
     std::unique_ptr<DropEnablePred> m_dropEnablePred;
 
-    QLineEdit* m_editBox = nullptr;
+    CNameEditor_qarn3* m_editBox = nullptr;
     CListWidgeItem_qarn3* m_editRow = nullptr;
     int m_editColumn = -1;
     CPopup_qarn3* m_popup = nullptr;

@@ -50,9 +50,7 @@ private:
     Q_PROPERTY(int cursorThickness READ cursorThickness WRITE setCursorThickness)
     Q_PROPERTY(GridOrientation orientation READ orientation WRITE setOrientation)
     Q_PROPERTY(bool valueAsBitMask READ valueAsBitMask WRITE setValueAsBitMask)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QColor cursorLineColor READ cursorLineColor WRITE setCursorLineColor)
     Q_PROPERTY(QColor gridLineColor READ gridLineColor WRITE setGridLineColor)
     Q_PROPERTY(bool multiMode READ multiMode WRITE setMultiMode)
@@ -156,9 +154,7 @@ public:
     void copyParameters(QDataStream& stream, unsigned flags) override;
 
 public slots:
-    void setNamedAddress(const QString& address) override { TBoundControl_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TBoundControl_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TBoundControl_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SETTER_SLOTS
     void setHorCount(int rows);
     void setVerCount(int columns);
     void setGroupIndexStart(int start);

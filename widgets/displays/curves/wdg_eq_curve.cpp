@@ -134,7 +134,7 @@ void CEqCurve_qarn3::process(const quint8* bytes, int type, quint32)
         return;
     const short hpf = kEqInputHpfElement;
     switch (type) {
-    case kProcessDefault:
+    case kProcessResetDefault:
         for (int p = kEQ1Type; p <= kEQLastParam; ++p)
             setParam(p, paramDefault(p));
         return;

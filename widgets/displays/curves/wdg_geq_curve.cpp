@@ -46,7 +46,7 @@ void CGEQCurve_qarn3::process(const quint8* bytes, int type, quint32)
     if (!memAPIReady() || !onGuiThreadOrRepost())
         return;
     switch (type) {
-    case kProcessDefault: {
+    case kProcessResetDefault: {
         GeqGains defaults {};
         for (int i = 0; i < kGeqBands; ++i)
             defaults[i] = paramDefault(m_parameter + i);

@@ -171,7 +171,7 @@ void CSurround_qarn3::process(const quint8* bytes, int type, quint32)
     short px = 0, py = 0;
     getXYMemIndex(px, py);
     switch (type) {
-    case kProcessDefault:
+    case kProcessResetDefault:
         for (short p : {px, py})
             setParam(p, paramDefault(p));
         return;

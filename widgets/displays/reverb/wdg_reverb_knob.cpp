@@ -189,7 +189,7 @@ void ReverbKnob::connectMemAPI()
 
 void ReverbKnob::process(const quint8* bytes, int type, quint32)
 {
-    if (!memAPIReady() || type > kProcessAltDefault || !onGuiThreadOrRepost())
+    if (!memAPIReady() || type > kProcessResetAltDefault || !onGuiThreadOrRepost())
         return;
     switch (type) {
     case kProcessValueChanged: {
@@ -202,8 +202,8 @@ void ReverbKnob::process(const quint8* bytes, int type, quint32)
         }
         break;
     }
-    case kProcessDefault:
-    case kProcessAltDefault:
+    case kProcessResetDefault:
+    case kProcessResetAltDefault:
         m_memAPI->MAPI_setValue(m_element, m_parameter, m_channel,
                                 m_memAPI->MAPI_getDefault(m_element, m_parameter, m_channel, 0, nullptr),
                                 m_memAPI->MAPI_allClientsMask(nullptr), 1);

@@ -120,8 +120,8 @@ void CVEQGraph_qarn3::process(const quint8* bytes, int type, quint32)
         ChangeHighFreq();
         break;
     }
-    case kProcessDefault:
-    case kProcessAltDefault:
+    case kProcessResetDefault:
+    case kProcessResetAltDefault:
         // Only the band values that differ from their defaults are written.
         for (int p : kBandList)
             if (paramValue(p) != paramDefault(p))

@@ -76,7 +76,7 @@ TYPED_TEST(BoundControlConformance, AnOffThreadProcessChangesNothingUntilReposte
     ASSERT_FALSE(TypeParam::shows(this->control, TypeParam::valueB()));
 
     auto* c = this->control;
-    std::thread worker([c] { c->process(nullptr, TBoundControl_qarn3::kProcessValueChanged, 0); });
+    std::thread worker([c] { c->process(nullptr, kProcessValueChanged, 0); });
     worker.join();
     EXPECT_FALSE(TypeParam::shows(this->control, TypeParam::valueB())) << "touched off the GUI thread";
     QCoreApplication::processEvents();

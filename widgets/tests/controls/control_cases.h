@@ -15,40 +15,56 @@
 #include "widgets/controls/wdg_radio_button.h"
 #include "widgets/controls/wdg_state_display.h"
 
-struct DialCase {
-    using Control = CDial_qarn3;
-    static constexpr const char* kAddress = "FEkInputEQ/kEQ1G";
-    static Control* make(QWidget* parent)
+// What every case shares: the control made by name on its address, and by
+// default a control that serves edits and writes every value it takes.
+template <class C> struct ControlCase {
+    using Control = C;
+    static C* create(QWidget* parent, const char* name, const char* address, const QSize& size = QSize())
     {
-        auto* c = new CDial_qarn3(parent, "eqGain");
-        c->setNamedAddress(QString::fromLatin1(kAddress));
+        auto* c = new C(parent, name);
+        if (size.isValid())
+            c->resize(size);
+        c->setNamedAddress(QString::fromLatin1(address));
         return c;
     }
-    // One key step up.
-    static int userEdit(Control* c)
+    static constexpr bool kServesEdits = true;
+    static constexpr bool kWritesEveryValue = true;
+};
+
+// A range control: the user edit is one key step up, and it shows its value.
+template <class C> struct KeyStepCase : ControlCase<C> {
+    static int userEdit(C* c)
     {
         const int expected = c->value() + 1;
         QTest::keyClick(c, Qt::Key_Up);
         return expected;
     }
-    static bool shows(Control* c, int v) { return c->value() == v; }
+    static bool shows(C* c, int v) { return c->value() == v; }
+};
+
+struct DialCase : KeyStepCase<CDial_qarn3> {
+    static constexpr const char* kAddress = "FEkInputEQ/kEQ1G";
+    static Control* make(QWidget* parent) { return create(parent, "eqGain", kAddress); }
     // Values other than the default (0) that the control can show.
     static int valueA() { return 30; }
     static int valueB() { return -60; }
-    static constexpr bool kServesEdits = true;
-    static constexpr bool kWritesEveryValue = true;
 };
 
-struct OnOffCase {
-    using Control = COnOffButton_qarn3;
-    static constexpr const char* kAddress = "FEkInputOn/kChannelOn";
+struct FaderCase : KeyStepCase<CFader_qarn3> {
+    static constexpr const char* kAddress = "FEkInputFader/kFader";
     static Control* make(QWidget* parent)
     {
-        auto* c = new COnOffButton_qarn3(parent, "channelOn");
-        c->resize(24, 11);
-        c->setNamedAddress(QString::fromLatin1(kAddress));
+        auto* c = create(parent, "fader", kAddress, QSize(12, 147));
+        c->setFlipValues(true);
         return c;
     }
+    static int valueA() { return 300; }
+    static int valueB() { return 700; }
+};
+
+struct OnOffCase : ControlCase<COnOffButton_qarn3> {
+    static constexpr const char* kAddress = "FEkInputOn/kChannelOn";
+    static Control* make(QWidget* parent) { return create(parent, "channelOn", kAddress, QSize(24, 11)); }
     // A click toggles the button.
     static int userEdit(Control* c)
     {
@@ -59,19 +75,14 @@ struct OnOffCase {
     static bool shows(Control* c, int v) { return c->isChecked() == (v == 1); }
     static int valueA() { return 1; }
     static int valueB() { return 1; }
-    static constexpr bool kServesEdits = true;
-    static constexpr bool kWritesEveryValue = true;
 };
 
-struct PopupCase {
-    using Control = CPopup_qarn3;
+struct PopupCase : ControlCase<CPopup_qarn3> {
     static constexpr const char* kAddress = "FEkInputHA/kHAGain";
     static Control* make(QWidget* parent)
     {
-        auto* c = new CPopup_qarn3(parent, "gain");
-        c->resize(40, 14);
+        auto* c = create(parent, "gain", kAddress, QSize(40, 14));
         c->setLabels(QStringLiteral("0;1;2;3;4;5;6;7"));
-        c->setNamedAddress(QString::fromLatin1(kAddress));
         return c;
     }
     // Opens the list and clicks the next entry.
@@ -85,46 +96,16 @@ struct PopupCase {
     static bool shows(Control* c, int v) { return c->currentRawSelection() + c->valueOffset() == v; }
     static int valueA() { return 3; }
     static int valueB() { return 5; }
-    static constexpr bool kServesEdits = true;
-    static constexpr bool kWritesEveryValue = true;
-};
-
-struct FaderCase {
-    using Control = CFader_qarn3;
-    static constexpr const char* kAddress = "FEkInputFader/kFader";
-    static Control* make(QWidget* parent)
-    {
-        auto* c = new CFader_qarn3(parent, "fader");
-        c->resize(12, 147);
-        c->setFlipValues(true);
-        c->setNamedAddress(QString::fromLatin1(kAddress));
-        return c;
-    }
-    // One key step up.
-    static int userEdit(Control* c)
-    {
-        const int expected = c->value() + 1;
-        QTest::keyClick(c, Qt::Key_Up);
-        return expected;
-    }
-    static bool shows(Control* c, int v) { return c->value() == v; }
-    static int valueA() { return 300; }
-    static int valueB() { return 700; }
-    static constexpr bool kServesEdits = true;
-    static constexpr bool kWritesEveryValue = true;
 };
 
 // One button of a selector on the attenuator: it stands for the value 9.
-struct RadioCase {
-    using Control = CRadioButton_qarn3;
+struct RadioCase : ControlCase<CRadioButton_qarn3> {
     static constexpr const char* kAddress = "FEkInputAttenuator/kAtt";
     static constexpr int kOnValue = 9;
     static Control* make(QWidget* parent)
     {
-        auto* c = new CRadioButton_qarn3(parent, "att9");
-        c->resize(20, 20);
+        auto* c = create(parent, "att9", kAddress, QSize(20, 20));
         c->setOnValue(kOnValue);
-        c->setNamedAddress(QString::fromLatin1(kAddress));
         return c;
     }
     static int userEdit(Control* c)
@@ -135,19 +116,16 @@ struct RadioCase {
     static bool shows(Control* c, int v) { return c->isChecked() == (v == kOnValue); }
     static int valueA() { return 4; }
     static int valueB() { return kOnValue; }
-    static constexpr bool kServesEdits = true;
     static constexpr bool kWritesEveryValue = false;
 };
 
 // A display: it writes only through setValueFromData, the window's call.
-struct StateDisplayCase {
-    using Control = StateDisplayWidget_qarn3;
+struct StateDisplayCase : ControlCase<StateDisplayWidget_qarn3> {
     static constexpr const char* kAddress = "FEkInputAttenuator/kAtt";
     static Control* make(QWidget* parent)
     {
-        auto* c = new StateDisplayWidget_qarn3(parent, "state");
+        auto* c = create(parent, "state", kAddress);
         c->setnSubImages(4);
-        c->setNamedAddress(QString::fromLatin1(kAddress));
         return c;
     }
     static int userEdit(Control* c)

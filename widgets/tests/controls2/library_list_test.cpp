@@ -8,6 +8,7 @@
 
 #include "library_list_fixture.h"
 #include "utilities/utl_num_edit.h"
+#include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -73,6 +74,32 @@ TEST_F(LibraryListTest, TheEditBoxRefusesTextBeyondTheLengthButDropsATrailingBla
     // Escape takes nothing over.
     list->doEditBox(list->row(2), 1, QStringLiteral("x"), list->cellRect(list->row(2), 1), 16);
     QTest::keyClicks(box, QStringLiteral("changed"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(lib.entries.contains(2));
+}
+
+TEST_F(LibraryListTest, TheEditBoxTakesOnlyNameCharactersAndAcceptsWhenItLosesTheFocus)
+{
+    TestLibrary lib;
+    auto* list = makeList(lib, 4);
+    auto* elsewhere = new QWidget(window.get());
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    list->doEditBox(list->row(1), 1, QString(), list->cellRect(list->row(1), 1), 16);
+    CNameEditor_qarn3* box = list->editBox();
+    ASSERT_TRUE(box->isEditing());
+    QTest::keyClicks(box, QStringLiteral("Kick~ {In}#1"));
+    EXPECT_EQ(box->text(), QStringLiteral("Kick In#1")) << "the console stores no tilde or braces";
+    elsewhere->setFocus();
+    EXPECT_FALSE(list->editing());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(lib.entries.value(1), QByteArray("Kick In#1"));
+    // The next edit keeps the rule and its own length.
+    list->doEditBox(list->row(2), 1, QString(), list->cellRect(list->row(2), 1), 4);
+    QTest::keyClicks(box, QStringLiteral("a|b~cdef"));
+    EXPECT_EQ(box->text(), QStringLiteral("abcd"));
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_FALSE(lib.entries.contains(2));
 }

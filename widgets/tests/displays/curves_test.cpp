@@ -69,11 +69,11 @@ TEST_F(CurveDisplays, GeqCopyOfOneSidePastesOntoTheOtherAndResetRestoresDefaults
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        left->process(reinterpret_cast<const quint8*>(&out), TBoundControl_qarn3::kProcessCopy, 0);
+        left->process(reinterpret_cast<const quint8*>(&out), kProcessCopy, 0);
     }
     EXPECT_TRUE(model->writes().isEmpty()) << "copy writes nothing";
     QDataStream in(bytes);
-    right->process(reinterpret_cast<const quint8*>(&in), TBoundControl_qarn3::kProcessPaste, 0);
+    right->process(reinterpret_cast<const quint8*>(&in), kProcessPaste, 0);
     for (int i = 0; i < 31; ++i)
         EXPECT_EQ(model->MAPI_getValue(kGEQ, short(kGainR1 + i), c, 0, nullptr), (i % 7) * 10 - 30) << "band " << i;
     const QList<RecordingMemAPI::Write> pasted = model->writes();
@@ -82,7 +82,7 @@ TEST_F(CurveDisplays, GeqCopyOfOneSidePastesOntoTheOtherAndResetRestoresDefaults
     EXPECT_EQ(pasted.first().send, 1);
 
     model->clearWrites();
-    right->process(nullptr, TBoundControl_qarn3::kProcessDefault, 0);
+    right->process(nullptr, kProcessResetDefault, 0);
     for (int i = 0; i < 31; ++i)
         EXPECT_EQ(model->MAPI_getValue(kGEQ, short(kGainR1 + i), c, 0, nullptr),
                   model->MAPI_getDefault(kGEQ, short(kGainR1 + i), c, 0, nullptr));
@@ -187,13 +187,13 @@ TEST_F(EqCurveDisplay, ABurstOfChangesPostsOneRepaintThatNeverReachesAGoneDispla
     QCoreApplication::processEvents();
     const int before = curve->renderCount();
     for (int i = 0; i < 10; ++i)
-        curve->process(nullptr, TBoundControl_qarn3::kProcessValueChanged, 0);
+        curve->process(nullptr, kProcessValueChanged, 0);
     EXPECT_TRUE(curve->repaintPending());
     QCoreApplication::processEvents();
     EXPECT_FALSE(curve->repaintPending());
     EXPECT_EQ(curve->renderCount(), before + 1);
 
-    curve->process(nullptr, TBoundControl_qarn3::kProcessValueChanged, 0);
+    curve->process(nullptr, kProcessValueChanged, 0);
     QPointer<CEqCurve_qarn3> guard(curve);
     delete curve;
     QCoreApplication::processEvents(); // the posted recalculation is dropped

@@ -197,7 +197,7 @@ protected:
     static int frameFor(CThresholdMeter_qarn3& t, int level)
     {
         const quint8 data[4] = {quint8(level / 128), quint8(level % 128), 0, 0};
-        t.process(data, TBoundControl_qarn3::kProcessValueChanged, 0);
+        t.process(data, kProcessValueChanged, 0);
         return t.currentImage();
     }
 };
@@ -247,7 +247,7 @@ TEST_F(Meters, PixmapMeterShowsTheFrameOfTheBoundsReached)
     EXPECT_EQ(p->size(), QSize(10, 25));
     for (auto [level, frame] : {std::pair {0, 0}, {15, 0}, {16, 1}, {31, 1}, {32, 2}, {47, 2}, {48, 3}, {8191, 3}}) {
         const quint8 data[4] = {quint8(level / 128), quint8(level % 128), 0, 0};
-        p->process(data, TBoundControl_qarn3::kProcessValueChanged, 0);
+        p->process(data, kProcessValueChanged, 0);
         EXPECT_EQ(p->shownIndex(), frame) << "reading " << level;
     }
     p->onlineChange(true);

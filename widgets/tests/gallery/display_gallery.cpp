@@ -1,4 +1,5 @@
 #include "widgets/tests/gallery/display_gallery.h"
+#include "widgets/tests/gallery/gallery.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +58,7 @@ void caption(QWidget* parent, const QString& text, int x, int y)
 void feed(TMemProxy_qarn3* meter, int level, int peak)
 {
     const quint8 data[4] = {quint8(level / 128), quint8(level % 128), quint8(peak / 128), quint8(peak % 128)};
-    meter->process(data, TBoundControl_qarn3::kProcessValueChanged, 0);
+    meter->process(data, kProcessValueChanged, 0);
 }
 
 // Element and parameter numbers of the settings.
@@ -265,7 +266,7 @@ struct DisplayGallery {
     void write(const QDir& dir, const QString& state)
     {
         QCoreApplication::processEvents();
-        const QString file = dir.filePath(QStringLiteral("gallery-displays-%1.png").arg(state));
+        const QString file = dir.filePath(QStringLiteral("%1.png").arg(state));
         if (!window.grab().toImage().save(file))
             fail(QStringLiteral("cannot write %1").arg(file));
     }
@@ -290,4 +291,13 @@ int writeDisplayGallery(const QDir& dir)
     }
     QCoreApplication::processEvents();
     return g_displayFailures;
+}
+
+// The displays as a group of the gallery: their own panels and model, written
+// into the group's folder.
+void addDisplayGalleryEntries(Gallery& g)
+{
+    const int failures = writeDisplayGallery(g.groupDir());
+    for (int i = 0; i < failures; ++i)
+        g.fail(QStringLiteral("a display shot failed"));
 }

@@ -1,12 +1,14 @@
-#include "gallery_controls2.h"
+// The second group of the widget gallery: the patch grid, the library list,
+// the composite aux sends, the text controls (text slider, pull-down menus,
+// time code), select buttons, 48V switch and bit display, and the tab widget
+// with its frames, each in a panel of its own.
 
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QVBoxLayout>
 
-#include "library_list_fixture.h"
+#include "platform/memapi/memapi.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_frames.h"
@@ -17,56 +19,38 @@
 #include "widgets/controls/wdg_text_slider.h"
 #include "widgets/controls/wdg_time_display.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
+#include "widgets/tests/controls2/library_slots.h"
+#include "widgets/tests/gallery/gallery.h"
 
-namespace {
-QPixmap art(const QString& dir, const char* name) { return QPixmap(dir + QLatin1Char('/') + QLatin1String(name)); }
-
-QWidget* panel(QWidget* parent, const QSize& size)
+void addControls2GalleryEntries(Gallery& g)
 {
-    auto* w = new QWidget(parent);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QColor(40, 41, 48));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    w->setPalette(pal);
-    w->resize(size);
-    return w;
-}
-
-void bindAll(IMemAPI* model, QWidget* w, int channel)
-{
-    model->MAPI_connectWidgetTree(w, channel);
-    QCoreApplication::processEvents();
-}
-} // namespace
-
-QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI* model, const QString& artDir,
-                                                        TestLibrary* library)
-{
-    QList<Controls2GalleryEntry> out;
+    // The slots the library list shows; the rows keep it to the end.
+    static TestLibrary shownSlots;
+    TestLibrary* library = &shownSlots;
+    IMemAPI* model = &g.model();
 
     // Patch grid: bit-mask cells with a disabled area, cursor shown.
     {
-        QWidget* p = panel(parent, {240, 130});
+        QWidget* p = g.panel({240, 130});
         auto* grid = new CGrid_qarn3(p);
         grid->setVerCount(12);
         grid->setHorCount(8);
-        grid->setBallImg(art(artDir, "qarn_ptch_bal_blue.png"));
+        grid->setBallImg(g.image("qarn_ptch_bal_blue.png"));
         grid->setDisabledRects(QStringLiteral("(9,0,3,4)"));
         grid->setNamedAddress(QStringLiteral("FEkGroupSelectorMask/kSelectorMask"));
         grid->move(4, 4);
-        bindAll(model, p, 0);
+        g.bind(p);
         for (int c = 0; c < 9; ++c)
             model->MAPI_setValue(grid->boundElement(), grid->boundParameter(), short(c), 1 << (c % 8), MAPI_ALL_CLIENTS,
                                  0);
         QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
         QCoreApplication::sendEvent(grid, &enter);
-        out.append({QStringLiteral("patch_grid"), p});
+        g.shot(QStringLiteral("patch_grid"), p);
     }
 
     // Library list: normal, protected, empty and selected rows, with a drop marker.
     {
-        QWidget* p = panel(parent, {300, 200});
+        QWidget* p = g.panel({300, 200});
         auto* list = new CListWidge_qarn3(p, "list");
         QPalette pal = list->viewport()->palette();
         pal.setColor(QPalette::Base, QColor(19, 21, 72));
@@ -81,12 +65,12 @@ QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI
         list->setGeometry(0, 0, 300, 200);
         list->row(1)->setSelected(true);
         list->row(3)->setDragLocation(CListWidgeItem_qarn3::eReplace);
-        out.append({QStringLiteral("library_list"), p});
+        g.shot(QStringLiteral("library_list"), p);
     }
 
     // Composite aux sends: eight sends, the first layer lit.
     {
-        QWidget* p = panel(parent, {60, 180});
+        QWidget* p = g.panel({60, 180});
         auto* aux = new CCompositeAux_qarn3(p);
         aux->setGeometry(2, 2, 54, 175);
         aux->setNumChildren(8);
@@ -95,15 +79,15 @@ QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI
         aux->setLayerList(QStringLiteral("80;81"));
         aux->setSeparation(9);
         aux->setMargin(14);
-        aux->setPixmap(art(artDir, "qarn_over_bak_1ch_send_mix.png"));
-        aux->setThumbImage(art(artDir, "qarn_over_lmt_send_on_post_single.png"));
-        aux->setOnPreFader(art(artDir, "qarn_over_lmt_send_on_pre_single.png"));
-        aux->setOffPreFader(art(artDir, "qarn_over_lmt_send_off_pre_single.png"));
-        aux->setOffPostFader(art(artDir, "qarn_over_lmt_send_off_post_single.png"));
-        aux->setThumbNailPostImage(art(artDir, "qarn_over_lmt_send_nail_post.png"));
-        aux->setThumbNailPreImage(art(artDir, "qarn_over_lmt_send_nail_pre.png"));
+        aux->setPixmap(g.image("qarn_over_bak_1ch_send_mix.png"));
+        aux->setThumbImage(g.image("qarn_over_lmt_send_on_post_single.png"));
+        aux->setOnPreFader(g.image("qarn_over_lmt_send_on_pre_single.png"));
+        aux->setOffPreFader(g.image("qarn_over_lmt_send_off_pre_single.png"));
+        aux->setOffPostFader(g.image("qarn_over_lmt_send_off_post_single.png"));
+        aux->setThumbNailPostImage(g.image("qarn_over_lmt_send_nail_post.png"));
+        aux->setThumbNailPreImage(g.image("qarn_over_lmt_send_nail_pre.png"));
         aux->setNamedAddress(QStringLiteral("FEkInputToMix/kMix%1Level"));
-        bindAll(model, p, 0);
+        g.bind(p);
         for (CAuxChild_qarn3* s : aux->sendChildren()) {
             const int i = aux->sendChildren().indexOf(s);
             const int maximum = model->MAPI_getMaximum(s->boundElement(), s->boundParameter(), 0, nullptr);
@@ -114,12 +98,12 @@ QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI
         }
         aux->ylayout();
         aux->repaintScreen();
-        out.append({QStringLiteral("composite_aux"), p});
+        g.shot(QStringLiteral("composite_aux"), p);
     }
 
     // Text slider, pull-down menu (text and a film strip), time code.
     {
-        QWidget* p = panel(parent, {200, 90});
+        QWidget* p = g.panel({200, 90});
         auto* slider = new CTextSlider_qarn3(0, 65535, 441, 480, p, "delay");
         slider->setGeometry(4, 4, 80, 16);
         slider->setValueText(QStringLiteral("10.0 ms"));
@@ -134,7 +118,7 @@ QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI
             const char* names[] = {"qarn_libr_txt_dynatype_gate.png", "qarn_libr_txt_dynatype_ducking.png",
                                    "qarn_libr_txt_dynatype_comp.png", "qarn_libr_txt_dynatype_expand.png"};
             for (int i = 0; i < 4; ++i)
-                painter.drawPixmap(0, 12 * i, art(artDir, names[i]));
+                painter.drawPixmap(0, 12 * i, g.image(names[i]));
         }
         auto* strip = new CPullDownMenu_qarn3(p);
         strip->move(4, 26);
@@ -147,25 +131,25 @@ QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI
         tc->resize(tc->sizeHint());
         const quint8 code[4] = {1, 2, 3, 4};
         tc->process(code, 0, 0);
-        out.append({QStringLiteral("text_controls"), p});
+        g.shot(QStringLiteral("text_controls"), p);
     }
 
     // Select buttons (lit, dark), 48V switch, head-amp knob, bit display.
     {
-        QWidget* p = panel(parent, {200, 60});
+        QWidget* p = g.panel({200, 60});
         auto* lit = new CSelectButton_qarn3(p, "sel");
-        lit->setCombinedImage(art(artDir, "qarn_over_btn_sel.png"));
+        lit->setCombinedImage(g.image("qarn_over_btn_sel.png"));
         lit->setnSubImages(3);
         lit->setNamedAddress(QStringLiteral("FEkBackupKeySelect/kKeySelectSelCh"));
         lit->move(4, 4);
         auto* dark = new CSelectButton_qarn3(p, "sel");
-        dark->setCombinedImage(art(artDir, "qarn_over_btn_sel.png"));
+        dark->setCombinedImage(g.image("qarn_over_btn_sel.png"));
         dark->setnSubImages(3);
         dark->setNamedAddress(QStringLiteral("FEkBackupKeySelect/kKeySelectSelCh"));
         dark->setselBaseOffset(1);
         dark->move(52, 4);
         auto* phantom = new C48V_qarn3(p, "phantom");
-        phantom->setCombinedImage(art(artDir, "qarn_over_btn_+48.png"));
+        phantom->setCombinedImage(g.image("qarn_over_btn_+48.png"));
         phantom->setnSubImages(3);
         phantom->setXtraInfo(QStringLiteral("kTallow/kTallowPhantom1"));
         phantom->setNamedAddress(QStringLiteral("FEkInputHA/kHAPhantom"));
@@ -179,14 +163,14 @@ QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI
         bits->setCombinedOnImage(on);
         bits->setValue(0b0101);
         bits->move(140, 4);
-        bindAll(model, p, 0);
+        g.bind(p);
         lit->process(nullptr, 0, 1);
-        out.append({QStringLiteral("buttons_and_bits"), p});
+        g.shot(QStringLiteral("buttons_and_bits"), p);
     }
 
     // Tab widget, rounded frame, animated menu half open.
     {
-        QWidget* p = panel(parent, {420, 140});
+        QWidget* p = g.panel({420, 140});
         auto* tabs = new CVDTabWidget_qarn3(p);
         tabs->setGeometry(0, 0, 420, 80);
         tabs->setDisablFontColor(QColor(150, 150, 160));
@@ -205,7 +189,6 @@ QList<Controls2GalleryEntry> addControls2GalleryEntries(QWidget* parent, IMemAPI
         anim->startAnimation();
         for (int i = 0; i < 10; ++i)
             anim->animProc();
-        out.append({QStringLiteral("tabs_and_frames"), p});
+        g.shot(QStringLiteral("tabs_and_frames"), p);
     }
-    return out;
 }
