@@ -1,0 +1,275 @@
+// The Selected Channel window over the real model: its records, the form
+// built from its table, rebinding to every kind of channel, the coalesced
+// channel change, the locked view and the round trip to the console.
+
+#include "addons/common/ac_addon_entry.h"
+#include "addons/common/tests/addon_fixture.h"
+#include "addons/selectedChannel/window/sc_window.h"
+#include "console/model/mem_element_index.h"
+#include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/memapi.h"
+#include "widgets/controls/wdg_dial.h"
+#include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_onoff_button.h"
+
+#include <QKeySequence>
+
+extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
+
+class SelectedChannelTest : public AddOnFixture {
+protected:
+    void SetUp() override
+    {
+        AddOnFixture::SetUp();
+        addOn = qarn3_factory();
+        model->MAPI_resolveNameTable(names);
+    }
+    void TearDown() override
+    {
+        qDeleteAll(windows);
+        windows.clear();
+        QCoreApplication::processEvents();
+        addOn->Release();
+        AddOnFixture::TearDown();
+    }
+    selectedChannelIEditorExtensions* open(unsigned kind)
+    {
+        QWidget* w = addOn->CreateEditor(kind, nullptr);
+        windows << w;
+        auto* window = static_cast<selectedChannelIEditorExtensions*>(w);
+        addOn->GetEditorExtensions(w, nullptr)->Attach(model.get());
+        QCoreApplication::processEvents();
+        return window;
+    }
+    void showChannel(selectedChannelIEditorExtensions* w, int channel)
+    {
+        w->setchannel(channel);
+        deliver();
+    }
+    short selectedChannelParameter() const { return names[0].parameter; }
+    TMemProxy_qarn3* proxy(selectedChannel* w, const char* name)
+    {
+        return dynamic_cast<TMemProxy_qarn3*>(w->control(QLatin1String(name)));
+    }
+
+    TMemNameTableRec_qarn3 names[2] = {{"kBackupKeySelect/kKeySelectSelCh", -1, -1}, {nullptr, -1, -1}};
+    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+    QList<QWidget*> windows;
+};
+
+TEST_F(SelectedChannelTest, PublishesTheMainAndTheLockedView)
+{
+    EXPECT_EQ(addOn->GetEditorCount(nullptr), 2u);
+    EditorInfo* main = addOn->GetEditorInfo(1, nullptr);
+    EditorInfo* locked = addOn->GetEditorInfo(2, nullptr);
+    ASSERT_TRUE(main && locked);
+    EXPECT_EQ(*main->menuPath, QStringLiteral("&Windows[/]Selected Channel[/]Main View"));
+    EXPECT_EQ(*locked->menuPath, QStringLiteral("&Windows[/]Selected Channel[/]Additional View"));
+    EXPECT_EQ(*main->title, QStringLiteral("Selected Channel"));
+    EXPECT_EQ(*main->shortcut, QKeySequence(QStringLiteral("Ctrl+3")));
+    EXPECT_EQ(locked->shortcut, nullptr);
+    EXPECT_STREQ(main->windowTag, "SEL_CH__");
+    EXPECT_EQ(main->flags, 0x0101);
+    EXPECT_EQ(locked->flags, 0x0002);
+    EXPECT_EQ(main->menuGroup, 300);
+    EXPECT_EQ(main->menuOrder, 400);
+    EXPECT_EQ(locked->menuOrder, 401);
+    EXPECT_EQ(main->classId.toQUuid(), QUuid(QStringLiteral("{95304B36-33F5-4803-B8D7-8DFFC9E2C22B}")));
+    addOn->FreeEditorInfo(main);
+    addOn->FreeEditorInfo(locked);
+    EXPECT_EQ(addOn->HostNotify(0), S_OK);
+    EXPECT_EQ(addOn->CreateEditor(3, nullptr), nullptr);
+}
+
+TEST_F(SelectedChannelTest, FormComesFromItsTable)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    EXPECT_EQ(w->objectName(), QStringLiteral("selectedChannel"));
+    EXPECT_EQ(w->minimumSize(), QSize(825, 615));
+    EXPECT_EQ(w->maximumSize(), QSize(825, 615));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selected Channel"));
+    EXPECT_EQ(w->controls().size(), 210);
+    QWidget* hpf = w->control(QStringLiteral("HPFDial"));
+    ASSERT_NE(hpf, nullptr);
+    EXPECT_EQ(hpf->parentWidget(), w->control(QStringLiteral("hpfGroup")));
+    EXPECT_EQ(hpf->geometry(), QRect(2, 15, 25, 25));
+    // Controls whose class the widget library does not have yet are marked.
+    EXPECT_EQ(w->control(QStringLiteral("faderMeter"))->property("pendingClass").toString(),
+              QStringLiteral("CMeter_qarn3"));
+    EXPECT_EQ(w->control(QStringLiteral("Equalizer"))->property("pendingClass").toString(),
+              QStringLiteral("CEqCurve_qarn3"));
+    EXPECT_FALSE(w->control(QStringLiteral("stereoFader"))->property("pendingClass").isValid());
+    // A number typed into a display reaches its dial.
+    auto* pan = qobject_cast<CDial_qarn3*>(w->control(QStringLiteral("PanDial")));
+    ASSERT_NE(pan, nullptr);
+    const int before = pan->value();
+    QMetaObject::invokeMethod(w->control(QStringLiteral("PanDisplay")), "valueChanged", Q_ARG(double, 10.0));
+    EXPECT_NE(pan->value(), before);
+}
+
+TEST_F(SelectedChannelTest, RebindsToEveryKindOfChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    struct Case {
+        int channel;
+        int faderElement;
+        int faderChannel;
+        bool inputSections; // head amp filter, phase, dynamics 2
+        bool insert, directOut, balance;
+    } cases[] = {
+        {0, ElemIdx::kInputFader, 0, true, true, true, false},
+        {50, ElemIdx::kInputFader, 50, true, false, false, false},
+        {60, ElemIdx::kMixFader, 4, false, true, false, false},
+        {75, ElemIdx::kMatrixFader, 3, false, true, false, false},
+        {80, ElemIdx::kStereoFader, 0, false, true, false, true},
+        {82, ElemIdx::kStereoFader, 2, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        showChannel(w, c.channel);
+        EXPECT_EQ(w->channel(), c.channel);
+        TMemProxy_qarn3* fader = proxy(w, "stereoFader");
+        EXPECT_EQ(fader->boundElement(), c.faderElement);
+        EXPECT_EQ(fader->boundChannel(), c.faderChannel);
+        EXPECT_EQ(proxy(w, "faderOn")->boundChannel(), c.faderChannel);
+        EXPECT_EQ(!w->control(QStringLiteral("hpfGroup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("phaseGroup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("compGroup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("insertGroup"))->isHidden(), c.insert);
+        EXPECT_EQ(!w->control(QStringLiteral("directoutGroup"))->isHidden(), c.directOut);
+        EXPECT_EQ(!w->control(QStringLiteral("ModeBalance"))->isHidden(), c.balance);
+        EXPECT_EQ(!w->control(QStringLiteral("csInPatchPopup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("csOutPatchPopup"))->isHidden(), !c.inputSections);
+        if (c.inputSections) {
+            EXPECT_EQ(proxy(w, "HPFDial")->boundChannel(), c.channel);
+        }
+    }
+}
+
+TEST_F(SelectedChannelTest, BalanceFollowsTheKindOfTheChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    TMemProxy_qarn3* balance = proxy(w, "BalanceDial");
+    showChannel(w, 60); // mix 5: the balance of the pair's odd mix
+    EXPECT_EQ(balance->boundElement(), ElemIdx::kMixBalance);
+    EXPECT_EQ(balance->boundChannel(), 5);
+    showChannel(w, 81);
+    EXPECT_EQ(balance->boundElement(), ElemIdx::kStereoBalance);
+    EXPECT_EQ(balance->boundChannel(), 1);
+    for (int unbound : {50, 82}) {
+        showChannel(w, unbound);
+        EXPECT_FALSE(balance->memAPIReady() && balance->boundElement() > 0)
+            << unbound << ": no mix or stereo balance for a stereo input or mono";
+    }
+}
+
+TEST_F(SelectedChannelTest, TenChangesRebindInOnePass)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    deliver();
+    const int passes = w->rebindingPasses();
+    for (int c = 1; c <= 10; ++c) {
+        w->channelSelector()->setValue(c * 7); // the console's selected channel
+        model->servicePendingChanges(); // each change reaches the selector before the GUI thread runs
+    }
+    EXPECT_EQ(w->rebindingPasses(), passes) << "no pass before the GUI thread runs";
+    EXPECT_EQ(w->pendingChannelChanges(), 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->rebindingPasses(), passes + 1);
+    EXPECT_EQ(proxy(w, "stereoFader")->boundChannel(), 70 - 56);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->rebindingPasses(), passes + 1) << "the pass's own refresh posts no other";
+}
+
+TEST_F(SelectedChannelTest, AClosedWindowIsNotCalledBack)
+{
+    selectedChannelIEditorExtensions* w = open(2);
+    w->setchannel(12);
+    EXPECT_EQ(w->pendingChannelChanges(), 1);
+    windows.removeAll(w);
+    delete w;
+    QCoreApplication::processEvents(); // the queued pass finds no window
+    SUCCEED();
+}
+
+TEST_F(SelectedChannelTest, MainViewFollowsTheConsoleLockedViewKeepsItsChannel)
+{
+    selectedChannelIEditorExtensions* main = open(1);
+    selectedChannelIEditorExtensions* locked = open(2);
+    EXPECT_EQ(locked->windowTitle(), QStringLiteral("Selected Channel [Locked]"));
+    showChannel(locked, 60);
+    model->MAPI_setValue(ElemIdx::kBackupKeySelect, selectedChannelParameter(), 0, 20, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_EQ(main->channel(), 20);
+    EXPECT_EQ(proxy(main, "stereoFader")->boundChannel(), 20);
+    EXPECT_EQ(locked->channel(), 60);
+    EXPECT_EQ(proxy(locked, "stereoFader")->boundChannel(), 4);
+    EXPECT_FALSE(locked->control(QStringLiteral("csLibraryButton"))->isEnabled());
+
+    QVariant saved;
+    EXPECT_EQ(locked->SavePrivateData(saved), S_OK);
+    EXPECT_EQ(saved, QVariant(60));
+    QVariant none;
+    main->SavePrivateData(none);
+    EXPECT_TRUE(none.isNull()) << "the main view saves nothing";
+
+    selectedChannelIEditorExtensions* reopened = open(2);
+    reopened->LoadPrivateData(saved);
+    deliver();
+    EXPECT_EQ(reopened->channel(), 60);
+    reopened->LoadPrivateData(QVariant(-4));
+    EXPECT_EQ(reopened->channel(), 60) << "a negative channel is ignored";
+}
+
+TEST_F(SelectedChannelTest, LockedViewStepsOverTheInputsTheConsoleModelLacks)
+{
+    selectedChannelIEditorExtensions* w = open(2);
+    IMemAPIxtnd* x = model->MAPI_xtnd(nullptr);
+    ASSERT_NE(x, nullptr);
+    const bool has48 = x->MAPI_isModel48orES(nullptr);
+    showChannel(w, 31);
+    w->nextChannel();
+    EXPECT_EQ(w->channel(), has48 ? 32 : 48);
+    w->setchannel(48);
+    w->prevChannel();
+    EXPECT_EQ(w->channel(), has48 ? 47 : 31);
+    w->setchannel(30);
+    w->nextChannel();
+    EXPECT_EQ(w->channel(), 31);
+}
+
+TEST_F(SelectedChannelTest, ASecondAttachRegistersNothingAgain)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    const int notifiers = w->findChildren<CSimpleNotifier_qarn3*>().size();
+    w->postInitialize(0);
+    EXPECT_EQ(w->findChildren<CSimpleNotifier_qarn3*>().size(), notifiers);
+}
+
+TEST_F(SelectedChannelTest, EditsReachTheConsoleAndConsoleChangesMoveTheControls)
+{
+    link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
+    sim.sendAlive();
+    link->pump();
+    QCoreApplication::processEvents();
+    link->pump();
+    deliver();
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 3);
+    auto* on = qobject_cast<COnOffButton_qarn3*>(w->control(QStringLiteral("faderOn")));
+    ASSERT_NE(on, nullptr);
+    const TMemProxy_qarn3* p = proxy(w, "faderOn");
+    const bool wasOn = on->isChecked();
+    sim.clearReceived();
+    model->MAPI_task(nullptr)->setPaused(false); // the notification task sends the edit
+    on->click();
+    EXPECT_TRUE(link->pumpUntil([&] {
+        return sim.value(p->boundElement(), p->boundParameter(), 3) == (wasOn ? 0 : 1);
+    })) << wasOn
+        << on->isChecked() << " model " << model->MAPI_getValue(p->boundElement(), p->boundParameter(), 3, 0, nullptr)
+        << " online " << model->MAPI_online() << " writes " << model->writes().size();
+
+    sim.setValue(p->boundElement(), p->boundParameter(), 3, wasOn ? 1 : 0);
+    EXPECT_TRUE(link->pumpUntil([&] { return on->isChecked() == wasOn; }))
+        << model->MAPI_getValue(p->boundElement(), p->boundParameter(), 3, 0, nullptr) << " " << on->isChecked();
+}
