@@ -28,6 +28,12 @@ const char* const kSelectedChannelAddress = "00kBackupKeySelect/kKeySelectSelCh"
 const char* const kChannelOnAddress =
     "FEkInputOn/kChannelOn;10FEkMixOn/kChannelOn;08FEkMatrixOn/kChannelOn;03FEkStereoOn/"
     "kChannelOn";
+const char* const kInsertPatchAddress = "FEkPatchInInsertInput/kPatchIn;10FEkPatchInInsertMix/kPatchIn;"
+                                        "08FEkPatchInInsertMatrix/kPatchIn;03FEkPatchInInsertStereo/kPatchIn";
+// Insert sources 49-56 are the head amps of the ES console's stage box.
+const int kFirstHeadAmpSource = 49;
+const int kLastHeadAmpSource = 56;
+const int kESConsoleModel = 2;
 const char* const kUpperEQTypeAddress = "FEkInputEQ/kEQ4Type;10FEkMixEQ/kEQ4Type;08FEkMatrixEQ/kEQ4Type;03FEkStereoEQ/"
                                         "kEQ4Type";
 const char* const kLowerEQTypeAddress = "FEkInputEQ/kEQ1Type;10FEkMixEQ/kEQ1Type;08FEkMatrixEQ/kEQ1Type;03FEkStereoEQ/"
@@ -277,6 +283,8 @@ void selectedChannel::postInitialize(int)
     m->MAPI_signalSlot(SIGNAL(selChLinkChanged()), this, SLOT(handle_selChLinkChange()), true);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kChannelOnAddress), -1, SLOT(handle_chOnOffChange(int)),
                                   nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kInsertPatchAddress), -1,
+                                  SLOT(handle_patchInInsertChange(int)), nullptr, nullptr);
 
     auto* proxy = new CValueRangeProxy_qarn3(this);
     m_selector = qobject_cast<CValueRangeProxy_qarn3*>(CSimpleNotifier_qarn3::Create(
@@ -317,6 +325,7 @@ void selectedChannel::postInitialize(int)
                                   nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
                                   nullptr);
+    updateHeadAmpGroup(m_selector->value());
     handle_channelChanged(-1);
 }
 
@@ -375,6 +384,7 @@ void selectedChannel::perform_channelChange()
     show("dcaGroup", inputs);
 
     m->MAPI_connectWidgetTree(this, c);
+    updateHeadAmpGroup(c);
 
     if (auto* on = as<COnOffButton_qarn3>("faderOn"))
         setFaderThumb(on->isChecked());
@@ -506,6 +516,37 @@ void selectedChannel::upperEQTypeChanged(int t)
         gain->changeAltAddressMode(false);
     }
     gain->emitValueChanges(true);
+}
+
+void selectedChannel::haGainEnabledChange(bool enabled) { show("HAGroup", enabled); }
+
+void selectedChannel::updateHeadAmpGroup(int index)
+{
+    QWidget* dial = control(QStringLiteral("HADial"));
+    haGainEnabledChange((channelKind(index) & kKindInputKinds) && dial && !dial->isHidden());
+}
+
+void selectedChannel::handle_patchInInsertChange(int value)
+{
+    IMemAPI* m = memAPI();
+    if (!m)
+        return;
+    IMemAPIxtnd* x = m->MAPI_xtnd(nullptr);
+    QWidget* group = control(QStringLiteral("HAGroup_ins"));
+    if (!group)
+        return;
+    if (!x || x->MAPI_consoleModel(nullptr) != kESConsoleModel || value < kFirstHeadAmpSource ||
+        value > kLastHeadAmpSource) {
+        group->hide();
+        return;
+    }
+    group->show();
+    const int h = value - 1;
+    if (auto* gain = dynamic_cast<TMemProxy_qarn3*>(control(QStringLiteral("HADial_ins"))))
+        gain->setNamedAddress(QString::asprintf("%02xkInputHA/kHAGain", h));
+    if (auto* phantom = dynamic_cast<TMemProxy_qarn3*>(control(QStringLiteral("onof48v_ins"))))
+        phantom->setNamedAddress(QString::asprintf("%02xkInputHA/kHAPhantom", h));
+    m->MAPI_connectWidgetTree(group, h);
 }
 
 void selectedChannel::handle_chOnOffChange(int on) { setFaderThumb(on != 0); }

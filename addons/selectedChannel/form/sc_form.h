@@ -75,6 +75,8 @@ public slots:
     virtual void upperEQTypeChanged(int type);
     virtual void StMonoLCRChange(int value);
     virtual void handle_chOnOffChange(int on);
+    virtual void handle_patchInInsertChange(int value);
+    virtual void haGainEnabledChange(bool enabled);
     virtual void updateIcon(int);
     virtual void setNameEditLabel(int channel);
     virtual void outputBalance(int channel);
@@ -91,6 +93,7 @@ protected:
     void updatePanBalanceLook();
     void updateStMonoLCR(int index);
     void setFaderThumb(bool on);
+    void updateHeadAmpGroup(int index);
 
     QHash<QString, QWidget*> m_controls;
     QList<TFormRow_qarn3> m_rows;

@@ -289,6 +289,10 @@ void CFormBuilder_qarn3::applySettings(QWidget* w, const TFormRow_qarn3& row)
             w->setFont(f);
         } else if (s.startsWith(QLatin1String("at most ")) && qobject_cast<QLineEdit*>(w))
             static_cast<QLineEdit*>(w)->setMaxLength(value);
+        else if (s == QLatin1String("setFlipValues(true)") && qobject_cast<CFader_qarn3*>(w))
+            static_cast<CFader_qarn3*>(w)->setFlipValues(true);
+        else if (s.startsWith(QLatin1String("setNumDefaultKind(")) && dynamic_cast<TMemProxy_qarn3*>(w))
+            dynamic_cast<TMemProxy_qarn3*>(w)->setNumDefaultKind(value);
         else if (s.startsWith(QLatin1String("line width ")) && qobject_cast<QFrame*>(w))
             static_cast<QFrame*>(w)->setLineWidth(value);
     }
