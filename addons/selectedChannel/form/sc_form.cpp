@@ -138,6 +138,7 @@ void selectedChannel::init()
 {
     m_selector = nullptr;
     m_pending = 0;
+    createPatchPopups();
     if (auto* name_ = as<CNameEditor_qarn3>("ch_name"))
         name_->hide();
 }
@@ -325,6 +326,7 @@ void selectedChannel::postInitialize(int)
                                   nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
                                   nullptr);
+    attachPatchPopups(m);
     updateHeadAmpGroup(m_selector->value());
     handle_channelChanged(-1);
 }
@@ -383,6 +385,7 @@ void selectedChannel::perform_channelChange()
     setBalance(k == kKindStereo || ((k == kKindMix || k == kKindMatrix) && paired));
     show("dcaGroup", inputs);
 
+    selectPatches(c);
     m->MAPI_connectWidgetTree(this, c);
     updateHeadAmpGroup(c);
 

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 
+class CSearchablePopup;
 class CValueRangeProxy_qarn3;
 class TMemProxy_qarn3;
 
@@ -94,7 +95,16 @@ protected:
     void updateStMonoLCR(int index);
     void setFaderThumb(bool on);
     void updateHeadAmpGroup(int index);
+    // The patch popups that search the port tables for the channel.
+    void createPatchPopups();
+    void attachPatchPopups(IMemAPI* model);
+    void selectPatches(int channel);
 
+public:
+    enum PatchPopup { kDirectOut, kInsertOutIn, kInsertOutOut, kInsertIn, kOutPatch, kPatchPopupCount };
+    CSearchablePopup* patchPopup(PatchPopup which) const { return m_patchPopups[which]; }
+
+protected:
     QHash<QString, QWidget*> m_controls;
     QList<TFormRow_qarn3> m_rows;
     CValueRangeProxy_qarn3* m_selector = nullptr;
@@ -102,4 +112,5 @@ protected:
     int m_passes = 0;
     int m_shown = -1; // the channel the last pass showed
     bool m_initialised = false; // postInitialize ran for the attached model
+    CSearchablePopup* m_patchPopups[kPatchPopupCount] = {};
 };

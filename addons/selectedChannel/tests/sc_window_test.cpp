@@ -3,6 +3,7 @@
 // channel change, the locked view and the round trip to the console.
 
 #include "addons/common/ac_addon_entry.h"
+#include "addons/common/ac_searchable_popup.h"
 #include "addons/common/tests/addon_fixture.h"
 #include "addons/selectedChannel/window/sc_window.h"
 #include "console/model/mem_element_index.h"
@@ -272,4 +273,49 @@ TEST_F(SelectedChannelTest, EditsReachTheConsoleAndConsoleChangesMoveTheControls
     sim.setValue(p->boundElement(), p->boundParameter(), 3, wasOn ? 1 : 0);
     EXPECT_TRUE(link->pumpUntil([&] { return on->isChecked() == wasOn; }))
         << model->MAPI_getValue(p->boundElement(), p->boundParameter(), 3, 0, nullptr) << " " << on->isChecked();
+}
+
+TEST_F(SelectedChannelTest, EqBankOfAMixIsOneOnlyForTheConsoleValueOne)
+{
+    TMemNameTableRec_qarn3 bank[] = {{"kBackupKeySelect/kKeySelectEQUpper", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(bank);
+    ASSERT_GT(bank[0].element, 0);
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 60);
+    for (int value : {0, 1, 2, 7}) {
+        set(bank[0].element, bank[0].parameter, 0, value);
+        if (get(bank[0].element, bank[0].parameter, 0) != value)
+            continue; // the model keeps the value in its range
+        EXPECT_EQ(w->eqBankOffset(), value == 1 ? 1 : 0) << value;
+    }
+    set(bank[0].element, bank[0].parameter, 0, 1);
+    showChannel(w, 75);
+    EXPECT_EQ(w->eqBankOffset(), 0) << "a matrix has one bank";
+}
+
+TEST_F(SelectedChannelTest, OutputPatchPopupFindsAndWritesThePortOfTheChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 60);
+    CSearchablePopup* out = w->patchPopup(selectedChannel::kOutPatch);
+    ASSERT_NE(out, nullptr);
+    ASSERT_GT(out->cellCount(), 48);
+    for (short ch = 0; ch < 32; ++ch)
+        set(ElemIdx::kPatchOutOmniOutSrc, 0, ch, 0);
+    for (short row = 0; row < 3; ++row)
+        for (short p = 0; p < 16; ++p)
+            set(ElemIdx::kPatchOutSlotOutSrc, p, row, 0);
+    // Slot 1 output 3 fed by mix 5 (source 60 - 55).
+    set(ElemIdx::kPatchOutSlotOutSrc, 2, 0, 5);
+    const QList<CSearchablePopup::Cell> hits = out->search(60);
+    ASSERT_FALSE(hits.isEmpty());
+    EXPECT_EQ(hits.first().element, ElemIdx::kPatchOutSlotOutSrc);
+    EXPECT_EQ(hits.first().parameter, 2);
+    model->clearWrites();
+    out->setValue(1); // the first omni output
+    QList<RecordingMemAPI::Write> writes = model->writesTo(ElemIdx::kPatchOutOmniOutSrc, 0);
+    ASSERT_FALSE(writes.isEmpty());
+    EXPECT_EQ(writes.last().channel, 0);
+    EXPECT_EQ(writes.last().value, 5);
+    EXPECT_EQ(get(ElemIdx::kPatchOutSlotOutSrc, 2, 0), 0) << "the old port is cleared";
 }
