@@ -34,6 +34,12 @@ const char* const kInsertPatchAddress = "FEkPatchInInsertInput/kPatchIn;10FEkPat
 const int kFirstHeadAmpSource = 49;
 const int kLastHeadAmpSource = 56;
 const int kESConsoleModel = 2;
+const char* const kPairAddress = "FEkInputPair/kPair;10FEkMixPair/kPair;08FEkMatrixPair/kPair;03FEkStereoPair/kPair";
+const char* const kFilterTypeAddress = "FEkInputDynamics1/kDynaFilterType";
+// The dynamics types, numbered 0 to 6 in this order.
+const char* const kDynamicsTypeNames = "GATE;DUCKING;COMPRESSOR;EXPANDER;COMPANDER-H;COMPANDER-S;DE-ESSER";
+const int kChannelCaptionTable = 23;
+const int kBandPassFilter = 2;
 const char* const kUpperEQTypeAddress = "FEkInputEQ/kEQ4Type;10FEkMixEQ/kEQ4Type;08FEkMatrixEQ/kEQ4Type;03FEkStereoEQ/"
                                         "kEQ4Type";
 const char* const kLowerEQTypeAddress = "FEkInputEQ/kEQ1Type;10FEkMixEQ/kEQ1Type;08FEkMatrixEQ/kEQ1Type;03FEkStereoEQ/"
@@ -139,6 +145,10 @@ void selectedChannel::init()
     m_selector = nullptr;
     m_pending = 0;
     createPatchPopups();
+    for (const char* popup :
+         {"DirectPopup", "insertInPopup", "insertOutOutPopup", "insertOutInPopup", "csOutPatchPopup"})
+        if (auto* p = as<CPopup_qarn3>(popup))
+            connect(p, &CPopup_qarn3::dynamicListCreated, this, &selectedChannel::handle_popupListsCreated);
     if (auto* name_ = as<CNameEditor_qarn3>("ch_name"))
         name_->hide();
 }
@@ -326,6 +336,12 @@ void selectedChannel::postInitialize(int)
                                   nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
                                   nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
+                                  nullptr);
+    if (auto* gateType = as<CPopup_qarn3>("gateTypePopup"))
+        connect(gateType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics1TypeChange);
+    if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
+        connect(compType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics2TypeChange);
     attachPatchPopups(m);
     updateHeadAmpGroup(m_selector->value());
     handle_channelChanged(-1);
@@ -369,7 +385,7 @@ void selectedChannel::perform_channelChange()
     cancelOpenPopups();
     const int k = channelKind(c);
     const bool inputs = (k & kKindInputKinds) != 0;
-    const bool paired = pairValue() != 0;
+    const bool paired = pairModeUpdate();
 
     if (QWidget* phase = control(QStringLiteral("phaseOnOff")))
         phase->setEnabled(inputs);
@@ -396,6 +412,7 @@ void selectedChannel::perform_channelChange()
     show("csInPatchPopup", inputs);
     show("csOutPatchPopup", !inputs);
     show("eqHPF", !inputs);
+    changeDynamics1Popuplabel(c);
     show("compGroup", inputs);
     show("gateFilterGroup", inputs);
     if (auto* mixMatrix = as<StateDisplayWidget_qarn3>("MixMatrixLabel"))
@@ -406,7 +423,6 @@ void selectedChannel::perform_channelChange()
     show("insertGroup", k != kKindStereoInput);
     show("directoutGroup", k == kKindInput);
     updateChannelSelectorGroups();
-    setNameEditLabel(c);
     m->MAPI_lock(false);
     handle_selChLinkChange();
 }
@@ -639,4 +655,94 @@ void selectedChannel::prevChannel()
         m_selector->setValue(31);
     else
         m_selector->decValue();
+}
+
+bool selectedChannel::pairModeUpdate()
+{
+    IMemAPI* m = memAPI();
+    if (!m || !m_selector)
+        return false;
+    const int c = m_selector->value();
+    QString caption;
+    m->MAPI_valueToText(short(c), kChannelCaptionTable, &caption, nullptr, c, 0, 0, 0);
+    if (auto* label = as<QLabel>("channel_label"))
+        label->setText(caption);
+    setNameEditLabel(c);
+    updateIcon(0);
+    CSimpleNotifier_qarn3 pair;
+    pair.setNamedAddress(QLatin1String(kPairAddress));
+    m->MAPI_connectProxy(&pair, c);
+    const int state = pair.getValue();
+    pair.disconnectMemAPI();
+    return state == 1;
+}
+
+void selectedChannel::changeDynamics1Popuplabel(int index)
+{
+    auto* gate = as<CPopup_qarn3>("gateTypePopup");
+    auto* comp = as<CPopup_qarn3>("compTypePopup");
+    if (!gate)
+        return;
+    const int k = channelKind(index);
+    const QString names = QLatin1String(kDynamicsTypeNames);
+    if (k == kKindNone) {
+        gate->setLabels(QStringLiteral("error"));
+        return;
+    }
+    gate->mappingsDelete();
+    gate->setLabels(names);
+    if (k & kKindInputKinds) {
+        gate->removeMenuRange(4, 6); // GATE, DUCKING, COMPRESSOR, EXPANDER
+        if (comp) {
+            comp->mappingsDelete();
+            comp->setLabels(names);
+            comp->removeMenuRange(3, 3);
+            comp->removeMenuRange(0, 1); // COMPRESSOR, COMPANDER-H, COMPANDER-S, DE-ESSER
+        }
+    } else {
+        gate->removeMenuRange(6, 6);
+        gate->removeMenuRange(0, 1); // COMPRESSOR, EXPANDER, COMPANDER-H, COMPANDER-S
+    }
+}
+
+void selectedChannel::filterModeChanged(int type) { show("filterQGroup", type == kBandPassFilter); }
+
+void selectedChannel::handle_popupListsCreated(CPopup_qarn3* popup)
+{
+    IMemAPI* m = memAPI();
+    if (!popup || !m)
+        return;
+    IMemAPIxtnd* x = m->MAPI_xtnd(nullptr);
+    const bool es = x && x->MAPI_consoleModel(nullptr) == 2;
+    const QString name = popup->objectName();
+    if (name == QLatin1String("DirectPopup")) {
+        popup->removeMenuRange(81, 98);
+        if (!es)
+            popup->removeMenuRange(17, 32);
+    } else if (name == QLatin1String("insertInPopup") || name == QLatin1String("insertOutInPopup") ||
+               name == QLatin1String("insertOutOutPopup")) {
+        popup->removeMenuRange(1, es ? 48 : 56);
+    } else if (name == QLatin1String("csOutPatchPopup")) {
+        if (!es)
+            popup->removeMenuRange(17, 32);
+    }
+}
+
+void selectedChannel::handle_pair_mode_change(int value)
+{
+    if (auto* selector = as<CPopup_qarn3>("channelSelectPopup"))
+        selector->forceDynamicListRecreation(value);
+}
+
+void selectedChannel::popupDynamics1TypeChange(int type) { recallDynamicsLibrary(type, 0); }
+
+void selectedChannel::popupDynamics2TypeChange(int type) { recallDynamicsLibrary(type, 1); }
+
+void selectedChannel::recallDynamicsLibrary(int type, int which)
+{
+    IMemAPI* m = memAPI();
+    IMemAPIxtnd* x = m ? m->MAPI_xtnd(nullptr) : nullptr;
+    if (!x || !m_selector)
+        return;
+    x->MAPI_recallChannelPreset(type, m_selector->value(), which);
 }

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 
+class CPopup_qarn3;
 class CSearchablePopup;
 class CValueRangeProxy_qarn3;
 class TMemProxy_qarn3;
@@ -85,6 +86,14 @@ public slots:
     virtual void nextChannel();
     virtual void prevChannel();
     virtual void languageChange();
+    virtual bool pairModeUpdate();
+    virtual void changeDynamics1Popuplabel(int index);
+    virtual void filterModeChanged(int type);
+    virtual void handle_popupListsCreated(CPopup_qarn3* popup);
+    virtual void handle_pair_mode_change(int value);
+    virtual void popupDynamics1TypeChange(int type);
+    virtual void popupDynamics2TypeChange(int type);
+    virtual void recallDynamicsLibrary(int type, int which);
 
 protected:
     void attached(IMemAPI* model) override;

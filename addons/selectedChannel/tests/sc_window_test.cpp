@@ -12,6 +12,10 @@
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
+
+#include <QLabel>
 
 #include <QKeySequence>
 
@@ -318,4 +322,21 @@ TEST_F(SelectedChannelTest, OutputPatchPopupFindsAndWritesThePortOfTheChannel)
     EXPECT_EQ(writes.last().channel, 0);
     EXPECT_EQ(writes.last().value, 5);
     EXPECT_EQ(get(ElemIdx::kPatchOutSlotOutSrc, 2, 0), 0) << "the old port is cleared";
+}
+
+TEST_F(SelectedChannelTest, ChannelLabelAndDynamicsTypesFollowTheChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    auto* label = qobject_cast<QLabel*>(w->control(QStringLiteral("channel_label")));
+    auto* gateType = qobject_cast<CPopup_qarn3*>(w->control(QStringLiteral("gateTypePopup")));
+    ASSERT_TRUE(label && gateType);
+    for (int c : {5, 60}) {
+        showChannel(w, c);
+        QString caption;
+        model->MAPI_valueToText(short(c), 23, &caption, nullptr, c, 0, 0, 0);
+        EXPECT_EQ(label->text(), caption) << c;
+    }
+    EXPECT_EQ(gateType->labels(), QStringLiteral("COMPRESSOR;EXPANDER;COMPANDER-H;COMPANDER-S")) << "a mix";
+    showChannel(w, 5);
+    EXPECT_EQ(gateType->labels(), QStringLiteral("GATE;DUCKING;COMPRESSOR;EXPANDER")) << "an input";
 }
