@@ -1,5 +1,7 @@
 #include "addons/selectedChannel/form/sc_form.h"
 
+#include "addons/selectedChannel/form/sc_send_cells.h"
+
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/imemapi.h"
@@ -76,6 +78,7 @@ enum NameIndex {
     kNameMixShortName,
     kNameMatrixShortName,
     kNameStereoShortName,
+    kNameMixBusType,
     kNameCount
 };
 TMemNameTableRec_qarn3 s_names[] = {
@@ -144,6 +147,7 @@ void selectedChannel::init()
 {
     m_selector = nullptr;
     m_pending = 0;
+    createSendCells();
     createPatchPopups();
     for (const char* popup :
          {"DirectPopup", "insertInPopup", "insertOutOutPopup", "insertOutInPopup", "csOutPatchPopup"})
@@ -338,6 +342,15 @@ void selectedChannel::postInitialize(int)
                                   nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
                                   nullptr);
+    for (int i = 0; i < 16; ++i) {
+        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixBusType/kBusType", i), -1,
+                                      SLOT(busModeChanged(int)), nullptr, nullptr);
+        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixPair/kPair", i), -1, SLOT(syncMixPairs()),
+                                      nullptr, nullptr);
+    }
+    for (int j = 0; j < 8; ++j)
+        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMatrixPair/kPair", j), -1,
+                                      SLOT(syncMatrixPairs()), nullptr, nullptr);
     if (auto* gateType = as<CPopup_qarn3>("gateTypePopup"))
         connect(gateType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics1TypeChange);
     if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
@@ -399,10 +412,18 @@ void selectedChannel::perform_channelChange()
     }
     outputBalance(c);
     setBalance(k == kKindStereo || ((k == kKindMix || k == kKindMatrix) && paired));
+    if (m_mixSendsFrame) {
+        m_mixSendsFrame->setVisible(k != kKindMix && k != kKindStereo && k != kKindMono);
+        m_matrixSendsFrame->setVisible(k != kKindMatrix);
+        m_stMonoSendsFrame->setVisible(k == kKindMatrix);
+    }
     show("dcaGroup", inputs);
 
     selectPatches(c);
     m->MAPI_connectWidgetTree(this, c);
+    syncMixPairs();
+    syncMatrixPairs();
+    updateMixSendPairs(k);
     updateHeadAmpGroup(c);
 
     if (auto* on = as<COnOffButton_qarn3>("faderOn"))
@@ -745,4 +766,115 @@ void selectedChannel::recallDynamicsLibrary(int type, int which)
     if (!x || !m_selector)
         return;
     x->MAPI_recallChannelPreset(type, m_selector->value(), which);
+}
+
+void selectedChannel::createSendCells()
+{
+    auto build = [this](CSendLayout::Kind kind, auto cellSlot, auto signSlot) {
+        CSendLayout layout(this, kind);
+        connect(&layout, &CSendLayout::cellCreated, this, cellSlot);
+        if (signSlot)
+            connect(&layout, &CSendLayout::pairCreated, this, signSlot);
+        return layout.createGroup(nullptr);
+    };
+    using Slot = void (selectedChannel::*)(QWidget*);
+    m_mixSendsFrame = build(CSendLayout::kMixSends, &selectedChannel::OnWidgetCreated, &selectedChannel::OnPairCreated);
+    m_matrixSendsFrame =
+        build(CSendLayout::kMatrixSends, &selectedChannel::OnMatrixCreated, &selectedChannel::OnMatrixPairCreated);
+    m_stMonoSendsFrame = build(CSendLayout::kStMonoSends, &selectedChannel::OnMatrixStMonoCreated, Slot(nullptr));
+}
+
+void selectedChannel::OnWidgetCreated(QWidget* cell)
+{
+    if (cell)
+        m_mixSendCells << cell;
+}
+
+void selectedChannel::OnPairCreated(QWidget* sign)
+{
+    if (sign)
+        m_mixPairSigns << sign;
+}
+
+void selectedChannel::OnMatrixCreated(QWidget* cell)
+{
+    if (cell)
+        m_matrixSendCells << cell;
+}
+
+void selectedChannel::OnMatrixPairCreated(QWidget* sign)
+{
+    if (sign)
+        m_matrixPairSigns << sign;
+}
+
+void selectedChannel::OnMatrixStMonoCreated(QWidget* cell)
+{
+    if (cell)
+        m_stMonoSendCells << cell;
+}
+
+void selectedChannel::syncMixPairs() { syncMixMatrixPairs(m_mixSendCells, m_mixPairSigns, true); }
+
+void selectedChannel::syncMatrixPairs() { syncMixMatrixPairs(m_matrixSendCells, m_matrixPairSigns, false); }
+
+void selectedChannel::syncMixMatrixPairs(const QList<QWidget*>& cells, const QList<QWidget*>& signs, bool mix)
+{
+    IMemAPI* m = memAPI();
+    if (!m || !m_selector)
+        return;
+    CSimpleNotifier_qarn3 pair;
+    pair.setNamedAddress(mix ? QStringLiteral("FEkMixPair/kPair") : QStringLiteral("FEkMatrixPair/kPair"));
+    const bool matrixChannel = channelKind(m_selector->value()) == kKindMatrix;
+    for (int k = 0; 2 * k < cells.size(); ++k) {
+        m->MAPI_connectProxy(&pair, 2 * k);
+        const bool paired = pair.getValue() == 1;
+        if (auto* sign = qobject_cast<QLabel*>(signs.value(k)))
+            sign->setVisible(paired);
+        const QList<CDial_qarn3*> knobs = cells[2 * k]->findChildren<CDial_qarn3*>();
+        const QList<CLabelDisplay_qarn3*> displays = cells[2 * k]->findChildren<CLabelDisplay_qarn3*>();
+        if (knobs.size() != 1 || displays.size() != 1)
+            continue;
+        rebindProxy(*knobs.first(), CSendLayout::pairKnobAddress(mix, k, paired));
+        knobs.first()->setTableId(matrixChannel ? 3 : (paired ? 2 : 3));
+        knobs.first()->emitValueChanges(true);
+    }
+    pair.disconnectMemAPI();
+}
+
+void selectedChannel::showPairWidgets(const QList<QWidget*>& cells, unsigned char firstIndex, bool shown)
+{
+    if (firstIndex + 1 >= cells.size())
+        return;
+    for (int i = 0; i < 2; ++i) {
+        QWidget* cell = cells.value(firstIndex + i);
+        if (!cell)
+            continue;
+        const int n = firstIndex + i + 1;
+        const QList<CDial_qarn3*> knobs = cell->findChildren<CDial_qarn3*>();
+        if (knobs.size() == 1)
+            knobs.first()->setVisible(shown);
+        if (auto* pre = cell->findChild<COnOffButton_qarn3*>(QStringLiteral("preButton_%1").arg(n)))
+            pre->setVisible(shown);
+        if (auto* display = cell->findChild<CLabelDisplay_qarn3*>(QStringLiteral("mixDialDisplay_%1").arg(n)))
+            display->setVisible(shown);
+    }
+}
+
+void selectedChannel::busModeChanged(int)
+{
+    if (m_selector)
+        updateMixSendPairs(channelKind(m_selector->value()));
+}
+
+void selectedChannel::updateMixSendPairs(int kind)
+{
+    // A mix of the fixed bus type takes no level from an input.
+    const int kFixedBusType = 2;
+    for (int i = 0; quint8(i) < m_mixSendCells.size(); i += 2) {
+        bool shown = true;
+        if ((kind & kKindInputKinds) && memAPI())
+            shown = readName(memAPI(), kNameMixBusType, i) != kFixedBusType;
+        showPairWidgets(m_mixSendCells, quint8(i), shown);
+    }
 }

@@ -94,6 +94,14 @@ public slots:
     virtual void popupDynamics1TypeChange(int type);
     virtual void popupDynamics2TypeChange(int type);
     virtual void recallDynamicsLibrary(int type, int which);
+    virtual void syncMixPairs();
+    virtual void syncMatrixPairs();
+    virtual void busModeChanged(int);
+    void OnWidgetCreated(QWidget* cell);
+    void OnPairCreated(QWidget* sign);
+    void OnMatrixCreated(QWidget* cell);
+    void OnMatrixPairCreated(QWidget* sign);
+    void OnMatrixStMonoCreated(QWidget* cell);
 
 protected:
     void attached(IMemAPI* model) override;
@@ -108,6 +116,10 @@ protected:
     void createPatchPopups();
     void attachPatchPopups(IMemAPI* model);
     void selectPatches(int channel);
+    void createSendCells();
+    void syncMixMatrixPairs(const QList<QWidget*>& cells, const QList<QWidget*>& signs, bool mix);
+    virtual void showPairWidgets(const QList<QWidget*>& cells, unsigned char firstIndex, bool shown);
+    virtual void updateMixSendPairs(int kind);
 
 public:
     enum PatchPopup { kDirectOut, kInsertOutIn, kInsertOutOut, kInsertIn, kOutPatch, kPatchPopupCount };
@@ -122,4 +134,16 @@ protected:
     int m_shown = -1; // the channel the last pass showed
     bool m_initialised = false; // postInitialize ran for the attached model
     CSearchablePopup* m_patchPopups[kPatchPopupCount] = {};
+    QWidget* m_mixSendsFrame = nullptr;
+    QWidget* m_matrixSendsFrame = nullptr;
+    QWidget* m_stMonoSendsFrame = nullptr;
+    QList<QWidget*> m_mixSendCells, m_mixPairSigns, m_matrixSendCells, m_matrixPairSigns, m_stMonoSendCells;
+
+public:
+    const QList<QWidget*>& mixSendCells() const { return m_mixSendCells; }
+    const QList<QWidget*>& mixPairSigns() const { return m_mixPairSigns; }
+    QWidget* sendsFrame(int which) const
+    {
+        return which == 0 ? m_mixSendsFrame : which == 1 ? m_matrixSendsFrame : m_stMonoSendsFrame;
+    }
 };

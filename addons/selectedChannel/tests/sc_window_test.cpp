@@ -340,3 +340,40 @@ TEST_F(SelectedChannelTest, ChannelLabelAndDynamicsTypesFollowTheChannel)
     showChannel(w, 5);
     EXPECT_EQ(gateType->labels(), QStringLiteral("GATE;DUCKING;COMPRESSOR;EXPANDER")) << "an input";
 }
+
+TEST_F(SelectedChannelTest, SendCellsFollowThePairsOfMixes)
+{
+    TMemNameTableRec_qarn3 pair[] = {{"kMixPair/kPair", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(pair);
+    ASSERT_GT(pair[0].element, 0);
+    set(pair[0].element, pair[0].parameter, 2, 0);
+    selectedChannelIEditorExtensions* w = open(1);
+    ASSERT_EQ(w->mixSendCells().size(), 16);
+    ASSERT_EQ(w->mixPairSigns().size(), 8);
+    EXPECT_EQ(w->mixSendCells()[0]->geometry(), QRect(0, 0, 67, 38));
+    EXPECT_EQ(w->mixSendCells()[1]->geometry(), QRect(75, 0, 67, 38));
+    showChannel(w, 4);
+    EXPECT_FALSE(w->sendsFrame(0)->isHidden());
+    auto* knob3 = w->findChild<CDial_qarn3*>(QStringLiteral("mixDial_3"));
+    ASSERT_NE(knob3, nullptr);
+    EXPECT_EQ(knob3->tableId(), 3);
+    const short levelParameter = knob3->boundParameter();
+
+    model->MAPI_setValue(pair[0].element, pair[0].parameter, 2, 1, MAPI_ALL_CLIENTS, 0); // mixes 3/4 paired
+    deliver();
+    EXPECT_FALSE(w->mixPairSigns()[1]->isHidden());
+    EXPECT_EQ(knob3->tableId(), 2) << "the first knob of a stereo pair is its pan";
+    EXPECT_NE(knob3->boundParameter(), levelParameter);
+
+    model->MAPI_setValue(pair[0].element, pair[0].parameter, 2, 0, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_TRUE(w->mixPairSigns()[1]->isHidden());
+    EXPECT_EQ(knob3->tableId(), 3);
+    EXPECT_EQ(knob3->boundParameter(), levelParameter);
+
+    showChannel(w, 60);
+    EXPECT_TRUE(w->sendsFrame(0)->isHidden()) << "a mix has no sends to mixes";
+    showChannel(w, 75);
+    EXPECT_TRUE(w->sendsFrame(1)->isHidden());
+    EXPECT_FALSE(w->sendsFrame(2)->isHidden());
+}
