@@ -342,6 +342,12 @@ void selectedChannel::postInitialize(int)
                                   nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
                                   nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this,
+                                  QStringLiteral("FEkInputDynamics1/kDynaType;10FEkMixDynamics/kDynaType;"
+                                                 "08FEkMatrixDynamics/kDynaType;03FEkStereoDynamics/kDynaType"),
+                                  -1, SLOT(dynamics1TypeChange(int)), nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaType"), -1,
+                                  SLOT(dynamics2TypeChange(int)), nullptr, nullptr);
     for (int i = 0; i < 16; ++i) {
         CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixBusType/kBusType", i), -1,
                                       SLOT(busModeChanged(int)), nullptr, nullptr);
@@ -433,9 +439,15 @@ void selectedChannel::perform_channelChange()
     show("csInPatchPopup", inputs);
     show("csOutPatchPopup", !inputs);
     show("eqHPF", !inputs);
+    if (auto* keyIn = as<CPopup_qarn3>("gateSourcePopup")) {
+        keyIn->setLabelSize(QSize(k == kKindStereo || k == kKindMono ? 100 : 76, keyIn->labelSize().height()));
+        setKeyInSourceLabels(keyIn, unsigned(c), paired);
+        keyIn->setSelectText(keyIn->currentSelection(), false);
+    }
     changeDynamics1Popuplabel(c);
     show("compGroup", inputs);
     show("gateFilterGroup", inputs);
+    syncDynamicsTypes(c);
     if (auto* mixMatrix = as<StateDisplayWidget_qarn3>("MixMatrixLabel"))
         mixMatrix->setValue(inputs ? 0 : (k == kKindMatrix ? 2 : 1));
     updateStMonoLCR(c);
@@ -695,6 +707,12 @@ bool selectedChannel::pairModeUpdate()
     m->MAPI_connectProxy(&pair, c);
     const int state = pair.getValue();
     pair.disconnectMemAPI();
+    for (const char* name : {"gateSourcePopup", "compKeyInPopup"}) {
+        if (auto* keyIn = as<CPopup_qarn3>(name)) {
+            setKeyInSourceLabels(keyIn, unsigned(c), false);
+            keyIn->setSelectText(keyIn->currentSelection(), false);
+        }
+    }
     return state == 1;
 }
 

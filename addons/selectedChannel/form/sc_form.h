@@ -58,6 +58,8 @@ public:
     int pairValue() const;
     bool isSingleChannel() const;
     void updateChannelSelectorGroups();
+    // The key-in sources of a dynamics section for the channel.
+    virtual void setKeyInSourceLabels(CPopup_qarn3* popup, unsigned channel, bool paired);
 
     // The control of that object name (null when the form has none).
     QWidget* control(const QString& name) const { return m_controls.value(name); }
@@ -94,6 +96,8 @@ public slots:
     virtual void popupDynamics1TypeChange(int type);
     virtual void popupDynamics2TypeChange(int type);
     virtual void recallDynamicsLibrary(int type, int which);
+    virtual void dynamics1TypeChange(int type);
+    virtual void dynamics2TypeChange(int type);
     virtual void syncMixPairs();
     virtual void syncMatrixPairs();
     virtual void busModeChanged(int);
@@ -120,6 +124,9 @@ protected:
     void syncMixMatrixPairs(const QList<QWidget*>& cells, const QList<QWidget*>& signs, bool mix);
     virtual void showPairWidgets(const QList<QWidget*>& cells, unsigned char firstIndex, bool shown);
     virtual void updateMixSendPairs(int kind);
+    void syncDynamicsTypes(int channel);
+    // Sets the popup's raw selection without recalling a preset.
+    void showDynamicsType(const char* popup, int type, void (selectedChannel::*recall)(int));
 
 public:
     enum PatchPopup { kDirectOut, kInsertOutIn, kInsertOutOut, kInsertIn, kOutPatch, kPatchPopupCount };

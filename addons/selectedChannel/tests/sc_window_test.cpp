@@ -377,3 +377,45 @@ TEST_F(SelectedChannelTest, SendCellsFollowThePairsOfMixes)
     EXPECT_TRUE(w->sendsFrame(1)->isHidden());
     EXPECT_FALSE(w->sendsFrame(2)->isHidden());
 }
+
+TEST_F(SelectedChannelTest, DynamicsKnobsFollowTheTypeOfTheChannelsDynamics)
+{
+    TMemNameTableRec_qarn3 keys[] = {{"kInputDynamics1/kDynaType", -1, -1},    {"kInputDynamics1/kDynaDecay", -1, -1},
+                                     {"kInputDynamics1/kDynaKnee", -1, -1},    {"kInputDynamics2/kDynaType", -1, -1},
+                                     {"kInputDynamics2/kDynaRelease", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(keys);
+    for (const auto& k : keys) {
+        if (k.name) {
+            ASSERT_GT(k.element, 0) << k.name;
+        }
+    }
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 7);
+    model->MAPI_setValue(keys[0].element, keys[0].parameter, 7, 3, MAPI_ALL_CLIENTS, 0); // EXPANDER
+    model->MAPI_setValue(keys[3].element, keys[3].parameter, 7, 6, MAPI_ALL_CLIENTS, 0); // DE-ESSER
+    deliver();
+    TMemProxy_qarn3* hold = proxy(w, "gateHoldDial");
+    EXPECT_EQ(hold->boundParameter(), keys[1].parameter) << "the hold knob sets the decay";
+    EXPECT_EQ(proxy(w, "gateDecayDial")->boundParameter(), keys[2].parameter);
+    EXPECT_FALSE(w->control(QStringLiteral("gateGainGroup"))->isHidden());
+    EXPECT_TRUE(w->control(QStringLiteral("gateCue"))->isHidden());
+
+    auto* ratio = qobject_cast<CDial_qarn3*>(w->control(QStringLiteral("compRatio")));
+    EXPECT_EQ(ratio->tableId(), 10);
+    EXPECT_EQ(ratio->boundParameter(), keys[4].parameter);
+    EXPECT_TRUE(w->control(QStringLiteral("compAttackGroup"))->isHidden());
+    EXPECT_TRUE(w->control(QStringLiteral("compKeyInPopup"))->isHidden());
+    EXPECT_FALSE(w->control(QStringLiteral("compKeyInDeEsser"))->isHidden());
+}
+
+TEST_F(SelectedChannelTest, KeyInSourcesOfAPairedInput)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    auto* keyIn = qobject_cast<CPopup_qarn3*>(w->control(QStringLiteral("gateSourcePopup")));
+    ASSERT_NE(keyIn, nullptr);
+    w->setKeyInSourceLabels(keyIn, 12, true);
+    const QStringList labels = keyIn->labels().split(QLatin1Char(';'));
+    ASSERT_EQ(labels.size(), 14);
+    EXPECT_EQ(labels.mid(6), (QStringList {"CH5 POST EQ", "CH29 POST EQ", "CH6 POST EQ", "CH30 POST EQ", "CH7 POST EQ",
+                                           "CH31 POST EQ", "CH8 POST EQ", "CH32 POST EQ"}));
+}
