@@ -1,5 +1,6 @@
 #include "addons/selectedChannel/form/sc_form.h"
 
+#include "addons/selectedChannel/form/sc_eq_freq_entry.h"
 #include "addons/selectedChannel/form/sc_send_cells.h"
 
 #include "platform/appserver/app_server.h"
@@ -155,6 +156,9 @@ void selectedChannel::init()
             connect(p, &CPopup_qarn3::dynamicListCreated, this, &selectedChannel::handle_popupListsCreated);
     if (auto* name_ = as<CNameEditor_qarn3>("ch_name"))
         name_->hide();
+    for (const char* display : {"eqF_1Display", "eqF_2Display", "eqF_3Display", "eqF_4Display"})
+        if (auto* d = as<CLabelDisplay_qarn3>(display))
+            d->setEditTextPreprocessor(new EqFreqEditTextPreprocessor);
 }
 
 void selectedChannel::languageChange()

@@ -5,8 +5,10 @@
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_searchable_popup.h"
 #include "addons/common/tests/addon_fixture.h"
+#include "addons/selectedChannel/form/sc_eq_freq_entry.h"
 #include "addons/selectedChannel/window/sc_window.h"
 #include "console/model/mem_element_index.h"
+#include "tests/support/link_client_services.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/memapi.h"
 #include "widgets/controls/wdg_dial.h"
@@ -418,4 +420,41 @@ TEST_F(SelectedChannelTest, KeyInSourcesOfAPairedInput)
     ASSERT_EQ(labels.size(), 14);
     EXPECT_EQ(labels.mid(6), (QStringList {"CH5 POST EQ", "CH29 POST EQ", "CH6 POST EQ", "CH30 POST EQ", "CH7 POST EQ",
                                            "CH31 POST EQ", "CH8 POST EQ", "CH32 POST EQ"}));
+}
+
+TEST(EqFreqEntry, KilohertzAreEditedInHertz)
+{
+    struct Case {
+        const char* shown;
+        const char* text;
+        const char* format;
+    } cases[] = {{"0.5kHz", "500", "%.0f"}, {"1.25kHz", "1250", "%.0f"}, {"kHz", "0", "%.0f"}, {"850", "850", "%.1f"}};
+    EqFreqEditTextPreprocessor p;
+    for (const Case& c : cases) {
+        QString text = QString::fromLatin1(c.shown), format = QStringLiteral("%.1f");
+        p.preprocess(text, format);
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.shown;
+        EXPECT_EQ(format, QLatin1String(c.format)) << c.shown;
+    }
+}
+
+TEST_F(SelectedChannelTest, LibraryButtonsOpenThePageOfTheChannelsKind)
+{
+    TLinkClientServices services;
+    addOn->Initialise(model.get(), &services);
+    selectedChannelIEditorExtensions* w = open(1);
+    auto* channelLibrary = qobject_cast<QAbstractButton*>(w->control(QStringLiteral("csLibraryButton")));
+    auto* eqLibrary = qobject_cast<QAbstractButton*>(w->control(QStringLiteral("eqLibraryButton")));
+    ASSERT_TRUE(channelLibrary && eqLibrary);
+    struct Case {
+        int channel, channelKind, eqKind;
+    } cases[] = {{0, 6, 2}, {50, 6, 2}, {60, 7, 3}, {82, 7, 3}};
+    for (const Case& c : cases) {
+        showChannel(w, c.channel);
+        channelLibrary->click();
+        eqLibrary->click();
+        ASSERT_GE(services.opened.size(), 2);
+        EXPECT_EQ(services.opened[services.opened.size() - 2].second, c.channelKind) << c.channel;
+        EXPECT_EQ(services.opened.last().second, c.eqKind) << c.channel;
+    }
 }
