@@ -1,5 +1,6 @@
 #include "addons/selectedChannel/form/sc_form.h"
 
+#include "addons/common/ac_searchable_popup.h"
 #include "addons/selectedChannel/form/sc_eq_freq_entry.h"
 #include "addons/selectedChannel/form/sc_send_cells.h"
 
@@ -352,6 +353,9 @@ void selectedChannel::postInitialize(int)
                                   -1, SLOT(dynamics1TypeChange(int)), nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaType"), -1,
                                   SLOT(dynamics2TypeChange(int)), nullptr, nullptr);
+    for (const char* busMode : {"00kSceneSurroundMode/kSurroundMode", "00kSetupSurrBusGroup/kSurrBusGroup"})
+        CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(busMode), -1, SLOT(busModeChanged(int)), nullptr,
+                                      nullptr);
     for (int i = 0; i < 16; ++i) {
         CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixBusType/kBusType", i), -1,
                                       SLOT(busModeChanged(int)), nullptr, nullptr);
@@ -438,6 +442,8 @@ void selectedChannel::perform_channelChange()
 
     if (auto* on = as<COnOffButton_qarn3>("faderOn"))
         setFaderThumb(on->isChecked());
+    if (auto* inPatch = as<CPopup_qarn3>("csInPatchPopup"))
+        inPatch->removeMenuRange(137, 148);
     show("insertOutInPopup", k == kKindInput);
     show("insertOutOutPopup", !inputs);
     show("csInPatchPopup", inputs);
@@ -447,6 +453,12 @@ void selectedChannel::perform_channelChange()
         keyIn->setLabelSize(QSize(k == kKindStereo || k == kKindMono ? 100 : 76, keyIn->labelSize().height()));
         setKeyInSourceLabels(keyIn, unsigned(c), paired);
         keyIn->setSelectText(keyIn->currentSelection(), false);
+    }
+    if (auto* outPatch = as<CPopup_qarn3>("csOutPatchPopup")) {
+        // Rebuilding the list must not write the output patches.
+        m_patchPopups[kOutPatch]->setSelecting(true);
+        outPatch->forceDynamicListRecreation(true);
+        m_patchPopups[kOutPatch]->setSelecting(false);
     }
     changeDynamics1Popuplabel(c);
     show("compGroup", inputs);
