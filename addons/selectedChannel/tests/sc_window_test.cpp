@@ -1,0 +1,460 @@
+// The Selected Channel window over the real model: its records, the form
+// built from its table, rebinding to every kind of channel, the coalesced
+// channel change, the locked view and the round trip to the console.
+
+#include "addons/common/ac_addon_entry.h"
+#include "addons/common/ac_searchable_popup.h"
+#include "addons/common/tests/addon_fixture.h"
+#include "addons/selectedChannel/form/sc_eq_freq_entry.h"
+#include "addons/selectedChannel/window/sc_window.h"
+#include "console/model/mem_element_index.h"
+#include "tests/support/link_client_services.h"
+#include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/memapi.h"
+#include "widgets/controls/wdg_dial.h"
+#include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
+
+#include <QLabel>
+
+#include <QKeySequence>
+
+extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
+
+class SelectedChannelTest : public AddOnFixture {
+protected:
+    void SetUp() override
+    {
+        AddOnFixture::SetUp();
+        addOn = qarn3_factory();
+        model->MAPI_resolveNameTable(names);
+    }
+    void TearDown() override
+    {
+        qDeleteAll(windows);
+        windows.clear();
+        QCoreApplication::processEvents();
+        addOn->Release();
+        AddOnFixture::TearDown();
+    }
+    selectedChannelIEditorExtensions* open(unsigned kind)
+    {
+        QWidget* w = addOn->CreateEditor(kind, nullptr);
+        windows << w;
+        auto* window = static_cast<selectedChannelIEditorExtensions*>(w);
+        addOn->GetEditorExtensions(w, nullptr)->Attach(model.get());
+        QCoreApplication::processEvents();
+        return window;
+    }
+    void showChannel(selectedChannelIEditorExtensions* w, int channel)
+    {
+        w->setchannel(channel);
+        deliver();
+    }
+    short selectedChannelParameter() const { return names[0].parameter; }
+    TMemProxy_qarn3* proxy(selectedChannel* w, const char* name)
+    {
+        return dynamic_cast<TMemProxy_qarn3*>(w->control(QLatin1String(name)));
+    }
+
+    TMemNameTableRec_qarn3 names[2] = {{"kBackupKeySelect/kKeySelectSelCh", -1, -1}, {nullptr, -1, -1}};
+    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+    QList<QWidget*> windows;
+};
+
+TEST_F(SelectedChannelTest, PublishesTheMainAndTheLockedView)
+{
+    EXPECT_EQ(addOn->GetEditorCount(nullptr), 2u);
+    EditorInfo* main = addOn->GetEditorInfo(1, nullptr);
+    EditorInfo* locked = addOn->GetEditorInfo(2, nullptr);
+    ASSERT_TRUE(main && locked);
+    EXPECT_EQ(*main->menuPath, QStringLiteral("&Windows[/]Selected Channel[/]Main View"));
+    EXPECT_EQ(*locked->menuPath, QStringLiteral("&Windows[/]Selected Channel[/]Additional View"));
+    EXPECT_EQ(*main->title, QStringLiteral("Selected Channel"));
+    EXPECT_EQ(*main->shortcut, QKeySequence(QStringLiteral("Ctrl+3")));
+    EXPECT_EQ(locked->shortcut, nullptr);
+    EXPECT_STREQ(main->windowTag, "SEL_CH__");
+    EXPECT_EQ(main->flags, 0x0101);
+    EXPECT_EQ(locked->flags, 0x0002);
+    EXPECT_EQ(main->menuGroup, 300);
+    EXPECT_EQ(main->menuOrder, 400);
+    EXPECT_EQ(locked->menuOrder, 401);
+    EXPECT_EQ(main->classId.toQUuid(), QUuid(QStringLiteral("{95304B36-33F5-4803-B8D7-8DFFC9E2C22B}")));
+    addOn->FreeEditorInfo(main);
+    addOn->FreeEditorInfo(locked);
+    EXPECT_EQ(addOn->HostNotify(0), S_OK);
+    EXPECT_EQ(addOn->CreateEditor(3, nullptr), nullptr);
+}
+
+TEST_F(SelectedChannelTest, FormComesFromItsTable)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    EXPECT_EQ(w->objectName(), QStringLiteral("selectedChannel"));
+    EXPECT_EQ(w->minimumSize(), QSize(825, 615));
+    EXPECT_EQ(w->maximumSize(), QSize(825, 615));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selected Channel"));
+    EXPECT_EQ(w->controls().size(), 210);
+    QWidget* hpf = w->control(QStringLiteral("HPFDial"));
+    ASSERT_NE(hpf, nullptr);
+    EXPECT_EQ(hpf->parentWidget(), w->control(QStringLiteral("hpfGroup")));
+    EXPECT_EQ(hpf->geometry(), QRect(2, 15, 25, 25));
+    // Controls whose class the widget library does not have yet are marked.
+    EXPECT_EQ(w->control(QStringLiteral("faderMeter"))->property("pendingClass").toString(),
+              QStringLiteral("CMeter_qarn3"));
+    EXPECT_EQ(w->control(QStringLiteral("Equalizer"))->property("pendingClass").toString(),
+              QStringLiteral("CEqCurve_qarn3"));
+    EXPECT_FALSE(w->control(QStringLiteral("stereoFader"))->property("pendingClass").isValid());
+    // A number typed into a display reaches its dial.
+    auto* pan = qobject_cast<CDial_qarn3*>(w->control(QStringLiteral("PanDial")));
+    ASSERT_NE(pan, nullptr);
+    const int before = pan->value();
+    QMetaObject::invokeMethod(w->control(QStringLiteral("PanDisplay")), "valueChanged", Q_ARG(double, 10.0));
+    EXPECT_NE(pan->value(), before);
+}
+
+TEST_F(SelectedChannelTest, RebindsToEveryKindOfChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    struct Case {
+        int channel;
+        int faderElement;
+        int faderChannel;
+        bool inputSections; // head amp filter, phase, dynamics 2
+        bool insert, directOut, balance;
+    } cases[] = {
+        {0, ElemIdx::kInputFader, 0, true, true, true, false},
+        {50, ElemIdx::kInputFader, 50, true, false, false, false},
+        {60, ElemIdx::kMixFader, 4, false, true, false, false},
+        {75, ElemIdx::kMatrixFader, 3, false, true, false, false},
+        {80, ElemIdx::kStereoFader, 0, false, true, false, true},
+        {82, ElemIdx::kStereoFader, 2, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        showChannel(w, c.channel);
+        EXPECT_EQ(w->channel(), c.channel);
+        TMemProxy_qarn3* fader = proxy(w, "stereoFader");
+        EXPECT_EQ(fader->boundElement(), c.faderElement);
+        EXPECT_EQ(fader->boundChannel(), c.faderChannel);
+        EXPECT_EQ(proxy(w, "faderOn")->boundChannel(), c.faderChannel);
+        EXPECT_EQ(!w->control(QStringLiteral("hpfGroup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("phaseGroup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("compGroup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("insertGroup"))->isHidden(), c.insert);
+        EXPECT_EQ(!w->control(QStringLiteral("directoutGroup"))->isHidden(), c.directOut);
+        EXPECT_EQ(!w->control(QStringLiteral("ModeBalance"))->isHidden(), c.balance);
+        EXPECT_EQ(!w->control(QStringLiteral("csInPatchPopup"))->isHidden(), c.inputSections);
+        EXPECT_EQ(!w->control(QStringLiteral("csOutPatchPopup"))->isHidden(), !c.inputSections);
+        if (c.inputSections) {
+            EXPECT_EQ(proxy(w, "HPFDial")->boundChannel(), c.channel);
+        }
+    }
+}
+
+TEST_F(SelectedChannelTest, BalanceFollowsTheKindOfTheChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    TMemProxy_qarn3* balance = proxy(w, "BalanceDial");
+    showChannel(w, 60); // mix 5: the balance of the pair's odd mix
+    EXPECT_EQ(balance->boundElement(), ElemIdx::kMixBalance);
+    EXPECT_EQ(balance->boundChannel(), 5);
+    showChannel(w, 81);
+    EXPECT_EQ(balance->boundElement(), ElemIdx::kStereoBalance);
+    EXPECT_EQ(balance->boundChannel(), 1);
+    for (int unbound : {50, 82}) {
+        showChannel(w, unbound);
+        EXPECT_FALSE(balance->memAPIReady() && balance->boundElement() > 0)
+            << unbound << ": no mix or stereo balance for a stereo input or mono";
+    }
+}
+
+TEST_F(SelectedChannelTest, TenChangesRebindInOnePass)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    deliver();
+    const int passes = w->rebindingPasses();
+    for (int c = 1; c <= 10; ++c) {
+        w->channelSelector()->setValue(c * 7); // the console's selected channel
+        model->servicePendingChanges(); // each change reaches the selector before the GUI thread runs
+    }
+    EXPECT_EQ(w->rebindingPasses(), passes) << "no pass before the GUI thread runs";
+    EXPECT_EQ(w->pendingChannelChanges(), 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->rebindingPasses(), passes + 1);
+    EXPECT_EQ(proxy(w, "stereoFader")->boundChannel(), 70 - 56);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->rebindingPasses(), passes + 1) << "the pass's own refresh posts no other";
+}
+
+TEST_F(SelectedChannelTest, AClosedWindowIsNotCalledBack)
+{
+    selectedChannelIEditorExtensions* w = open(2);
+    w->setchannel(12);
+    EXPECT_EQ(w->pendingChannelChanges(), 1);
+    windows.removeAll(w);
+    delete w;
+    QCoreApplication::processEvents(); // the queued pass finds no window
+    SUCCEED();
+}
+
+TEST_F(SelectedChannelTest, MainViewFollowsTheConsoleLockedViewKeepsItsChannel)
+{
+    selectedChannelIEditorExtensions* main = open(1);
+    selectedChannelIEditorExtensions* locked = open(2);
+    EXPECT_EQ(locked->windowTitle(), QStringLiteral("Selected Channel [Locked]"));
+    showChannel(locked, 60);
+    model->MAPI_setValue(ElemIdx::kBackupKeySelect, selectedChannelParameter(), 0, 20, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_EQ(main->channel(), 20);
+    EXPECT_EQ(proxy(main, "stereoFader")->boundChannel(), 20);
+    EXPECT_EQ(locked->channel(), 60);
+    EXPECT_EQ(proxy(locked, "stereoFader")->boundChannel(), 4);
+    EXPECT_FALSE(locked->control(QStringLiteral("csLibraryButton"))->isEnabled());
+
+    QVariant saved;
+    EXPECT_EQ(locked->SavePrivateData(saved), S_OK);
+    EXPECT_EQ(saved, QVariant(60));
+    QVariant none;
+    main->SavePrivateData(none);
+    EXPECT_TRUE(none.isNull()) << "the main view saves nothing";
+
+    selectedChannelIEditorExtensions* reopened = open(2);
+    reopened->LoadPrivateData(saved);
+    deliver();
+    EXPECT_EQ(reopened->channel(), 60);
+    reopened->LoadPrivateData(QVariant(-4));
+    EXPECT_EQ(reopened->channel(), 60) << "a negative channel is ignored";
+}
+
+TEST_F(SelectedChannelTest, LockedViewStepsOverTheInputsTheConsoleModelLacks)
+{
+    selectedChannelIEditorExtensions* w = open(2);
+    IMemAPIxtnd* x = model->MAPI_xtnd(nullptr);
+    ASSERT_NE(x, nullptr);
+    const bool has48 = x->MAPI_isModel48orES(nullptr);
+    showChannel(w, 31);
+    w->nextChannel();
+    EXPECT_EQ(w->channel(), has48 ? 32 : 48);
+    w->setchannel(48);
+    w->prevChannel();
+    EXPECT_EQ(w->channel(), has48 ? 47 : 31);
+    w->setchannel(30);
+    w->nextChannel();
+    EXPECT_EQ(w->channel(), 31);
+}
+
+TEST_F(SelectedChannelTest, ASecondAttachRegistersNothingAgain)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    const int notifiers = w->findChildren<CSimpleNotifier_qarn3*>().size();
+    w->postInitialize(0);
+    EXPECT_EQ(w->findChildren<CSimpleNotifier_qarn3*>().size(), notifiers);
+}
+
+TEST_F(SelectedChannelTest, EditsReachTheConsoleAndConsoleChangesMoveTheControls)
+{
+    link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
+    sim.sendAlive();
+    link->pump();
+    QCoreApplication::processEvents();
+    link->pump();
+    deliver();
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 3);
+    auto* on = qobject_cast<COnOffButton_qarn3*>(w->control(QStringLiteral("faderOn")));
+    ASSERT_NE(on, nullptr);
+    const TMemProxy_qarn3* p = proxy(w, "faderOn");
+    const bool wasOn = on->isChecked();
+    sim.clearReceived();
+    model->MAPI_task(nullptr)->setPaused(false); // the notification task sends the edit
+    on->click();
+    EXPECT_TRUE(link->pumpUntil([&] {
+        return sim.value(p->boundElement(), p->boundParameter(), 3) == (wasOn ? 0 : 1);
+    })) << wasOn
+        << on->isChecked() << " model " << model->MAPI_getValue(p->boundElement(), p->boundParameter(), 3, 0, nullptr)
+        << " online " << model->MAPI_online() << " writes " << model->writes().size();
+
+    sim.setValue(p->boundElement(), p->boundParameter(), 3, wasOn ? 1 : 0);
+    EXPECT_TRUE(link->pumpUntil([&] { return on->isChecked() == wasOn; }))
+        << model->MAPI_getValue(p->boundElement(), p->boundParameter(), 3, 0, nullptr) << " " << on->isChecked();
+}
+
+TEST_F(SelectedChannelTest, EqBankOfAMixIsOneOnlyForTheConsoleValueOne)
+{
+    TMemNameTableRec_qarn3 bank[] = {{"kBackupKeySelect/kKeySelectEQUpper", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(bank);
+    ASSERT_GT(bank[0].element, 0);
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 60);
+    for (int value : {0, 1, 2, 7}) {
+        set(bank[0].element, bank[0].parameter, 0, value);
+        if (get(bank[0].element, bank[0].parameter, 0) != value)
+            continue; // the model keeps the value in its range
+        EXPECT_EQ(w->eqBankOffset(), value == 1 ? 1 : 0) << value;
+    }
+    set(bank[0].element, bank[0].parameter, 0, 1);
+    showChannel(w, 75);
+    EXPECT_EQ(w->eqBankOffset(), 0) << "a matrix has one bank";
+}
+
+TEST_F(SelectedChannelTest, OutputPatchPopupFindsAndWritesThePortOfTheChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 60);
+    CSearchablePopup* out = w->patchPopup(selectedChannel::kOutPatch);
+    ASSERT_NE(out, nullptr);
+    ASSERT_GT(out->cellCount(), 48);
+    for (short ch = 0; ch < 32; ++ch)
+        set(ElemIdx::kPatchOutOmniOutSrc, 0, ch, 0);
+    for (short row = 0; row < 3; ++row)
+        for (short p = 0; p < 16; ++p)
+            set(ElemIdx::kPatchOutSlotOutSrc, p, row, 0);
+    // Slot 1 output 3 fed by mix 5 (source 60 - 55).
+    set(ElemIdx::kPatchOutSlotOutSrc, 2, 0, 5);
+    const QList<CSearchablePopup::Cell> hits = out->search(60);
+    ASSERT_FALSE(hits.isEmpty());
+    EXPECT_EQ(hits.first().element, ElemIdx::kPatchOutSlotOutSrc);
+    EXPECT_EQ(hits.first().parameter, 2);
+    model->clearWrites();
+    out->setValue(1); // the first omni output
+    QList<RecordingMemAPI::Write> writes = model->writesTo(ElemIdx::kPatchOutOmniOutSrc, 0);
+    ASSERT_FALSE(writes.isEmpty());
+    EXPECT_EQ(writes.last().channel, 0);
+    EXPECT_EQ(writes.last().value, 5);
+    EXPECT_EQ(get(ElemIdx::kPatchOutSlotOutSrc, 2, 0), 0) << "the old port is cleared";
+}
+
+TEST_F(SelectedChannelTest, ChannelLabelAndDynamicsTypesFollowTheChannel)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    auto* label = qobject_cast<QLabel*>(w->control(QStringLiteral("channel_label")));
+    auto* gateType = qobject_cast<CPopup_qarn3*>(w->control(QStringLiteral("gateTypePopup")));
+    ASSERT_TRUE(label && gateType);
+    for (int c : {5, 60}) {
+        showChannel(w, c);
+        QString caption;
+        model->MAPI_valueToText(short(c), 23, &caption, nullptr, c, 0, 0, 0);
+        EXPECT_EQ(label->text(), caption) << c;
+    }
+    EXPECT_EQ(gateType->labels(), QStringLiteral("COMPRESSOR;EXPANDER;COMPANDER-H;COMPANDER-S")) << "a mix";
+    showChannel(w, 5);
+    EXPECT_EQ(gateType->labels(), QStringLiteral("GATE;DUCKING;COMPRESSOR;EXPANDER")) << "an input";
+}
+
+TEST_F(SelectedChannelTest, SendCellsFollowThePairsOfMixes)
+{
+    TMemNameTableRec_qarn3 pair[] = {{"kMixPair/kPair", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(pair);
+    ASSERT_GT(pair[0].element, 0);
+    set(pair[0].element, pair[0].parameter, 2, 0);
+    selectedChannelIEditorExtensions* w = open(1);
+    ASSERT_EQ(w->mixSendCells().size(), 16);
+    ASSERT_EQ(w->mixPairSigns().size(), 8);
+    EXPECT_EQ(w->mixSendCells()[0]->geometry(), QRect(0, 0, 67, 38));
+    EXPECT_EQ(w->mixSendCells()[1]->geometry(), QRect(75, 0, 67, 38));
+    showChannel(w, 4);
+    EXPECT_FALSE(w->sendsFrame(0)->isHidden());
+    auto* knob3 = w->findChild<CDial_qarn3*>(QStringLiteral("mixDial_3"));
+    ASSERT_NE(knob3, nullptr);
+    EXPECT_EQ(knob3->tableId(), 3);
+    const short levelParameter = knob3->boundParameter();
+
+    model->MAPI_setValue(pair[0].element, pair[0].parameter, 2, 1, MAPI_ALL_CLIENTS, 0); // mixes 3/4 paired
+    deliver();
+    EXPECT_FALSE(w->mixPairSigns()[1]->isHidden());
+    EXPECT_EQ(knob3->tableId(), 2) << "the first knob of a stereo pair is its pan";
+    EXPECT_NE(knob3->boundParameter(), levelParameter);
+
+    model->MAPI_setValue(pair[0].element, pair[0].parameter, 2, 0, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_TRUE(w->mixPairSigns()[1]->isHidden());
+    EXPECT_EQ(knob3->tableId(), 3);
+    EXPECT_EQ(knob3->boundParameter(), levelParameter);
+
+    showChannel(w, 60);
+    EXPECT_TRUE(w->sendsFrame(0)->isHidden()) << "a mix has no sends to mixes";
+    showChannel(w, 75);
+    EXPECT_TRUE(w->sendsFrame(1)->isHidden());
+    EXPECT_FALSE(w->sendsFrame(2)->isHidden());
+}
+
+TEST_F(SelectedChannelTest, DynamicsKnobsFollowTheTypeOfTheChannelsDynamics)
+{
+    TMemNameTableRec_qarn3 keys[] = {{"kInputDynamics1/kDynaType", -1, -1},    {"kInputDynamics1/kDynaDecay", -1, -1},
+                                     {"kInputDynamics1/kDynaKnee", -1, -1},    {"kInputDynamics2/kDynaType", -1, -1},
+                                     {"kInputDynamics2/kDynaRelease", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(keys);
+    for (const auto& k : keys) {
+        if (k.name) {
+            ASSERT_GT(k.element, 0) << k.name;
+        }
+    }
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 7);
+    model->MAPI_setValue(keys[0].element, keys[0].parameter, 7, 3, MAPI_ALL_CLIENTS, 0); // EXPANDER
+    model->MAPI_setValue(keys[3].element, keys[3].parameter, 7, 6, MAPI_ALL_CLIENTS, 0); // DE-ESSER
+    deliver();
+    TMemProxy_qarn3* hold = proxy(w, "gateHoldDial");
+    EXPECT_EQ(hold->boundParameter(), keys[1].parameter) << "the hold knob sets the decay";
+    EXPECT_EQ(proxy(w, "gateDecayDial")->boundParameter(), keys[2].parameter);
+    EXPECT_FALSE(w->control(QStringLiteral("gateGainGroup"))->isHidden());
+    EXPECT_TRUE(w->control(QStringLiteral("gateCue"))->isHidden());
+
+    auto* ratio = qobject_cast<CDial_qarn3*>(w->control(QStringLiteral("compRatio")));
+    EXPECT_EQ(ratio->tableId(), 10);
+    EXPECT_EQ(ratio->boundParameter(), keys[4].parameter);
+    EXPECT_TRUE(w->control(QStringLiteral("compAttackGroup"))->isHidden());
+    EXPECT_TRUE(w->control(QStringLiteral("compKeyInPopup"))->isHidden());
+    EXPECT_FALSE(w->control(QStringLiteral("compKeyInDeEsser"))->isHidden());
+}
+
+TEST_F(SelectedChannelTest, KeyInSourcesOfAPairedInput)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    auto* keyIn = qobject_cast<CPopup_qarn3*>(w->control(QStringLiteral("gateSourcePopup")));
+    ASSERT_NE(keyIn, nullptr);
+    w->setKeyInSourceLabels(keyIn, 12, true);
+    const QStringList labels = keyIn->labels().split(QLatin1Char(';'));
+    ASSERT_EQ(labels.size(), 14);
+    EXPECT_EQ(labels.mid(6), (QStringList {"CH5 POST EQ", "CH29 POST EQ", "CH6 POST EQ", "CH30 POST EQ", "CH7 POST EQ",
+                                           "CH31 POST EQ", "CH8 POST EQ", "CH32 POST EQ"}));
+}
+
+TEST(EqFreqEntry, KilohertzAreEditedInHertz)
+{
+    struct Case {
+        const char* shown;
+        const char* text;
+        const char* format;
+    } cases[] = {{"0.5kHz", "500", "%.0f"}, {"1.25kHz", "1250", "%.0f"}, {"kHz", "0", "%.0f"}, {"850", "850", "%.1f"}};
+    EqFreqEditTextPreprocessor p;
+    for (const Case& c : cases) {
+        QString text = QString::fromLatin1(c.shown), format = QStringLiteral("%.1f");
+        p.preprocess(text, format);
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.shown;
+        EXPECT_EQ(format, QLatin1String(c.format)) << c.shown;
+    }
+}
+
+TEST_F(SelectedChannelTest, LibraryButtonsOpenThePageOfTheChannelsKind)
+{
+    TLinkClientServices services;
+    addOn->Initialise(model.get(), &services);
+    selectedChannelIEditorExtensions* w = open(1);
+    auto* channelLibrary = qobject_cast<QAbstractButton*>(w->control(QStringLiteral("csLibraryButton")));
+    auto* eqLibrary = qobject_cast<QAbstractButton*>(w->control(QStringLiteral("eqLibraryButton")));
+    ASSERT_TRUE(channelLibrary && eqLibrary);
+    struct Case {
+        int channel, channelKind, eqKind;
+    } cases[] = {{0, 6, 2}, {50, 6, 2}, {60, 7, 3}, {82, 7, 3}};
+    for (const Case& c : cases) {
+        showChannel(w, c.channel);
+        channelLibrary->click();
+        eqLibrary->click();
+        ASSERT_GE(services.opened.size(), 2);
+        EXPECT_EQ(services.opened[services.opened.size() - 2].second, c.channelKind) << c.channel;
+        EXPECT_EQ(services.opened.last().second, c.eqKind) << c.channel;
+    }
+}

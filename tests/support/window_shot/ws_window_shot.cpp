@@ -1,0 +1,191 @@
+#include "tests/support/window_shot/ws_window_shot.h"
+
+#include "platform/memapi/memapi.h"
+#include "platform/sdk/addon_interface.h"
+#include "tests/support/console_simulator.h"
+#include "tests/support/link_client_services.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/recording_memapi.h"
+#include "tests/support/test_prefs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QVariant>
+#include <QWidget>
+
+struct CWindowShot::ModelHolder {
+    RecordingMemAPI::Ptr model = RecordingMemAPI::create();
+    TestPrefs prefs;
+};
+
+CWindowShot::CWindowShot(bool online) : m_services(std::make_unique<TLinkClientServices>()), m_model(new ModelHolder)
+{
+    if (online) {
+        m_sim = std::make_unique<ConsoleSimulator>();
+        m_link = std::make_unique<LoopbackLink>(m_model->model.get(), m_sim.get(), &m_model->prefs);
+        m_sim->sendAlive();
+        m_link->pump();
+        QCoreApplication::processEvents();
+        m_link->pump();
+    }
+    service();
+}
+
+CWindowShot::~CWindowShot()
+{
+    qDeleteAll(m_windows);
+    m_windows.clear();
+    QCoreApplication::processEvents();
+    if (m_addOn)
+        m_addOn->Release();
+    m_link.reset();
+    m_model.reset();
+    // The library stays loaded: objects of its classes may still be queued
+    // for deletion.
+}
+
+RecordingMemAPI* CWindowShot::model() const { return m_model->model.get(); }
+
+void CWindowShot::service()
+{
+    if (m_link)
+        m_link->pump();
+    m_model->model->servicePendingChanges();
+    QCoreApplication::processEvents();
+}
+
+QStringList CWindowShot::bundleAddOns(const QString& bundleDir)
+{
+    QStringList files;
+    QDir plugins(bundleDir + QStringLiteral("/Resources/Plugins"));
+    for (const QFileInfo& f : plugins.entryInfoList({QStringLiteral("*.so")}, QDir::Files, QDir::Name))
+        files << f.absoluteFilePath();
+    return files;
+}
+
+bool CWindowShot::load(const QString& file)
+{
+    m_library.setFileName(file);
+    if (!m_library.load()) {
+        m_error = m_library.errorString();
+        return false;
+    }
+    auto factory = reinterpret_cast<Qarn3FactoryFunction>(m_library.resolve("qarn3_factory"));
+    if (!factory) {
+        m_error = QStringLiteral("%1 exports no qarn3_factory").arg(file);
+        return false;
+    }
+    m_addOn = factory();
+    if (!m_addOn) {
+        m_error = QStringLiteral("the factory of %1 made no entry object").arg(file);
+        return false;
+    }
+    m_addOn->Initialise(m_model->model.get(), m_services.get());
+    return true;
+}
+
+unsigned CWindowShot::kindCount() const { return m_addOn ? m_addOn->GetEditorCount(nullptr) : 0; }
+
+QString CWindowShot::kindTitle(unsigned kind) const
+{
+    if (!m_addOn)
+        return QString();
+    EditorInfo* info = m_addOn->GetEditorInfo(kind, nullptr);
+    if (!info)
+        return QString();
+    const QString title = info->title ? *info->title : QString();
+    m_addOn->FreeEditorInfo(info);
+    return title;
+}
+
+QWidget* CWindowShot::open(unsigned kind, QStringList* unresolved)
+{
+    if (!m_addOn)
+        return nullptr;
+    EditorInfo* info = m_addOn->GetEditorInfo(kind, nullptr);
+    const unsigned editorKind = info && info->editorKind > 0 ? unsigned(info->editorKind) : kind;
+    if (info)
+        m_addOn->FreeEditorInfo(info);
+    QWidget* window = m_addOn->CreateEditor(editorKind, nullptr);
+    if (!window)
+        return nullptr;
+    m_windows << window;
+    if (unresolved)
+        *unresolved = unresolvedAddresses(window);
+    IMemAPI* model = m_model->model.get();
+    model->MAPI_lock(true);
+    if (IEditorExtensions_qarn3* ext = m_addOn->GetEditorExtensions(window, nullptr))
+        ext->Attach(model);
+    model->MAPI_lock(false);
+    service();
+    return window;
+}
+
+void CWindowShot::showChannel(QWidget* window, int channel)
+{
+    window->setProperty("channel", channel);
+    service();
+}
+
+bool CWindowShot::shoot(QWidget* window, const QString& png)
+{
+    window->ensurePolished();
+    if (window->size().isEmpty())
+        window->adjustSize();
+    QCoreApplication::processEvents();
+    const QPixmap picture = window->grab();
+    QDir().mkpath(QFileInfo(png).absolutePath());
+    return !picture.isNull() && picture.save(png, "PNG");
+}
+
+void CWindowShot::close(QWidget* window)
+{
+    m_windows.removeAll(window);
+    delete window;
+    QCoreApplication::processEvents();
+}
+
+QStringList CWindowShot::unresolvedAddresses(QWidget* root) const
+{
+    QStringList bad;
+    IMemAPI* model = m_model->model.get();
+    QList<QObject*> objects = root->findChildren<QObject*>();
+    objects.prepend(root);
+    for (QObject* o : objects) {
+        auto* proxy = dynamic_cast<TMemProxy_qarn3*>(o);
+        if (!proxy)
+            continue;
+        const QString text = proxy->namedAddress();
+        if (text.isEmpty() || text == QLatin1String("VOID"))
+            continue;
+        // The keys of each entry: after the channel code of the first, after
+        // the count and channel code of the others. A bare code binds nothing
+        // on purpose.
+        QStringList keys;
+        const QStringList entries = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (int i = 0; i < entries.size(); ++i)
+            keys << entries[i].mid(i == 0 ? 2 : 4);
+        TMemAddressRecord_qarn3 record;
+        model->MAPI_resolveNamedAddress(&record, text);
+        for (int i = 0; i < keys.size(); ++i) {
+            if (keys[i].isEmpty())
+                continue;
+            if (i >= record.count || record.entries[i].element <= 0)
+                bad << QStringLiteral("%1: %2").arg(o->objectName(), entries[i]);
+        }
+        record.clear();
+    }
+    return bad;
+}
+
+QStringList CWindowShot::placeholders(QWidget* root)
+{
+    QStringList names;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->property("pendingClass").isValid())
+            names << QStringLiteral("%1 (%2)").arg(w->objectName(), w->property("pendingClass").toString());
+    return names;
+}

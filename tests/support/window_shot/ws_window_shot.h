@@ -1,0 +1,64 @@
+#pragma once
+// The window shot: opens any window kind of any add-on of the bundle against
+// the real model, as the host does (factory, Initialise, CreateEditor,
+// GetEditorExtensions, Attach), optionally at a channel, and writes it as a
+// PNG offscreen. It also checks that the named address of every bound
+// control below the window resolves in the model's name table.
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ConsoleSimulator;
+class IGenericEditorPluginInterface_qarn3;
+class LoopbackLink;
+class QWidget;
+class RecordingMemAPI;
+class TLinkClientServices;
+
+class CWindowShot {
+public:
+    // The model of the shots: offline, or (online) joined to a console
+    // simulator through the loopback port.
+    explicit CWindowShot(bool online = false);
+    ~CWindowShot();
+
+    // The add-ons of the bundle: Resources/Plugins/*.so.
+    static QStringList bundleAddOns(const QString& bundleDir);
+
+    // Loads the add-on and makes its entry object; false with error() set.
+    bool load(const QString& file);
+    unsigned kindCount() const;
+    QString kindTitle(unsigned kind) const;
+    // Opens the kind (null when it has no window). The window belongs to this object.
+    QWidget* open(unsigned kind, QStringList* unresolved = nullptr);
+    // Gives the window a channel (its "channel" property) and lets it rebind.
+    void showChannel(QWidget* window, int channel);
+    // Writes the window's picture; false when it could not be written.
+    static bool shoot(QWidget* window, const QString& png);
+    void close(QWidget* window);
+
+    // The entries of the named addresses below the root that do not resolve,
+    // as "object: address entry".
+    QStringList unresolvedAddresses(QWidget* root) const;
+    // The controls below the root still waiting for their widget class.
+    static QStringList placeholders(QWidget* root);
+
+    QString error() const { return m_error; }
+    RecordingMemAPI* model() const;
+
+private:
+    void service();
+
+    QLibrary m_library;
+    IGenericEditorPluginInterface_qarn3* m_addOn = nullptr;
+    std::unique_ptr<TLinkClientServices> m_services;
+    std::unique_ptr<ConsoleSimulator> m_sim;
+    std::unique_ptr<LoopbackLink> m_link;
+    struct ModelHolder;
+    std::unique_ptr<ModelHolder> m_model;
+    QList<QWidget*> m_windows;
+    QString m_error;
+};
