@@ -35,9 +35,11 @@ public:
     bool hasPreferences() override { return true; }
     long savePreferences(QDataStream& s, int) override { return s << QByteArray("prefs"), 0; }
     long loadPreferences(QDataStream&, int) override { return 0; }
+    long checkPreferences(QDataStream&, int) override { return 0; }
     bool hasClientServices() override { return true; }
     long saveWindows(QDataStream& s) override { return s << QByteArray("windows"), 0; }
     long loadWindows(QDataStream&) override { return 0; }
+    long checkWindows(QDataStream&) override { return 0; }
     int consoleModel() override { return 0; }
     void setConsoleModel(int) override { }
     int preferredConsoleModel() override { return 0; }

@@ -93,6 +93,11 @@ bool TDocuSaveLoad_qarn3::DSL_documentNamed() const { return named; }
 
 long TDocuSaveLoad_qarn3::DSL_loadTest(QDataStream&, int) { return 0; }
 
+QString TDocuSaveLoad_qarn3::DSL_loadRefusal(long) const
+{
+    return QStringLiteral("it is damaged or not a document of this kind");
+}
+
 QString TDocuSaveLoad_qarn3::DSL_documentKind() const { return QString(); }
 
 // ---- file types ----
@@ -358,7 +363,12 @@ long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
         tested = DSL_loadTest(stream, index);
     }
     file.seek(0);
+    auto refused = [&](long code) {
+        critical(parent, QStringLiteral("Document \"%1\" not loaded: %2.").arg(path, DSL_loadRefusal(code)));
+    };
     if (tested != 0) {
+        // Refused before anything changed: the document held stays as it was.
+        refused(tested);
         DSL_setDocumentDirty(wasDirty);
         return tested;
     }
@@ -373,6 +383,7 @@ long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
     }
     file.close();
     if (loaded != 0) {
+        refused(loaded);
         named = false;
         DSL_setDocumentDirty(true);
         return loaded;

@@ -471,10 +471,14 @@ TEST_F(PluginTest, WindowListRoundTripAndTerminator)
     in >> next;
     EXPECT_EQ(next.toString(), QStringLiteral("after the list"));
 
-    // A cut list keeps the complete windows before the cut.
+    // A cut list is refused whole: the list held before stays.
     QDataStream cut(list.left(list.size() / 2));
-    e.server()->StreamEditorWindows(true, cut);
-    EXPECT_EQ(e.server()->SavedWindows().size() % 4, 0);
+    EXPECT_NE(e.server()->StreamEditorWindows(true, cut), 0);
+    EXPECT_EQ(e.server()->SavedWindows().size(), 8);
+    QDataStream check(list.left(list.size() / 2));
+    EXPECT_NE(e.server()->CheckEditorWindows(check), S_OK);
+    QDataStream whole(list);
+    EXPECT_EQ(e.server()->CheckEditorWindows(whole), S_OK);
 }
 
 TEST_F(PluginTest, PersistenceRoundTripAndBounds)

@@ -219,9 +219,13 @@ TEST_F(DocuSaveLoadTest, RefusedLoadKeepsNameAndDirtyFlag)
     EXPECT_TRUE(doc.DSL_documentDirty());
     EXPECT_EQ(doc.loadCalls, 0);
     EXPECT_EQ(readFile(own), "OWN");
-    ASSERT_EQ(dialogs.boxes.size(), 1u); // the save-changes question only
-    EXPECT_EQ(dialogs.boxes[0].text, "Save changes to " + own + "?");
-    EXPECT_EQ(dialogs.boxes[0].caption, "Save Changes... - Test File");
+    // Each refusal told the user once which file and why; between them the save-changes question.
+    ASSERT_EQ(dialogs.boxes.size(), 3u);
+    const QString refusal = "Document \"" + other + "\" not loaded: it is damaged or not a document of this kind.";
+    EXPECT_EQ(dialogs.boxes[0].text, refusal);
+    EXPECT_EQ(dialogs.boxes[1].text, "Save changes to " + own + "?");
+    EXPECT_EQ(dialogs.boxes[1].caption, "Save Changes... - Test File");
+    EXPECT_EQ(dialogs.boxes[2].text, refusal);
 
     // A file that cannot be opened is reported and refused likewise.
     dialogs.standardAnswers = {QMessageBox::No};

@@ -127,7 +127,14 @@ public:
         s >> loadedPrefs;
         return s.status() == QDataStream::Ok ? 0 : kResultFail;
     }
+    long checkPreferences(QDataStream& s, int) override
+    {
+        QByteArray b;
+        s >> b;
+        return s.status() == QDataStream::Ok ? 0 : kResultFail;
+    }
     bool hasClientServices() override { return true; }
+    long checkWindows(QDataStream& s) override { return checkPreferences(s, 0); }
     long saveWindows(QDataStream& s) override
     {
         s << windows;
@@ -213,7 +220,10 @@ TEST(EditorFile, ForeignOrNewerVersionIsRefusedBeforeAnyChange)
             tb.open(QIODevice::ReadOnly);
             QDataStream ts(&tb);
             ts.setVersion(QDataStream::Qt_3_3);
-            EXPECT_EQ(TestDocument(ts, kDocEditorFile), c.expect) << "the load test refuses it before any change";
+            // The load test reads the whole file: a lower version is read on and
+            // refused here too, as the file ends after its version.
+            EXPECT_EQ(TestDocument(ts, kDocEditorFile), c.expect != 0 ? c.expect : kDocDamaged)
+                << "the load test refuses it before any change";
         }
         TLinkTestModel m;
         m.store.blocks[0][1] = "kept";
