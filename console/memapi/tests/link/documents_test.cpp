@@ -258,6 +258,59 @@ TEST(EditorFile, OnlyAStringVariantIsRead)
     EXPECT_EQ(LoadEditor(huge, m, h), kDocWrongKind);
 }
 
+// A damaged preferences or window list part: an editor file is refused whole
+// before any change; of a host stream only that part (and what lies behind
+// it) is refused, and the rest loads.
+TEST(EditorFile, DamagedPartIsRefusedWholeInAFileAndAloneInASession)
+{
+    TLinkTestModel a;
+    FillModel(a, 5);
+    FakeHost ha;
+    struct Case {
+        const char* part;
+        QByteArray marker;
+        int kind;
+        long expect;
+        bool dataLoaded, prefsLoaded, windowsLoaded;
+    } cases[] = {
+        {"window list", "windows", kDocEditorFile, kDocDamaged, false, false, false},
+        {"window list", "windows", kDocHostStream, kDocPartRefused, true, true, false},
+        {"preferences", "prefs", kDocEditorFile, kDocDamaged, false, false, false},
+        {"preferences", "prefs", kDocHostStream, kDocPartRefused, true, false, false},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = SaveEditor(a, ha, c.kind);
+        // The part's byte array announces more than the stream holds.
+        const int at = int(file.lastIndexOf(c.marker));
+        ASSERT_GT(at, 4);
+        file.replace(at - 4, 4, QByteArray::fromHex("00FFFFFF"));
+        TLinkTestModel b;
+        EmptyLike(b, a);
+        b.store.blocks[0][1] = "kept";
+        const auto before = b.store;
+        FakeHost hb;
+        hb.rack = 0;
+        QString why;
+        {
+            QBuffer buf;
+            buf.setData(file);
+            buf.open(QIODevice::ReadOnly);
+            QDataStream s(&buf);
+            s.setByteOrder(QDataStream::BigEndian);
+            s.setVersion(QDataStream::Qt_3_3);
+            EXPECT_EQ(LoadEditorDocument(s, c.kind, &b, &hb, {}, &why), c.expect) << c.part << " " << c.kind;
+        }
+        EXPECT_TRUE(why.contains(QString::fromLatin1(c.part))) << qPrintable(why);
+        EXPECT_EQ(b.store.blocks == a.store.blocks, c.dataLoaded) << c.part << " " << c.kind;
+        if (!c.dataLoaded) {
+            EXPECT_TRUE(b.store == before) << "a refused file changes nothing";
+            EXPECT_EQ(hb.rack, 0);
+        }
+        EXPECT_EQ(hb.loadedPrefs == ha.prefs, c.prefsLoaded) << c.part << " " << c.kind;
+        EXPECT_EQ(hb.loadedWindows == ha.windows, c.windowsLoaded) << c.part << " " << c.kind;
+    }
+}
+
 TEST(EditorFile, AnnouncedLengthPastTheEndIsRefused)
 {
     TLinkTestModel a;
