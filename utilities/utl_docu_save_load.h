@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
+
 class QWidget;
 
 namespace NS_Utilities {
@@ -90,7 +92,8 @@ public:
     bool DSL_checkFileFormat(const float& version, const QVariant& header) const;
 
 protected:
-    bool dirty = false;
+    // Set under the model's lock and read by the host under its own: atomic.
+    std::atomic<bool> dirty {false};
     bool named = false;
     mutable QString documentName;
     QString selectedFilter;

@@ -88,7 +88,8 @@ private:
     QTimer* m_responseTimer = nullptr;
     QTimer* m_blinkTimer = nullptr;
     bool m_shutDown = false;
-    bool m_modified = false;
-    bool m_untouched = true;
+    // Written on the host thread at a save, read on the GUI thread.
+    std::atomic<bool> m_modified {false};
+    std::atomic<bool> m_untouched {true};
     QString m_refusal; // why the last test or load refused its document
 };

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 #include <cstring>
 #include <memory>
 
@@ -819,9 +821,10 @@ long TSyncRunner::Synchronize(const TSyncSelection* selection, bool direction, u
     while (!task->wait(5)) {
         if (gui)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (cancel && *cancel && !cancelSent) {
+        // The caller sets the cancel from another thread: it is read atomically.
+        const long code = cancel ? std::atomic_ref<long>(*cancel).load(std::memory_order_acquire) : 0;
+        if (code && !cancelSent) {
             cancelSent = true;
-            long code = *cancel;
             CancelRecall(0);
             task->Cancel(code);
         }

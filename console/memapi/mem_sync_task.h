@@ -148,7 +148,8 @@ public:
     void SetTimeouts(const TSyncTimeouts& t) { m_timeouts = t; }
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     // Runs one synchronisation; on the GUI thread events are processed every
-    // 5 ms while it runs and a non-zero *cancel cancels it. Returns its result.
+    // 5 ms while it runs and a non-zero *cancel cancels it (another thread
+    // stores it through std::atomic_ref). Returns its result.
     long Synchronize(const TSyncSelection* selection, bool direction, unsigned flags,
                      IMPClientProgressHandler* progress, long* cancel, void* frameworkObject, uint8_t device);
     // Cancels a running synchronisation and waits up to timeoutMs for it.
