@@ -1,6 +1,7 @@
 #include "utilities/utl_docu_save_load.h"
 
 #include "platform/mac/mac_platform.h"
+#include "platform/sdk/stale_save_files.h"
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
 
@@ -253,6 +254,7 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
     const QString chosen = path;
     const int index = DSL_appendExt(path, filter);
     path = existingSpelling(chosen, path);
+    RemoveStaleSaveFiles(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         critical(parent, QStringLiteral("Could not open '%1' for writing: %2").arg(path, fileErrorText(file)));

@@ -1,6 +1,7 @@
 #include "platform/host/host_session.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_objects.h"
+#include "platform/sdk/stale_save_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -240,6 +241,7 @@ HRESULT HostSession::writeSession(const QString& path, QString* message)
     const QByteArray bytes = stream->data();
     stream->Release();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    RemoveStaleSaveFiles(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *message = QStringLiteral("The session could not be written to %1: %2").arg(path, file.errorString());

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -342,3 +344,27 @@ TEST_F(DocuSaveLoadTest, HelpThatCannotBeOpenedReportsFailure)
 }
 
 } // namespace
+
+// A save killed between naming its temporary file and renaming it left that
+// file beside the document; the next save removes it, and only such
+// left-overs of ours.
+TEST_F(DocuSaveLoadTest, SaveRemovesTheLeftOversOfAKilledSave)
+{
+    const QString file = path("show.WSE");
+    writeFile(file, "OLD CONTENT");
+    const QString stale = path("show.WSE.Ab3xYz");
+    const QString fresh = path("show.WSE.Cd4eFg"); // another save may be renaming it right now
+    const QStringList kept = {fresh, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")};
+    for (const QString& p : QStringList(kept) << stale)
+        writeFile(p, "LEFT OVER");
+    for (const QString& p : {stale, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    doc.setNamed(file);
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 0);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString& p : kept)
+        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+}
