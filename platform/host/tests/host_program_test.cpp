@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/test_child_process.h"
 
 #include <csignal>
 #include <functional>
@@ -33,14 +34,14 @@ public:
         // The quit signals are held until the program took them over, so that
         // a SIGTERM at once after the start reaches its handler and does not
         // end it while it is still being loaded.
-        if (holdQuitSignals)
-            m_process.setChildProcessModifier([] {
-                sigset_t quitSignals;
-                sigemptyset(&quitSignals);
-                sigaddset(&quitSignals, SIGINT);
-                sigaddset(&quitSignals, SIGTERM);
-                ::sigprocmask(SIG_BLOCK, &quitSignals, nullptr);
-            });
+        endWithTheTest(m_process, holdQuitSignals ? std::function<void()>([] {
+                           sigset_t quitSignals;
+                           sigemptyset(&quitSignals);
+                           sigaddset(&quitSignals, SIGINT);
+                           sigaddset(&quitSignals, SIGTERM);
+                           ::sigprocmask(SIG_BLOCK, &quitSignals, nullptr);
+                       })
+                                                  : std::function<void()>());
         if (!workingDir.isEmpty())
             m_process.setWorkingDirectory(workingDir);
         m_process.start(path, args);

@@ -13,6 +13,7 @@
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/test_child_process.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,6 +313,11 @@ TEST_F(HostEndToEnd, ProgramTalksThroughTheSocketAndQuitsOnSigterm)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     QProcess editor;
+    endWithTheTest(editor);
+    struct Stop {
+        QProcess& p;
+        ~Stop() { stopProcess(p); }
+    } stopEditor {editor};
     editor.setProcessEnvironment(env);
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     editor.start(QStringLiteral(QARN_TEST_BUNDLE_DIR "/bin/qarn-editor"), {QStringLiteral("--midi-socket"), path});
@@ -453,20 +459,14 @@ TEST(HostJack, SysExWholeBothWays)
     qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
     QProcess jack;
+    endWithTheTest(jack);
     jack.start(jackd, {QStringLiteral("-n"), server, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
                        QStringLiteral("dummy")});
     if (!jack.waitForStarted(5000))
         GTEST_SKIP() << "jackd does not start here";
     struct Stop {
         QProcess& p;
-        ~Stop()
-        {
-            p.terminate();
-            if (!p.waitForFinished(5000)) {
-                p.kill();
-                p.waitForFinished(2000);
-            }
-        }
+        ~Stop() { stopProcess(p, 5000); }
     } stop {jack};
 
     std::unique_ptr<RtMidiOut> peerOut;
