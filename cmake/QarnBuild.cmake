@@ -224,6 +224,9 @@ function(qarn_gtest name)
     set(A_TIMEOUT 120)
   endif()
   add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/qarn_test_main.cpp)
+  if(QARN_TSAN)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/tsan_qt_locks.cpp)
+  endif()
   target_compile_definitions(${name} PRIVATE QARN_TEST_BUNDLE_DIR="${QARN_BUNDLE_DIR}")
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QARN_TEST_BIN_DIR}

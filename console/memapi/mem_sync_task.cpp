@@ -284,13 +284,13 @@ long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, i
     {
         QMutexLocker lock(&m_mutex);
         if (m_cancelled)
-            return m_result ? m_result : kResultCancelled;
+            return m_result ? m_result.load() : kResultCancelled;
     }
     if (length > kMaxHandledMessage)
         return kResultFail;
     long r = m_model->waitReply(handler, msg, length, timeoutMs);
     if (IsCancelled() && r != 0)
-        return m_result ? m_result : kResultCancelled;
+        return m_result ? m_result.load() : kResultCancelled;
     return r;
 }
 
@@ -593,7 +593,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
             if (!selective || send) {
                 long q = QueryUsage(row, last, &unused);
                 if (IsLinkCancel(q) || IsCancelled())
-                    return IsCancelled() ? m_result : q;
+                    return IsCancelled() ? m_result.load() : q;
             }
             for (int e = start; e <= last; ++e) {
                 if (IsCancelled())
@@ -755,7 +755,7 @@ void TTotalRecallTask::run()
     {
         QMutexLocker lock(&m_mutex);
         if (m_result == 0)
-            m_result = m_softError;
+            m_result = m_softError.load();
         result = m_result;
         cancelled = m_cancelled;
     }

@@ -121,8 +121,10 @@ private:
 
     QRecursiveMutex m_mutex;
     bool m_cancelled = false;
-    long m_result = 0;
-    long m_softError = 0;
+    // Read by the runner once the thread ended (its end is no lock the
+    // sanitizer sees): the last stores and loads are ordered by themselves.
+    std::atomic<long> m_result {0};
+    std::atomic<long> m_softError {0};
     std::atomic<int> m_finished {0};
     int m_total = 0;
     int m_done = 0;
