@@ -12,6 +12,7 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
+#include "platform/host/tests/host_test_spy.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/test_child_process.h"
 
@@ -94,8 +95,8 @@ struct HostRun {
     HostMidiSystem& midi;
     QThread thread;
     HostSession* session;
-    QSignalSpy started;
-    QSignalSpy finished;
+    QueuedSpy<bool, QString> started;
+    QueuedSpy<> finished;
     explicit HostRun(HostMidiSystem& m)
         : midi(m), session(new HostSession(&m)), started(session, &HostSession::started),
           finished(session, &HostSession::finished)
@@ -257,7 +258,7 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
         EXPECT_TRUE(midi.isOpen(midi.socketPortId()));
 
         // The console speaks: the editor goes online, and the host's lamp with it.
-        QSignalSpy online(session, &HostSession::onlineChanged);
+        QueuedSpy<bool> online(session, &HostSession::onlineChanged);
         ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
         EXPECT_TRUE(pump([&] { return !online.isEmpty() && online.last().at(0).toBool(); }));
 
@@ -350,8 +351,8 @@ TEST_F(HostEndToEnd, SynchronisationFromTheHost)
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
 
-    QSignalSpy synced(run.session, &HostSession::synchronised);
-    QSignalSpy progress(run.session, &HostSession::progress);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
+    QueuedSpy<int, int, QString> progress(run.session, &HostSession::progress);
     const int element = 50, parameter = 0, channel = 7;
     const int wanted = model->MAPI_getValue(element, parameter, channel, 0, nullptr) == 555 ? 556 : 555;
     ASSERT_TRUE(server.simulator().setValue(element, parameter, channel, wanted, false));
@@ -379,9 +380,9 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     EXPECT_TRUE(midi.statusText().startsWith(QStringLiteral("Offline")));
     HostRun run(midi);
     HostSession* session = run.session;
-    QSignalSpy saved(session, &HostSession::sessionSaved);
-    QSignalSpy loaded(session, &HostSession::sessionLoaded);
-    QSignalSpy lamp(session, &HostSession::onlineChanged);
+    QueuedSpy<bool, QString> saved(session, &HostSession::sessionSaved);
+    QueuedSpy<bool, QString> loaded(session, &HostSession::sessionLoaded);
+    QueuedSpy<bool> lamp(session, &HostSession::onlineChanged);
     HostMainWindow window(session);
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
@@ -730,7 +731,7 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
                      Qt::QueuedConnection);
     HostMainWindow window(run.session);
     window.show();
-    QSignalSpy states(run.session, &HostSession::connectionChanged);
+    QueuedSpy<bool, QString> states(run.session, &HostSession::connectionChanged);
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
@@ -845,7 +846,7 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
         << qPrintable(window.windowTitle());
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    QSignalSpy saved(run.session, &HostSession::sessionSaved);
+    QueuedSpy<bool, QString> saved(run.session, &HostSession::sessionSaved);
 
     const QString fresh = dir.filePath(QStringLiteral("fresh"));
     bool asked = false;
@@ -897,7 +898,7 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
     QAction* down = fileAction(window, QStringLiteral("Synchronise Console -> PC..."));
     ASSERT_TRUE(up && down);
     ASSERT_TRUE(pump([&] { return up->isEnabled(); }, 20000)) << qPrintable(labelText(window, "OnlineState"));
-    QSignalSpy synced(run.session, &HostSession::synchronised);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
 
     QString asked;
     QMessageBox::StandardButton preset = QMessageBox::NoButton;
