@@ -355,7 +355,8 @@ TEST_F(DocuSaveLoadTest, SaveRemovesTheLeftOversOfAKilledSave)
     const QString stale = path("show.WSE.Ab3xYz");
     const QString fresh = path("show.WSE.Cd4eFg"); // another save may be renaming it right now
     const QStringList kept = {fresh, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")};
-    for (const QString& p : QStringList(kept) << stale)
+    const QStringList all = QStringList(kept) << stale;
+    for (const QString& p : all)
         writeFile(p, "LEFT OVER");
     for (const QString& p : {stale, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")}) {
         QFile f(p);

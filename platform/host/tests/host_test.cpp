@@ -437,6 +437,28 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     EXPECT_FALSE(loaded.at(1).at(0).toBool());
     EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
 
+    // A session whose window list lost its end loads in part, and says so:
+    // the console data is taken, the window list keeps what it held.
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QByteArray cut = whole.readAll();
+    whole.close();
+    cut.chop(3);
+    const quint32 n = quint32(cut.size() - 4);
+    const char header[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    cut.replace(0, 4, QByteArray(header, 4));
+    QFile partial(dir.filePath(QStringLiteral("partial.qarnsession")));
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write(cut);
+    partial.close();
+    model->MAPI_setValue(50, 0, 5, old, int(model->MAPI_allClientsMask()), 1);
+    QMetaObject::invokeMethod(session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, partial.fileName()));
+    ASSERT_TRUE(pump([&] { return loaded.count() > 2; }));
+    EXPECT_FALSE(loaded.at(2).at(0).toBool());
+    EXPECT_TRUE(loaded.at(2).at(1).toString().contains(QStringLiteral("loaded in part")))
+        << qPrintable(loaded.at(2).at(1).toString());
+    EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
+
     ASSERT_TRUE(run.shutdown());
 }
 
