@@ -44,6 +44,7 @@ endif()
 
 option(QARN_WERROR "Treat warnings as errors" OFF)
 option(QARN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(QARN_TSAN "Build with ThreadSanitizer" OFF)
 option(QARN_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 option(QARN_BENCHMARKS "Build the benchmark programs" ON)
 option(QARN_TESTS "Build the tests" ON)
@@ -87,6 +88,12 @@ endif()
 if(QARN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+# Qt's inline locks (QMutex, QMutexLocker) tell ThreadSanitizer about
+# themselves when the code that uses them is built with it.
+if(QARN_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Every target sees the source root and the shared interfaces (platform/sdk);
@@ -220,6 +227,9 @@ function(qarn_gtest name)
     set(A_TIMEOUT 120)
   endif()
   add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/qarn_test_main.cpp)
+  if(QARN_TSAN)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/tsan_qt_locks.cpp)
+  endif()
   target_compile_definitions(${name} PRIVATE QARN_TEST_BUNDLE_DIR="${QARN_BUNDLE_DIR}")
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${QARN_TEST_BIN_DIR}

@@ -30,9 +30,11 @@ public:
     bool hasPreferences() override { return true; }
     long savePreferences(QDataStream&, int) override { return 0; }
     long loadPreferences(QDataStream& s, int) override { return ReadBlock(s); }
+    long checkPreferences(QDataStream& s, int) override { return ReadBlock(s); }
     bool hasClientServices() override { return true; }
     long saveWindows(QDataStream&) override { return 0; }
     long loadWindows(QDataStream& s) override { return ReadBlock(s); }
+    long checkWindows(QDataStream& s) override { return ReadBlock(s); }
     int consoleModel() override { return 0; }
     void setConsoleModel(int) override { }
     int preferredConsoleModel() override { return 0; }

@@ -12,10 +12,18 @@
 #include "console/model/mem_desc_types.h"
 #include "console/model/mem_utility.h"
 #include "console/memapi/mem_documents.h"
+#include "console/memapi/mem_imemapi.h"
+#include "console/memapi/mem_link_memapi.h"
+#include "console/memapi/mem_qobject.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_vdt_file.h"
 #include "tests/support/link_test_model.h"
+#include "tests/support/qarn_test_app.h"
+
+#include <QMap>
+#include <QRect>
+#include <QVariant>
 
 namespace {
 
@@ -29,6 +37,45 @@ void Write(const char* fuzzer, int n, const QByteArray& bytes)
         f.write(bytes);
 }
 
+// A stream as the documents write it: a file's (Qt 3.3, big-endian) or a session's.
+template <class Fill> QByteArray Streamed(bool session, Fill fill)
+{
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    QDataStream s(&buf);
+    s.setVersion(session ? QDataStream::Qt_6_4 : QDataStream::Qt_3_3);
+    s.setByteOrder(QDataStream::BigEndian);
+    fill(s);
+    return out;
+}
+
+// The documents of the real memory interface, each behind the fuzzer's kind byte.
+void WriteRealModelDocuments()
+{
+    qarnTestApp();
+    PellorIMemAPI& model = *new PellorIMemAPI; // released with the program
+    if (!model.documentObj() || !model.linkState())
+        return;
+    for (int kind : {0, 1})
+        Write("fuzz_memapi_documents", kind, QByteArray(1, char(kind)) + Streamed(false, [&](QDataStream& s) {
+                                                 model.documentObj()->DSL_saveDocument(s, kind);
+                                             }));
+    CUserKeyFile keys(&model.linkState()->link);
+    QByteArray image;
+    keys.SaveImage(&image);
+    Write("fuzz_memapi_documents", 2, QByteArray(1, 2) + image);
+    QByteArray session;
+    {
+        QDataStream s(&session, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_4);
+        model.MAPI_saveViaStream(s);
+    }
+    const quint32 n = quint32(session.size());
+    const char header[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    Write("fuzz_memapi_documents", 3, QByteArray(1, 3) + QByteArray(header, 4) + session);
+}
+
 QByteArray Bytes(const TSysExBytes& v) { return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())); }
 
 class Host : public IEditorDocumentHost {
@@ -38,9 +85,11 @@ public:
     bool hasPreferences() override { return true; }
     long savePreferences(QDataStream& s, int) override { return s << QByteArray("prefs"), 0; }
     long loadPreferences(QDataStream&, int) override { return 0; }
+    long checkPreferences(QDataStream&, int) override { return 0; }
     bool hasClientServices() override { return true; }
     long saveWindows(QDataStream& s) override { return s << QByteArray("windows"), 0; }
     long loadWindows(QDataStream&) override { return 0; }
+    long checkWindows(QDataStream&) override { return 0; }
     int consoleModel() override { return 0; }
     void setConsoleModel(int) override { }
     int preferredConsoleModel() override { return 0; }
@@ -154,5 +203,25 @@ int main(int argc, char** argv)
         SealBlockChecksum(block.data(), uint32_t(block.size()));
         Write("fuzz_lib_file_accessor", int(e[0]), QByteArray(1, char(e[0])) + block);
     }
+    // The same bytes as a port delivers them, in chunks of 7 and of 64.
+    Write("fuzz_host_midi_stream", 0, QByteArray(1, 6) + sysex);
+    Write("fuzz_host_midi_stream", 1, QByteArray(1, 63) + sysex);
+
+    // The preferences of a file and of a session, and a window list.
+    for (bool session : {false, true}) {
+        QMap<int, QVariant> prefs;
+        prefs.insert(514, QVariant(2));
+        prefs.insert(8, QVariant(QStringLiteral("{00000000-0000-0000-0000-000000000000}")));
+        Write("fuzz_prefs_window_list", session ? 1 : 0,
+              QByteArray(1, char(session ? 3 : 0)) + Streamed(session, [&](QDataStream& s) { s << prefs; }));
+        Write("fuzz_prefs_window_list", session ? 3 : 2,
+              QByteArray(1, char(session ? 1 : 0)) + Streamed(session, [&](QDataStream& s) {
+                  s << QVariant(QStringLiteral("1;{00000000-0000-0000-0000-000000000001}"))
+                    << QVariant(QRect(10, 20, 300, 200)) << QVariant(QStringLiteral("private")) << QVariant(uint(0))
+                    << QVariant() << QVariant();
+              }));
+    }
+
+    WriteRealModelDocuments();
     return 0;
 }

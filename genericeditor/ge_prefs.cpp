@@ -109,10 +109,27 @@ int EditorIPrefsQuery::SaveToStream(QDataStream& stream, int scope)
     return 0;
 }
 
+namespace {
+// The preferences part of a document: a map of keys to values, read whole
+// and with its status checked; false for a damaged part.
+bool readDocumentPrefs(QDataStream& stream, QMap<int, QVariant>* in)
+{
+    stream >> *in;
+    return stream.status() == QDataStream::Ok;
+}
+} // namespace
+
+int EditorIPrefsQuery::CheckStream(QDataStream& stream, int)
+{
+    QMap<int, QVariant> in;
+    return readDocumentPrefs(stream, &in) ? 0 : int(E_FAIL);
+}
+
 int EditorIPrefsQuery::LoadFromStream(QDataStream& stream, int scope)
 {
     QMap<int, QVariant> in;
-    stream >> in;
+    if (!readDocumentPrefs(stream, &in))
+        return int(E_FAIL); // a damaged part changes nothing
     for (int key : kDocumentKeys) {
         if (key != 514 && scope != 1)
             continue;

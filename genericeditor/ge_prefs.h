@@ -29,6 +29,7 @@ public:
     int GetHostInterface(void** out) override;
     int SaveToStream(QDataStream& stream, int scope) override;
     int LoadFromStream(QDataStream& stream, int scope) override;
+    int CheckStream(QDataStream& stream, int scope) override;
     int LoadFromSettings(QSettings& settings) override;
     int SaveToSettings(QSettings& settings) override;
     int SelectPrefSet(unsigned set) override;

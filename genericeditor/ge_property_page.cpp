@@ -60,23 +60,56 @@ HRESULT CompIPropertyPage::Activate(HostWindowHandle parent, const RECT* rect, b
             return S_OK;
         return TSimpleMarshaller::Post(new IPropertyPage_Activate_params(static_cast<IPropertyPage*>(this), parent, r));
     }
-    if (!m_plugin || m_frame || !rect)
+    if (!m_plugin || m_frame || !rect || m_busy > 0)
         return S_OK;
+    // Building the frame runs pending events, among them a removal that the
+    // host queued meanwhile (a quit right after start): it waits until the
+    // frame is complete and then takes it down.
+    TBusyScope busy(this);
+    CompIMPInitialise* plugin = m_plugin;
     const QPoint pos(rect->left, rect->top);
     const QSize size(rect->right - rect->left, rect->bottom - rect->top);
     auto* frame = new CForeignWindowWrapper_qarn3(parent, &pos, &size);
     m_frame = frame;
-    CUserInterfaceServer* server = m_plugin->UIServer();
+    CUserInterfaceServer* server = plugin->UIServer();
+    // The host may also take its window, and the frame with it, away meanwhile.
+    auto going = [this] { return m_removePending || !m_frame; };
     if (server) {
-        QMdiArea* ws = m_plugin->Workspace(frame);
+        QMdiArea* ws = plugin->Workspace(frame);
+        if (going())
+            return S_OK;
         frame->setCentralWidget(ws);
         server->SetWorkspace(frame->menuBar(), ws);
-        m_plugin->BuildAddOnMenus(server);
+        if (going())
+            return S_OK;
+        plugin->BuildAddOnMenus(server);
+        if (going())
+            return S_OK;
         frame->show();
         if (ws)
             ws->show();
     }
     return S_OK;
+}
+
+CompIPropertyPage::TBusyScope::TBusyScope(CompIPropertyPage* page) : m_page(page), m_plugin(page->m_plugin)
+{
+    // The page and its plug-in object stay alive until the scope ends.
+    m_page->AddRef();
+    ++m_page->m_busy;
+    if (m_plugin)
+        m_plugin->SetUIBusy(true);
+}
+
+CompIPropertyPage::TBusyScope::~TBusyScope()
+{
+    if (--m_page->m_busy == 0 && m_page->m_removePending) {
+        m_page->m_removePending = false;
+        m_page->removeUI();
+    }
+    if (m_plugin)
+        m_plugin->SetUIBusy(false);
+    m_page->Release();
 }
 
 HRESULT CompIPropertyPage::Show(int command)
@@ -86,6 +119,9 @@ HRESULT CompIPropertyPage::Show(int command)
     if (!m_frame)
         return E_UNEXPECTED;
     if (command == kShowNormal || command == kShowShow) {
+        if (m_busy > 0)
+            return S_OK;
+        TBusyScope busy(this); // reopening runs pending events
         m_frame->show();
         if (m_plugin && m_plugin->UIServer())
             m_plugin->UIServer()->RestoreKeptEditorWindows();
@@ -126,9 +162,14 @@ void CompIPropertyPage::removeUI()
         return;
     }
     // A removal that runs again inside the first one (the teardown processes
-    // pending events) leaves the work to the first.
+    // pending events) leaves the work to the first; one that runs while the
+    // frame is being built or shown is done when that ends.
     if (m_tearingDown)
         return;
+    if (m_busy > 0) {
+        m_removePending = true;
+        return;
+    }
     CompIMPInitialise* plugin = m_plugin;
     if (plugin)
         plugin->SetUIBusy(true);

@@ -42,10 +42,26 @@ private:
     ~CompIPropertyPage() override;
     void teardownUI();
 
+    // While the page builds or shows its frame: a removal is put off until
+    // the outermost scope ends.
+    class TBusyScope {
+    public:
+        explicit TBusyScope(CompIPropertyPage* page);
+        ~TBusyScope();
+        TBusyScope(const TBusyScope&) = delete;
+        TBusyScope& operator=(const TBusyScope&) = delete;
+
+    private:
+        CompIPropertyPage* m_page;
+        CompIMPInitialise* m_plugin;
+    };
+
     QPointer<QWidget> m_frame;
     CompIMPInitialise* m_plugin = nullptr;
     bool m_tearingDown = false;
     bool m_released = false;
+    int m_busy = 0;
+    bool m_removePending = false;
 };
 
 class CompISpecifyPropertyPages : public TComPattern_qarn3<ISpecifyPropertyPages> {

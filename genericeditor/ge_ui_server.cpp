@@ -215,6 +215,12 @@ HRESULT CUserInterfaceServer::SaveEditorWindows(QDataStream& stream) { return St
 
 HRESULT CUserInterfaceServer::LoadEditorWindows(QDataStream& stream) { return StreamEditorWindows(true, stream); }
 
+HRESULT CUserInterfaceServer::CheckEditorWindows(QDataStream& stream)
+{
+    QList<QVariant> windows;
+    return ReadWindowList(stream, &windows) ? S_OK : E_FAIL;
+}
+
 IUnknown* CUserInterfaceServer::GetFrameworkObject()
 {
     return m_owner ? static_cast<IUnknown*>(static_cast<IMPInitialise*>(m_owner)) : nullptr;

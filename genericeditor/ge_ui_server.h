@@ -62,10 +62,13 @@ public:
     HRESULT ShowHelp(const QString& topic) override;
     HRESULT SaveEditorWindows(QDataStream& stream) override;
     HRESULT LoadEditorWindows(QDataStream& stream) override;
+    HRESULT CheckEditorWindows(QDataStream& stream) override;
     IUnknown* GetFrameworkObject() override;
     IUnknown* QueryAddOns(const CFUUIDBytes* id) override;
 
     virtual int StreamEditorWindows(bool load, QDataStream& stream);
+    // Reads a whole window list; false when it is damaged (windows is then partial).
+    static bool ReadWindowList(QDataStream& stream, QList<QVariant>* windows);
     virtual int KeepEditorWindows();
     virtual int RestoreKeptEditorWindows();
     virtual bool ScheduleReopen(bool force);

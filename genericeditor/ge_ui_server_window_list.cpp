@@ -58,22 +58,8 @@ int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
     if (m_reopening)
         return 0;
     QList<QVariant> collected;
-    for (;;) {
-        QVariant key;
-        stream >> key;
-        if (stream.status() != QDataStream::Ok)
-            break;
-        if (!key.isValid() || key.isNull()) {
-            QVariant second; // the terminator's second value; nothing after it is read
-            stream >> second;
-            break;
-        }
-        QVariant rect, data, state;
-        stream >> rect >> data >> state;
-        if (stream.status() != QDataStream::Ok)
-            break; // a cut list: the complete windows before it are kept
-        collected << key << rect << data << state;
-    }
+    if (!ReadWindowList(stream, &collected))
+        return E_FAIL; // a damaged list changes nothing: the windows stay as they were
     if (m_owner) {
         if (TInputOutput_qarn3* port = m_owner->Port(0)) {
             if (EditorIPrefsQuery* prefs = m_owner->Prefs()) {
@@ -86,6 +72,29 @@ int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
     m_savedWindows = collected;
     lockModel(false);
     return 0;
+}
+
+bool CUserInterfaceServer::ReadWindowList(QDataStream& stream, QList<QVariant>* windows)
+{
+    // Four values per window (key, rectangle, private data, state), ended by
+    // two null values. Every value must be whole and of its kind.
+    for (;;) {
+        QVariant key;
+        stream >> key;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        if (!key.isValid() || key.isNull()) {
+            QVariant second; // the terminator's second value; nothing after it is read
+            stream >> second;
+            return stream.status() == QDataStream::Ok;
+        }
+        QVariant rect, data, state;
+        stream >> rect >> data >> state;
+        if (stream.status() != QDataStream::Ok || key.typeId() != QMetaType::QString ||
+            rect.typeId() != QMetaType::QRect || !state.canConvert<uint>())
+            return false;
+        *windows << key << rect << data << state;
+    }
 }
 
 int CUserInterfaceServer::KeepEditorWindows()

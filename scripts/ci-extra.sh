@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Extra CI runs of the console library:
-#  (a) its tests built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (build-asan), run by ctest;
-#  (b) the libFuzzer targets built with clang (build-fuzz), each run for a
+# Extra CI runs:
+#  (a) the console library's tests built with AddressSanitizer and
+#      UndefinedBehaviorSanitizer (build-asan), run by ctest;
+#  (b) the console link's and the host bridge's tests built with
+#      ThreadSanitizer (build-tsan), every report a failure;
+#  (c) the libFuzzer targets built with clang (build-fuzz), each run for a
 #      fixed time on the seed corpus that fuzz_make_seeds writes.
 # Usage: scripts/ci-extra.sh [seconds per fuzzer, default 30]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_seconds=${1:-${QARN_FUZZ_SECONDS:-30}}
-jobs=$(nproc)
+jobs=${QARN_JOBS:-$(nproc)}
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 export QT_QPA_PLATFORM=offscreen
 
@@ -27,6 +29,39 @@ if ! ctest --test-dir "$root/build-asan/console" --output-on-failure -j "$jobs" 
   status=1
 fi
 
+echo "== ThreadSanitizer build of the console link and the host bridge, and their tests"
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DQARN_TSAN=ON -DQARN_BENCHMARKS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The console link's test programs and the host bridge's (these load the
+# bundle's add-ons, so the whole tree is built); each test program carries
+# tests/support/tsan_qt_locks.cpp.
+tsan_tests="link_command_tests link_container_tests link_damaged_document_tests link_document_tests
+  link_end_to_end_tests link_frame_tests link_handler_tests link_library_tests link_meter_version_tests
+  link_sync_tests ge_plugin_test ge_ports_test"
+cmake --build "$root/build-tsan" -j "$jobs"
+tsan_logs="$root/build-tsan/tsan-logs"
+rm -rf "$tsan_logs"
+mkdir -p "$tsan_logs"
+# Every process writes its reports to a log of its own; a report fails the run
+# even where it would not change a test's result.
+export TSAN_OPTIONS="suppressions=$root/tests/support/tsan-suppressions.txt:halt_on_error=0:die_after_fork=0:log_path=$tsan_logs/report:second_deadlock_stack=1"
+for t in $tsan_tests; do
+  if ! timeout 900 "$root/build-tsan/test-bin/$t" > "$tsan_logs/$t.log" 2>&1; then
+    echo "ci-extra: $t failed under ThreadSanitizer; its log:" >&2
+    tail -40 "$tsan_logs/$t.log" >&2
+    status=1
+  fi
+done
+unset TSAN_OPTIONS
+if ls "$tsan_logs"/report.* >/dev/null 2>&1; then
+  echo "ci-extra: ThreadSanitizer reports ($(cat "$tsan_logs"/report.* | grep -c '^WARNING: ThreadSanitizer'));" \
+    "the first:" >&2
+  head -80 "$(ls "$tsan_logs"/report.* | head -1)" >&2
+  status=1
+else
+  echo "ThreadSanitizer: no reports"
+fi
+
 echo "== fuzz targets"
 if ! command -v clang++-14 >/dev/null; then
   echo "clang++-14 is missing (scripts/install-deps.sh installs it)" >&2
@@ -35,18 +70,23 @@ fi
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DQARN_FUZZ=ON \
   -DQARN_TESTS=OFF -DQARN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fuzzers="fuzz_sysex_receive fuzz_bulk_reassembly fuzz_vdt_decoder fuzz_console_file fuzz_editor_file fuzz_user_key_file
-fuzz_lh5_decoder fuzz_lib_converters fuzz_lib_file_accessor"
+  fuzz_memapi_documents fuzz_host_midi_stream fuzz_prefs_window_list
+  fuzz_lh5_decoder fuzz_lib_converters fuzz_lib_file_accessor"
 # shellcheck disable=SC2086
 cmake --build "$root/build-fuzz" --target fuzz_make_seeds $fuzzers -j "$jobs"
 seeds="$root/build-fuzz/fuzz-seeds"
 corpus="$root/build-fuzz/fuzz-corpus"
 rm -rf "$seeds"
 "$root/build-fuzz/fuzz-bin/fuzz_make_seeds" "$seeds"
-export ASAN_OPTIONS=detect_leaks=0
+# A count in the data may make the toolkit reserve room it never touches; the
+# sanitizer's allocator would fill such a block, so one above 1 GiB fails as it
+# may in the editor (the toolkit takes the failure as damaged data). What a
+# target really uses is held to 2 GiB.
+export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=1024
 for f in $fuzzers; do
   mkdir -p "$corpus/$f" "$root/build-fuzz/fuzz-crashes/$f"
   echo "-- $f (${fuzz_seconds}s)"
-  if ! "$root/build-fuzz/fuzz-bin/$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 \
+  if ! "$root/build-fuzz/fuzz-bin/$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -malloc_limit_mb=4096 -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$root/build-fuzz/fuzz-crashes/$f/" \
       "$corpus/$f" "$seeds/$f" > "$root/build-fuzz/$f.log" 2>&1; then
     echo "$f FAILED; its log:" >&2

@@ -1,6 +1,7 @@
 #include "utilities/utl_docu_save_load.h"
 
 #include "platform/mac/mac_platform.h"
+#include "platform/sdk/stale_save_files.h"
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
 
@@ -92,6 +93,11 @@ bool TDocuSaveLoad_qarn3::DSL_documentDirty() const { return dirty; }
 bool TDocuSaveLoad_qarn3::DSL_documentNamed() const { return named; }
 
 long TDocuSaveLoad_qarn3::DSL_loadTest(QDataStream&, int) { return 0; }
+
+QString TDocuSaveLoad_qarn3::DSL_loadRefusal(long) const
+{
+    return QStringLiteral("it is damaged or not a document of this kind");
+}
 
 QString TDocuSaveLoad_qarn3::DSL_documentKind() const { return QString(); }
 
@@ -248,6 +254,7 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
     const QString chosen = path;
     const int index = DSL_appendExt(path, filter);
     path = existingSpelling(chosen, path);
+    RemoveStaleSaveFiles(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         critical(parent, QStringLiteral("Could not open '%1' for writing: %2").arg(path, fileErrorText(file)));
@@ -358,7 +365,12 @@ long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
         tested = DSL_loadTest(stream, index);
     }
     file.seek(0);
+    auto refused = [&](long code) {
+        critical(parent, QStringLiteral("Document \"%1\" not loaded: %2.").arg(path, DSL_loadRefusal(code)));
+    };
     if (tested != 0) {
+        // Refused before anything changed: the document held stays as it was.
+        refused(tested);
         DSL_setDocumentDirty(wasDirty);
         return tested;
     }
@@ -373,6 +385,7 @@ long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
     }
     file.close();
     if (loaded != 0) {
+        refused(loaded);
         named = false;
         DSL_setDocumentDirty(true);
         return loaded;

@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
+
 class QWidget;
 
 namespace NS_Utilities {
@@ -51,6 +53,9 @@ public:
     // Accepts every file; a subclass may inspect it and return non-zero to
     // refuse it.
     virtual long DSL_loadTest(QDataStream& stream, int index);
+    // Why a load was refused with code (the test's or the load's), in words
+    // that follow "... not loaded: "; the load tells the user once.
+    virtual QString DSL_loadRefusal(long code) const;
     virtual void DSL_beginLoad(int index) = 0;
     // Records path as the document name, sets named and clears dirty.
     virtual void DSL_setDocumentName(const QString& path) = 0;
@@ -87,7 +92,8 @@ public:
     bool DSL_checkFileFormat(const float& version, const QVariant& header) const;
 
 protected:
-    bool dirty = false;
+    // Set under the model's lock and read by the host under its own: atomic.
+    std::atomic<bool> dirty {false};
     bool named = false;
     mutable QString documentName;
     QString selectedFilter;

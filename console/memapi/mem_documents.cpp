@@ -1,7 +1,10 @@
 #include "console/memapi/mem_documents.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QStringList>
+
+#include <memory>
 
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_vdt_file.h"
@@ -118,18 +121,68 @@ long SaveConsoleData(ILinkModel* model, QByteArray* image)
     return err;
 }
 
-long LoadConsoleData(ILinkModel* model, const QByteArray& image,
-                     const std::function<void(const QString&, int, int)>& progress)
+QString DocumentRefusalText(long code, const QString& detail)
 {
-    if (!model || image.isEmpty())
-        return kResultFail;
-    // The whole image is checked first, so that a damaged file changes nothing.
+    switch (code) {
+    case kDocWrongKind:
+        return QStringLiteral("it is not a document of this kind");
+    case kDocNewerVersion:
+        return QStringLiteral("it was written by a newer version of the editor");
+    default:
+        return detail.isEmpty() ? QStringLiteral("it is damaged") : QStringLiteral("it is damaged (%1)").arg(detail);
+    }
+}
+
+long CheckVdtRecords(ILinkModel* model, const QByteArray& image, int tableKind, uint8_t expectedType, QString* why)
+{
+    auto refuse = [why](long code, const QString& text) {
+        if (why)
+            *why = text;
+        return code;
+    };
+    if (image.isEmpty())
+        return refuse(kDocDamaged, QStringLiteral("no data"));
     bool tooNew = false;
     uint8_t fileType = 0;
     if (!VdtValidate(image.constData(), static_cast<unsigned long>(image.size()), &tooNew, &fileType))
-        return tooNew ? kDocNewerVersion : kResultFail;
-    if (fileType != kConsoleFileType && fileType != 0)
+        return tooNew ? kDocNewerVersion : refuse(kDocDamaged, QStringLiteral("its container does not decode"));
+    if (fileType != expectedType && fileType != 0)
         return kDocWrongKind;
+    if (!model)
+        return 0;
+    CVdtDataDecoder_qarn3 dec;
+    dec.Start(uint16_t(0), image.constData(), static_cast<unsigned long>(image.size()), 0, &tooNew);
+    unsigned short type = 0;
+    short id = 0;
+    unsigned long size = 0;
+    while (const unsigned char* data = dec.GetData(&type, &id, &size)) {
+        const TDataBlockRec* row = FindBlockByRecordType(tableKind, type);
+        if (!row)
+            continue;
+        if (tableKind == kConsoleFileTableKind && row->blockNumber == kSpecialLibraryNumber && id <= 0)
+            continue;
+        const int entry = id == kCurrentDataId ? row->firstModelItem : int(uint16_t(id));
+        if (model->checkLibData(row->blockNumber, entry, data, int(size)) != 0)
+            return refuse(kDocDamaged,
+                          QStringLiteral("record %1 [%2] is not valid").arg(QString::fromLatin1(row->name)).arg(id));
+    }
+    return 0;
+}
+
+long CheckConsoleData(ILinkModel* model, const QByteArray& image, QString* why)
+{
+    return CheckVdtRecords(model, image, kConsoleFileTableKind, kConsoleFileType, why);
+}
+
+long LoadConsoleData(ILinkModel* model, const QByteArray& image,
+                     const std::function<void(const QString&, int, int)>& progress, QString* why)
+{
+    if (!model)
+        return kResultFail;
+    // The whole image is checked first, so that a damaged file changes nothing.
+    if (long r = CheckConsoleData(model, image, why))
+        return r;
+    bool tooNew = false;
     CVdtDataDecoder_qarn3 dec;
     dec.Start(uint16_t(0), image.constData(), static_cast<unsigned long>(image.size()), 0, &tooNew);
     long firstError = 0;
@@ -220,13 +273,52 @@ long ReadVersion(QDataStream& stream, QVariant* version)
 
 } // namespace
 
-long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEditorDocumentHost* host,
-                        const std::function<void(const QString&, int, int)>& progress)
+namespace {
+
+// An editor document read whole: its parts, each checked as its loader would
+// read it, and which of them are damaged.
+struct TEditorDocumentParts {
+    QByteArray consoleData;
+    qint32 rack = 0, selCh = 0, selGeq = 0;
+    QByteArray prefs, windows; // the bytes of each part, as the stream holds them
+    bool prefsDamaged = false, windowsDamaged = false, consoleDamaged = false;
+    QString consoleWhy;
+};
+
+long refuse(QString* why, const QString& text)
 {
-    if (kind != kDocEditorFile && kind != kDocHostStream)
-        return kResultFail;
-    if (!model || !host)
-        return kResultFail;
+    if (why)
+        *why = text;
+    return kDocDamaged;
+}
+
+// Reads the parts that the host has, from the bytes after the console data.
+void ReadHostParts(const QDataStream& like, const QByteArray& rest, int kind, IEditorDocumentHost* host,
+                   TEditorDocumentParts* parts)
+{
+    QByteArray bytes = rest;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setVersion(like.version());
+    in.setByteOrder(like.byteOrder());
+    if (host->hasPreferences()) {
+        const qint64 start = buffer.pos();
+        parts->prefsDamaged =
+            host->checkPreferences(in, kind == kDocHostStream ? 1 : 0) != 0 || in.status() != QDataStream::Ok;
+        parts->prefs = rest.mid(start, buffer.pos() - start);
+    }
+    if (host->hasClientServices()) {
+        // Behind damaged preferences the window list cannot be found.
+        const qint64 start = buffer.pos();
+        parts->windowsDamaged = parts->prefsDamaged || host->checkWindows(in) != 0 || in.status() != QDataStream::Ok;
+        parts->windows = rest.mid(start, buffer.pos() - start);
+    }
+}
+
+long ReadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEditorDocumentHost* host,
+                        TEditorDocumentParts* parts, QString* why)
+{
     QVariant version;
     if (long r = ReadVersion(stream, &version))
         return r;
@@ -234,53 +326,117 @@ long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
         return v;
     quint32 length = 0;
     if (!ReadU32Raw(stream, &length))
-        return kResultFail;
+        return refuse(why, QStringLiteral("it ends after its version"));
     // The announced length is checked against what the stream still holds.
     QIODevice* device = stream.device();
     if (length > kDocMaxConsoleData || (device && !device->isSequential() && qint64(length) > device->bytesAvailable()))
-        return kResultFail;
-    QByteArray data(qsizetype(length), 0);
-    if (length && stream.readRawData(data.data(), int(length)) != int(length))
-        return kResultFail;
-    qint32 rack = 0, selCh = 0, selGeq = 0;
-    stream >> rack >> selCh >> selGeq;
+        return refuse(why, QStringLiteral("its console data announces %1 bytes").arg(length));
+    parts->consoleData = QByteArray(qsizetype(length), 0);
+    if (length && stream.readRawData(parts->consoleData.data(), int(length)) != int(length))
+        return refuse(why, QStringLiteral("its console data is cut short"));
+    stream >> parts->rack >> parts->selCh >> parts->selGeq;
     if (stream.status() != QDataStream::Ok)
+        return refuse(why, QStringLiteral("it ends after its console data"));
+    if (long r = CheckConsoleData(model, parts->consoleData, &parts->consoleWhy)) {
+        if (r != kDocDamaged)
+            return r;
+        parts->consoleDamaged = true;
+    }
+    if (host)
+        ReadHostParts(stream, ReadRemaining(stream), kind, host, parts);
+    return 0;
+}
+
+// The refused parts of a document, in words.
+QString DamagedParts(const TEditorDocumentParts& parts)
+{
+    QStringList names;
+    if (parts.consoleDamaged)
+        names << QStringLiteral("console data: %1").arg(parts.consoleWhy);
+    if (parts.prefsDamaged)
+        names << QStringLiteral("preferences");
+    if (parts.windowsDamaged)
+        names << QStringLiteral("window list");
+    return names.join(QStringLiteral(", "));
+}
+
+QDataStream* PartStream(QBuffer* buffer, QByteArray* bytes, const QDataStream& like)
+{
+    buffer->setBuffer(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    auto* s = new QDataStream(buffer);
+    s->setVersion(like.version());
+    s->setByteOrder(like.byteOrder());
+    return s;
+}
+
+} // namespace
+
+long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEditorDocumentHost* host,
+                        const std::function<void(const QString&, int, int)>& progress, QString* why)
+{
+    if (kind != kDocEditorFile && kind != kDocHostStream)
         return kResultFail;
+    if (!model || !host)
+        return kResultFail;
+    // Everything is read and checked before the first change.
+    TEditorDocumentParts parts;
+    if (long r = ReadEditorDocument(stream, kind, model, host, &parts, why))
+        return r;
+    const QString damaged = DamagedParts(parts);
+    if (!damaged.isEmpty() && kind == kDocEditorFile)
+        return refuse(why, damaged);
+    if (why)
+        *why = damaged;
 
     long err = 0;
     int consoleModel = host->consoleModel();
-    if (host->hasPreferences()) {
+    if (host->hasPreferences() && !parts.prefsDamaged) {
         consoleModel = host->preferredConsoleModel();
-        err = host->loadPreferences(stream, kind == kDocHostStream ? 1 : 0);
+        QBuffer buffer;
+        std::unique_ptr<QDataStream> in(PartStream(&buffer, &parts.prefs, stream));
+        err = host->loadPreferences(*in, kind == kDocHostStream ? 1 : 0);
         if (err == 0) {
             host->reassociatePort();
             host->setConsoleModel(host->preferredConsoleModel());
         }
     }
-    long r = LoadConsoleData(model, data, progress);
-    if (!err)
-        err = r;
+    if (!parts.consoleDamaged) {
+        long r = LoadConsoleData(model, parts.consoleData, progress);
+        if (!err)
+            err = r;
+    }
     if (model->connected())
         host->setConsoleModel(consoleModel);
-    if (err == 0 && host->hasClientServices())
-        err = host->loadWindows(stream);
-    host->setCurrentEffectRack(rack);
-    model->setValue(ElemIdx::kBackupKeySelect, 18, 0, selCh, MAPI_ALL_CLIENTS, true);
-    model->setValue(ElemIdx::kBackupKeySelect, 39, 0, selGeq, MAPI_ALL_CLIENTS, true);
+    if (host->hasClientServices() && !parts.windowsDamaged) {
+        QBuffer buffer;
+        std::unique_ptr<QDataStream> in(PartStream(&buffer, &parts.windows, stream));
+        long r = host->loadWindows(*in);
+        if (!err)
+            err = r;
+    }
+    if (!parts.consoleDamaged) {
+        host->setCurrentEffectRack(parts.rack);
+        model->setValue(ElemIdx::kBackupKeySelect, 18, 0, parts.selCh, MAPI_ALL_CLIENTS, true);
+        model->setValue(ElemIdx::kBackupKeySelect, 39, 0, parts.selGeq, MAPI_ALL_CLIENTS, true);
+    }
+    if (err == 0 && !damaged.isEmpty())
+        return parts.consoleDamaged && parts.prefsDamaged && parts.windowsDamaged ? kDocDamaged : kDocPartRefused;
     return err;
 }
 
-long TestDocument(QDataStream& stream, int kind)
+long TestDocument(QDataStream& stream, int kind, ILinkModel* model, IEditorDocumentHost* host, QString* why)
 {
     if (kind == kDocEditorFile) {
-        // The version is checked here already, so that a foreign or newer
+        // The whole file is read and checked here already, so that a refused
         // editor file is refused before the model is rebuilt for it.
-        QVariant version;
-        if (long r = ReadVersion(stream, &version))
+        TEditorDocumentParts parts;
+        if (long r = ReadEditorDocument(stream, kind, model, host, &parts, why))
             return r;
-        return CheckEditorVersion(version);
+        const QString damaged = DamagedParts(parts);
+        return damaged.isEmpty() ? 0 : refuse(why, damaged);
     }
     if (kind == kDocConsoleFile)
-        return TestConsoleData(ReadRemaining(stream));
+        return model ? CheckConsoleData(model, ReadRemaining(stream), why) : TestConsoleData(ReadRemaining(stream));
     return kResultFail;
 }

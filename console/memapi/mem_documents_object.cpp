@@ -174,10 +174,11 @@ long PellorIMemAPIQObject::DSL_loadDocument(QDataStream& stream, int kind)
         QMutexLocker lock(&model->modelMutex());
         if (kind == kDocConsoleFile) {
             QIODevice* device = stream.device();
-            r = LoadConsoleData(&model->linkState()->link, device ? device->readAll() : QByteArray(), progress);
+            r = LoadConsoleData(&model->linkState()->link, device ? device->readAll() : QByteArray(), progress,
+                                &m_refusal);
         } else {
             TMemApiDocumentHost host(model);
-            r = LoadEditorDocument(stream, kind, &model->linkState()->link, &host, progress);
+            r = LoadEditorDocument(stream, kind, &model->linkState()->link, &host, progress, &m_refusal);
         }
     }
     if (dialog) {
@@ -187,7 +188,18 @@ long PellorIMemAPIQObject::DSL_loadDocument(QDataStream& stream, int kind)
     return r;
 }
 
-long PellorIMemAPIQObject::DSL_loadTest(QDataStream& stream, int kind) { return TestDocument(stream, kind); }
+long PellorIMemAPIQObject::DSL_loadTest(QDataStream& stream, int kind)
+{
+    m_refusal.clear();
+    PellorIMemAPI* model = owner();
+    if (!model || !model->linkState())
+        return TestDocument(stream, kind, nullptr, nullptr, &m_refusal);
+    QMutexLocker lock(&model->modelMutex());
+    TMemApiDocumentHost host(model);
+    return TestDocument(stream, kind, &model->linkState()->link, &host, &m_refusal);
+}
+
+QString PellorIMemAPIQObject::DSL_loadRefusal(long code) const { return DocumentRefusalText(code, m_refusal); }
 
 void PellorIMemAPIQObject::DSL_beginLoad(int kind)
 {

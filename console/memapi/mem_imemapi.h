@@ -198,6 +198,8 @@ public:
     HRESULT MAPI_readLibData(bool raw, int library, int entry, int reserved, void* buffer, int size,
                              int* dataSize) override;
     qint16 MAPI_writeLibData(int library, int entry, int reserved, const void* data, int length, int flag) override;
+    // The checks of MAPI_writeLibData alone: 0 when it would take the data, else -3.
+    qint16 checkLibData(int library, int entry, const void* data, int length);
     HRESULT MAPI_getLibInfo(int library, short entry, CPellorLibInfoBase** info, TMemLibCounts_qarn3* counts,
                             bool fileSide) override;
     HRESULT MAPI_totalRecall(unsigned items, bool direction, unsigned flags, IMPClientProgressHandler* progress,

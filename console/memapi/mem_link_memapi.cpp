@@ -161,6 +161,11 @@ long TMemApiLinkModel::writeLibData(int library, int entry, const void* data, in
     return m_owner->MAPI_writeLibData(library, entry, 0, data, length, flag);
 }
 
+long TMemApiLinkModel::checkLibData(int library, int entry, const void* data, int length)
+{
+    return m_owner->checkLibData(library, entry, data, length);
+}
+
 QString TMemApiLinkModel::codeString(int element, int source)
 {
     return m_owner->MAPI_getCodeString(short(element), source, nullptr);
@@ -180,9 +185,11 @@ void TMemApiDocumentHost::setCurrentEffectRack(int rack) { m->MAPI_setCurrentEff
 bool TMemApiDocumentHost::hasPreferences() { return m->MAPI_prefs() != nullptr; }
 long TMemApiDocumentHost::savePreferences(QDataStream& s, int flag) { return m->MAPI_prefs()->SaveToStream(s, flag); }
 long TMemApiDocumentHost::loadPreferences(QDataStream& s, int flag) { return m->MAPI_prefs()->LoadFromStream(s, flag); }
+long TMemApiDocumentHost::checkPreferences(QDataStream& s, int flag) { return m->MAPI_prefs()->CheckStream(s, flag); }
 bool TMemApiDocumentHost::hasClientServices() { return m->MAPI_cs() != nullptr; }
 long TMemApiDocumentHost::saveWindows(QDataStream& s) { return m->MAPI_cs()->SaveEditorWindows(s); }
 long TMemApiDocumentHost::loadWindows(QDataStream& s) { return m->MAPI_cs()->LoadEditorWindows(s); }
+long TMemApiDocumentHost::checkWindows(QDataStream& s) { return m->MAPI_cs()->CheckEditorWindows(s); }
 int TMemApiDocumentHost::consoleModel() { return m->MAPI_consoleModel(nullptr); }
 void TMemApiDocumentHost::setConsoleModel(int model) { m->MAPI_setConsoleModel(model); }
 

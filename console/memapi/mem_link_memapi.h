@@ -66,6 +66,7 @@ public:
     long readLibData(bool raw, int library, int entry, QByteArray* out) override;
     long entryBuffer(int library, int entry, QByteArray* out) override;
     long writeLibData(int library, int entry, const void* data, int length, int flag) override;
+    long checkLibData(int library, int entry, const void* data, int length) override;
     QString codeString(int element, int source) override;
     long setCodeString(int element, const QString& code, int destination) override;
     bool codesMatch() override;
@@ -89,9 +90,11 @@ public:
     bool hasPreferences() override;
     long savePreferences(QDataStream& s, int flag) override;
     long loadPreferences(QDataStream& s, int flag) override;
+    long checkPreferences(QDataStream& s, int flag) override;
     bool hasClientServices() override;
     long saveWindows(QDataStream& s) override;
     long loadWindows(QDataStream& s) override;
+    long checkWindows(QDataStream& s) override;
     int consoleModel() override;
     void setConsoleModel(int model) override;
     int preferredConsoleModel() override;

@@ -107,6 +107,9 @@ public:
     // The complete data of a stored entry (the info object's "lib_buffer"); empty when none.
     virtual long entryBuffer(int library, int entry, QByteArray* out) = 0;
     virtual long writeLibData(int library, int entry, const void* data, int length, int flag) = 0;
+    // 0 when writeLibData would take the data, changing nothing; a document
+    // checks every record with it before it writes the first one.
+    virtual long checkLibData(int library, int entry, const void* data, int length) = 0;
 
     // ---- administrator codes (element 413): source 0 the model, 1 the preferences, 2 the user key file
     virtual QString codeString(int element, int source) = 0;

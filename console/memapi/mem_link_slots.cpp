@@ -193,8 +193,17 @@ HRESULT PellorIMemAPI::MAPI_loadViaStream(QDataStream& stream)
     if (!m_linkState)
         return E_FAIL;
     TMemApiDocumentHost host(this);
-    long r = LoadEditorDocument(stream, kDocHostStream, &m_linkState->link, &host);
-    if (m_document)
+    QString why;
+    long r = LoadEditorDocument(stream, kDocHostStream, &m_linkState->link, &host, {}, &why);
+    if (r != 0)
+        qWarning("qarn: session refused in part (%s)", qPrintable(why));
+    if (r == kDocPartRefused) {
+        // The damaged parts keep what they held; the rest was loaded.
+        if (m_document)
+            m_document->linkResetDocument();
+        return S_FALSE;
+    }
+    if (r == 0 && m_document)
         m_document->linkResetDocument();
     return r == 0 ? S_OK : E_FAIL;
 }
@@ -307,6 +316,30 @@ qint16 PellorIMemAPI::MAPI_writeLibData(int library, int entry, int, const void*
         PostAttrChanged(m_document, library, entry, 0);
     }
     return qint16(rc);
+}
+
+qint16 PellorIMemAPI::checkLibData(int library, int entry, const void* data, int length)
+{
+    QMutexLocker lock(&modelMutex());
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    auto valid = [&](CCollectionBase* col) {
+        if (length <= 0)
+            return true;
+        if (!data)
+            return false;
+        std::vector<uint8_t> copy(bytes, bytes + length);
+        return col->ValidateData(copy.data(), uint32_t(length)) == 0;
+    };
+    if (library < 0 || library == kSpecialLibraryNumber) {
+        CCollectionBase* col = library == kSpecialLibraryNumber ? nullptr : CollectionOf(m_model, library);
+        return qint16(col && valid(col) ? 0 : -3);
+    }
+    CLibraryBase* lib = LibraryOf(m_model, library);
+    if (!lib || entry < 0)
+        return -3;
+    if (uint32_t(entry) > lib->LastEntry())
+        return qint16(FindBlockByItem(library, entry) && valid(lib) ? 0 : -3);
+    return qint16(length >= 0 && valid(lib) ? 0 : -3);
 }
 
 HRESULT PellorIMemAPI::MAPI_getLibInfo(int library, short entry, CPellorLibInfoBase** info, TMemLibCounts_qarn3* counts,

@@ -52,6 +52,7 @@ public:
     long DSL_saveDocument(QDataStream& stream, int kind) override;
     long DSL_loadDocument(QDataStream& stream, int kind) override;
     long DSL_loadTest(QDataStream& stream, int kind) override;
+    QString DSL_loadRefusal(long code) const override;
     void DSL_beginLoad(int kind) override;
     void DSL_setDocumentName(const QString& path) override;
     // Registers the document kinds (called once by the memory interface's set-up).
@@ -87,6 +88,8 @@ private:
     QTimer* m_responseTimer = nullptr;
     QTimer* m_blinkTimer = nullptr;
     bool m_shutDown = false;
-    bool m_modified = false;
-    bool m_untouched = true;
+    // Written on the host thread at a save, read on the GUI thread.
+    std::atomic<bool> m_modified {false};
+    std::atomic<bool> m_untouched {true};
+    QString m_refusal; // why the last test or load refused its document
 };

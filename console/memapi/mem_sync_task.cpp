@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <atomic>
+
 #include <cstring>
 #include <memory>
 
@@ -303,13 +305,13 @@ long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, i
     {
         QMutexLocker lock(&m_mutex);
         if (m_cancelled)
-            return m_result ? m_result : kResultCancelled;
+            return m_result ? m_result.load() : kResultCancelled;
     }
     if (length > kMaxHandledMessage)
         return kResultFail;
     long r = m_model->waitReply(handler, msg, length, timeoutMs);
     if (IsCancelled() && r != 0)
-        return m_result ? m_result : kResultCancelled;
+        return m_result ? m_result.load() : kResultCancelled;
     return r;
 }
 
@@ -612,7 +614,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
             if (!selective || send) {
                 long q = QueryUsage(row, last, &unused);
                 if (IsLinkCancel(q) || IsCancelled())
-                    return IsCancelled() ? m_result : q;
+                    return IsCancelled() ? m_result.load() : q;
             }
             for (int e = start; e <= last; ++e) {
                 if (IsCancelled())
@@ -774,7 +776,7 @@ void TTotalRecallTask::run()
     {
         QMutexLocker lock(&m_mutex);
         if (m_result == 0)
-            m_result = m_softError;
+            m_result = m_softError.load();
         result = m_result;
         cancelled = m_cancelled;
     }
@@ -839,9 +841,10 @@ long TSyncRunner::Synchronize(const TSyncSelection* selection, bool direction, u
     while (!task->wait(5)) {
         if (gui)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (cancel && *cancel && !cancelSent) {
+        // The caller sets the cancel from another thread: it is read atomically.
+        const long code = cancel ? std::atomic_ref<long>(*cancel).load(std::memory_order_acquire) : 0;
+        if (code && !cancelSent) {
             cancelSent = true;
-            long code = *cancel;
             CancelRecall(0);
             task->Cancel(code);
         }

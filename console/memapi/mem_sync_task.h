@@ -126,8 +126,10 @@ private:
 
     QRecursiveMutex m_mutex;
     bool m_cancelled = false;
-    long m_result = 0;
-    long m_softError = 0;
+    // Read by the runner once the thread ended (its end is no lock the
+    // sanitizer sees): the last stores and loads are ordered by themselves.
+    std::atomic<long> m_result {0};
+    std::atomic<long> m_softError {0};
     std::atomic<int> m_finished {0};
     int m_total = 0;
     int m_done = 0;
@@ -155,7 +157,8 @@ public:
     void SetTimeouts(const TSyncTimeouts& t) { m_timeouts = t; }
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     // Runs one synchronisation; on the GUI thread events are processed every
-    // 5 ms while it runs and a non-zero *cancel cancels it. Returns its result.
+    // 5 ms while it runs and a non-zero *cancel cancels it (another thread
+    // stores it through std::atomic_ref). Returns its result.
     long Synchronize(const TSyncSelection* selection, bool direction, unsigned flags,
                      IMPClientProgressHandler* progress, long* cancel, void* frameworkObject, uint8_t device);
     // Cancels a running synchronisation and waits up to timeoutMs for it.

@@ -111,6 +111,9 @@ long CUserKeyFile::LoadImage(const QByteArray& image)
         return tooNew ? kDocNewerVersion : kResultFail;
     if (fileType != kUserKeyFileType)
         return kResultFail;
+    // Every record is checked before the first is written: a refused file changes nothing.
+    if (long r = CheckVdtRecords(m_model, image, kUserKeyFileTableKind, kUserKeyFileType, &m_refusal))
+        return r;
     CVdtDataDecoder_qarn3 dec;
     dec.Start(uint16_t(0), image.constData(), static_cast<unsigned long>(image.size()), 0, &tooNew);
     QString modelCode = m_model->codeString(kAdminCodeElement, 0);
@@ -144,7 +147,16 @@ long CUserKeyFile::TestImage(const QByteArray& image)
     return tooNew ? kDocNewerVersion : kResultFail;
 }
 
-long CUserKeyFile::DSL_loadTest(QDataStream& stream, int) { return TestImage(ReadAll(stream)); }
+long CUserKeyFile::DSL_loadTest(QDataStream& stream, int)
+{
+    m_refusal.clear();
+    const QByteArray image = ReadAll(stream);
+    if (long r = TestImage(image))
+        return r;
+    return CheckVdtRecords(m_model, image, kUserKeyFileTableKind, kUserKeyFileType, &m_refusal);
+}
+
+QString CUserKeyFile::DSL_loadRefusal(long code) const { return DocumentRefusalText(code, m_refusal); }
 
 long CUserKeyFile::DSL_saveDocument(QDataStream& stream, int)
 {

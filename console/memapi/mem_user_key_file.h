@@ -27,6 +27,7 @@ public:
     const char* DSL_applicationKey() const override;
     QString DSL_documentKind() const override;
     long DSL_loadTest(QDataStream& stream, int index) override;
+    QString DSL_loadRefusal(long code) const override;
     long DSL_saveDocument(QDataStream& stream, int index) override;
     long DSL_loadDocument(QDataStream& stream, int index) override;
 
@@ -43,4 +44,5 @@ public:
 private:
     ILinkModel* m_model;
     QString m_path;
+    QString m_refusal; // why the last test or load refused its file
 };

@@ -11,6 +11,7 @@
 #include "genericeditor/ge_ui_server.h"
 #include "genericeditor/tests/ge_test_support.h"
 #include "platform/appserver/appserver.h"
+#include "console/model/mem_element_index.h"
 #include "platform/memapi/imemapi.h"
 
 #include <QAction>
@@ -471,10 +472,14 @@ TEST_F(PluginTest, WindowListRoundTripAndTerminator)
     in >> next;
     EXPECT_EQ(next.toString(), QStringLiteral("after the list"));
 
-    // A cut list keeps the complete windows before the cut.
+    // A cut list is refused whole: the list held before stays.
     QDataStream cut(list.left(list.size() / 2));
-    e.server()->StreamEditorWindows(true, cut);
-    EXPECT_EQ(e.server()->SavedWindows().size() % 4, 0);
+    EXPECT_NE(e.server()->StreamEditorWindows(true, cut), 0);
+    EXPECT_EQ(e.server()->SavedWindows().size(), 8);
+    QDataStream check(list.left(list.size() / 2));
+    EXPECT_NE(e.server()->CheckEditorWindows(check), S_OK);
+    QDataStream whole(list);
+    EXPECT_EQ(e.server()->CheckEditorWindows(whole), S_OK);
 }
 
 TEST_F(PluginTest, PersistenceRoundTripAndBounds)
@@ -510,6 +515,49 @@ TEST_F(PluginTest, PersistenceRoundTripAndBounds)
     MemStream cut;
     cut.data = stream.data.left(stream.data.size() - 3);
     EXPECT_NE(persist->Load(&cut), S_OK);
+    persist->Release();
+}
+
+// A session whose window list is damaged loads in part: its console data and
+// preferences are taken, the window list is refused and the one held stays.
+TEST_F(PluginTest, SessionWithADamagedWindowListIsRefusedInThatPartOnly)
+{
+    Editor e;
+    void* p = nullptr;
+    ASSERT_EQ(e.plugin->QueryInterface(IPersistStreamUUID, &p), S_OK);
+    auto* persist = static_cast<IPersistStream*>(p);
+    e.page->Show(kShowNormal);
+    const QUuid cls = e.plugin->Descriptors()[0]->classId.toQUuid();
+    QWidget* w = nullptr;
+    e.server()->OpenEditor(cls, 2, &w, nullptr, 1);
+    IMemAPI* model = e.plugin->Model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, 9, MAPI_ALL_CLIENTS, 0), 0);
+    MemStream saved;
+    ASSERT_EQ(persist->Save(&saved, true), S_OK);
+
+    // The list ends with two null values; the last one loses its bytes.
+    MemStream damaged;
+    damaged.data = saved.data.left(saved.data.size() - 3);
+    const uint32_t n = uint32_t(damaged.data.size() - 4);
+    damaged.data.replace(0, 4, QByteArray::fromHex(QByteArray::number(n, 16).rightJustified(8, '0')));
+    QByteArray held;
+    {
+        QDataStream out(&held, QIODevice::WriteOnly);
+        out << QVariant(CUserInterfaceServer::MakeWindowKey(1, cls)) << QVariant(QRect(0, 0, 200, 100)) << QVariant()
+            << QVariant(uint(0)) << QVariant() << QVariant();
+    }
+    QDataStream in(held);
+    ASSERT_EQ(e.server()->LoadEditorWindows(in), S_OK);
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, 3, MAPI_ALL_CLIENTS, 0), 0);
+
+    EXPECT_EQ(persist->Load(&damaged), S_FALSE);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr), 9) << "the console data loaded";
+    ASSERT_EQ(e.server()->SavedWindows().size(), 4) << "the window list held stays";
+    EXPECT_EQ(e.server()->SavedWindows()[0].toString(), CUserInterfaceServer::MakeWindowKey(1, cls));
+    saved.pos = 0;
+    EXPECT_EQ(persist->Load(&saved), S_OK);
+    EXPECT_EQ(e.server()->SavedWindows().size(), 8);
     persist->Release();
 }
 

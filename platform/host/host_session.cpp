@@ -1,6 +1,7 @@
 #include "platform/host/host_session.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_objects.h"
+#include "platform/sdk/stale_save_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -240,6 +241,7 @@ HRESULT HostSession::writeSession(const QString& path, QString* message)
     const QByteArray bytes = stream->data();
     stream->Release();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    RemoveStaleSaveFiles(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *message = QStringLiteral("The session could not be written to %1: %2").arg(path, file.errorString());
@@ -268,6 +270,12 @@ HRESULT HostSession::readSession(const QString& path, QString* message)
     auto* stream = HostMemoryStream::create(bytes);
     const HRESULT r = m_persist->Load(stream);
     stream->Release();
+    if (r == S_FALSE) {
+        *message = QStringLiteral("The session %1 was loaded in part: a damaged part of it was refused, and the editor "
+                                  "keeps what it held there.")
+                       .arg(path);
+        return r;
+    }
     if (r != S_OK) {
         *message = QStringLiteral("The session %1 could not be read (0x%2); the editor keeps what it held.")
                        .arg(path)
@@ -291,7 +299,7 @@ void HostSession::loadSession(const QString& path)
     QString message;
     const HRESULT r = readSession(path, &message);
     // Show again: the windows of the loaded list reopen.
-    if (r == S_OK && m_page)
+    if ((r == S_OK || r == S_FALSE) && m_page)
         m_page->Show(kShowNormal);
     poll();
     emit sessionLoaded(r == S_OK, message);

@@ -102,6 +102,20 @@ Options parseOptions(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // SIGINT and SIGTERM quit like the Quit command, also when they come
+    // while the editor is still starting: the handlers are in place first
+    // (and the two signals unblocked, should the parent have blocked them);
+    // the window reads the byte once it is there.
+    const bool signalPipe = ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0;
+    if (signalPipe) {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        sigset_t quitSignals;
+        sigemptyset(&quitSignals);
+        sigaddset(&quitSignals, SIGINT);
+        sigaddset(&quitSignals, SIGTERM);
+        ::sigprocmask(SIG_UNBLOCK, &quitSignals, nullptr);
+    }
     const Options options = parseOptions(argc, argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("qarn-editor"));
@@ -141,16 +155,13 @@ int main(int argc, char** argv)
         });
     }
 
-    // SIGINT and SIGTERM quit like the Quit command.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+    if (signalPipe) {
         auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &window);
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
             char c;
             [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], &c, 1);
             window.requestQuit(false);
         });
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
     }
 
     const bool restore = !options.noRestore;

@@ -34,6 +34,8 @@ public:
     virtual HRESULT ShowHelp(const QString& topic) = 0;
     virtual HRESULT SaveEditorWindows(QDataStream& stream) = 0;
     virtual HRESULT LoadEditorWindows(QDataStream& stream) = 0;
+    // Reads a window list as LoadEditorWindows would and changes nothing.
+    virtual HRESULT CheckEditorWindows(QDataStream&) { return 0; }
     // The plug-in object, without a reference.
     virtual IUnknown* GetFrameworkObject() = 0;
     // The first add-on's answer to the service query (one reference for the

@@ -29,6 +29,9 @@ public:
     // The document part: key 514 and, with scope 1, keys 8, 9, 11, 12.
     virtual int SaveToStream(QDataStream& stream, int scope) = 0;
     virtual int LoadFromStream(QDataStream& stream, int scope) = 0;
+    // Reads what LoadFromStream would read and changes nothing: 0 when it
+    // would be taken, else a failure code (a damaged part of a document).
+    virtual int CheckStream(QDataStream&, int) { return 0; }
     // The settings store ("/preferences/enum%1").
     virtual int LoadFromSettings(QSettings& settings) = 0;
     virtual int SaveToSettings(QSettings& settings) = 0;

@@ -13,6 +13,7 @@
 using HRESULT = int32_t;
 
 constexpr HRESULT S_OK = 0; // success
+constexpr HRESULT S_FALSE = 1; // success in part (a session of which a damaged part was refused)
 constexpr HRESULT E_NOTIMPL = HRESULT(0x80000001u); // the operation is not implemented
 constexpr HRESULT E_OUTOFMEMORY = HRESULT(0x80000002u); // no memory, or no place for the answer
 constexpr HRESULT E_INVALIDARG = HRESULT(0x80000003u); // an invalid argument

@@ -87,6 +87,7 @@ public:
     long readLibData(bool raw, int library, int entry, QByteArray* out) override;
     long entryBuffer(int library, int entry, QByteArray* out) override;
     long writeLibData(int library, int entry, const void* data, int length, int flag) override;
+    long checkLibData(int, int, const void*, int) override { return 0; }
     QString codeString(int element, int source) override;
     long setCodeString(int element, const QString& code, int destination) override;
     bool codesMatch() override;

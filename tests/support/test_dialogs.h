@@ -16,9 +16,11 @@ public:
         asked << caption;
         return saveFileName;
     }
-    QString getOpenFileName(QWidget*, const QString& caption, const QString&, const QString&, QString*) override
+    QString getOpenFileName(QWidget*, const QString& caption, const QString&, const QString&, QString* filter) override
     {
         asked << caption;
+        if (filter && !openFilter.isNull())
+            *filter = openFilter;
         return openFileName;
     }
     int askButtons(QWidget*, Icon, const QString&, const QString& text, const QStringList&, int defaultButton,
@@ -40,6 +42,7 @@ public:
     QStringList informed;
     QString saveFileName;
     QString openFileName;
+    QString openFilter; // the file type the user picked; null: none
     int buttonAnswer = -1;
 
 private:

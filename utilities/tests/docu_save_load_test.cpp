@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -219,9 +221,13 @@ TEST_F(DocuSaveLoadTest, RefusedLoadKeepsNameAndDirtyFlag)
     EXPECT_TRUE(doc.DSL_documentDirty());
     EXPECT_EQ(doc.loadCalls, 0);
     EXPECT_EQ(readFile(own), "OWN");
-    ASSERT_EQ(dialogs.boxes.size(), 1u); // the save-changes question only
-    EXPECT_EQ(dialogs.boxes[0].text, "Save changes to " + own + "?");
-    EXPECT_EQ(dialogs.boxes[0].caption, "Save Changes... - Test File");
+    // Each refusal told the user once which file and why; between them the save-changes question.
+    ASSERT_EQ(dialogs.boxes.size(), 3u);
+    const QString refusal = "Document \"" + other + "\" not loaded: it is damaged or not a document of this kind.";
+    EXPECT_EQ(dialogs.boxes[0].text, refusal);
+    EXPECT_EQ(dialogs.boxes[1].text, "Save changes to " + own + "?");
+    EXPECT_EQ(dialogs.boxes[1].caption, "Save Changes... - Test File");
+    EXPECT_EQ(dialogs.boxes[2].text, refusal);
 
     // A file that cannot be opened is reported and refused likewise.
     dialogs.standardAnswers = {QMessageBox::No};
@@ -338,3 +344,28 @@ TEST_F(DocuSaveLoadTest, HelpThatCannotBeOpenedReportsFailure)
 }
 
 } // namespace
+
+// A save killed between naming its temporary file and renaming it left that
+// file beside the document; the next save removes it, and only such
+// left-overs of ours.
+TEST_F(DocuSaveLoadTest, SaveRemovesTheLeftOversOfAKilledSave)
+{
+    const QString file = path("show.WSE");
+    writeFile(file, "OLD CONTENT");
+    const QString stale = path("show.WSE.Ab3xYz");
+    const QString fresh = path("show.WSE.Cd4eFg"); // another save may be renaming it right now
+    const QStringList kept = {fresh, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")};
+    const QStringList all = QStringList(kept) << stale;
+    for (const QString& p : all)
+        writeFile(p, "LEFT OVER");
+    for (const QString& p : {stale, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    doc.setNamed(file);
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 0);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString& p : kept)
+        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/test_child_process.h"
 
 #include <csignal>
 #include <functional>
@@ -27,9 +28,20 @@ const QString kSimulator = QStringLiteral(QARN_CONSOLE_SIM);
 class Program {
 public:
     Program(const QString& path, const QStringList& args, const QProcessEnvironment& env,
-            const QString& workingDir = QString())
+            const QString& workingDir = QString(), bool holdQuitSignals = false)
     {
         m_process.setProcessEnvironment(env);
+        // The quit signals are held until the program took them over, so that
+        // a SIGTERM at once after the start reaches its handler and does not
+        // end it while it is still being loaded.
+        endWithTheTest(m_process, holdQuitSignals ? std::function<void()>([] {
+                           sigset_t quitSignals;
+                           sigemptyset(&quitSignals);
+                           sigaddset(&quitSignals, SIGINT);
+                           sigaddset(&quitSignals, SIGTERM);
+                           ::sigprocmask(SIG_BLOCK, &quitSignals, nullptr);
+                       })
+                                                  : std::function<void()>());
         if (!workingDir.isEmpty())
             m_process.setWorkingDirectory(workingDir);
         m_process.start(path, args);
@@ -201,4 +213,31 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
     }
     ASSERT_EQ(ours.size(), 1) << qPrintable(lines.join(QLatin1Char('\n')));
     EXPECT_TRUE(ours[0].contains(QStringLiteral("socket ") + socket)) << qPrintable(ours[0]);
+}
+
+// A quit at any moment of the start ends the editor cleanly: SIGTERM at 0 to
+// 200 ms after launch, while the editor builds its page, connects and
+// restores the last session.
+TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
+{
+    qarnTestApp();
+    QTemporaryDir home;
+    const QProcessEnvironment env = environment(home);
+    {
+        // A first run keeps a session with its windows, which the others restore.
+        Program editor(kEditor, {}, env, home.path(), true);
+        QThread::msleep(2500);
+        ASSERT_TRUE(editor.stop()) << qPrintable(editor.errors());
+    }
+    for (const int ms : {0, 50, 100, 150, 200}) {
+        for (int run = 0; run < 2; ++run) {
+            Program editor(kEditor, {}, env, home.path(), true);
+            ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
+            QThread::msleep(ms);
+            EXPECT_TRUE(editor.stop()) << "quit " << ms << " ms after start: exit status "
+                                       << int(editor.process().exitStatus()) << ", code " << editor.process().exitCode()
+                                       << "\n"
+                                       << qPrintable(editor.errors());
+        }
+    }
 }

@@ -12,7 +12,9 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
+#include "platform/host/tests/host_test_spy.h"
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/test_child_process.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,8 +110,8 @@ struct HostRun {
     HostMidiSystem& midi;
     QThread thread;
     HostSession* session;
-    QSignalSpy started;
-    QSignalSpy finished;
+    QueuedSpy<bool, QString> started;
+    QueuedSpy<> finished;
     explicit HostRun(HostMidiSystem& m)
         : midi(m), session(new HostSession(&m)), started(session, &HostSession::started),
           finished(session, &HostSession::finished)
@@ -271,7 +273,7 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
         EXPECT_TRUE(midi.isOpen(midi.socketPortId()));
 
         // The console speaks: the editor goes online, and the host's lamp with it.
-        QSignalSpy online(session, &HostSession::onlineChanged);
+        QueuedSpy<bool> online(session, &HostSession::onlineChanged);
         ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
         EXPECT_TRUE(pump([&] { return !online.isEmpty() && online.last().at(0).toBool(); }));
 
@@ -327,6 +329,11 @@ TEST_F(HostEndToEnd, ProgramTalksThroughTheSocketAndQuitsOnSigterm)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     QProcess editor;
+    endWithTheTest(editor);
+    struct Stop {
+        QProcess& p;
+        ~Stop() { stopProcess(p); }
+    } stopEditor {editor};
     editor.setProcessEnvironment(env);
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     editor.start(QStringLiteral(QARN_TEST_BUNDLE_DIR "/bin/qarn-editor"), {QStringLiteral("--midi-socket"), path});
@@ -359,8 +366,8 @@ TEST_F(HostEndToEnd, SynchronisationFromTheHost)
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
 
-    QSignalSpy synced(run.session, &HostSession::synchronised);
-    QSignalSpy progress(run.session, &HostSession::progress);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
+    QueuedSpy<int, int, QString> progress(run.session, &HostSession::progress);
     const int element = 50, parameter = 0, channel = 7;
     const int wanted = model->MAPI_getValue(element, parameter, channel, 0, nullptr) == 555 ? 556 : 555;
     ASSERT_TRUE(server.simulator().setValue(element, parameter, channel, wanted, false));
@@ -390,9 +397,9 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     EXPECT_TRUE(midi.statusText().startsWith(QStringLiteral("Offline")));
     HostRun run(midi);
     HostSession* session = run.session;
-    QSignalSpy saved(session, &HostSession::sessionSaved);
-    QSignalSpy loaded(session, &HostSession::sessionLoaded);
-    QSignalSpy lamp(session, &HostSession::onlineChanged);
+    QueuedSpy<bool, QString> saved(session, &HostSession::sessionSaved);
+    QueuedSpy<bool, QString> loaded(session, &HostSession::sessionLoaded);
+    QueuedSpy<bool> lamp(session, &HostSession::onlineChanged);
     HostMainWindow window(session);
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
@@ -447,6 +454,28 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     EXPECT_FALSE(loaded.at(1).at(0).toBool());
     EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
 
+    // A session whose window list lost its end loads in part, and says so:
+    // the console data is taken, the window list keeps what it held.
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QByteArray cut = whole.readAll();
+    whole.close();
+    cut.chop(3);
+    const quint32 n = quint32(cut.size() - 4);
+    const char header[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    cut.replace(0, 4, QByteArray(header, 4));
+    QFile partial(dir.filePath(QStringLiteral("partial.qarnsession")));
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write(cut);
+    partial.close();
+    model->MAPI_setValue(50, 0, 5, old, int(model->MAPI_allClientsMask()), 1);
+    QMetaObject::invokeMethod(session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, partial.fileName()));
+    ASSERT_TRUE(pump([&] { return loaded.count() > 2; }));
+    EXPECT_FALSE(loaded.at(2).at(0).toBool());
+    EXPECT_TRUE(loaded.at(2).at(1).toString().contains(QStringLiteral("loaded in part")))
+        << qPrintable(loaded.at(2).at(1).toString());
+    EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
+
     ASSERT_TRUE(run.shutdown());
 }
 
@@ -470,20 +499,14 @@ TEST(HostJack, SysExWholeBothWays)
     qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
     QProcess jack;
+    endWithTheTest(jack);
     jack.start(jackd, {QStringLiteral("-n"), server, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
                        QStringLiteral("dummy")});
     if (!jack.waitForStarted(5000))
         GTEST_SKIP() << "jackd does not start here";
     struct Stop {
         QProcess& p;
-        ~Stop()
-        {
-            p.terminate();
-            if (!p.waitForFinished(5000)) {
-                p.kill();
-                p.waitForFinished(2000);
-            }
-        }
+        ~Stop() { stopProcess(p, 5000); }
     } stop {jack};
 
     std::unique_ptr<RtMidiOut> peerOut;
@@ -747,7 +770,7 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
                      Qt::QueuedConnection);
     HostMainWindow window(run.session);
     window.show();
-    QSignalSpy states(run.session, &HostSession::connectionChanged);
+    QueuedSpy<bool, QString> states(run.session, &HostSession::connectionChanged);
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
@@ -862,7 +885,7 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
         << qPrintable(window.windowTitle());
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    QSignalSpy saved(run.session, &HostSession::sessionSaved);
+    QueuedSpy<bool, QString> saved(run.session, &HostSession::sessionSaved);
 
     const QString fresh = dir.filePath(QStringLiteral("fresh"));
     bool asked = false;
@@ -914,7 +937,7 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
     QAction* down = fileAction(window, QStringLiteral("Synchronise Console -> PC..."));
     ASSERT_TRUE(up && down);
     ASSERT_TRUE(pump([&] { return up->isEnabled(); }, 20000)) << qPrintable(labelText(window, "OnlineState"));
-    QSignalSpy synced(run.session, &HostSession::synchronised);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
 
     QString asked;
     QMessageBox::StandardButton preset = QMessageBox::NoButton;

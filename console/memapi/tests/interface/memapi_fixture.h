@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <memory>
 
 #include "console/memapi/mem_imemapi.h"
@@ -52,6 +53,13 @@ protected:
         QCoreApplication::processEvents();
         link->pump();
         ASSERT_EQ(model->MAPI_online() & 3u, 3u);
+    }
+    // f under the model's lock, as the memory interface's task takes it for its
+    // scan: a test that changes the model directly must hold it too.
+    template <class F> auto locked(F f)
+    {
+        QMutexLocker lock(&model->modelMutex());
+        return f();
     }
     // The message as the console sends it, fed to the dispatcher.
     void receive(const QByteArray& message)

@@ -144,7 +144,7 @@ TEST_F(WideValues, LibraryEntriesAndCollectionBlocksKeepThem)
             ASSERT_NE(lib, nullptr);
             const uint32_t channel = c.library == 0 ? 0 : uint32_t(c.channel);
             store(c, c.value);
-            ASSERT_EQ(lib->StoreEntry(0, channel, 5, MAPI_ALL_CLIENTS, 0), 0);
+            ASSERT_EQ(locked([&] { return lib->StoreEntry(0, channel, 5, MAPI_ALL_CLIENTS, 0); }), 0);
             int32_t inEntry = 0;
             ASSERT_EQ(lib->ReadEntryParam(5, uint32_t(c.element), uint32_t(c.parameter),
                                           indexInBlock(lib->CurrentLayout(), c), &inEntry),

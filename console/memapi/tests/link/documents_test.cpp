@@ -127,7 +127,14 @@ public:
         s >> loadedPrefs;
         return s.status() == QDataStream::Ok ? 0 : kResultFail;
     }
+    long checkPreferences(QDataStream& s, int) override
+    {
+        QByteArray b;
+        s >> b;
+        return s.status() == QDataStream::Ok ? 0 : kResultFail;
+    }
     bool hasClientServices() override { return true; }
+    long checkWindows(QDataStream& s) override { return checkPreferences(s, 0); }
     long saveWindows(QDataStream& s) override
     {
         s << windows;
@@ -213,7 +220,10 @@ TEST(EditorFile, ForeignOrNewerVersionIsRefusedBeforeAnyChange)
             tb.open(QIODevice::ReadOnly);
             QDataStream ts(&tb);
             ts.setVersion(QDataStream::Qt_3_3);
-            EXPECT_EQ(TestDocument(ts, kDocEditorFile), c.expect) << "the load test refuses it before any change";
+            // The load test reads the whole file: a lower version is read on and
+            // refused here too, as the file ends after its version.
+            EXPECT_EQ(TestDocument(ts, kDocEditorFile), c.expect != 0 ? c.expect : kDocDamaged)
+                << "the load test refuses it before any change";
         }
         TLinkTestModel m;
         m.store.blocks[0][1] = "kept";
@@ -246,6 +256,59 @@ TEST(EditorFile, OnlyAStringVariantIsRead)
     // A string whose announced length passes the end of the file.
     QByteArray huge = QByteArray::fromHex("00000003") + QByteArray::fromHex("7FFFFFF0") + QByteArray(8, 'x');
     EXPECT_EQ(LoadEditor(huge, m, h), kDocWrongKind);
+}
+
+// A damaged preferences or window list part: an editor file is refused whole
+// before any change; of a host stream only that part (and what lies behind
+// it) is refused, and the rest loads.
+TEST(EditorFile, DamagedPartIsRefusedWholeInAFileAndAloneInASession)
+{
+    TLinkTestModel a;
+    FillModel(a, 5);
+    FakeHost ha;
+    struct Case {
+        const char* part;
+        QByteArray marker;
+        int kind;
+        long expect;
+        bool dataLoaded, prefsLoaded, windowsLoaded;
+    } cases[] = {
+        {"window list", "windows", kDocEditorFile, kDocDamaged, false, false, false},
+        {"window list", "windows", kDocHostStream, kDocPartRefused, true, true, false},
+        {"preferences", "prefs", kDocEditorFile, kDocDamaged, false, false, false},
+        {"preferences", "prefs", kDocHostStream, kDocPartRefused, true, false, false},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = SaveEditor(a, ha, c.kind);
+        // The part's byte array announces more than the stream holds.
+        const int at = int(file.lastIndexOf(c.marker));
+        ASSERT_GT(at, 4);
+        file.replace(at - 4, 4, QByteArray::fromHex("00FFFFFF"));
+        TLinkTestModel b;
+        EmptyLike(b, a);
+        b.store.blocks[0][1] = "kept";
+        const auto before = b.store;
+        FakeHost hb;
+        hb.rack = 0;
+        QString why;
+        {
+            QBuffer buf;
+            buf.setData(file);
+            buf.open(QIODevice::ReadOnly);
+            QDataStream s(&buf);
+            s.setByteOrder(QDataStream::BigEndian);
+            s.setVersion(QDataStream::Qt_3_3);
+            EXPECT_EQ(LoadEditorDocument(s, c.kind, &b, &hb, {}, &why), c.expect) << c.part << " " << c.kind;
+        }
+        EXPECT_TRUE(why.contains(QString::fromLatin1(c.part))) << qPrintable(why);
+        EXPECT_EQ(b.store.blocks == a.store.blocks, c.dataLoaded) << c.part << " " << c.kind;
+        if (!c.dataLoaded) {
+            EXPECT_TRUE(b.store == before) << "a refused file changes nothing";
+            EXPECT_EQ(hb.rack, 0);
+        }
+        EXPECT_EQ(hb.loadedPrefs == ha.prefs, c.prefsLoaded) << c.part << " " << c.kind;
+        EXPECT_EQ(hb.loadedWindows == ha.windows, c.windowsLoaded) << c.part << " " << c.kind;
+    }
 }
 
 TEST(EditorFile, AnnouncedLengthPastTheEndIsRefused)

@@ -97,7 +97,7 @@ TEST_F(LinkEndToEnd, LibraryEntriesFollowTheConsolesUsage)
     CLibraryBase* eq = model->model()->Library(5);
     ASSERT_NE(eq, nullptr);
     const uint32_t e = eq->LastEntry();
-    ASSERT_EQ(eq->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, e, 2031, 0); }), 0);
     // Sending: the editor's stored entry travels as a bulk dump of its data.
     int before = bulk->itemsReceived();
     EXPECT_EQ(Synchronize(true, 0), 0);

@@ -73,11 +73,11 @@ TEST_F(LinkLibraries, ClearingAStoredSceneEmptiesIt)
 {
     CLibraryBase* scenes = Lib(0);
     const uint32_t e = scenes->LastEntry();
-    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return scenes->StoreEntry(0, 0, e, 2031, 0); }), 0);
     ASSERT_TRUE(scenes->IsEntryValid(e, true));
     EXPECT_EQ(model->MAPI_writeLibData(0, int(e), 0, nullptr, 0, 1), 0);
     EXPECT_FALSE(scenes->IsEntryValid(e)) << "cleared by the memory interface";
-    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return scenes->StoreEntry(0, 0, e, 2031, 0); }), 0);
     CPellorLibInfoBase* info = nullptr;
     ASSERT_EQ(model->MAPI_getLibInfo(0, short(e), &info, nullptr, false), 0);
     ASSERT_NE(info, nullptr);
@@ -94,7 +94,7 @@ TEST_F(LinkLibraries, EntryDataRoundTripsThroughTheInfoObject)
     ASSERT_EQ(model->MAPI_getLibInfo(5, 0, nullptr, &counts, false), 0);
     int e = counts.lastEntry;
     // Store the current channel into the last entry, then read it back.
-    ASSERT_EQ(eq->StoreEntry(0, 0, uint32_t(e), 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, uint32_t(e), 2031, 0); }), 0);
     CPellorLibInfoBase* info = nullptr;
     ASSERT_EQ(model->MAPI_getLibInfo(5, short(e), &info, nullptr, false), 0);
     ASSERT_NE(info, nullptr);
@@ -120,13 +120,13 @@ TEST_F(LinkLibraries, StoreWithoutTheConsoleSendsNothingButTellsTheWindows)
     QSignalSpy spy(model->documentObj(), &PellorIMemAPIQObject::libAttrChanged);
     link->port().clearWritten();
     CLibraryBase* eq = Lib(5);
-    ASSERT_EQ(eq->StoreEntry(0, 0, eq->LastEntry(), 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, eq->LastEntry(), 2031, 0); }), 0);
     Wait(50);
     model->linkState()->commands.Drain();
     EXPECT_EQ(SentCommands("LibStr__"), 0);
     EXPECT_GE(spy.count(), 1);
     // With the console among the clients the store is repeated at the console.
-    ASSERT_EQ(eq->StoreEntry(0, 0, eq->LastEntry() - 1, 2047, 0), 0);
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, eq->LastEntry() - 1, 2047, 0); }), 0);
     QElapsedTimer t;
     t.start();
     while (SentCommands("LibStr__") == 0 && t.elapsed() < 2000)
@@ -203,7 +203,7 @@ TEST_F(LinkLibraries, ConsoleSceneEditsAndChannelCommandsAreRepeated)
     connect();
     CLibraryBase* scenes = Lib(0);
     const int a = int(scenes->LastEntry()) - 1, b = int(scenes->LastEntry());
-    ASSERT_EQ(scenes->StoreEntry(0, 0, uint32_t(a), 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return scenes->StoreEntry(0, 0, uint32_t(a), 2031, 0); }), 0);
     ASSERT_FALSE(scenes->IsEntryValid(uint32_t(b)));
     auto entryData = [&](int e) {
         CPellorLibInfoBase* info = nullptr;
@@ -262,8 +262,8 @@ TEST_F(LinkLibraries, UndoneStoresAndRecallsAreRepeatedAtTheConsole)
     CLibraryBase* scenes = Lib(0);
     const uint32_t e = scenes->LastEntry();
     // Two stores from the console: the second saves the store undo. Neither is sent back.
-    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
-    ASSERT_EQ(scenes->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return scenes->StoreEntry(0, 0, e, 2031, 0); }), 0);
+    ASSERT_EQ(locked([&] { return scenes->StoreEntry(0, 0, e, 2031, 0); }), 0);
     ASSERT_EQ(scenes->RecallEntry(0, 0, e, 2031, 0, 0), 0);
     link->port().clearWritten();
     ASSERT_EQ(scenes->ExecStoreUndo(2047, 0), 0);
@@ -290,7 +290,7 @@ TEST_F(LinkLibraries, InfoObjectsOutliveTheLibraryEvents)
     ASSERT_EQ(model->MAPI_getLibInfo(5, short(e), &info, nullptr, false), 0);
     QPointer<CPellorLibInfoBase> kept(info);
     // A store in the editor goes to the console, and the window keeps its object.
-    ASSERT_EQ(eq->StoreEntry(0, 0, e, 2047, 0), 0);
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, e, 2047, 0); }), 0);
     EXPECT_TRUE(link->pumpUntil([&] { return bulk.storesReceived() == 1; }, 5000));
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->libBuffer().isEmpty());
@@ -308,7 +308,7 @@ TEST_F(LinkLibraries, EntryParameterWritesSendTheStoredValue)
     connect();
     CLibraryBase* eq = Lib(5);
     const uint32_t e = eq->LastEntry();
-    ASSERT_EQ(eq->StoreEntry(0, 0, e, 2031, 0), 0);
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, e, 2031, 0); }), 0);
     int32_t stored = 0;
     ASSERT_EQ(eq->EntryParamValue(e, 60, 0, 9, &stored), 0);
     link->port().clearWritten();

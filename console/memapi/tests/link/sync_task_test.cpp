@@ -182,7 +182,7 @@ TEST_F(SyncFixture, CancelStopsTheRunPromptly)
     std::thread flip([&] {
         while (!cancelAt)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        cancel = kResultCancelled;
+        std::atomic_ref<long>(cancel).store(kResultCancelled, std::memory_order_release);
     });
     QElapsedTimer t;
     t.start();
