@@ -32,20 +32,6 @@ enum : uint32_t {
 // Selected-channel numbering: inputs, mixes, matrices, stereo and mono.
 constexpr int32_t kFirstMix = 56, kFirstMatrix = 72, kFirstStereo = 80, kLastStereo = 82;
 
-enum : uint32_t {
-    kScenes = 0,
-    kInputPatch = 1,
-    kOutputPatch = 2,
-    kInputChannel = 3,
-    kOutputChannel = 4,
-    kInputEQ = 5,
-    kOutputEQ = 6,
-    kDynamics = 7,
-    kGEQLibrary = 8,
-    kEffectLibrary = 9,
-    kHeadAmpPatch = 10
-};
-
 // Scene parameters the accessors read and write by element.
 constexpr uint32_t kFocusRecallMode = 1;
 constexpr uint32_t kFadeLevelOn = 0, kFadeTimeMaster = 3;
@@ -152,28 +138,28 @@ bool ILibAccessor::ResolveTarget(int flag, uint32_t* variant, uint32_t* channel)
         return false;
     };
     switch (m_number) {
-    case kScenes:
+    case kLibraryScene:
         *variant = 0;
         *channel = 0;
         return true;
-    case kInputChannel:
-    case kInputEQ:
+    case kLibraryInputChannel:
+    case kLibraryInputEQ:
         if (!input)
             return false;
         *variant = 0;
         *channel = uint32_t(key(kKeySelectIn));
         return true;
-    case kOutputChannel:
-    case kOutputEQ:
+    case kLibraryOutputChannel:
+    case kLibraryOutputEQ:
         return output(0);
-    case kDynamics:
+    case kLibraryDynamics:
         if (input) {
             *variant = flag != 0 ? 1 : 0;
             *channel = uint32_t(key(kKeySelectIn));
             return true;
         }
         return output(2);
-    case kGEQLibrary: {
+    case kLibraryGEQ: {
         const int32_t g = key(kKeySelectGEQ);
         if (g < 1 || g > 16)
             return false;
@@ -181,13 +167,13 @@ bool ILibAccessor::ResolveTarget(int flag, uint32_t* variant, uint32_t* channel)
         *channel = uint32_t((g - 1) / 2);
         return true;
     }
-    case kEffectLibrary:
+    case kLibraryEffect:
         *variant = 0;
         *channel = uint32_t(key(kKeySelectEff));
         return true;
-    case kInputPatch:
-    case kOutputPatch:
-    case kHeadAmpPatch:
+    case kLibraryInputPatch:
+    case kLibraryOutputPatch:
+    case kLibraryHeadAmp:
         *channel = 0;
         return true;
     default:
@@ -231,20 +217,20 @@ long ILibAccessor::ApplyToConsole(const QByteArray& block, int flag, int keepCal
 bool ILibAccessor::TypeParameter(uint32_t* element, uint32_t* parameter) const
 {
     switch (m_number) {
-    case kInputChannel:
-    case kOutputChannel:
+    case kLibraryInputChannel:
+    case kLibraryOutputChannel:
         *element = ElemIdx::kBackupLibraryExtra;
         *parameter = 0;
         return true;
-    case kDynamics:
+    case kLibraryDynamics:
         *element = ElemIdx::kInputDynamics1;
         *parameter = 1;
         return true;
-    case kGEQLibrary:
+    case kLibraryGEQ:
         *element = ElemIdx::kGEQ;
         *parameter = 0;
         return true;
-    case kEffectLibrary:
+    case kLibraryEffect:
         *element = ElemIdx::kEffect;
         *parameter = 10;
         return true;
@@ -266,13 +252,13 @@ long CLibAccessMapi::StoreEntry(uint16_t entry, int flag, uint32_t mask)
     uint32_t variant = 0, channel = 0;
     if (!ResolveTarget(flag, &variant, &channel))
         return Fail("Different Kinds of Data");
-    if (m_number == kScenes) {
+    if (m_number == kLibraryScene) {
         CMixerMemory* model = m_library->Model();
         const struct {
             uint32_t library, element;
-        } links[] = {{kInputPatch, ElemIdx::kSceneInPatchLink},
-                     {kOutputPatch, ElemIdx::kSceneOutPatchLink},
-                     {kHeadAmpPatch, ElemIdx::kSceneHALink}};
+        } links[] = {{kLibraryInputPatch, ElemIdx::kSceneInPatchLink},
+                     {kLibraryOutputPatch, ElemIdx::kSceneOutPatchLink},
+                     {kLibraryHeadAmp, ElemIdx::kSceneHALink}};
         for (const auto& l : links) {
             ScenePatchLink link(m_memApi, model->Library(l.library), m_library, l.library, l.element);
             link.Update(mask);
@@ -301,7 +287,7 @@ long CLibAccessMapi::RecallEntry(uint16_t entry, int flag, uint32_t mask)
 
 long CLibAccessMapi::ClearEntry(uint16_t entry)
 {
-    if (m_number == kScenes)
+    if (m_number == kLibraryScene)
         return SetLastError(m_library->ClearEntries(entry, 1, kMaskAll, 0));
     return SetLastError(m_library->ClearEntry(entry, kMaskAll, 0));
 }
@@ -378,13 +364,13 @@ long CLibAccessMapi::SetEntryProtect(uint16_t entry, bool on, uint32_t)
 long CLibAccessMapi::GetEntryProtect(uint16_t entry, bool* on)
 {
     switch (m_number) {
-    case kInputPatch:
+    case kLibraryInputPatch:
         *on = IsLinkedFromProtectedScene("lib_in_patch_num", entry);
         break;
-    case kOutputPatch:
+    case kLibraryOutputPatch:
         *on = IsLinkedFromProtectedScene("lib_out_patch_num", entry);
         break;
-    case kHeadAmpPatch:
+    case kLibraryHeadAmp:
         *on = IsLinkedFromProtectedScene("lib_ha_patch_num", entry);
         break;
     default:
@@ -468,7 +454,7 @@ long CLibAccessMapi::GetMidiMessage(uint16_t entry, uint16_t* words, bool* txOn)
 
 long CLibAccessMapi::SetTimeStamp(uint16_t entry, const QDateTime& when, uint32_t)
 {
-    if (entry == 0 || m_number != kScenes)
+    if (entry == 0 || m_number != kLibraryScene)
         return long(E_FAIL);
     uint8_t six[6];
     StampBytes(when, six);
@@ -521,7 +507,7 @@ long CLibAccessMapi::NotSupportedB() { return long(E_FAIL); }
 
 long CLibAccessMapi::SceneParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     return SetLastError(m_library->SetEntryAttributes(entry, element, 0, parameter, value, mask, 0, 0));
 }
@@ -551,7 +537,7 @@ long CLibAccessMapi::SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t 
 
 long CLibAccessMapi::GetFocusRecallMode(uint16_t entry, int16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = SceneParamValue(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, &v);
@@ -566,7 +552,7 @@ long CLibAccessMapi::SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask)
 
 long CLibAccessMapi::GetFadeLevelOn(uint16_t entry, bool* on)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = SceneParamValue(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, &v);
@@ -581,7 +567,7 @@ long CLibAccessMapi::SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t 
 
 long CLibAccessMapi::GetFadeTimeMaster(uint16_t entry, uint16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = SceneParamValue(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, &v);
@@ -591,7 +577,7 @@ long CLibAccessMapi::GetFadeTimeMaster(uint16_t entry, uint16_t* value)
 
 long CLibAccessMapi::GetHaPhantom(uint16_t entry, int16_t* value)
 {
-    if (m_number != kInputChannel) {
+    if (m_number != kLibraryInputChannel) {
         *value = 0;
         return long(E_FAIL);
     }
@@ -614,11 +600,11 @@ bool CLibAccessMapi::IsLinkedFromProtectedScene(const char* property, uint16_t e
     if (m_memApi->MAPI_getValue(short(ElemIdx::kSetupPreference), 0, short(kPreferenceLinkedProtect), 0, nullptr) == 0)
         return false;
     TMemLibCounts_qarn3 counts;
-    if (m_memApi->MAPI_getLibInfo(int(kScenes), 0, nullptr, &counts, false) != 0)
+    if (m_memApi->MAPI_getLibInfo(int(kLibraryScene), 0, nullptr, &counts, false) != 0)
         return false;
     for (int scene = counts.firstEntry; scene <= counts.lastEntry; ++scene) {
         CPellorLibInfoBase* info = nullptr;
-        if (m_memApi->MAPI_getLibInfo(int(kScenes), short(scene), &info, nullptr, false) != 0 || info == nullptr)
+        if (m_memApi->MAPI_getLibInfo(int(kLibraryScene), short(scene), &info, nullptr, false) != 0 || info == nullptr)
             continue;
         QObject* object = info;
         if (object->property("lib_protect").toBool() && object->property(property).toInt() == int(entry))
@@ -840,7 +826,7 @@ long CLibAccessFile::GetMidiMessage(uint16_t, uint16_t* words, bool* txOn)
 
 long CLibAccessFile::SetTimeStamp(uint16_t, const QDateTime& when, uint32_t)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return 0;
     EnsureDataBlock();
     uint8_t six[6];
@@ -908,7 +894,7 @@ long CLibAccessFile::NotSupportedB() { return long(E_FAIL); }
 
 long CLibAccessFile::BlockParam(uint32_t element, uint32_t parameter, int32_t value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     EnsureDataBlock();
     const int rc = m_library->WriteBlockParam(element, parameter, 0, value, Block());
@@ -944,7 +930,7 @@ long CLibAccessFile::SetFocusRecallMode(uint16_t, int16_t value, uint32_t)
 
 long CLibAccessFile::GetFocusRecallMode(uint16_t, int16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, &v);
@@ -959,7 +945,7 @@ long CLibAccessFile::SetFadeLevelOn(uint16_t, bool on, uint32_t)
 
 long CLibAccessFile::GetFadeLevelOn(uint16_t, bool* on)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, &v);
@@ -974,7 +960,7 @@ long CLibAccessFile::SetFadeTimeMaster(uint16_t, uint16_t value, uint32_t)
 
 long CLibAccessFile::GetFadeTimeMaster(uint16_t, uint16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, &v);
@@ -985,7 +971,7 @@ long CLibAccessFile::GetFadeTimeMaster(uint16_t, uint16_t* value)
 long CLibAccessFile::GetHaPhantom(uint16_t, int16_t* value)
 {
     *value = 0;
-    if (m_number != kInputChannel)
+    if (m_number != kLibraryInputChannel)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kInputHA, kHAPhantom, &v);

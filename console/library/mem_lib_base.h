@@ -9,6 +9,16 @@
 
 #include "console/model/mem_library_storage.h"
 
+// The header of every entry block: the title, the layout version (big-endian),
+// the attribute byte (bit 0: protected) and the member set the entry was
+// stored from.
+constexpr uint32_t kEntryTitleBytes = 16;
+constexpr uint32_t kEntryVersionAt = 16;
+constexpr uint32_t kEntryAttributeAt = 18;
+constexpr uint32_t kEntryMemberSetAt = 19;
+constexpr uint32_t kEntryHeaderBytes = 28;
+constexpr uint8_t kEntryProtectBit = 1;
+
 // Parameters of kBackupLibrary (one instance per library).
 enum LibraryStateParam : uint32_t {
     kLibNow = 0,
@@ -25,6 +35,9 @@ enum LibraryStateParam : uint32_t {
     kLibEditUndoStatus = 11,
     kLibEditUndoNum = 12
 };
+
+// The edit that the edit undo takes back (kLibEditUndoStatus; 0: none).
+enum LibraryEditKind : int32_t { kEditCut = 1, kEditClear = 2, kEditInsert = 3, kEditPaste = 4 };
 
 class CLibraryBase : public CLibraryStorage {
 public:

@@ -16,31 +16,16 @@
 
 namespace {
 constexpr uint32_t kCurrentState = 0xFFFF;
-constexpr uint32_t kHeaderBytes = 28;
 constexpr uint32_t kCommentBytes = 32;
 constexpr uint32_t kCommentParams = 8;
 constexpr uint32_t kDateTimeBytes = 6;
 constexpr uint32_t kElementArea0 = 0;
-constexpr uint32_t kOutputChannelLibrary = 4;
 
 // Parameters of the scene field elements.
 constexpr uint32_t kLinkOn = 0, kLinkNo = 1;
 constexpr uint32_t kRemoteAssign = 0, kRemoteTransport = 1;
 constexpr uint32_t kModelName2 = 1;
 constexpr uint32_t kModelTextES = 0x2D455320; // "-ES "
-
-// Events of the entry fields.
-enum : uint32_t {
-    kEventInPatchLink = 15,
-    kEventOutPatchLink = 16,
-    kEventHALink = 17,
-    kEventComment = 18,
-    kEventMIDIMessage = 19,
-    kEventDateTime = 20,
-    kEventGPIOut = 21,
-    kEventRemoteTransport = 22,
-    kEventEntryParam = 54
-};
 
 // Output channel variants: the element that holds one role in a mix, matrix
 // and stereo entry (0: the variant has none).
@@ -145,8 +130,9 @@ int CLibraryBase::SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t 
     if (rc == kMemSameParam && (m_capabilities & kLibCapSceneFields))
         return 0;
     if (rc == 0 && m_model->NotificationsEnabled()) {
-        MemAPINotifyRec r {kEventEntryParam, m_model, m_index, entry, uint32_t(value), element, parameter, channel, 0};
-        NotifyCallbackList(m_model->CallbackList(kEventEntryParam), mask, &r);
+        MemAPINotifyRec r {kEventLibEntryParam, m_model, m_index, entry, uint32_t(value), element,
+                           parameter,           channel, 0};
+        NotifyCallbackList(m_model->CallbackList(kEventLibEntryParam), mask, &r);
     }
     return rc;
 }
@@ -163,7 +149,7 @@ int CLibraryBase::EntryParamValue(uint32_t entry, uint32_t element, uint32_t cha
         return kMemOutOfRange;
     if (!IsEntryValid(entry))
         return kMemNotAvailable;
-    if (m_index == 0 && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 && e &&
+    if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 && e &&
         channel < e->Instances() && channel < kESOmniOutCount && IsESModel()) {
         if (value)
             *value = ESOmniOutDefaults()[channel];
@@ -188,7 +174,7 @@ int CLibraryBase::GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t 
     CElement* e = m_model->Element(element);
     if (e == nullptr || buffer == nullptr)
         return kMemOutOfRange;
-    if (m_index == 0 && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 &&
+    if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 &&
         e->Instances() >= length && length <= kESOmniOutCount && IsESModel()) {
         std::memcpy(buffer, ESOmniOutDefaults(), length);
         return 0;
@@ -340,7 +326,7 @@ int CLibraryBase::WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, 
 
 int CLibraryBase::SetSceneInPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
 {
-    return SetLink(ElemIdx::kSceneInPatchLink, 1, kEventInPatchLink, entry, number, on, mask);
+    return SetLink(ElemIdx::kSceneInPatchLink, kLibraryInputPatch, kEventSceneInPatchLink, entry, number, on, mask);
 }
 int CLibraryBase::GetSceneInPatchLink(uint32_t entry, uint16_t* number, uint8_t* on)
 {
@@ -348,7 +334,7 @@ int CLibraryBase::GetSceneInPatchLink(uint32_t entry, uint16_t* number, uint8_t*
 }
 int CLibraryBase::SetSceneOutPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
 {
-    return SetLink(ElemIdx::kSceneOutPatchLink, 2, kEventOutPatchLink, entry, number, on, mask);
+    return SetLink(ElemIdx::kSceneOutPatchLink, kLibraryOutputPatch, kEventSceneOutPatchLink, entry, number, on, mask);
 }
 int CLibraryBase::GetSceneOutPatchLink(uint32_t entry, uint16_t* number, uint8_t* on)
 {
@@ -356,7 +342,7 @@ int CLibraryBase::GetSceneOutPatchLink(uint32_t entry, uint16_t* number, uint8_t
 }
 int CLibraryBase::SetSceneHALink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
 {
-    return SetLink(ElemIdx::kSceneHALink, 10, kEventHALink, entry, number, on, mask);
+    return SetLink(ElemIdx::kSceneHALink, kLibraryHeadAmp, kEventSceneHALink, entry, number, on, mask);
 }
 int CLibraryBase::GetSceneHALink(uint32_t entry, uint16_t* number, uint8_t* on)
 {
@@ -378,7 +364,7 @@ int CLibraryBase::SetSceneComment(uint32_t entry, const char* text, uint32_t len
         return e ? e->SetPackedParams(0, 0, kCommentParams - 1, field, mask, origin) : kMemNotAvailable;
     }
     rc = SetEntryParamValues(entry, ElemIdx::kSceneComment, 0, 0, kCommentParams - 1, field, mask, 0, origin);
-    SendLibraryEvent(kEventComment, entry, 0, 0, mask);
+    SendLibraryEvent(kEventSceneTitle, entry, 0, 0, mask);
     return rc;
 }
 
@@ -425,7 +411,7 @@ int CLibraryBase::SetSceneMIDIMessage(uint32_t entry, const uint16_t* values, bo
     if (rc == 0)
         rc = SetEntryAttributes(entry, ElemIdx::kSceneMIDITx, 0, 0, txOn ? 1 : 0, mask, 0, 0);
     if (rc == 0)
-        SendLibraryEvent(kEventMIDIMessage, entry, msg->GetIndParamByteSize(0, count), txOn ? 1 : 0, mask);
+        SendLibraryEvent(kEventSceneMIDI, entry, msg->GetIndParamByteSize(0, count), txOn ? 1 : 0, mask);
     return rc;
 }
 
@@ -476,7 +462,7 @@ int CLibraryBase::SetSceneDateTime(uint32_t entry, const uint8_t* six, uint32_t 
     for (uint32_t k = 0; k < kDateTimeBytes && rc == 0; ++k)
         rc = SetEntryAttributes(entry, ElemIdx::kSceneDateTime, k, 0, six[k], mask, 0, 0);
     if (rc == 0)
-        SendLibraryEvent(kEventDateTime, entry, (uint32_t(six[0]) << 16) | (uint32_t(six[1]) << 8) | six[2],
+        SendLibraryEvent(kEventSceneDateTime, entry, (uint32_t(six[0]) << 16) | (uint32_t(six[1]) << 8) | six[2],
                          (uint32_t(six[3]) << 16) | (uint32_t(six[4]) << 8) | six[5], mask);
     return rc;
 }
@@ -512,7 +498,7 @@ int CLibraryBase::SetSceneGPIOut(uint32_t entry, uint32_t port, uint32_t value, 
         return kMemNotAvailable;
     if (port >= e->Instances() || int32_t(value) > e->GetIndParamMax(0, port))
         return kMemOutOfRange;
-    return WriteSceneFields(entry, kEventGPIOut, port, value, mask, [&](uint8_t* block) {
+    return WriteSceneFields(entry, kEventSceneGPIOut, port, value, mask, [&](uint8_t* block) {
         return FieldPut(block, ElemIdx::kSceneGPIOut, port, 0, int32_t(value), mask);
     });
 }
@@ -540,7 +526,7 @@ int CLibraryBase::SetSceneRemoteTransport(uint32_t entry, uint32_t assign, uint3
     if (int32_t(assign) > e->GetIndParamMax(kRemoteAssign, 0) ||
         int32_t(transport) > e->GetIndParamMax(kRemoteTransport, 0))
         return kMemOutOfRange;
-    return WriteSceneFields(entry, kEventRemoteTransport, assign, transport, mask, [&](uint8_t* block) {
+    return WriteSceneFields(entry, kEventSceneRemoteTransport, assign, transport, mask, [&](uint8_t* block) {
         int r = FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteAssign, int32_t(assign), mask);
         return r != 0 ? r
                       : FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteTransport, int32_t(transport), mask);
@@ -606,7 +592,7 @@ int CLibraryBase::SetBufferProtect(uint8_t* buffer, bool on)
 
 bool CLibraryBase::IsBufferProtected(const uint8_t* buffer) const
 {
-    return Aligned(buffer) && CheckBlock(buffer) && (buffer[18] & 1) != 0;
+    return Aligned(buffer) && CheckBlock(buffer) && (buffer[kEntryAttributeAt] & kEntryProtectBit) != 0;
 }
 
 namespace {
@@ -814,15 +800,15 @@ int CLibraryBase::GetBufferRemoteTransport(const uint8_t* buffer, uint8_t* assig
 
 void CLibraryBase::Convert(const uint8_t* stored, uint32_t storedVariant, uint8_t* target, uint32_t targetVariant)
 {
-    if (stored == nullptr || target == nullptr || m_index != kOutputChannelLibrary || storedVariant > 2 ||
+    if (stored == nullptr || target == nullptr || m_index != kLibraryOutputChannel || storedVariant > 2 ||
         targetVariant > 2)
         return;
     const uint16_t saved = m_currentMemberSet;
     std::memset(target, 0, m_entryLength);
-    std::memcpy(target, stored, kHeaderBytes);
+    std::memcpy(target, stored, kEntryHeaderBytes);
     target[19] = uint8_t(targetVariant);
     SelectMemberSet(targetVariant);
-    const LayoutRec* layout = LayoutOf(ReadBE16(stored + 16));
+    const LayoutRec* layout = LayoutOf(ReadBE16(stored + kEntryVersionAt));
     if (layout != nullptr) {
         const LayoutMemberRec* m = layout->Members();
         for (uint32_t i = 0; i < layout->memberCount; ++i) {

@@ -232,7 +232,7 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
     const bool last = Raw(el, kSetupCue, 0, kCueLast) != 0;
     const bool paired = RowPaired(el, *row, ch);
 
-    // 1. Last-cue mode: one cue at a time, the paired partner with it.
+    // Last-cue mode: one cue at a time, the paired partner with it.
     if (last) {
         for (const CueRow& r : kRows)
             for (uint32_t c = 0; c < Inst(el, r.cue); ++c) {
@@ -245,7 +245,7 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
             }
     }
 
-    // 2. The active kind and the stack.
+    // The active kind and the stack.
     const int32_t k = row->kind;
     const int32_t d = Active(el);
     if (v != 0) {
@@ -298,7 +298,7 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
         }
     }
 
-    // 3. Channel selection by cue, and the paired partner.
+    // Channel selection by cue, and the paired partner.
     if (RowIndex(row) < kBusRows && ch < PairedRange(el, *row)) {
         if (v == 1 && Raw(el, kSetupPreference, kPreferenceCueSelect, 0) == 1 && row->kind != kKindDCA) {
             Guarded(el, kBackupKeySelect, 0, kKeySelectSelCh, int32_t(row->selectBase + ch), mask);
@@ -309,11 +309,11 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
             ByIndex(el, row->cue, ch ^ 1, kCueOn, v, m);
     }
 
-    // 4. The value itself, and the channels' effective on states.
+    // The value itself, and the channels' effective on states.
     ByIndex(el, row->cue, ch, kCueOn, v, mask);
     UpdateEffectiveOnStates(el, mask);
 
-    // 5. The indicators.
+    // The indicators.
     Indicators(el, *row, v, mask);
     if (outer)
         gCueRunning = false;

@@ -325,8 +325,8 @@ void CCollectionBase::NotifyChanged(uint32_t member, uint32_t mask)
 {
     if (!m_model->NotificationsEnabled())
         return;
-    MemAPINotifyRec r {37, m_model, m_index, 0, 0xFFFF, member, 0, 0, 0};
-    NotifyCallbackList(m_model->CallbackList(37), mask ? mask : kMaskAll, &r);
+    MemAPINotifyRec r {kEventCollectionChanged, m_model, m_index, 0, 0xFFFF, member, 0, 0, 0};
+    NotifyCallbackList(m_model->CallbackList(kEventCollectionChanged), mask ? mask : kMaskAll, &r);
 }
 
 // ---------------------------------------------------------------------------

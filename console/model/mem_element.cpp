@@ -192,7 +192,6 @@ CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32
                 std::memset(m_recallMask, 0, m_changeBytes);
         }
     }
-    // 5.
     m_changeSummary = 0;
     m_clients->faderLaw = nullptr;
 }
@@ -693,7 +692,6 @@ bool CElement::AccessRefused(uint32_t element, uint32_t channel, uint32_t parame
 
 int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, int origin)
 {
-    // 1.
     if (!m_rangeOverride) {
         if (channel >= m_desc->instances || parameter >= m_desc->paramCount)
             return kMemOutOfRange;
@@ -702,10 +700,8 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
         return kMemOutOfRange;
     }
     int32_t old = GetRawValue(channel, parameter);
-    // 2.
     if (value == old)
         return kMemSameParam;
-    // 3.
     ParamAccessRec rec {int32_t(m_index), int32_t(channel), int32_t(parameter), value};
     ElementClientRec* client = Client();
     // Set-check.
@@ -740,11 +736,9 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
         if (target == nullptr)
             return kMemOutOfRange;
     }
-    // 7.
     int rc = target->StoreRaw(uint32_t(rec.channel), uint32_t(rec.parameter), rec.value, mask);
     if (rc != 0)
         return static_cast<int16_t>(rc);
-    // 8.
     if (Client()->inSetGuard)
         target->MarkChanged(uint32_t(rec.channel), uint32_t(rec.parameter), mask);
     return kMemOK;
@@ -1091,7 +1085,7 @@ void CElement::MarkChanged(uint32_t channel, uint32_t parameter, uint32_t mask)
         m_changeSummary |= 1u << k;
     }
     if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
-        SendEvent(27, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
+        SendEvent(kEventChangeFlags, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
 }
 
 int CElement::SetChanged(uint32_t channel, uint32_t parameter, uint32_t mask)
@@ -1223,8 +1217,8 @@ void CElement::SetProceduresEnabled(bool on, bool allClients)
         Client()->proceduresEnabled = on ? 1 : 0;
     }
     if (m_model->NotificationsEnabled() && !Client()->notifyMuted) {
-        MemAPINotifyRec r {32, m_model, on ? 1u : 0u, m_index, 0, 0, 0, 0, 0};
-        NotifyCallbackList(m_model->CallbackList(32), kMaskAll, &r);
+        MemAPINotifyRec r {kEventProceduresEnabled, m_model, on ? 1u : 0u, m_index, 0, 0, 0, 0, 0};
+        NotifyCallbackList(m_model->CallbackList(kEventProceduresEnabled), kMaskAll, &r);
     }
 }
 
@@ -1269,7 +1263,7 @@ void CElement::NotifyChangedAt(uint32_t channel, uint32_t parameter, uint32_t ma
         return;
     if (!m_model->NotificationsEnabled() || Client()->notifyMuted)
         return;
-    SendEvent(30, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
+    SendEvent(kEventChangeNotice, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
 }
 
 bool CElement::NotificationsEnabled() const { return m_model->NotificationsEnabled(); }
@@ -1315,6 +1309,6 @@ void CElement::NotifyAccessDenied(int origin)
 {
     if (!m_model->NotificationsEnabled())
         return;
-    MemAPINotifyRec r {55, m_model, uint32_t(origin), m_index, 0, 0, 0, 0, 0};
-    NotifyCallbackList(m_model->CallbackList(55), kMaskAll, &r);
+    MemAPINotifyRec r {kEventAccessRefused, m_model, uint32_t(origin), m_index, 0, 0, 0, 0, 0};
+    NotifyCallbackList(m_model->CallbackList(kEventAccessRefused), kMaskAll, &r);
 }

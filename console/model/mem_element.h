@@ -43,7 +43,8 @@ enum : int {
     kMemEffectNotAvailable = -12,
     kMemBufferTooSmall = -16,
     kMemAccessDenied = -18,
-    kMemDropSilently = -19
+    kMemDropSilently = -19,
+    kMemUserLevelRefused = -23 // the current user level does not allow the operation
 };
 
 struct ElementClientRec {

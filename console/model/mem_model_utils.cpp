@@ -52,21 +52,17 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
     if (row == nullptr)
         return 0;
     const bool input = onElement == kInputOn;
-    // 1.
     if (Raw(elements, row->on, c, 0) == 0)
         return 0;
-    // 2.
     if (Raw(elements, row->safe, c, 0) == 0) {
         for (uint32_t i = 0; i < 8; ++i)
             if (Raw(elements, row->group, c, i) == 1 && Raw(elements, kSceneMuteMaster, i, 0) == 1)
                 return 0;
     }
-    // 3.
     if (Raw(elements, kSetupCue, 0, 1) == 0)
         return 1;
     const int32_t z = Raw(elements, row->soloSafe, c, 0);
     bool toStep7 = false;
-    // 4.
     if (Raw(elements, kBackupSolo, 0, 1) != 0) {
         if (z != 0)
             return 1;
@@ -75,10 +71,8 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
                 toStep7 = true;
     }
     if (!toStep7) {
-        // 5.
         if (z != 0)
             return 1;
-        // 6.
         switch (Raw(elements, kSetupCue, 0, 4)) {
         case 5:
             toStep7 = true;
@@ -91,11 +85,9 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
             return 1;
         }
     }
-    // 7.
     for (uint32_t i = 0; i < 8; ++i)
         if (Raw(elements, row->dca, c, i) == 1 && Raw(elements, kSetupCueDCA, i, 0) != 0)
             return 1;
-    // 8.
     int e = 0, f = 0;
     for (uint32_t i = 0; i < 8; ++i) {
         if (Raw(elements, kSetupCueDCA, i, 0) == 0)
@@ -117,7 +109,6 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
             f = 0;
         }
     }
-    // 9.
     if (e || f || Raw(elements, kBackupSolo, 0, 0) == 0) {
         switch (Raw(elements, kBackupSolo, 0, 1)) {
         case 2:
