@@ -15,6 +15,8 @@ struct ChannelPartRec {
     uint16_t moveOnly;
 };
 
+constexpr uint16_t kChannelListEnd = 0x7FFF;
+
 #include "console/logic/mem_channel_lists.inc"
 
 constexpr uint32_t kChannelCount[4] = {56, 16, 8, 3};
@@ -101,18 +103,18 @@ int CChannelCopyPaste::CopyInto(uint32_t kind, uint32_t channel, uint32_t slot)
     }
     const bool takeMoveOnly = slot >= 1;
     uint32_t words = 0;
-    for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r)
+    for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r)
         if (!r->moveOnly || takeMoveOnly)
             words += r->last - r->first + 1u;
     if (sends)
-        for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r)
+        for (const ChannelPartRec* r = sends; r->element != kChannelListEnd; ++r)
             words += 56;
     if (words > kSlotWords) {
         s.kind = -1;
         return kChannelErrSlotTooSmall;
     }
     uint32_t at = 0;
-    for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+    for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
         if (r->moveOnly && !takeMoveOnly)
             continue;
         CElement* e = m_model->Element(r->element);
@@ -120,7 +122,7 @@ int CChannelCopyPaste::CopyInto(uint32_t kind, uint32_t channel, uint32_t slot)
             s.words[at++] = e ? uint32_t(e->GetRawValue(channel, p)) : 0;
     }
     if (sends)
-        for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r) {
+        for (const ChannelPartRec* r = sends; r->element != kChannelListEnd; ++r) {
             CElement* e = m_model->Element(r->element);
             uint32_t p = SendParameter(*r, channel);
             for (uint32_t i = 0; i < 56; ++i)
@@ -146,7 +148,7 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
     const bool takeMoveOnly = slot >= 1;
     const int origin = slot == 0 ? kOriginPaste : kOriginInternal;
     uint32_t at = 0;
-    for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+    for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
         if (r->moveOnly && !takeMoveOnly)
             continue;
         CElement* e = m_model->Element(r->element);
@@ -161,7 +163,7 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
         }
     }
     if (sends)
-        for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r) {
+        for (const ChannelPartRec* r = sends; r->element != kChannelListEnd; ++r) {
             CElement* e = m_model->Element(r->element);
             uint32_t p = SendParameter(*r, channel);
             for (uint32_t i = 0; i < 56; ++i) {
@@ -217,7 +219,7 @@ int CChannelCopyPaste::ClearChannels(uint32_t kind, uint32_t first, int32_t coun
         Notify(3, kind, first, n);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t c = first + i;
-        for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+        for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
             if (r->moveOnly)
                 continue;
             CElement* e = m_model->Element(r->element);
@@ -291,7 +293,7 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
     auto shift = [&](const ChannelPartRec* list, bool moveOnlyToo) {
         for (int32_t c = int32_t(a); c != int32_t(b); c += dir) {
             for (uint32_t h = 0; h < (pairs ? 2u : 1u); ++h)
-                for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+                for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
                     if (r->moveOnly && !moveOnlyToo)
                         continue;
                     CElement* e = m_model->Element(r->element);

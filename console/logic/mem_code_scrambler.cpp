@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/model/mem_element.h"
+#include "console/model/mem_element_index.h"
 
 namespace {
 // The fixed values of the scramble (the same in both directions).
@@ -26,7 +27,7 @@ constexpr uint32_t kPasswordSecond = 1; // kPassword2
 
 CElement* passwordElement(CElement** elements, int element)
 {
-    if (!elements || element < 413 || element > 415)
+    if (!elements || element < int(ElemIdx::kUK_Password_Admin) || element > int(ElemIdx::kUK_Password_Create))
         return nullptr;
     return elements[element];
 }

@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint32_t kLibraryElement = ElemIdx::kBackupLibrary; // 335
 constexpr uint32_t kLibEditFlagParam = 2;
+// Stage-box parameters that leave the head-amp library's edit mark alone.
+constexpr uint32_t kTallowHostIDParam = 0, kTallowPortValidityParam = 1, kTallowTypeParam = 0;
 
 inline bool IsUnsignedWide(uint8_t typeCode) { return typeCode == kParamU32; }
 
@@ -807,20 +809,21 @@ void CElement::LibraryEditMarking(uint32_t channel, uint32_t parameter, uint32_t
     case 0x00000000u:
         if (ExcludedFromEditMark(m_index, parameter))
             return;
-        instance = 0;
+        instance = kLibraryScene;
         break;
     case 0x10000000u:
-        instance = 1;
+        instance = kLibraryInputPatch;
         break;
     case 0x20000000u:
-        instance = 2;
+        instance = kLibraryOutputPatch;
         break;
     case 0x30000000u:
-        if (m_index == 159 && parameter == 0)
+        if (m_index == ElemIdx::kTallowHost && parameter == kTallowHostIDParam)
             return;
-        if (channel > 7 && ((m_index == 161 && parameter == 0) || (m_index == 160 && parameter == 1)))
+        if (channel > 7 && ((m_index == ElemIdx::kTallow && parameter == kTallowTypeParam) ||
+                            (m_index == ElemIdx::kTallowSetup && parameter == kTallowPortValidityParam)))
             return;
-        instance = 10;
+        instance = kLibraryHeadAmp;
         break;
     default:
         return;
