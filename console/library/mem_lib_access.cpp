@@ -57,6 +57,17 @@ QDateTime FromStamp(const uint8_t six[6])
     return QDateTime(QDate(int(kYearBase) + six[0], six[1] + 1, six[2] + 1), QTime(six[3], six[4], six[5], 0));
 }
 
+// A scene's link to a patch or head-amp library entry, as the accessor answers it.
+long ReadSceneLink(CLibraryBase* scenes, int (CLibraryBase::*get)(uint32_t, uint16_t*, uint8_t*), uint16_t entry,
+                   uint16_t* number, bool* on)
+{
+    uint8_t o = 0;
+    if ((scenes->*get)(entry, number, &o) != 0)
+        return long(E_FAIL);
+    *on = o != 0;
+    return 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -393,11 +404,7 @@ long CLibAccessMapi::SetInPatchLink(uint16_t entry, uint16_t number, bool on, ui
 
 long CLibAccessMapi::GetInPatchLink(uint16_t entry, uint16_t* number, bool* on)
 {
-    uint8_t o = 0;
-    if (m_library->GetSceneInPatchLink(entry, number, &o) != 0)
-        return long(E_FAIL);
-    *on = o != 0;
-    return 0;
+    return ReadSceneLink(m_library, &CLibraryBase::GetSceneInPatchLink, entry, number, on);
 }
 
 long CLibAccessMapi::SetOutPatchLink(uint16_t entry, uint16_t number, bool on, uint32_t)
@@ -407,11 +414,7 @@ long CLibAccessMapi::SetOutPatchLink(uint16_t entry, uint16_t number, bool on, u
 
 long CLibAccessMapi::GetOutPatchLink(uint16_t entry, uint16_t* number, bool* on)
 {
-    uint8_t o = 0;
-    if (m_library->GetSceneOutPatchLink(entry, number, &o) != 0)
-        return long(E_FAIL);
-    *on = o != 0;
-    return 0;
+    return ReadSceneLink(m_library, &CLibraryBase::GetSceneOutPatchLink, entry, number, on);
 }
 
 long CLibAccessMapi::SetHaPatchLink(uint16_t entry, uint16_t number, bool on, uint32_t)
@@ -421,11 +424,7 @@ long CLibAccessMapi::SetHaPatchLink(uint16_t entry, uint16_t number, bool on, ui
 
 long CLibAccessMapi::GetHaPatchLink(uint16_t entry, uint16_t* number, bool* on)
 {
-    uint8_t o = 0;
-    if (m_library->GetSceneHALink(entry, number, &o) != 0)
-        return long(E_FAIL);
-    *on = o != 0;
-    return 0;
+    return ReadSceneLink(m_library, &CLibraryBase::GetSceneHALink, entry, number, on);
 }
 
 long CLibAccessMapi::SetEntryComment(uint16_t entry, const char* bytes, uint32_t length, uint32_t)

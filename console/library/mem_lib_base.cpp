@@ -525,14 +525,8 @@ int CLibraryBase::ReadEntryParam(uint32_t entry, uint32_t element, uint32_t para
 {
     if (value)
         *value = 0;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
     uint8_t* block = nullptr;
-    int rc = EntryDataPointer(entry, &block);
+    int rc = StoredEntryData(entry, &block);
     if (rc != 0)
         return rc;
     uint16_t saved = m_currentMemberSet;
@@ -1283,27 +1277,37 @@ int CLibraryBase::ReadEntryAsVariant(uint32_t variant, uint32_t entry, uint8_t* 
     return 0;
 }
 
-int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const
+int CLibraryBase::UndoBufferOf(uint32_t kind, uint8_t** buffer) const
 {
-    const uint8_t* from = nullptr;
+    uint8_t* undo = nullptr;
     switch (kind) {
     case kUndoStore:
-        from = m_storeUndo;
+        undo = m_storeUndo;
         break;
     case kUndoRecall:
-        from = m_recallUndo[m_recallUndoHalf];
+        undo = m_recallUndo[m_recallUndoHalf];
         break;
     case kUndoClear:
-        from = m_clearUndo;
+        undo = m_clearUndo;
         break;
     case kUndoEdit:
-        from = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
+        undo = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
         break;
     default:
         return kMemOutOfRange;
     }
-    if (from == nullptr || !(UndoCapabilities() & kind))
+    if (undo == nullptr || !(UndoCapabilities() & kind))
         return kMemNotAvailable;
+    *buffer = undo;
+    return 0;
+}
+
+int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const
+{
+    uint8_t* from = nullptr;
+    int rc = UndoBufferOf(kind, &from);
+    if (rc != 0)
+        return rc;
     if (buffer == nullptr || length < m_entryLength)
         return kMemBufferTooSmall;
     std::memcpy(buffer, from, m_entryLength);
@@ -1313,24 +1317,9 @@ int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length
 int CLibraryBase::WriteUndoBuffer(uint32_t kind, const uint8_t* buffer, uint32_t length)
 {
     uint8_t* to = nullptr;
-    switch (kind) {
-    case kUndoStore:
-        to = m_storeUndo;
-        break;
-    case kUndoRecall:
-        to = m_recallUndo[m_recallUndoHalf];
-        break;
-    case kUndoClear:
-        to = m_clearUndo;
-        break;
-    case kUndoEdit:
-        to = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
-        break;
-    default:
-        return kMemOutOfRange;
-    }
-    if (to == nullptr || !(UndoCapabilities() & kind))
-        return kMemNotAvailable;
+    int rc = UndoBufferOf(kind, &to);
+    if (rc != 0)
+        return rc;
     if (buffer == nullptr || length != m_entryLength)
         return kMemBufferTooSmall;
     std::memcpy(to, buffer, m_entryLength);
@@ -1432,7 +1421,7 @@ int CLibraryBase::SetEntryAttribute(uint32_t entry, bool on)
     return block == nullptr ? kMemOutOfRange : SetBlockAttribute(block, on);
 }
 
-int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op)
+int CLibraryBase::UserEntryCheck(uint32_t entry) const
 {
     if (!m_ready)
         return kMemNotAvailable;
@@ -1442,6 +1431,24 @@ int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op
         return kMemNotAvailable;
     if (IsPresetEntry(entry))
         return kMemReadOnly;
+    return 0;
+}
+
+int CLibraryBase::StoredEntryData(uint32_t entry, uint8_t** block)
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemBadChecksum;
+    return EntryDataPointer(entry, block);
+}
+
+int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op)
+{
+    if (int rc = UserEntryCheck(entry); rc != 0)
+        return rc;
     if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
         return kMemUserLevelRefused;
     int rc = SetEntryAttribute(entry, on);

@@ -278,6 +278,12 @@ private:
     int RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec, uint32_t mask, int a,
                 int b);
     bool BlockChecksOut(const uint8_t* block, uint32_t variant) const;
+    // The undo buffer of one kind: kMemOutOfRange for no such kind, kMemNotAvailable when the library keeps none.
+    int UndoBufferOf(uint32_t kind, uint8_t** buffer) const;
+    // A user entry that holds data: kMemNotAvailable (not ready or empty), kMemOutOfRange or kMemReadOnly (a preset).
+    int UserEntryCheck(uint32_t entry) const;
+    // The data of a stored entry: kMemNotAvailable (not ready), kMemOutOfRange or kMemBadChecksum.
+    int StoredEntryData(uint32_t entry, uint8_t** block);
     bool HasEditBuffers() const { return (m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo && m_indexMap; }
     void ShiftDown(uint32_t p, int kind);
     void ShiftUp(uint32_t p, int kind);
@@ -288,6 +294,8 @@ private:
     int FieldPut(uint8_t* block, uint32_t element, uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask);
     // The stored block of a scene, null for the current state (0xFFFF).
     uint8_t* SceneBlock(uint32_t entry);
+    // One value (parameter 0) of a scene field: of the current memory for entry 0xFFFF, else of the entry.
+    int SceneFieldValue(uint32_t entry, uint32_t element, uint32_t instance, int32_t* value);
     // Writes fields of the current state, or of a stored scene muted, resealed and then notified.
     template <typename Fn>
     int WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, uint32_t v2, uint32_t mask, Fn&& write);

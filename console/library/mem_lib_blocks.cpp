@@ -189,14 +189,8 @@ int CLibraryBase::LocateEntryParam(uint32_t entry, uint32_t element, uint32_t pa
 {
     if (pointer)
         *pointer = nullptr;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
     uint8_t* block = nullptr;
-    int rc = EntryDataPointer(entry, &block);
+    int rc = StoredEntryData(entry, &block);
     if (rc != 0)
         return rc;
     uint16_t saved = m_currentMemberSet;

@@ -102,16 +102,20 @@ int CLibraryBase::FieldPut(uint8_t* block, uint32_t element, uint32_t channel, u
 
 uint8_t* CLibraryBase::SceneBlock(uint32_t entry) { return entry == kCurrentState ? nullptr : EntryDataOrNull(entry); }
 
+int CLibraryBase::SceneFieldValue(uint32_t entry, uint32_t element, uint32_t instance, int32_t* value)
+{
+    if (entry == kCurrentState) {
+        CElement* e = m_model->Element(element);
+        *value = e ? e->GetRawValue(instance, 0) : 0;
+        return 0;
+    }
+    return EntryParamValue(entry, element, instance, 0, value);
+}
+
 int CLibraryBase::WriteChecks(uint32_t entry, uint32_t element, uint32_t parameter, int force, bool wholeElement) const
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
-    if (IsPresetEntry(entry))
-        return kMemReadOnly;
+    if (int rc = UserEntryCheck(entry); rc != 0)
+        return rc;
     const bool attribute = element == ElemIdx::kBackupLibraryAttribute && (wholeElement || parameter == 0);
     if (!force && !attribute && IsEntryProtected(entry))
         return kMemProtected;
@@ -428,19 +432,13 @@ int CLibraryBase::GetSceneMIDIMessage(uint32_t entry, uint16_t* values, uint8_t*
         return kMemNotAvailable;
     for (uint32_t k = 0; k < count; ++k) {
         int32_t v = 0;
-        if (entry == kCurrentState)
-            v = msg->GetRawValue(k, 0);
-        else if ((rc = EntryParamValue(entry, ElemIdx::kSceneMIDIMessage, k, 0, &v)) != 0)
+        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDIMessage, k, &v)) != 0)
             return rc;
         values[k] = uint16_t(v);
     }
     int32_t on = 0;
-    if (entry == kCurrentState) {
-        CElement* tx = m_model->Element(ElemIdx::kSceneMIDITx);
-        on = tx ? tx->GetRawValue(0, 0) : 0;
-    } else if ((rc = EntryParamValue(entry, ElemIdx::kSceneMIDITx, 0, 0, &on)) != 0) {
+    if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDITx, 0, &on)) != 0)
         return rc;
-    }
     if (txOn)
         *txOn = on != 0 ? 1 : 0;
     return 0;
@@ -479,9 +477,7 @@ int CLibraryBase::GetSceneDateTime(uint32_t entry, uint8_t* six)
         return kMemNotAvailable;
     for (uint32_t k = 0; k < kDateTimeBytes; ++k) {
         int32_t v = 0;
-        if (entry == kCurrentState)
-            v = e->GetRawValue(k, 0);
-        else if ((rc = EntryParamValue(entry, ElemIdx::kSceneDateTime, k, 0, &v)) != 0)
+        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneDateTime, k, &v)) != 0)
             return rc;
         six[k] = uint8_t(v);
     }

@@ -299,35 +299,25 @@ int32_t CElement::GetIndParamTypeDefault(uint32_t parameter) const
     return parameter < m_desc->paramCount ? m_types[m_desc->ParamType(parameter)].def : 0;
 }
 
-int32_t CElement::GetIndParamMin(uint32_t parameter, uint32_t channel)
+int32_t CElement::RangeBound(uint32_t parameter, uint32_t channel, int which)
 {
     if (parameter >= m_desc->paramCount)
         return 0;
     const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
+    const int32_t bound = which == 0 ? t.min : t.max;
     if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount) {
         RangeHandlerFn h = m_model->RangeHandlers() ? m_model->RangeHandlers()[t.rangeHandler] : nullptr;
         if (h != nullptr) {
-            ParamAccessRec r {int32_t(m_index), int32_t(channel), int32_t(parameter), t.min};
-            return h(GetElements(), &r, 0);
+            ParamAccessRec r {int32_t(m_index), int32_t(channel), int32_t(parameter), bound};
+            return h(GetElements(), &r, which);
         }
     }
-    return t.min;
+    return bound;
 }
 
-int32_t CElement::GetIndParamMax(uint32_t parameter, uint32_t channel)
-{
-    if (parameter >= m_desc->paramCount)
-        return 0;
-    const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
-    if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount) {
-        RangeHandlerFn h = m_model->RangeHandlers() ? m_model->RangeHandlers()[t.rangeHandler] : nullptr;
-        if (h != nullptr) {
-            ParamAccessRec r {int32_t(m_index), int32_t(channel), int32_t(parameter), t.max};
-            return h(GetElements(), &r, 1);
-        }
-    }
-    return t.max;
-}
+int32_t CElement::GetIndParamMin(uint32_t parameter, uint32_t channel) { return RangeBound(parameter, channel, 0); }
+
+int32_t CElement::GetIndParamMax(uint32_t parameter, uint32_t channel) { return RangeBound(parameter, channel, 1); }
 
 bool CElement::GetIndParamStaticRange(uint32_t parameter, int32_t* min, int32_t* max) const
 {
