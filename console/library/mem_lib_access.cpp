@@ -7,6 +7,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/library/mem_lib_entry_info.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
@@ -19,16 +20,6 @@ constexpr uint16_t kCurrentScene = 0xFFFF;
 constexpr uint32_t kConsoleWriteBit = 0x800;
 constexpr uint32_t kMidiWords = 20;
 
-// kBackupKeySelect parameters of the console's selection.
-enum : uint32_t {
-    kKeySelectSelCh = 18,
-    kKeySelectIn = 19,
-    kKeySelectMix = 21,
-    kKeySelectMatrix = 22,
-    kKeySelectStereo = 23,
-    kKeySelectEff = 38,
-    kKeySelectGEQ = 39
-};
 // Selected-channel numbering: inputs, mixes, matrices, stereo and mono.
 constexpr int32_t kFirstMix = 56, kFirstMatrix = 72, kFirstStereo = 80, kLastStereo = 82;
 
@@ -137,15 +128,15 @@ bool ILibAccessor::ResolveTarget(int flag, uint32_t* variant, uint32_t* channel)
     auto key = [&](uint32_t parameter) {
         return m_memApi->MAPI_getValue(short(ElemIdx::kBackupKeySelect), short(parameter), 0, 0, nullptr);
     };
-    const int32_t s = key(kKeySelectSelCh);
+    const int32_t s = key(ParamIdx::kKeySelectSelCh);
     const bool input = s >= 0 && s < kFirstMix;
     auto output = [&](uint32_t base) -> bool {
         if (s >= kFirstMix && s < kFirstMatrix)
-            return *variant = base, *channel = uint32_t(key(kKeySelectMix)), true;
+            return *variant = base, *channel = uint32_t(key(ParamIdx::kKeySelectMix)), true;
         if (s >= kFirstMatrix && s < kFirstStereo)
-            return *variant = base + 1, *channel = uint32_t(key(kKeySelectMatrix)), true;
+            return *variant = base + 1, *channel = uint32_t(key(ParamIdx::kKeySelectMatrix)), true;
         if (s >= kFirstStereo && s <= kLastStereo)
-            return *variant = base + 2, *channel = uint32_t(key(kKeySelectStereo)), true;
+            return *variant = base + 2, *channel = uint32_t(key(ParamIdx::kKeySelectStereo)), true;
         return false;
     };
     switch (m_number) {
@@ -158,7 +149,7 @@ bool ILibAccessor::ResolveTarget(int flag, uint32_t* variant, uint32_t* channel)
         if (!input)
             return false;
         *variant = 0;
-        *channel = uint32_t(key(kKeySelectIn));
+        *channel = uint32_t(key(ParamIdx::kKeySelectIn));
         return true;
     case kLibraryOutputChannel:
     case kLibraryOutputEQ:
@@ -166,12 +157,12 @@ bool ILibAccessor::ResolveTarget(int flag, uint32_t* variant, uint32_t* channel)
     case kLibraryDynamics:
         if (input) {
             *variant = flag != 0 ? 1 : 0;
-            *channel = uint32_t(key(kKeySelectIn));
+            *channel = uint32_t(key(ParamIdx::kKeySelectIn));
             return true;
         }
         return output(2);
     case kLibraryGEQ: {
-        const int32_t g = key(kKeySelectGEQ);
+        const int32_t g = key(ParamIdx::kKeySelectGEQ);
         if (g < 1 || g > 16)
             return false;
         *variant = 0;
@@ -180,7 +171,7 @@ bool ILibAccessor::ResolveTarget(int flag, uint32_t* variant, uint32_t* channel)
     }
     case kLibraryEffect:
         *variant = 0;
-        *channel = uint32_t(key(kKeySelectEff));
+        *channel = uint32_t(key(ParamIdx::kKeySelectEff));
         return true;
     case kLibraryInputPatch:
     case kLibraryOutputPatch:

@@ -374,13 +374,25 @@ void SyncPairMaskFromEntry(CElement** elements, uint32_t element, uint32_t param
     ByIndex(elements, element, unmasked, parameter, v, mask);
 }
 
+namespace {
+// The element and parameter range that the pair-mask procedures pack in two words (element | first << 16,
+// last | condition element << 16); none while the condition element's value at channel c is 0.
+CElement* PairMaskElement(CElement** elements, uint32_t c, uint32_t elementAndFirst, uint32_t lastAndCondition,
+                          uint32_t* first, uint32_t* last)
+{
+    const uint32_t condition = lastAndCondition >> 16;
+    if (condition != 0 && Raw(elements, condition, c, 0) == 0)
+        return nullptr;
+    *first = elementAndFirst >> 16;
+    *last = lastAndCondition & 0xFFFF;
+    return E(elements, elementAndFirst & 0xFFFF);
+}
+} // namespace
+
 void SyncPairMaskRange(CElement** elements, uint32_t c, uint32_t elementAndFirst, uint32_t lastAndCondition)
 {
-    uint32_t element = elementAndFirst & 0xFFFF, first = elementAndFirst >> 16;
-    uint32_t last = lastAndCondition & 0xFFFF, condition = lastAndCondition >> 16;
-    if (condition != 0 && Raw(elements, condition, c, 0) == 0)
-        return;
-    CElement* e = E(elements, element);
+    uint32_t first = 0, last = 0;
+    CElement* e = PairMaskElement(elements, c, elementAndFirst, lastAndCondition, &first, &last);
     if (e == nullptr)
         return;
     for (uint32_t p = first; p <= last; ++p)
@@ -392,11 +404,8 @@ void SyncPairMaskRange(CElement** elements, uint32_t c, uint32_t elementAndFirst
 
 void SyncPairMaskOffset3(CElement** elements, uint32_t c, uint32_t elementAndFirst, uint32_t lastAndCondition)
 {
-    uint32_t element = elementAndFirst & 0xFFFF, first = elementAndFirst >> 16;
-    uint32_t last = lastAndCondition & 0xFFFF, condition = lastAndCondition >> 16;
-    if (condition != 0 && Raw(elements, condition, c, 0) == 0)
-        return;
-    CElement* e = E(elements, element);
+    uint32_t first = 0, last = 0;
+    CElement* e = PairMaskElement(elements, c, elementAndFirst, lastAndCondition, &first, &last);
     if (e == nullptr)
         return;
     for (uint32_t ch = 0; ch < 56 && ch < e->Instances(); ++ch)
