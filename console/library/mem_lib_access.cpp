@@ -16,9 +16,7 @@
 
 namespace {
 
-constexpr uint16_t kCurrentScene = 0xFFFF;
 constexpr uint32_t kConsoleWriteBit = 0x800;
-constexpr uint32_t kMidiWords = 20;
 
 // Selected-channel numbering: inputs, mixes, matrices, stereo and mono.
 constexpr int32_t kFirstMix = 56, kFirstMatrix = 72, kFirstStereo = 80, kLastStereo = 82;
@@ -28,7 +26,6 @@ constexpr uint32_t kFocusRecallMode = 1;
 constexpr uint32_t kFadeLevelOn = 0, kFadeTimeMaster = 3;
 constexpr uint32_t kHAPhantom = 0;
 constexpr uint32_t kPreferenceLinkedProtect = 14; // console preference 14 (channel of kSetupPreference)
-constexpr uint32_t kLinkOn = 0, kLinkNo = 1;
 constexpr uint32_t kYearBase = 2000;
 
 void StampBytes(const QDateTime& when, uint8_t six[6])
@@ -265,7 +262,7 @@ long CLibAccessMapi::StoreEntry(uint16_t entry, int flag, uint32_t mask)
             ScenePatchLink link(m_memApi, model->Library(l.library), m_library, l.library, l.element);
             link.Update(mask);
         }
-        SetTimeStamp(kCurrentScene, QDateTime::currentDateTime(), mask);
+        SetTimeStamp(uint16_t(kSceneCurrentState), QDateTime::currentDateTime(), mask);
     }
     if (SetLastError(m_library->StoreEntry(variant, channel, entry, mask, 0)) != 0)
         return long(E_FAIL);
@@ -983,8 +980,8 @@ ScenePatchLink::ScenePatchLink(IMemAPI* memApi, CLibraryBase* patchLibrary, CLib
     : m_memApi(memApi), m_library(patchLibrary),
       m_scenes(scenes), m_last {uint16_t(ElemIdx::kBackupLibrary), uint16_t(library), uint16_t(kLibLast)},
       m_edited {uint16_t(ElemIdx::kBackupLibrary), uint16_t(library), uint16_t(kLibEditFlag)},
-      m_linkOn {uint16_t(linkElement), 0, uint16_t(kLinkOn)}, m_linkNumber {uint16_t(linkElement), 0,
-                                                                            uint16_t(kLinkNo)},
+      m_linkOn {uint16_t(linkElement), 0, uint16_t(kSceneLinkOn)}, m_linkNumber {uint16_t(linkElement), 0,
+                                                                                 uint16_t(kSceneLinkNo)},
       m_libraryNumber(library)
 {
 }

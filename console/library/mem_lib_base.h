@@ -19,6 +19,14 @@ constexpr uint32_t kEntryMemberSetAt = 19;
 constexpr uint32_t kEntryHeaderBytes = 28;
 constexpr uint8_t kEntryProtectBit = 1;
 
+// The scene fields: the entry number that addresses the current memory in
+// place of a stored scene, the field sizes, and the parameters of the
+// scene's links to patch and head-amp library entries.
+constexpr uint32_t kSceneCurrentState = 0xFFFF;
+constexpr uint32_t kSceneCommentBytes = 32;
+constexpr uint32_t kSceneMIDIWords = 20;
+constexpr uint32_t kSceneLinkOn = 0, kSceneLinkNo = 1;
+
 // Parameters of kBackupLibrary (one instance per library).
 enum LibraryStateParam : uint32_t {
     kLibNow = 0,
@@ -294,7 +302,7 @@ private:
     int FieldPut(uint8_t* block, uint32_t element, uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask);
     // The stored block of a scene, null for the current state (0xFFFF).
     uint8_t* SceneBlock(uint32_t entry);
-    // One value (parameter 0) of a scene field: of the current memory for entry 0xFFFF, else of the entry.
+    // One value (parameter 0) of a scene field: of the current memory for kSceneCurrentState, else of the entry.
     int SceneFieldValue(uint32_t entry, uint32_t element, uint32_t instance, int32_t* value);
     // Writes fields of the current state, or of a stored scene muted, resealed and then notified.
     template <typename Fn>

@@ -15,14 +15,11 @@
 #include "console/model/mem_utility.h"
 
 namespace {
-constexpr uint32_t kCurrentState = 0xFFFF;
-constexpr uint32_t kCommentBytes = 32;
 constexpr uint32_t kCommentParams = 8;
 constexpr uint32_t kDateTimeBytes = 6;
 constexpr uint32_t kElementArea0 = 0;
 
 // Parameters of the scene field elements.
-constexpr uint32_t kLinkOn = 0, kLinkNo = 1;
 constexpr uint32_t kRemoteAssign = 0, kRemoteTransport = 1;
 constexpr uint32_t kModelName2 = 1;
 constexpr uint32_t kModelTextES = 0x2D455320; // "-ES "
@@ -100,11 +97,14 @@ int CLibraryBase::FieldPut(uint8_t* block, uint32_t element, uint32_t channel, u
     return rc == kMemSameParam ? 0 : rc;
 }
 
-uint8_t* CLibraryBase::SceneBlock(uint32_t entry) { return entry == kCurrentState ? nullptr : EntryDataOrNull(entry); }
+uint8_t* CLibraryBase::SceneBlock(uint32_t entry)
+{
+    return entry == kSceneCurrentState ? nullptr : EntryDataOrNull(entry);
+}
 
 int CLibraryBase::SceneFieldValue(uint32_t entry, uint32_t element, uint32_t instance, int32_t* value)
 {
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         CElement* e = m_model->Element(element);
         *value = e ? e->GetRawValue(instance, 0) : 0;
         return 0;
@@ -261,7 +261,7 @@ int CLibraryBase::SceneFieldCheck(uint32_t entry, bool setter) const
 {
     if (!(m_capabilities & kLibCapSceneFields) || !m_ready)
         return kMemNotAvailable;
-    if (entry == kCurrentState)
+    if (entry == kSceneCurrentState)
         return 0;
     if (setter && IsPresetEntry(entry))
         return kMemReadOnly;
@@ -282,8 +282,8 @@ int CLibraryBase::SetLink(uint32_t element, uint32_t library, uint32_t event, ui
     if (linked == nullptr || number > linked->LastEntry() + 1)
         return kMemOutOfRange;
     return WriteSceneFields(entry, event, on ? 1 : 0, number, mask, [&](uint8_t* block) {
-        int r = FieldPut(block, element, 0, kLinkOn, on ? 1 : 0, mask);
-        return r != 0 ? r : FieldPut(block, element, 0, kLinkNo, int32_t(number), mask);
+        int r = FieldPut(block, element, 0, kSceneLinkOn, on ? 1 : 0, mask);
+        return r != 0 ? r : FieldPut(block, element, 0, kSceneLinkNo, int32_t(number), mask);
     });
 }
 
@@ -298,9 +298,9 @@ int CLibraryBase::GetLink(uint32_t element, uint32_t entry, uint16_t* number, ui
 int CLibraryBase::ReadLink(const uint8_t* block, uint32_t element, uint16_t* number, uint8_t* on)
 {
     int32_t n = 0, o = 0;
-    int rc = FieldGet(block, element, 0, kLinkNo, &n);
+    int rc = FieldGet(block, element, 0, kSceneLinkNo, &n);
     if (rc == 0)
-        rc = FieldGet(block, element, 0, kLinkOn, &o);
+        rc = FieldGet(block, element, 0, kSceneLinkOn, &o);
     if (rc != 0)
         return rc;
     if (number)
@@ -313,7 +313,7 @@ int CLibraryBase::ReadLink(const uint8_t* block, uint32_t element, uint16_t* num
 template <typename Fn>
 int CLibraryBase::WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, uint32_t v2, uint32_t mask, Fn&& write)
 {
-    if (entry == kCurrentState)
+    if (entry == kSceneCurrentState)
         return write(nullptr);
     uint8_t* block = SceneBlock(entry);
     if (block == nullptr)
@@ -358,12 +358,12 @@ int CLibraryBase::SetSceneComment(uint32_t entry, const char* text, uint32_t len
     int rc = SceneFieldCheck(entry, true);
     if (rc != 0)
         return rc;
-    if (length > kCommentBytes || (text == nullptr && length != 0))
+    if (length > kSceneCommentBytes || (text == nullptr && length != 0))
         return kMemOutOfRange;
-    uint8_t field[kCommentBytes] = {};
+    uint8_t field[kSceneCommentBytes] = {};
     if (length)
         std::memcpy(field, text, length);
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         CElement* e = m_model->Element(ElemIdx::kSceneComment);
         return e ? e->SetPackedParams(0, 0, kCommentParams - 1, field, mask, origin) : kMemNotAvailable;
     }
@@ -376,12 +376,12 @@ int CLibraryBase::GetSceneComment(uint32_t entry, char* text33)
 {
     if (text33 == nullptr)
         return kMemOutOfRange;
-    std::memset(text33, 0, kCommentBytes + 1);
+    std::memset(text33, 0, kSceneCommentBytes + 1);
     int rc = SceneFieldCheck(entry, false);
     if (rc != 0)
         return rc;
     auto* out = reinterpret_cast<uint8_t*>(text33);
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         CElement* e = m_model->Element(ElemIdx::kSceneComment);
         return e ? e->GetPackedParams(0, 0, kCommentParams - 1, out) : kMemNotAvailable;
     }
@@ -404,7 +404,7 @@ int CLibraryBase::SetSceneMIDIMessage(uint32_t entry, const uint16_t* values, bo
     if (msg == nullptr || tx == nullptr || values == nullptr)
         return kMemNotAvailable;
     const uint32_t count = msg->Instances();
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         for (uint32_t k = 0; k < count; ++k)
             msg->SetValue(k, 0, values[k], mask, kOriginUser);
         tx->SetValue(0, 0, txOn ? 1 : 0, mask, kOriginUser);
@@ -452,7 +452,7 @@ int CLibraryBase::SetSceneDateTime(uint32_t entry, const uint8_t* six, uint32_t 
     CElement* e = m_model->Element(ElemIdx::kSceneDateTime);
     if (e == nullptr || six == nullptr)
         return kMemNotAvailable;
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         for (uint32_t k = 0; k < kDateTimeBytes; ++k)
             e->SetValue(k, 0, six[k], mask, kOriginUser);
         return 0;
@@ -608,9 +608,9 @@ int CLibraryBase::SetBufferLink(uint8_t* buffer, uint32_t element, uint32_t libr
     CLibraryStorage* linked = m_model->LibraryStorage(library);
     if (linked == nullptr || number > linked->LastEntry() + 1)
         return kMemOutOfRange;
-    int rc = FieldPut(buffer, element, 0, kLinkOn, on ? 1 : 0, kBufferMask);
+    int rc = FieldPut(buffer, element, 0, kSceneLinkOn, on ? 1 : 0, kBufferMask);
     if (rc == 0)
-        rc = FieldPut(buffer, element, 0, kLinkNo, int32_t(number), kBufferMask);
+        rc = FieldPut(buffer, element, 0, kSceneLinkNo, int32_t(number), kBufferMask);
     SealBlock(buffer);
     return rc;
 }
@@ -651,9 +651,9 @@ int CLibraryBase::SetBufferComment(uint8_t* buffer, const char* text, uint32_t l
 {
     if (int rc = BufferCheck(buffer))
         return rc;
-    if (length > kCommentBytes || (text == nullptr && length != 0))
+    if (length > kSceneCommentBytes || (text == nullptr && length != 0))
         return kMemOutOfRange;
-    uint8_t field[kCommentBytes] = {};
+    uint8_t field[kSceneCommentBytes] = {};
     if (length)
         std::memcpy(field, text, length);
     int rc = 0;
@@ -667,7 +667,7 @@ int CLibraryBase::GetBufferComment(const uint8_t* buffer, char* text33)
 {
     if (text33 == nullptr)
         return kMemOutOfRange;
-    std::memset(text33, 0, kCommentBytes + 1);
+    std::memset(text33, 0, kSceneCommentBytes + 1);
     if (int rc = BufferCheck(buffer))
         return rc;
     for (uint32_t p = 0; p < kCommentParams; ++p) {

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "console/logic/mem_proc_helpers.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
 
@@ -18,7 +19,6 @@ std::atomic<bool> gCueRunning {false};
 constexpr uint32_t kSoloOn = 1, kCueLast = 2, kCueActive = 4, kFaderCueRelease = 13, kClearCue = 14;
 constexpr uint32_t kCueOn = 0;
 constexpr uint32_t kPreferenceCueSelect = 46; // kSetupPreference channel: a cue selects its channel
-constexpr uint32_t kKeySelectSelCh = 18;
 constexpr uint32_t kUnpairedChannels = 4; // the last channels of the bus cue elements
 constexpr uint32_t kStackDepth = 6;
 constexpr uint32_t kMaskNoFaderRelease = ~uint32_t(32);
@@ -301,7 +301,7 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
     // Channel selection by cue, and the paired partner.
     if (RowIndex(row) < kBusRows && ch < PairedRange(el, *row)) {
         if (v == 1 && Raw(el, kSetupPreference, kPreferenceCueSelect, 0) == 1 && row->kind != kKindDCA) {
-            Guarded(el, kBackupKeySelect, 0, kKeySelectSelCh, int32_t(row->selectBase + ch), mask);
+            Guarded(el, kBackupKeySelect, 0, ParamIdx::kKeySelectSelCh, int32_t(row->selectBase + ch), mask);
             if (row->cue == kSetupCueInput)
                 ByIndex(el, kSetupCueKeyIn, ch, kCueOn, 0, m);
         }
