@@ -299,25 +299,35 @@ int32_t CElement::GetIndParamTypeDefault(uint32_t parameter) const
     return parameter < m_desc->paramCount ? m_types[m_desc->ParamType(parameter)].def : 0;
 }
 
-int32_t CElement::RangeBound(uint32_t parameter, uint32_t channel, int which)
+int32_t CElement::GetIndParamMin(uint32_t parameter, uint32_t channel)
 {
     if (parameter >= m_desc->paramCount)
         return 0;
     const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
-    const int32_t bound = which == 0 ? t.min : t.max;
     if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount) {
         RangeHandlerFn h = m_model->RangeHandlers() ? m_model->RangeHandlers()[t.rangeHandler] : nullptr;
         if (h != nullptr) {
-            ParamAccessRec r {int32_t(m_index), int32_t(channel), int32_t(parameter), bound};
-            return h(GetElements(), &r, which);
+            ParamAccessRec r {int32_t(m_index), int32_t(channel), int32_t(parameter), t.min};
+            return h(GetElements(), &r, 0);
         }
     }
-    return bound;
+    return t.min;
 }
 
-int32_t CElement::GetIndParamMin(uint32_t parameter, uint32_t channel) { return RangeBound(parameter, channel, 0); }
-
-int32_t CElement::GetIndParamMax(uint32_t parameter, uint32_t channel) { return RangeBound(parameter, channel, 1); }
+int32_t CElement::GetIndParamMax(uint32_t parameter, uint32_t channel)
+{
+    if (parameter >= m_desc->paramCount)
+        return 0;
+    const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
+    if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount) {
+        RangeHandlerFn h = m_model->RangeHandlers() ? m_model->RangeHandlers()[t.rangeHandler] : nullptr;
+        if (h != nullptr) {
+            ParamAccessRec r {int32_t(m_index), int32_t(channel), int32_t(parameter), t.max};
+            return h(GetElements(), &r, 1);
+        }
+    }
+    return t.max;
+}
 
 bool CElement::GetIndParamStaticRange(uint32_t parameter, int32_t* min, int32_t* max) const
 {

@@ -254,8 +254,6 @@ public:
     LinkClassRange LinkRange(unsigned linkClass) const;
 
 private:
-    // The type's bound (0 minimum, 1 maximum), as the type's range handler gives it for the channel.
-    int32_t RangeBound(uint32_t parameter, uint32_t channel, int which);
     uint8_t* ValueAddress(uint32_t channel, uint32_t parameter) const;
     void Encode(uint8_t* base, uint32_t channel, uint8_t typeCode, int32_t value) const;
     int32_t ClampToRange(uint32_t channel, uint32_t parameter, int32_t value);
