@@ -358,7 +358,7 @@ int CLibraryBase::IsOperationRefused(int code) const
     CElement* levelElement = m_model->Element(ElemIdx::kUK_UserLevel);
     if (table == nullptr || levelElement == nullptr || m_model->IsRangeCheckOff())
         return 0;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     if (e0->IsNotifyMuted() && !e0->IsRecalling())
         return 0;
     int32_t level = levelElement->GetRawValue(0, 0);
@@ -647,7 +647,7 @@ int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry,
     int rc = SelectMemberSet(variant);
     if (rc != 0)
         return rc;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool muted = e0->IsNotifyMuted();
     e0->SetNotifyMuted(true);
     CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
@@ -780,7 +780,7 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
             return kMemEffectNotAvailable;
         }
     }
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool libraryBufferActive = e0->IsLibraryBufferActive();
     if (libraryBuffer)
         e0->SetLibraryBufferActive(true);
@@ -855,7 +855,7 @@ int CLibraryBase::ClearEntry(uint32_t entry, uint32_t mask, int op)
     uint8_t* block = nullptr;
     EntryPointer(slot, &block);
     if ((m_capabilities & kLibCapClearUndo) && m_clearUndo && block) {
-        CElement* e0 = m_model->Element(0);
+        CElement* e0 = m_model->Element(kSharedStateElement);
         bool muted = e0->IsNotifyMuted();
         e0->SetNotifyMuted(true);
         std::memcpy(m_clearUndo, block, m_entryLength);
@@ -888,7 +888,7 @@ int CLibraryBase::WriteData(uint32_t variant, uint32_t channel, uint32_t mask, c
     ElementCallbackFn callback = m_callback;
     if (!keepCallback)
         m_callback = nullptr;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool muted = e0->IsNotifyMuted();
     bool recalling = e0->IsRecalling();
     e0->SetNotifyMuted(true);
@@ -957,7 +957,7 @@ int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op)
         return kMemNotAvailable;
     if (CheckUserLevel(op, kUserOpSceneRecall, kUserOpLibraryRecall))
         return kMemUserLevelRefused;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool libraryBufferActive = e0->IsLibraryBufferActive();
     if (libraryBuffer)
         e0->SetLibraryBufferActive(true);

@@ -318,7 +318,7 @@ int CLibraryBase::WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, 
     uint8_t* block = SceneBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     const bool muted = e0->IsNotifyMuted();
     e0->SetNotifyMuted(true);
     const int rc = write(block);

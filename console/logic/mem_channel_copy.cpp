@@ -184,7 +184,7 @@ int CChannelCopyPaste::CopyChannel(uint32_t kind, uint32_t channel, uint32_t slo
     EmptySlot(slot);
     int rc = CopyInto(kind, channel, slot);
     if (rc == 0 && !quiet)
-        Notify(0, kind, channel, 1);
+        Notify(kChannelCommandCopy, kind, channel, 1);
     return rc;
 }
 
@@ -201,7 +201,7 @@ int CChannelCopyPaste::PasteChannels(uint32_t kind, uint32_t first, int32_t coun
             return rc;
     }
     if (!quiet)
-        Notify(1, kind, first, uint32_t(count));
+        Notify(kChannelCommandPaste, kind, first, uint32_t(count));
     return 0;
 }
 
@@ -216,7 +216,7 @@ int CChannelCopyPaste::ClearChannels(uint32_t kind, uint32_t first, int32_t coun
     const uint32_t room = kChannelCount[kind] - first;
     const uint32_t n = count > 0 ? (uint32_t(count) < room ? uint32_t(count) : room) : 0;
     if (!quiet)
-        Notify(3, kind, first, n);
+        Notify(kChannelCommandClear, kind, first, n);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t c = first + i;
         for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
@@ -345,6 +345,6 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
         }
     }
     if (!quiet)
-        Notify(2, kind, a, b);
+        Notify(kChannelCommandMove, kind, a, b);
     return result;
 }

@@ -10,6 +10,14 @@ class CElement;
 class CMixerMemory;
 
 // Result codes of the channel commands and the link groups.
+// The channel commands, as the channel-copy event names them.
+enum ChannelCommand : uint8_t {
+    kChannelCommandCopy = 0,
+    kChannelCommandPaste = 1,
+    kChannelCommandMove = 2,
+    kChannelCommandClear = 3
+};
+
 enum : int {
     kChannelErrSlotTooSmall = -993, // the kind has no part list, or its parts do not fit a slot
     kChannelErrBadGroup = -994,

@@ -77,7 +77,7 @@ int CGlobalPaste::Capture(uint32_t, int checkSelector)
 
 int CGlobalPaste::RegisterPasteCallback(uint32_t mask, MemAPICallback function)
 {
-    return m_model->RegisterCallback(25, mask, function);
+    return m_model->RegisterCallback(kEventGlobalPasteDone, mask, function);
 }
 int CGlobalPaste::RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function)
 {

@@ -348,7 +348,7 @@ int CChannelCopyPaste::SetForGroupMembers(uint32_t mask, uint32_t kind, uint32_t
         return 0;
     for (uint32_t c = uint32_t(first); c < count; ++c)
         if (c != channel && uint32_t(g->GetRawValue(c, kGroupID)) == group)
-            m_model->Element(0)->SetValueByIndex(element, c, parameter, value, mask);
+            m_model->Element(kSharedStateElement)->SetValueByIndex(element, c, parameter, value, mask);
     return 0;
 }
 
@@ -365,7 +365,8 @@ void CChannelCopyPaste::CaptureReferenceLevels(uint32_t mask, uint32_t kind, Lin
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t gi = uint32_t(g->GetRawValue(i, kGroupID));
         if (i == channel || (gi != 0 && (group == 0 || gi == group)))
-            m_model->Element(0)->SetValueByIndex(kRP_Input_Fader, i, kRP_Level, fader->GetRawValue(i, kFader), mask);
+            m_model->Element(kSharedStateElement)
+                ->SetValueByIndex(kRP_Input_Fader, i, kRP_Level, fader->GetRawValue(i, kFader), mask);
     }
 }
 
@@ -536,9 +537,10 @@ int CChannelCopyPaste::ChangeGroupMembership(uint32_t mask, ChangeRec& rec, uint
             g = kUserGroups + 1 + (c - kMonoInputs) / 2;
             rec.value = int32_t(g);
         }
-        result =
-            m_model->Element(0)->SetValueByIndex(uint32_t(rec.element), p, uint32_t(rec.parameter), int32_t(g), mask);
-        m_model->Element(0)->SetValueByIndex(kRP_Input_Fader, p, kRP_Level, fader->GetRawValue(p, kFader), mask);
+        result = m_model->Element(kSharedStateElement)
+                     ->SetValueByIndex(uint32_t(rec.element), p, uint32_t(rec.parameter), int32_t(g), mask);
+        m_model->Element(kSharedStateElement)
+            ->SetValueByIndex(kRP_Input_Fader, p, kRP_Level, fader->GetRawValue(p, kFader), mask);
     }
     if (g != 0 && result == 0)
         CaptureReferenceLevels(mask, 0, {kSelectAll, kSelectAll}, g, c);

@@ -15,7 +15,6 @@ namespace {
 constexpr uint32_t kRelatedMask = 2031;
 constexpr uint32_t kAllClients = 2047;
 constexpr int kOriginDerived = 0;
-constexpr uint32_t kEventMask = 2;
 constexpr uint32_t kTempoCollection = 19;
 constexpr uint32_t kFreezeLimitSingle = 131000;
 constexpr uint32_t kFreezeLimitDouble = 262000;
@@ -207,8 +206,8 @@ void SetupEffectCallbacks(CElement** el, CLibraryStorage** libraries)
     for (int r = 0; r < 4; ++r)
         UpdateTapeSums(el, r);
     if (libraries && libraries[kLibraryScene]) {
-        libraries[kLibraryScene]->RegisterCallback(kEventLibRecall, kEventMask, &OnLibraryRecalled);
-        libraries[kLibraryScene]->RegisterCallback(kEventCollectionChanged, kEventMask, &OnCollectionChanged);
+        libraries[kLibraryScene]->RegisterCallback(kEventLibRecall, kMaskObservers, &OnLibraryRecalled);
+        libraries[kLibraryScene]->RegisterCallback(kEventCollectionChanged, kMaskObservers, &OnCollectionChanged);
     }
 }
 
