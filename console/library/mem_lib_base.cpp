@@ -581,7 +581,7 @@ int CLibraryBase::ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* lengt
     if (setLength)
         *length = m_entryLength;
     // The ES model's initial scene sends its own omni outputs.
-    if (m_index == kLibraryScene && entry == 0 && IsESModel())
+    if (m_index == kLibraryScene && entry == 0 && m_model->IsESModel())
         return ApplyESOmniOutDefaults(buffer, length);
     return 0;
 }

@@ -310,7 +310,6 @@ private:
     int ReadLink(const uint8_t* block, uint32_t element, uint16_t* number, uint8_t* on);
     int ReadRemote(const uint8_t* block, uint8_t* assign, uint8_t* transport);
     int BufferCheck(const uint8_t* buffer) const;
-    bool IsESModel() const;
     int SetLink(uint32_t element, uint32_t library, uint32_t event, uint32_t entry, uint32_t number, bool on,
                 uint32_t mask);
     int GetLink(uint32_t element, uint32_t entry, uint16_t* number, uint8_t* on);

@@ -21,8 +21,6 @@ constexpr uint32_t kElementArea0 = 0;
 
 // Parameters of the scene field elements.
 constexpr uint32_t kRemoteAssign = 0, kRemoteTransport = 1;
-constexpr uint32_t kModelName2 = 1;
-constexpr uint32_t kModelTextES = 0x2D455320; // "-ES "
 
 // Output channel variants: the element that holds one role in a mix, matrix
 // and stereo entry (0: the variant has none).
@@ -53,12 +51,6 @@ constexpr OutputRole kOutputRoles[] = {
     {{ElemIdx::kBackupLibraryCheckSum, ElemIdx::kBackupLibraryCheckSum, ElemIdx::kBackupLibraryCheckSum}},
 };
 } // namespace
-
-bool CLibraryBase::IsESModel() const
-{
-    CElement* name = m_model->Element(ElemIdx::kBackupModelName);
-    return name && uint32_t(name->GetRawValue(0, kModelName2)) == kModelTextES;
-}
 
 // ---------------------------------------------------------------------------
 // Single parameters
@@ -154,7 +146,7 @@ int CLibraryBase::EntryParamValue(uint32_t entry, uint32_t element, uint32_t cha
     if (!IsEntryValid(entry))
         return kMemNotAvailable;
     if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 && e &&
-        channel < e->Instances() && channel < kESOmniOutCount && IsESModel()) {
+        channel < e->Instances() && channel < kESOmniOutCount && m_model->IsESModel()) {
         if (value)
             *value = ESOmniOutDefaults()[channel];
         return 0;
@@ -179,7 +171,7 @@ int CLibraryBase::GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t 
     if (e == nullptr || buffer == nullptr)
         return kMemOutOfRange;
     if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 &&
-        e->Instances() >= length && length <= kESOmniOutCount && IsESModel()) {
+        e->Instances() >= length && length <= kESOmniOutCount && m_model->IsESModel()) {
         std::memcpy(buffer, ESOmniOutDefaults(), length);
         return 0;
     }

@@ -78,9 +78,8 @@ bool CUserLevelAccessTable::IsAllowed(int32_t level, int operation, ElementAddre
     if (level < 1 || level > 3)
         return true;
     // The ES model's head amps follow the inserts patched to them.
-    CElement* model = m_model->Element(ElemIdx::kBackupModelName);
-    if (model && uint32_t(model->GetRawValue(0, 1)) == TextWord("-ES ") && a.element == ElemIdx::kInputHA &&
-        a.parameter >= 0 && a.parameter <= 3 && channel >= 48 && channel <= 55) {
+    if (m_model->IsESModel() && a.element == ElemIdx::kInputHA && a.parameter >= 0 && a.parameter <= 3 &&
+        channel >= 48 && channel <= 55) {
         for (const EsRule& r : kEsHeadAmpRule) {
             CElement* p = m_model->Element(r.patch);
             if (p == nullptr)

@@ -217,8 +217,9 @@ uint32_t CMixerMemory::FreeCallbackNodes() const
 
 bool CMixerMemory::IsESModel() const
 {
+    constexpr uint32_t kModelName2 = 1; // the second word of the model name
     CElement* e = Element(ElemIdx::kBackupModelName);
-    return e != nullptr && uint32_t(e->GetRawValue(0, 1)) == TextWord("-ES ");
+    return e != nullptr && uint32_t(e->GetRawValue(0, kModelName2)) == TextWord("-ES ");
 }
 
 void CMixerMemory::RebuildPatchCaches()

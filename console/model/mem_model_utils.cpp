@@ -41,7 +41,7 @@ const int32_t kDefaultOmniOutPatch[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10
 
 } // namespace
 
-bool IsESModel(CElement** elements) { return uint32_t(Raw(elements, kBackupModelName, 0, 1)) == TextWord("-ES "); }
+bool IsESModel(CElement** elements) { return elements[0]->Model()->IsESModel(); }
 
 int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
 {
