@@ -244,7 +244,7 @@ bool CLibraryBase::BlockChecksOut(const uint8_t* block, uint32_t variant) const
     uint32_t size = VariantDataSize(variant);
     if (block == nullptr || size < 32)
         return false;
-    return ::CheckBlockChecksum(block, size) && block[19] == variant;
+    return ::CheckBlockChecksum(block, size) && block[kEntryMemberSetAt] == variant;
 }
 
 bool CLibraryBase::IsEntryValid(uint32_t entry, bool checkData) const
@@ -266,18 +266,12 @@ bool CLibraryBase::IsEntryValid(uint32_t entry, bool checkData) const
 
 int CLibraryBase::EntryVariant(uint32_t entry, uint32_t* variant) const
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
     uint8_t* block = nullptr;
-    int rc = EntryPointer(StorageOf(entry), &block);
+    int rc = StoredEntryData(entry, &block);
     if (rc != 0)
         return rc;
     if (variant)
-        *variant = IsPresetEntry(entry) ? m_currentMemberSet : block[19];
+        *variant = IsPresetEntry(entry) ? m_currentMemberSet : block[kEntryMemberSetAt];
     return 0;
 }
 
@@ -395,7 +389,7 @@ void CLibraryBase::SealBlock(uint8_t* block)
 {
     if (block == nullptr)
         return;
-    uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
+    uint32_t v = block[kEntryMemberSetAt] < MemberSetCount() ? block[kEntryMemberSetAt] : 0;
     SealBlockChecksum(block, VariantDataSize(v));
 }
 
@@ -403,7 +397,7 @@ bool CLibraryBase::CheckBlock(const uint8_t* block) const
 {
     if (block == nullptr)
         return false;
-    uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
+    uint32_t v = block[kEntryMemberSetAt] < MemberSetCount() ? block[kEntryMemberSetAt] : 0;
     return ::CheckBlockChecksum(block, VariantDataSize(v));
 }
 
@@ -504,7 +498,7 @@ int CLibraryBase::ReadBlockParam(uint32_t element, uint32_t parameter, uint32_t 
 {
     if (block == nullptr)
         return kMemNotAvailable;
-    uint32_t named = block[19];
+    uint32_t named = block[kEntryMemberSetAt];
     if (named < MemberSetCount())
         SelectMemberSet(named);
     int rc = GetBlockValue(element, parameter, channel, value, block);
@@ -550,8 +544,8 @@ int CLibraryBase::WriteEntryParam(uint32_t entry, uint32_t element, uint32_t par
     if (rc != 0)
         return rc;
     uint16_t saved = m_currentMemberSet;
-    if (block[19] < MemberSetCount())
-        SelectMemberSet(block[19]);
+    if (block[kEntryMemberSetAt] < MemberSetCount())
+        SelectMemberSet(block[kEntryMemberSetAt]);
     rc = SetBlockValue(element, parameter, channel, value, block);
     if (rc == 0)
         SealBlock(block);
@@ -574,7 +568,7 @@ int CLibraryBase::ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* lengt
     int rc = EntryDataPointer(entry, &block);
     if (rc != 0)
         return rc;
-    uint32_t variant = block[19] < MemberSetCount() ? block[19] : 0;
+    uint32_t variant = block[kEntryMemberSetAt] < MemberSetCount() ? block[kEntryMemberSetAt] : 0;
     uint32_t size = VariantDataSize(variant);
     std::memcpy(buffer, block, size);
     std::memset(buffer + size, 0, m_entryLength - size);
@@ -893,7 +887,7 @@ int CLibraryBase::WriteData(uint32_t variant, uint32_t channel, uint32_t mask, c
     bool recalling = e0->IsRecalling();
     e0->SetNotifyMuted(true);
     e0->SetRecalling(true);
-    RecallProcRec rec {uint16_t(variant), uint16_t(channel), 0xFFFF, m_snapshot[19], m_snapshot};
+    RecallProcRec rec {uint16_t(variant), uint16_t(channel), 0xFFFF, m_snapshot[kEntryMemberSetAt], m_snapshot};
     RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
     int result = ApplyBlockToElements(kOriginInternal, channel, mask & RecallMask(), 1, m_snapshot);
     RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
@@ -1434,7 +1428,7 @@ int CLibraryBase::UserEntryCheck(uint32_t entry) const
     return 0;
 }
 
-int CLibraryBase::StoredEntryData(uint32_t entry, uint8_t** block)
+int CLibraryBase::StoredEntryData(uint32_t entry, uint8_t** block) const
 {
     if (!m_ready)
         return kMemNotAvailable;

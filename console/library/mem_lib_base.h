@@ -291,7 +291,7 @@ private:
     // A user entry that holds data: kMemNotAvailable (not ready or empty), kMemOutOfRange or kMemReadOnly (a preset).
     int UserEntryCheck(uint32_t entry) const;
     // The data of a stored entry: kMemNotAvailable (not ready), kMemOutOfRange or kMemBadChecksum.
-    int StoredEntryData(uint32_t entry, uint8_t** block);
+    int StoredEntryData(uint32_t entry, uint8_t** block) const;
     bool HasEditBuffers() const { return (m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo && m_indexMap; }
     void ShiftDown(uint32_t p, int kind);
     void ShiftUp(uint32_t p, int kind);

@@ -81,8 +81,8 @@ int CLibraryBase::FieldPut(uint8_t* block, uint32_t element, uint32_t channel, u
         rc = e->SetValue(channel, parameter, value, mask, kOriginUser);
     } else {
         const uint16_t saved = m_currentMemberSet;
-        if (block[19] < MemberSetCount())
-            SelectMemberSet(block[19]);
+        if (block[kEntryMemberSetAt] < MemberSetCount())
+            SelectMemberSet(block[kEntryMemberSetAt]);
         rc = WriteBlockParam(element, parameter, channel, value, block);
         SelectMemberSet(saved);
     }
@@ -794,7 +794,7 @@ void CLibraryBase::Convert(const uint8_t* stored, uint32_t storedVariant, uint8_
     const uint16_t saved = m_currentMemberSet;
     std::memset(target, 0, m_entryLength);
     std::memcpy(target, stored, kEntryHeaderBytes);
-    target[19] = uint8_t(targetVariant);
+    target[kEntryMemberSetAt] = uint8_t(targetVariant);
     SelectMemberSet(targetVariant);
     const LayoutRec* layout = LayoutOf(ReadBE16(stored + kEntryVersionAt));
     if (layout != nullptr) {
