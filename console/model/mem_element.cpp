@@ -1240,7 +1240,7 @@ const uint16_t* CElement::GetFaderLawTable() const { return m_clients->faderLaw;
 
 int CElement::SelectLibraryEntry(uint32_t entry)
 {
-    CLibraryStorage* scenes = m_model->LibraryStorage(0);
+    CLibraryStorage* scenes = m_model->LibraryStorage(kLibraryScene);
     if (scenes == nullptr)
         return kMemNotAvailable;
     uint8_t* address = nullptr;

@@ -489,7 +489,7 @@ int Q6(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
     if (r->entry == 0xFFFF && !flag)
         return 0;
     for (uint32_t p = 0; p < 4; ++p)
-        Guarded(el, kEffect, r->channel, p, Raw(el, kBackupLibraryTitle, 9, p), mask);
+        Guarded(el, kEffect, r->channel, p, Raw(el, kBackupLibraryTitle, kLibraryEffect, p), mask);
     return 0;
 }
 
@@ -640,9 +640,11 @@ int Q23(CElement** el, RecallProcRec*, uint32_t mask, int, int) { return UserKey
 
 int Q25(CElement** el, RecallProcRec* r, uint32_t, int, int)
 {
-    if (r->entry == 300 && Raw(el, kBackupLibrary, 0, 11) == 1)
+    constexpr uint32_t kLastScene = 300;
+    constexpr uint32_t kEditUndoStatusParam = 11; // kBackupLibrary's kLibEditUndoStatus
+    if (r->entry == kLastScene && Raw(el, kBackupLibrary, kLibraryScene, kEditUndoStatusParam) == 1)
         if (CElement* lib = E(el, kBackupLibrary))
-            lib->SetValue(0, 11, 0, kMaskAll, kOriginUser);
+            lib->SetValue(kLibraryScene, kEditUndoStatusParam, 0, kMaskAll, kOriginUser);
     return 0;
 }
 
