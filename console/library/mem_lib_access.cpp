@@ -7,6 +7,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/library/mem_lib_entry_info.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
@@ -15,43 +16,16 @@
 
 namespace {
 
-constexpr uint16_t kCurrentScene = 0xFFFF;
 constexpr uint32_t kConsoleWriteBit = 0x800;
-constexpr uint32_t kMidiWords = 20;
 
-// kBackupKeySelect parameters of the console's selection.
-enum : uint32_t {
-    kKeySelectSelCh = 18,
-    kKeySelectIn = 19,
-    kKeySelectMix = 21,
-    kKeySelectMatrix = 22,
-    kKeySelectStereo = 23,
-    kKeySelectEff = 38,
-    kKeySelectGEQ = 39
-};
 // Selected-channel numbering: inputs, mixes, matrices, stereo and mono.
 constexpr int32_t kFirstMix = 56, kFirstMatrix = 72, kFirstStereo = 80, kLastStereo = 82;
-
-enum : uint32_t {
-    kScenes = 0,
-    kInputPatch = 1,
-    kOutputPatch = 2,
-    kInputChannel = 3,
-    kOutputChannel = 4,
-    kInputEQ = 5,
-    kOutputEQ = 6,
-    kDynamics = 7,
-    kGEQLibrary = 8,
-    kEffectLibrary = 9,
-    kHeadAmpPatch = 10
-};
 
 // Scene parameters the accessors read and write by element.
 constexpr uint32_t kFocusRecallMode = 1;
 constexpr uint32_t kFadeLevelOn = 0, kFadeTimeMaster = 3;
 constexpr uint32_t kHAPhantom = 0;
 constexpr uint32_t kPreferenceLinkedProtect = 14; // console preference 14 (channel of kSetupPreference)
-constexpr uint32_t kLinkOn = 0, kLinkNo = 1;
 constexpr uint32_t kYearBase = 2000;
 
 void StampBytes(const QDateTime& when, uint8_t six[6])
@@ -69,6 +43,17 @@ void StampBytes(const QDateTime& when, uint8_t six[6])
 QDateTime FromStamp(const uint8_t six[6])
 {
     return QDateTime(QDate(int(kYearBase) + six[0], six[1] + 1, six[2] + 1), QTime(six[3], six[4], six[5], 0));
+}
+
+// A scene's link to a patch or head-amp library entry, as the accessor answers it.
+long ReadSceneLink(CLibraryBase* scenes, int (CLibraryBase::*get)(uint32_t, uint16_t*, uint8_t*), uint16_t entry,
+                   uint16_t* number, bool* on)
+{
+    uint8_t o = 0;
+    if ((scenes->*get)(entry, number, &o) != 0)
+        return long(E_FAIL);
+    *on = o != 0;
+    return 0;
 }
 
 } // namespace
@@ -140,54 +125,54 @@ bool ILibAccessor::ResolveTarget(int flag, uint32_t* variant, uint32_t* channel)
     auto key = [&](uint32_t parameter) {
         return m_memApi->MAPI_getValue(short(ElemIdx::kBackupKeySelect), short(parameter), 0, 0, nullptr);
     };
-    const int32_t s = key(kKeySelectSelCh);
+    const int32_t s = key(ParamIdx::kKeySelectSelCh);
     const bool input = s >= 0 && s < kFirstMix;
     auto output = [&](uint32_t base) -> bool {
         if (s >= kFirstMix && s < kFirstMatrix)
-            return *variant = base, *channel = uint32_t(key(kKeySelectMix)), true;
+            return *variant = base, *channel = uint32_t(key(ParamIdx::kKeySelectMix)), true;
         if (s >= kFirstMatrix && s < kFirstStereo)
-            return *variant = base + 1, *channel = uint32_t(key(kKeySelectMatrix)), true;
+            return *variant = base + 1, *channel = uint32_t(key(ParamIdx::kKeySelectMatrix)), true;
         if (s >= kFirstStereo && s <= kLastStereo)
-            return *variant = base + 2, *channel = uint32_t(key(kKeySelectStereo)), true;
+            return *variant = base + 2, *channel = uint32_t(key(ParamIdx::kKeySelectStereo)), true;
         return false;
     };
     switch (m_number) {
-    case kScenes:
+    case kLibraryScene:
         *variant = 0;
         *channel = 0;
         return true;
-    case kInputChannel:
-    case kInputEQ:
+    case kLibraryInputChannel:
+    case kLibraryInputEQ:
         if (!input)
             return false;
         *variant = 0;
-        *channel = uint32_t(key(kKeySelectIn));
+        *channel = uint32_t(key(ParamIdx::kKeySelectIn));
         return true;
-    case kOutputChannel:
-    case kOutputEQ:
+    case kLibraryOutputChannel:
+    case kLibraryOutputEQ:
         return output(0);
-    case kDynamics:
+    case kLibraryDynamics:
         if (input) {
             *variant = flag != 0 ? 1 : 0;
-            *channel = uint32_t(key(kKeySelectIn));
+            *channel = uint32_t(key(ParamIdx::kKeySelectIn));
             return true;
         }
         return output(2);
-    case kGEQLibrary: {
-        const int32_t g = key(kKeySelectGEQ);
+    case kLibraryGEQ: {
+        const int32_t g = key(ParamIdx::kKeySelectGEQ);
         if (g < 1 || g > 16)
             return false;
         *variant = 0;
         *channel = uint32_t((g - 1) / 2);
         return true;
     }
-    case kEffectLibrary:
+    case kLibraryEffect:
         *variant = 0;
-        *channel = uint32_t(key(kKeySelectEff));
+        *channel = uint32_t(key(ParamIdx::kKeySelectEff));
         return true;
-    case kInputPatch:
-    case kOutputPatch:
-    case kHeadAmpPatch:
+    case kLibraryInputPatch:
+    case kLibraryOutputPatch:
+    case kLibraryHeadAmp:
         *channel = 0;
         return true;
     default:
@@ -231,20 +216,20 @@ long ILibAccessor::ApplyToConsole(const QByteArray& block, int flag, int keepCal
 bool ILibAccessor::TypeParameter(uint32_t* element, uint32_t* parameter) const
 {
     switch (m_number) {
-    case kInputChannel:
-    case kOutputChannel:
+    case kLibraryInputChannel:
+    case kLibraryOutputChannel:
         *element = ElemIdx::kBackupLibraryExtra;
         *parameter = 0;
         return true;
-    case kDynamics:
+    case kLibraryDynamics:
         *element = ElemIdx::kInputDynamics1;
         *parameter = 1;
         return true;
-    case kGEQLibrary:
+    case kLibraryGEQ:
         *element = ElemIdx::kGEQ;
         *parameter = 0;
         return true;
-    case kEffectLibrary:
+    case kLibraryEffect:
         *element = ElemIdx::kEffect;
         *parameter = 10;
         return true;
@@ -266,18 +251,18 @@ long CLibAccessMapi::StoreEntry(uint16_t entry, int flag, uint32_t mask)
     uint32_t variant = 0, channel = 0;
     if (!ResolveTarget(flag, &variant, &channel))
         return Fail("Different Kinds of Data");
-    if (m_number == kScenes) {
+    if (m_number == kLibraryScene) {
         CMixerMemory* model = m_library->Model();
         const struct {
             uint32_t library, element;
-        } links[] = {{kInputPatch, ElemIdx::kSceneInPatchLink},
-                     {kOutputPatch, ElemIdx::kSceneOutPatchLink},
-                     {kHeadAmpPatch, ElemIdx::kSceneHALink}};
+        } links[] = {{kLibraryInputPatch, ElemIdx::kSceneInPatchLink},
+                     {kLibraryOutputPatch, ElemIdx::kSceneOutPatchLink},
+                     {kLibraryHeadAmp, ElemIdx::kSceneHALink}};
         for (const auto& l : links) {
             ScenePatchLink link(m_memApi, model->Library(l.library), m_library, l.library, l.element);
             link.Update(mask);
         }
-        SetTimeStamp(kCurrentScene, QDateTime::currentDateTime(), mask);
+        SetTimeStamp(uint16_t(kSceneCurrentState), QDateTime::currentDateTime(), mask);
     }
     if (SetLastError(m_library->StoreEntry(variant, channel, entry, mask, 0)) != 0)
         return long(E_FAIL);
@@ -301,7 +286,7 @@ long CLibAccessMapi::RecallEntry(uint16_t entry, int flag, uint32_t mask)
 
 long CLibAccessMapi::ClearEntry(uint16_t entry)
 {
-    if (m_number == kScenes)
+    if (m_number == kLibraryScene)
         return SetLastError(m_library->ClearEntries(entry, 1, kMaskAll, 0));
     return SetLastError(m_library->ClearEntry(entry, kMaskAll, 0));
 }
@@ -378,13 +363,13 @@ long CLibAccessMapi::SetEntryProtect(uint16_t entry, bool on, uint32_t)
 long CLibAccessMapi::GetEntryProtect(uint16_t entry, bool* on)
 {
     switch (m_number) {
-    case kInputPatch:
+    case kLibraryInputPatch:
         *on = IsLinkedFromProtectedScene("lib_in_patch_num", entry);
         break;
-    case kOutputPatch:
+    case kLibraryOutputPatch:
         *on = IsLinkedFromProtectedScene("lib_out_patch_num", entry);
         break;
-    case kHeadAmpPatch:
+    case kLibraryHeadAmp:
         *on = IsLinkedFromProtectedScene("lib_ha_patch_num", entry);
         break;
     default:
@@ -407,11 +392,7 @@ long CLibAccessMapi::SetInPatchLink(uint16_t entry, uint16_t number, bool on, ui
 
 long CLibAccessMapi::GetInPatchLink(uint16_t entry, uint16_t* number, bool* on)
 {
-    uint8_t o = 0;
-    if (m_library->GetSceneInPatchLink(entry, number, &o) != 0)
-        return long(E_FAIL);
-    *on = o != 0;
-    return 0;
+    return ReadSceneLink(m_library, &CLibraryBase::GetSceneInPatchLink, entry, number, on);
 }
 
 long CLibAccessMapi::SetOutPatchLink(uint16_t entry, uint16_t number, bool on, uint32_t)
@@ -421,11 +402,7 @@ long CLibAccessMapi::SetOutPatchLink(uint16_t entry, uint16_t number, bool on, u
 
 long CLibAccessMapi::GetOutPatchLink(uint16_t entry, uint16_t* number, bool* on)
 {
-    uint8_t o = 0;
-    if (m_library->GetSceneOutPatchLink(entry, number, &o) != 0)
-        return long(E_FAIL);
-    *on = o != 0;
-    return 0;
+    return ReadSceneLink(m_library, &CLibraryBase::GetSceneOutPatchLink, entry, number, on);
 }
 
 long CLibAccessMapi::SetHaPatchLink(uint16_t entry, uint16_t number, bool on, uint32_t)
@@ -435,11 +412,7 @@ long CLibAccessMapi::SetHaPatchLink(uint16_t entry, uint16_t number, bool on, ui
 
 long CLibAccessMapi::GetHaPatchLink(uint16_t entry, uint16_t* number, bool* on)
 {
-    uint8_t o = 0;
-    if (m_library->GetSceneHALink(entry, number, &o) != 0)
-        return long(E_FAIL);
-    *on = o != 0;
-    return 0;
+    return ReadSceneLink(m_library, &CLibraryBase::GetSceneHALink, entry, number, on);
 }
 
 long CLibAccessMapi::SetEntryComment(uint16_t entry, const char* bytes, uint32_t length, uint32_t)
@@ -468,7 +441,7 @@ long CLibAccessMapi::GetMidiMessage(uint16_t entry, uint16_t* words, bool* txOn)
 
 long CLibAccessMapi::SetTimeStamp(uint16_t entry, const QDateTime& when, uint32_t)
 {
-    if (entry == 0 || m_number != kScenes)
+    if (entry == 0 || m_number != kLibraryScene)
         return long(E_FAIL);
     uint8_t six[6];
     StampBytes(when, six);
@@ -521,7 +494,7 @@ long CLibAccessMapi::NotSupportedB() { return long(E_FAIL); }
 
 long CLibAccessMapi::SceneParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     return SetLastError(m_library->SetEntryAttributes(entry, element, 0, parameter, value, mask, 0, 0));
 }
@@ -551,7 +524,7 @@ long CLibAccessMapi::SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t 
 
 long CLibAccessMapi::GetFocusRecallMode(uint16_t entry, int16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = SceneParamValue(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, &v);
@@ -566,7 +539,7 @@ long CLibAccessMapi::SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask)
 
 long CLibAccessMapi::GetFadeLevelOn(uint16_t entry, bool* on)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = SceneParamValue(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, &v);
@@ -581,7 +554,7 @@ long CLibAccessMapi::SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t 
 
 long CLibAccessMapi::GetFadeTimeMaster(uint16_t entry, uint16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = SceneParamValue(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, &v);
@@ -591,7 +564,7 @@ long CLibAccessMapi::GetFadeTimeMaster(uint16_t entry, uint16_t* value)
 
 long CLibAccessMapi::GetHaPhantom(uint16_t entry, int16_t* value)
 {
-    if (m_number != kInputChannel) {
+    if (m_number != kLibraryInputChannel) {
         *value = 0;
         return long(E_FAIL);
     }
@@ -614,11 +587,11 @@ bool CLibAccessMapi::IsLinkedFromProtectedScene(const char* property, uint16_t e
     if (m_memApi->MAPI_getValue(short(ElemIdx::kSetupPreference), 0, short(kPreferenceLinkedProtect), 0, nullptr) == 0)
         return false;
     TMemLibCounts_qarn3 counts;
-    if (m_memApi->MAPI_getLibInfo(int(kScenes), 0, nullptr, &counts, false) != 0)
+    if (m_memApi->MAPI_getLibInfo(int(kLibraryScene), 0, nullptr, &counts, false) != 0)
         return false;
     for (int scene = counts.firstEntry; scene <= counts.lastEntry; ++scene) {
         CPellorLibInfoBase* info = nullptr;
-        if (m_memApi->MAPI_getLibInfo(int(kScenes), short(scene), &info, nullptr, false) != 0 || info == nullptr)
+        if (m_memApi->MAPI_getLibInfo(int(kLibraryScene), short(scene), &info, nullptr, false) != 0 || info == nullptr)
             continue;
         QObject* object = info;
         if (object->property("lib_protect").toBool() && object->property(property).toInt() == int(entry))
@@ -840,7 +813,7 @@ long CLibAccessFile::GetMidiMessage(uint16_t, uint16_t* words, bool* txOn)
 
 long CLibAccessFile::SetTimeStamp(uint16_t, const QDateTime& when, uint32_t)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return 0;
     EnsureDataBlock();
     uint8_t six[6];
@@ -908,7 +881,7 @@ long CLibAccessFile::NotSupportedB() { return long(E_FAIL); }
 
 long CLibAccessFile::BlockParam(uint32_t element, uint32_t parameter, int32_t value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     EnsureDataBlock();
     const int rc = m_library->WriteBlockParam(element, parameter, 0, value, Block());
@@ -944,7 +917,7 @@ long CLibAccessFile::SetFocusRecallMode(uint16_t, int16_t value, uint32_t)
 
 long CLibAccessFile::GetFocusRecallMode(uint16_t, int16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, &v);
@@ -959,7 +932,7 @@ long CLibAccessFile::SetFadeLevelOn(uint16_t, bool on, uint32_t)
 
 long CLibAccessFile::GetFadeLevelOn(uint16_t, bool* on)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, &v);
@@ -974,7 +947,7 @@ long CLibAccessFile::SetFadeTimeMaster(uint16_t, uint16_t value, uint32_t)
 
 long CLibAccessFile::GetFadeTimeMaster(uint16_t, uint16_t* value)
 {
-    if (m_number != kScenes)
+    if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, &v);
@@ -985,7 +958,7 @@ long CLibAccessFile::GetFadeTimeMaster(uint16_t, uint16_t* value)
 long CLibAccessFile::GetHaPhantom(uint16_t, int16_t* value)
 {
     *value = 0;
-    if (m_number != kInputChannel)
+    if (m_number != kLibraryInputChannel)
         return long(E_FAIL);
     int32_t v = 0;
     const long rc = BlockParamValue(ElemIdx::kInputHA, kHAPhantom, &v);
@@ -1007,8 +980,8 @@ ScenePatchLink::ScenePatchLink(IMemAPI* memApi, CLibraryBase* patchLibrary, CLib
     : m_memApi(memApi), m_library(patchLibrary),
       m_scenes(scenes), m_last {uint16_t(ElemIdx::kBackupLibrary), uint16_t(library), uint16_t(kLibLast)},
       m_edited {uint16_t(ElemIdx::kBackupLibrary), uint16_t(library), uint16_t(kLibEditFlag)},
-      m_linkOn {uint16_t(linkElement), 0, uint16_t(kLinkOn)}, m_linkNumber {uint16_t(linkElement), 0,
-                                                                            uint16_t(kLinkNo)},
+      m_linkOn {uint16_t(linkElement), 0, uint16_t(kSceneLinkOn)}, m_linkNumber {uint16_t(linkElement), 0,
+                                                                                 uint16_t(kSceneLinkNo)},
       m_libraryNumber(library)
 {
 }

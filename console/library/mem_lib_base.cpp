@@ -4,17 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "console/logic/mem_proc_params.h"
 #include "console/logic/mem_user_access.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
-
-namespace {
-constexpr uint32_t kEffectLibrary = 9;
-constexpr uint32_t kOutputChannelLibrary = 4;
-constexpr uint32_t kOutputEQLibrary = 6;
-} // namespace
 
 CLibraryBase::CLibraryBase(CMixerMemory* model) : CLibraryStorage(model) { }
 
@@ -48,7 +43,7 @@ void CLibraryBase::SendLibraryEvent(uint32_t event, uint32_t entry, uint32_t v1,
 
 void CLibraryBase::NotifyChanged(uint32_t member, uint32_t mask)
 {
-    SendLibraryEvent(38, 0xFFFF, m_currentMemberSet, member, mask ? mask : kMaskAll);
+    SendLibraryEvent(kEventLibDataChanged, 0xFFFF, m_currentMemberSet, member, mask ? mask : kMaskAll);
 }
 
 int CLibraryBase::SelectMemberSet(uint32_t variant)
@@ -77,13 +72,13 @@ uint32_t CLibraryBase::UndoCapabilities() const
 {
     uint32_t bits = 0;
     if ((m_capabilities & kLibCapStoreUndo) && m_storeUndo)
-        bits |= 1;
+        bits |= kUndoStore;
     if ((m_capabilities & kLibCapRecallUndo) && m_recallUndo[0] && m_recallUndo[1])
-        bits |= 2;
+        bits |= kUndoRecall;
     if ((m_capabilities & kLibCapClearUndo) && m_clearUndo)
-        bits |= 4;
+        bits |= kUndoClear;
     if ((m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo)
-        bits |= 8;
+        bits |= kUndoEdit;
     return bits;
 }
 
@@ -249,7 +244,7 @@ bool CLibraryBase::BlockChecksOut(const uint8_t* block, uint32_t variant) const
     uint32_t size = VariantDataSize(variant);
     if (block == nullptr || size < 32)
         return false;
-    return ::CheckBlockChecksum(block, size) && block[19] == variant;
+    return ::CheckBlockChecksum(block, size) && block[kEntryMemberSetAt] == variant;
 }
 
 bool CLibraryBase::IsEntryValid(uint32_t entry, bool checkData) const
@@ -271,18 +266,12 @@ bool CLibraryBase::IsEntryValid(uint32_t entry, bool checkData) const
 
 int CLibraryBase::EntryVariant(uint32_t entry, uint32_t* variant) const
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
     uint8_t* block = nullptr;
-    int rc = EntryPointer(StorageOf(entry), &block);
+    int rc = StoredEntryData(entry, &block);
     if (rc != 0)
         return rc;
     if (variant)
-        *variant = IsPresetEntry(entry) ? m_currentMemberSet : block[19];
+        *variant = IsPresetEntry(entry) ? m_currentMemberSet : block[kEntryMemberSetAt];
     return 0;
 }
 
@@ -297,7 +286,7 @@ bool CLibraryBase::IsEntryProtected(uint32_t entry) const
     uint8_t* block = nullptr;
     if (EntryPointer(StorageOf(entry), &block) != 0 || block == nullptr)
         return false;
-    return (block[18] & 1) != 0;
+    return (block[kEntryAttributeAt] & kEntryProtectBit) != 0;
 }
 
 int CLibraryBase::ClearSlot(uint32_t slot)
@@ -363,7 +352,7 @@ int CLibraryBase::IsOperationRefused(int code) const
     CElement* levelElement = m_model->Element(ElemIdx::kUK_UserLevel);
     if (table == nullptr || levelElement == nullptr || m_model->IsRangeCheckOff())
         return 0;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     if (e0->IsNotifyMuted() && !e0->IsRecalling())
         return 0;
     int32_t level = levelElement->GetRawValue(0, 0);
@@ -374,16 +363,16 @@ int CLibraryBase::IsOperationRefused(int code) const
 
 bool CLibraryBase::CheckUserLevel(int operation, int sceneCode, int libraryCode)
 {
-    if (operation == 0)
+    if (operation == kUserOpNone)
         return false;
-    int code = operation == 1 ? (m_index == 0 ? sceneCode : libraryCode) : operation;
+    int code = operation == kUserOpLibraryOwn ? (m_index == kLibraryScene ? sceneCode : libraryCode) : operation;
     if (code != sceneCode && code != libraryCode)
-        code = 9;
+        code = kUserOpSceneStore;
     if (IsOperationRefused(code) == 0)
         return false;
     if (m_model->NotificationsEnabled()) {
-        MemAPINotifyRec r {55, m_model, uint32_t(code), 0, 0, 0, 0, 0, 0};
-        NotifyCallbackList(m_model->CallbackList(55), kMaskAll, &r);
+        MemAPINotifyRec r {kEventAccessRefused, m_model, uint32_t(code), 0, 0, 0, 0, 0, 0};
+        NotifyCallbackList(m_model->CallbackList(kEventAccessRefused), kMaskAll, &r);
     }
     return true;
 }
@@ -400,7 +389,7 @@ void CLibraryBase::SealBlock(uint8_t* block)
 {
     if (block == nullptr)
         return;
-    uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
+    uint32_t v = block[kEntryMemberSetAt] < MemberSetCount() ? block[kEntryMemberSetAt] : 0;
     SealBlockChecksum(block, VariantDataSize(v));
 }
 
@@ -408,7 +397,7 @@ bool CLibraryBase::CheckBlock(const uint8_t* block) const
 {
     if (block == nullptr)
         return false;
-    uint32_t v = block[19] < MemberSetCount() ? block[19] : 0;
+    uint32_t v = block[kEntryMemberSetAt] < MemberSetCount() ? block[kEntryMemberSetAt] : 0;
     return ::CheckBlockChecksum(block, VariantDataSize(v));
 }
 
@@ -417,7 +406,7 @@ void CLibraryBase::DropStoreUndo()
     if (!(m_capabilities & kLibCapStoreUndo))
         return;
     SetState(kLibStoreUndoNum, 0, kMaskAll, kOriginUser);
-    SetState(kLibUndoStatus, State(kLibUndoStatus) & ~1, kMaskAll, kOriginUser);
+    SetState(kLibUndoStatus, State(kLibUndoStatus) & ~int32_t(kUndoStore), kMaskAll, kOriginUser);
 }
 
 void CLibraryBase::DropRecallUndo()
@@ -426,7 +415,7 @@ void CLibraryBase::DropRecallUndo()
         return;
     m_recallUndoHalf = 0;
     SetState(kLibRecallUndoNum, 0, kMaskAll, kOriginUser);
-    SetState(kLibUndoStatus, State(kLibUndoStatus) & ~2, kMaskAll, kOriginUser);
+    SetState(kLibUndoStatus, State(kLibUndoStatus) & ~int32_t(kUndoRecall), kMaskAll, kOriginUser);
 }
 
 // ---------------------------------------------------------------------------
@@ -461,7 +450,7 @@ int CLibraryBase::GetEntryTitle(uint32_t entry, char* text17)
         return GetCurrentTitle(text17);
     if (entry > LastEntry())
         return kMemOutOfRange;
-    if (m_index == kEffectLibrary && entry >= 55 && entry <= 57) {
+    if (m_index == kLibraryEffect && entry >= 55 && entry <= 57) {
         std::memcpy(text17, "Reserved        ", 17);
         return 0;
     }
@@ -479,8 +468,8 @@ int CLibraryBase::SetEntryTitle(uint32_t entry, const char* title16, uint32_t ma
 {
     if (!m_ready)
         return kMemNotAvailable;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     if (entry == 0xFFFF)
         return SetCurrentTitle(title16, mask, kOriginInternal);
     if (entry > LastEntry())
@@ -509,7 +498,7 @@ int CLibraryBase::ReadBlockParam(uint32_t element, uint32_t parameter, uint32_t 
 {
     if (block == nullptr)
         return kMemNotAvailable;
-    uint32_t named = block[19];
+    uint32_t named = block[kEntryMemberSetAt];
     if (named < MemberSetCount())
         SelectMemberSet(named);
     int rc = GetBlockValue(element, parameter, channel, value, block);
@@ -530,14 +519,8 @@ int CLibraryBase::ReadEntryParam(uint32_t entry, uint32_t element, uint32_t para
 {
     if (value)
         *value = 0;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
     uint8_t* block = nullptr;
-    int rc = EntryDataPointer(entry, &block);
+    int rc = StoredEntryData(entry, &block);
     if (rc != 0)
         return rc;
     uint16_t saved = m_currentMemberSet;
@@ -561,8 +544,8 @@ int CLibraryBase::WriteEntryParam(uint32_t entry, uint32_t element, uint32_t par
     if (rc != 0)
         return rc;
     uint16_t saved = m_currentMemberSet;
-    if (block[19] < MemberSetCount())
-        SelectMemberSet(block[19]);
+    if (block[kEntryMemberSetAt] < MemberSetCount())
+        SelectMemberSet(block[kEntryMemberSetAt]);
     rc = SetBlockValue(element, parameter, channel, value, block);
     if (rc == 0)
         SealBlock(block);
@@ -585,14 +568,14 @@ int CLibraryBase::ReadEntryData(uint32_t entry, uint8_t* buffer, uint32_t* lengt
     int rc = EntryDataPointer(entry, &block);
     if (rc != 0)
         return rc;
-    uint32_t variant = block[19] < MemberSetCount() ? block[19] : 0;
+    uint32_t variant = block[kEntryMemberSetAt] < MemberSetCount() ? block[kEntryMemberSetAt] : 0;
     uint32_t size = VariantDataSize(variant);
     std::memcpy(buffer, block, size);
     std::memset(buffer + size, 0, m_entryLength - size);
     if (setLength)
         *length = m_entryLength;
     // The ES model's initial scene sends its own omni outputs.
-    if (m_index == 0 && entry == 0 && IsESModel())
+    if (m_index == kLibraryScene && entry == 0 && m_model->IsESModel())
         return ApplyESOmniOutDefaults(buffer, length);
     return 0;
 }
@@ -601,7 +584,7 @@ int CLibraryBase::SaveRecallUndo(uint32_t variant, uint32_t channel, int undoNow
 {
     if (undoNow)
         return ExecRecallUndo(mask, 0, 0);
-    if (!(UndoCapabilities() & 2))
+    if (!(UndoCapabilities() & kUndoRecall))
         return kMemNotAvailable;
     int rc = CaptureToBuffer(variant, channel, m_recallUndo[m_recallUndoHalf], true);
     if (rc != 0)
@@ -618,8 +601,8 @@ int CLibraryBase::WriteEntryData(uint32_t entry, const uint8_t* data, uint32_t l
         return kMemOutOfRange;
     if (IsPresetEntry(StorageOf(entry)))
         return kMemReadOnly;
-    if (CheckUserLevel(op, 7, 10))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneListLoad, kUserOpLibraryListLoad))
+        return kMemUserLevelRefused;
     if (!force && IsEntryValid(entry) && IsEntryProtected(entry))
         return kMemProtected;
     uint8_t* block = nullptr;
@@ -643,7 +626,8 @@ int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry,
 {
     if (!m_ready)
         return kMemNotAvailable;
-    if ((entry & 0xF000) == 0x8000 && !(m_index == 1 || m_index == 2 || m_index == 10))
+    if ((entry & 0xF000) == 0x8000 &&
+        !(m_index == kLibraryInputPatch || m_index == kLibraryOutputPatch || m_index == kLibraryHeadAmp))
         return kMemOutOfRange;
     uint32_t number = entry & 0x0FFF;
     if (number > LastEntry())
@@ -652,18 +636,18 @@ int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry,
         return kMemReadOnly;
     if (IsEntryValid(number) && IsEntryProtected(number))
         return kMemProtected;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     int rc = SelectMemberSet(variant);
     if (rc != 0)
         return rc;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool muted = e0->IsNotifyMuted();
     e0->SetNotifyMuted(true);
     CElement* lib = m_model->Element(ElemIdx::kBackupLibrary);
     if (lib && lib->SetValue(m_index, kLibNow, int32_t(number), kMaskAll, kOriginUser) == 0)
         lib->MarkChanged(m_index, kLibNow, mask);
-    if (m_index == kEffectLibrary)
+    if (m_index == kLibraryEffect)
         if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
             fx->SetValue(channel, 0, int32_t(number), kMaskAll, kOriginUser);
     uint32_t slot = StorageOf(number);
@@ -673,8 +657,8 @@ int CLibraryBase::StoreEntry(uint32_t variant, uint32_t channel, uint32_t entry,
         if (IsEntryValid(number) && block) {
             std::memcpy(m_storeUndo, block, m_entryLength);
             SetState(kLibStoreUndoNum, int32_t(number), mask, kOriginUser);
-            SetState(kLibUndoStatus, State(kLibUndoStatus) | 1, mask, kOriginUser);
-            SendLibraryEvent(kEventLibUndoState, number, 0, 1, mask);
+            SetState(kLibUndoStatus, State(kLibUndoStatus) | int32_t(kUndoStore), mask, kOriginUser);
+            SendLibraryEvent(kEventLibUndoState, number, 0, kUndoStore, mask);
             if (HasEditBuffers())
                 DropEditUndo();
         } else {
@@ -714,17 +698,17 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
 {
     if (!m_ready)
         return kMemNotAvailable;
-    if (CheckUserLevel(op, 8, 11))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneRecall, kUserOpLibraryRecall))
+        return kMemUserLevelRefused;
     m_crossVariant = 0;
     uint32_t number = entry & 0x0FFF;
     uint32_t flags = entry & 0xF000;
-    if (m_index != 0 && m_index != kEffectLibrary) {
+    if (m_index != kLibraryScene && m_index != kLibraryEffect) {
         if (entry > 4095 && flags != 0x8000)
             return kMemOutOfRange;
     } else if (flags == 0x1000 || flags == 0x2000) {
         int32_t reference = State(kLibLast);
-        if (m_index == kEffectLibrary)
+        if (m_index == kLibraryEffect)
             if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
                 reference = fx->GetRawValue(channel, 0);
         if (flags == 0x1000) {
@@ -740,7 +724,7 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
             int32_t n = reference - 1;
             while (n > 0 && !IsEntryValid(uint32_t(n)))
                 --n;
-            if (n <= 0 || (m_index == 0 && uint32_t(n) < PresetEntries()))
+            if (n <= 0 || (m_index == kLibraryScene && uint32_t(n) < PresetEntries()))
                 return kMemNotAvailable;
             number = uint32_t(n);
         }
@@ -753,14 +737,14 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
         if (rc != 0)
             return rc;
     }
-    if (m_index == kOutputEQLibrary && !IsPresetEntry(number) && stored != variant) {
+    if (m_index == kLibraryOutputEQ && !IsPresetEntry(number) && stored != variant) {
         if (variant > 2)
             return kMemDifferentKind;
         if (stored > 2)
             return kMemOutOfRange;
         if ((variant == 1) != (stored == 1))
             m_crossVariant = 1;
-    } else if (m_index == kOutputChannelLibrary && !IsPresetEntry(number) && stored != variant) {
+    } else if (m_index == kLibraryOutputChannel && !IsPresetEntry(number) && stored != variant) {
         // Mix, matrix and stereo entries recall into each other through a converted block.
         if (variant >= MemberSetCount())
             return kMemDifferentKind;
@@ -776,7 +760,7 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
     rc = EntryPointer(StorageOf(number), &block);
     if (rc != 0)
         return rc;
-    if (m_index == kEffectLibrary) {
+    if (m_index == kLibraryEffect) {
         int32_t type = 0;
         rc = ReadBlockParam(ElemIdx::kEffect, 10, 0, &type, block);
         SelectMemberSet(variant);
@@ -790,7 +774,7 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
             return kMemEffectNotAvailable;
         }
     }
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool libraryBufferActive = e0->IsLibraryBufferActive();
     if (libraryBuffer)
         e0->SetLibraryBufferActive(true);
@@ -798,29 +782,29 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
     m_recalling = 1;
     m_recallEntry = int16_t(entry);
     bool modified = e0->IsModified();
-    if (m_index == 0)
+    if (m_index == kLibraryScene)
         e0->SetModified(true, false);
     uint32_t effective = mask & RecallMask();
     bool muted = e0->IsNotifyMuted();
     e0->SetNotifyMuted(true);
     SetState(kLibNow, int32_t(number), effective, kOriginInternal);
-    if (m_index == kEffectLibrary)
+    if (m_index == kLibraryEffect)
         if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
             fx->SetValue(channel, 0, int32_t(number), 0, kOriginUser);
     CElement* keys = m_model->Element(ElemIdx::kBackupKeySelect);
-    bool preview = keys && keys->GetRawValue(0, 44) != 0;
+    bool preview = keys && keys->GetRawValue(0, ParamIdx::kKeySelectPreview) != 0;
     if ((m_capabilities & kLibCapRecallUndo) && m_recallUndo[m_recallUndoHalf] && !preview) {
         FillData(variant, channel, m_recallUndo[m_recallUndoHalf], true);
         SealBlockChecksum(m_recallUndo[m_recallUndoHalf], CurrentSetSize());
         SetState(kLibRecallUndoNum, State(kLibLast), effective, kOriginInternal);
-        SetState(kLibUndoStatus, State(kLibUndoStatus) | 2, effective, kOriginInternal);
+        SetState(kLibUndoStatus, State(kLibUndoStatus) | int32_t(kUndoRecall), effective, kOriginInternal);
         SetState(kLibRecallUndoVariant, int32_t(variant), effective, kOriginInternal);
         SetState(kLibRecallUndoCh, int32_t(channel), effective, kOriginInternal);
     }
     RecallProcRec rec {uint16_t(variant), uint16_t(channel), uint16_t(number), uint16_t(stored), nullptr};
     RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
     int result;
-    if (m_index == kOutputChannelLibrary && !IsPresetEntry(number) && stored != variant) {
+    if (m_index == kLibraryOutputChannel && !IsPresetEntry(number) && stored != variant) {
         std::vector<uint8_t> converted(m_entryLength, 0);
         Convert(block, stored, converted.data(), variant);
         result = ApplyBuffer(0, variant, channel, effective, converted.data());
@@ -837,7 +821,7 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
     SetState(kLibEditTitleFlag, 0, effective, kOriginInternal);
     e0->SetNotifyMuted(muted);
     SendLibraryEvent(kEventLibRecall, number, variant, channel, mask);
-    if (m_index == 0)
+    if (m_index == kLibraryScene)
         e0->SetModified(modified, false);
     m_crossVariant = 0;
     m_recalling = 0;
@@ -859,19 +843,19 @@ int CLibraryBase::ClearEntry(uint32_t entry, uint32_t mask, int op)
         return kMemReadOnly;
     if (IsEntryProtected(entry))
         return kMemProtected;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     uint32_t slot = StorageOf(entry);
     uint8_t* block = nullptr;
     EntryPointer(slot, &block);
     if ((m_capabilities & kLibCapClearUndo) && m_clearUndo && block) {
-        CElement* e0 = m_model->Element(0);
+        CElement* e0 = m_model->Element(kSharedStateElement);
         bool muted = e0->IsNotifyMuted();
         e0->SetNotifyMuted(true);
         std::memcpy(m_clearUndo, block, m_entryLength);
         SetState(kLibClearUndoNum, int32_t(entry), mask, kOriginUser);
-        SetState(kLibUndoStatus, State(kLibUndoStatus) | 4, mask, kOriginUser);
-        SendLibraryEvent(kEventLibUndoState, entry, 0, 4, mask);
+        SetState(kLibUndoStatus, State(kLibUndoStatus) | int32_t(kUndoClear), mask, kOriginUser);
+        SendLibraryEvent(kEventLibUndoState, entry, 0, kUndoClear, mask);
         e0->SetNotifyMuted(muted);
     }
     ClearSlot(slot);
@@ -884,8 +868,8 @@ int CLibraryBase::WriteData(uint32_t variant, uint32_t channel, uint32_t mask, c
 {
     if (!m_ready || m_desc == nullptr || m_desc->entryCount == 0 || m_snapshot == nullptr)
         return kMemNotAvailable;
-    if (CheckUserLevel(op, 6, 0))
-        return -23;
+    if (CheckUserLevel(op, kUserOpCurrentSceneLoad, kUserOpNone))
+        return kMemUserLevelRefused;
     if (block == nullptr || size > m_largestSize)
         return kMemOutOfRange;
     int rc = ConvertData(block, size, m_snapshot, m_largestSize);
@@ -898,12 +882,12 @@ int CLibraryBase::WriteData(uint32_t variant, uint32_t channel, uint32_t mask, c
     ElementCallbackFn callback = m_callback;
     if (!keepCallback)
         m_callback = nullptr;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool muted = e0->IsNotifyMuted();
     bool recalling = e0->IsRecalling();
     e0->SetNotifyMuted(true);
     e0->SetRecalling(true);
-    RecallProcRec rec {uint16_t(variant), uint16_t(channel), 0xFFFF, m_snapshot[19], m_snapshot};
+    RecallProcRec rec {uint16_t(variant), uint16_t(channel), 0xFFFF, m_snapshot[kEntryMemberSetAt], m_snapshot};
     RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
     int result = ApplyBlockToElements(kOriginInternal, channel, mask & RecallMask(), 1, m_snapshot);
     RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
@@ -933,23 +917,23 @@ uint32_t CLibraryBase::UndoStatus() const
         return 0;
     uint32_t status = uint32_t(State(kLibUndoStatus));
     CElement* keys = m_model->Element(ElemIdx::kBackupKeySelect);
-    if ((UndoCapabilities() & 2) && keys && keys->GetRawValue(0, 44) != 0)
-        status &= ~2u;
+    if ((UndoCapabilities() & kUndoRecall) && keys && keys->GetRawValue(0, ParamIdx::kKeySelectPreview) != 0)
+        status &= ~uint32_t(kUndoRecall);
     return status;
 }
 
 int CLibraryBase::ExecStoreUndo(uint32_t mask, int op)
 {
-    if (!(UndoCapabilities() & 1) || !(UndoStatus() & 1))
+    if (!(UndoCapabilities() & kUndoStore) || !(UndoStatus() & kUndoStore))
         return kMemNotAvailable;
     uint32_t entry = uint32_t(State(kLibStoreUndoNum));
     if (entry > LastEntry() || IsPresetEntry(entry))
         return kMemNotAvailable;
     if (IsEntryValid(entry) && IsEntryProtected(entry))
         return kMemProtected;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
-    SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 1, mask);
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
+    SendLibraryEvent(kEventLibBeforeUndo, entry, 1, kUndoStore, mask);
     uint8_t* block = nullptr;
     int rc = EntryPointer(StorageOf(entry), &block);
     if (rc != 0 || block == nullptr)
@@ -957,24 +941,24 @@ int CLibraryBase::ExecStoreUndo(uint32_t mask, int op)
     // The buffer and the stored block exchange their contents: a second undo restores the first.
     MemSwap(m_storeUndo, block, m_entryLength);
     SetValidFlag(entry, IsEntryValid(entry, true));
-    SendLibraryEvent(kEventLibUndoState, entry, 1, 1, mask);
+    SendLibraryEvent(kEventLibUndoState, entry, 1, kUndoStore, mask);
     return 0;
 }
 
 int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op)
 {
-    if (!(UndoCapabilities() & 2) || !(UndoStatus() & 2))
+    if (!(UndoCapabilities() & kUndoRecall) || !(UndoStatus() & kUndoRecall))
         return kMemNotAvailable;
-    if (CheckUserLevel(op, 8, 11))
-        return -23;
-    CElement* e0 = m_model->Element(0);
+    if (CheckUserLevel(op, kUserOpSceneRecall, kUserOpLibraryRecall))
+        return kMemUserLevelRefused;
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool libraryBufferActive = e0->IsLibraryBufferActive();
     if (libraryBuffer)
         e0->SetLibraryBufferActive(true);
     int32_t n = State(kLibRecallUndoNum);
     uint32_t variant = uint32_t(State(kLibRecallUndoVariant));
     uint32_t channel = uint32_t(State(kLibRecallUndoCh));
-    SendLibraryEvent(kEventLibBeforeUndo, uint32_t(n), 1, 2, mask);
+    SendLibraryEvent(kEventLibBeforeUndo, uint32_t(n), 1, kUndoRecall, mask);
     m_recalling = 1;
     m_recallEntry = int16_t(n);
     int rc = SelectMemberSet(variant);
@@ -994,12 +978,12 @@ int CLibraryBase::ExecRecallUndo(uint32_t mask, int libraryBuffer, int op)
         SetState(kLibNow, n, effective, kOriginInternal);
         SetState(kLibLast, n, effective, kOriginInternal);
         m_recallUndoHalf = other;
-        if (m_index == kEffectLibrary)
+        if (m_index == kLibraryEffect)
             if (CElement* fx = m_model->Element(ElemIdx::kBackupEffectLibrary))
                 fx->SetValue(channel, 0, n, kMaskAll, kOriginUser);
         e0->SetNotifyMuted(muted);
         SetState(kLibEditFlag, 1, effective, kOriginInternal);
-        SendLibraryEvent(kEventLibUndoState, uint32_t(State(kLibRecallUndoNum)), 1, 2, mask);
+        SendLibraryEvent(kEventLibUndoState, uint32_t(State(kLibRecallUndoNum)), 1, kUndoRecall, mask);
     }
     m_recalling = 0;
     e0->SetLibraryBufferActive(libraryBufferActive);
@@ -1052,7 +1036,7 @@ void CLibraryBase::DropEditUndoIfEntry(uint32_t entry)
 
 void CLibraryBase::DropStoreUndoIfEntry(uint32_t entry)
 {
-    if ((UndoCapabilities() & 1) && State(kLibStoreUndoNum) == int32_t(entry))
+    if ((UndoCapabilities() & kUndoStore) && State(kLibStoreUndoNum) == int32_t(entry))
         DropStoreUndo();
 }
 
@@ -1064,8 +1048,8 @@ int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op)
         return kMemOutOfRange;
     if (!IsEntryValid(entry))
         return kMemBadChecksum;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
@@ -1085,7 +1069,7 @@ int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op)
                 for (uint32_t p = 0; p < units->ParamCount(); ++p)
                     FieldPut(m_copyBuffer, ElemIdx::kTallowSetup, c, p, units->GetRawValue(c, p), 0);
     }
-    m_copyBuffer[18] = uint8_t(m_copyBuffer[18] & ~1u);
+    m_copyBuffer[kEntryAttributeAt] = uint8_t(m_copyBuffer[kEntryAttributeAt] & ~kEntryProtectBit);
     SealBlockChecksum(m_copyBuffer, m_entryLength);
     SetState(kLibEditCopyStatus, 1, mask, kOriginUser);
     SendLibraryEvent(kEventLibCopy, entry, 0, 0, mask);
@@ -1102,14 +1086,14 @@ int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op)
         return kMemNotAvailable;
     if (IsEntryValid(entry) && IsEntryProtected(entry))
         return kMemProtected;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
     std::memcpy(m_editUndo, block, m_entryLength);
     std::memcpy(block, m_copyBuffer, m_entryLength);
-    SetState(kLibEditUndoStatus, 4, mask, kOriginUser);
+    SetState(kLibEditUndoStatus, kEditPaste, mask, kOriginUser);
     SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
     DropStoreUndo();
     SetValidFlag(entry, true);
@@ -1125,8 +1109,8 @@ int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op)
         return kMemOutOfRange;
     if (State(kLibEditCopyStatus) == 0)
         return kMemNotAvailable;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     SendLibraryEvent(kEventLibBeforeInsert, entry, 0, 0, mask);
     DropStoreUndo();
     ShiftDown(entry, 1);
@@ -1135,7 +1119,7 @@ int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op)
         return kMemNotAvailable;
     std::memcpy(m_editUndo, block, m_entryLength);
     std::memcpy(block, m_copyBuffer, m_entryLength);
-    SetState(kLibEditUndoStatus, 3, mask, kOriginUser);
+    SetState(kLibEditUndoStatus, kEditInsert, mask, kOriginUser);
     SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
     SetValidFlag(entry, State(kLibEditCopyStatus) == 1);
     SendLibraryEvent(kEventLibInsert, entry, 0, 0, mask);
@@ -1151,8 +1135,8 @@ int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op)
     bool valid = IsEntryValid(entry);
     if (valid && !force && IsEntryProtected(entry))
         return kMemProtected;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     SendLibraryEvent(kEventLibBeforeCut, entry, uint32_t(force), 0, mask);
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr)
@@ -1161,7 +1145,7 @@ int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op)
     std::memcpy(m_editUndo, block, m_entryLength);
     std::memset(block, 0, m_entryLength);
     SetState(kLibEditCopyStatus, valid ? 1 : 2, mask, kOriginUser);
-    SetState(kLibEditUndoStatus, 1, mask, kOriginUser);
+    SetState(kLibEditUndoStatus, kEditCut, mask, kOriginUser);
     SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
     DropStoreUndo();
     SetValidFlag(entry, false);
@@ -1178,14 +1162,14 @@ int CLibraryBase::ClearEntries(uint32_t entry, int force, uint32_t mask, int op)
         return kMemOutOfRange;
     if (IsEntryValid(entry) && !force && IsEntryProtected(entry))
         return kMemProtected;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
     std::memcpy(m_editUndo, block, m_entryLength);
     std::memset(block, 0, m_entryLength);
-    SetState(kLibEditUndoStatus, 2, mask, kOriginUser);
+    SetState(kLibEditUndoStatus, kEditClear, mask, kOriginUser);
     SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
     DropStoreUndo();
     SetValidFlag(entry, false);
@@ -1199,21 +1183,21 @@ int CLibraryBase::UndoEdit(uint32_t mask, int op)
         return kMemNotAvailable;
     uint32_t n = uint32_t(State(kLibEditUndoNum));
     int32_t kind = State(kLibEditUndoStatus);
-    if (kind < 1 || kind > 4 || n > LastEntry() || IsPresetEntry(n))
+    if (kind < kEditCut || kind > kEditPaste || n > LastEntry() || IsPresetEntry(n))
         return kMemNotAvailable;
-    if ((kind == 3 || kind == 4) && IsEntryValid(n) && IsEntryProtected(n))
+    if ((kind == kEditInsert || kind == kEditPaste) && IsEntryValid(n) && IsEntryProtected(n))
         return kMemProtected;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     SendLibraryEvent(kEventLibBeforeEditUndo, n, 0, 0, mask);
     switch (kind) {
-    case 1:
+    case kEditCut:
         ShiftDown(n, 2);
         if (uint8_t* block = SlotBlock(n))
             std::memcpy(block, m_editUndo, m_entryLength);
         SetValidFlag(n, State(kLibEditCopyStatus) == 1);
         break;
-    case 3:
+    case kEditInsert:
         ShiftUp(n, 3);
         if (uint8_t* block = SlotBlock(LastEntry()))
             std::memcpy(block, m_editUndo, m_entryLength);
@@ -1287,27 +1271,37 @@ int CLibraryBase::ReadEntryAsVariant(uint32_t variant, uint32_t entry, uint8_t* 
     return 0;
 }
 
-int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const
+int CLibraryBase::UndoBufferOf(uint32_t kind, uint8_t** buffer) const
 {
-    const uint8_t* from = nullptr;
+    uint8_t* undo = nullptr;
     switch (kind) {
-    case 1:
-        from = m_storeUndo;
+    case kUndoStore:
+        undo = m_storeUndo;
         break;
-    case 2:
-        from = m_recallUndo[m_recallUndoHalf];
+    case kUndoRecall:
+        undo = m_recallUndo[m_recallUndoHalf];
         break;
-    case 4:
-        from = m_clearUndo;
+    case kUndoClear:
+        undo = m_clearUndo;
         break;
-    case 8:
-        from = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
+    case kUndoEdit:
+        undo = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
         break;
     default:
         return kMemOutOfRange;
     }
-    if (from == nullptr || !(UndoCapabilities() & kind))
+    if (undo == nullptr || !(UndoCapabilities() & kind))
         return kMemNotAvailable;
+    *buffer = undo;
+    return 0;
+}
+
+int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length) const
+{
+    uint8_t* from = nullptr;
+    int rc = UndoBufferOf(kind, &from);
+    if (rc != 0)
+        return rc;
     if (buffer == nullptr || length < m_entryLength)
         return kMemBufferTooSmall;
     std::memcpy(buffer, from, m_entryLength);
@@ -1317,24 +1311,9 @@ int CLibraryBase::ReadUndoBuffer(uint32_t kind, uint8_t* buffer, uint32_t length
 int CLibraryBase::WriteUndoBuffer(uint32_t kind, const uint8_t* buffer, uint32_t length)
 {
     uint8_t* to = nullptr;
-    switch (kind) {
-    case 1:
-        to = m_storeUndo;
-        break;
-    case 2:
-        to = m_recallUndo[m_recallUndoHalf];
-        break;
-    case 4:
-        to = m_clearUndo;
-        break;
-    case 8:
-        to = State(kLibEditUndoStatus) != 0 ? m_editUndo : nullptr;
-        break;
-    default:
-        return kMemOutOfRange;
-    }
-    if (to == nullptr || !(UndoCapabilities() & kind))
-        return kMemNotAvailable;
+    int rc = UndoBufferOf(kind, &to);
+    if (rc != 0)
+        return rc;
     if (buffer == nullptr || length != m_entryLength)
         return kMemBufferTooSmall;
     std::memcpy(to, buffer, m_entryLength);
@@ -1411,11 +1390,7 @@ int CLibraryBase::CopyEntryData(uint32_t sourceSlot, uint32_t targetSlot)
 int CLibraryBase::GetEntryVersion(uint32_t entry, uint16_t* version) const
 {
     uint8_t* block = EntryDataOrNull(entry);
-    if (block == nullptr)
-        return kMemOutOfRange;
-    if (version)
-        *version = ReadBE16(block + 16);
-    return 0;
+    return block == nullptr ? kMemOutOfRange : GetBlockVersion(block, version);
 }
 
 int CLibraryBase::SetEntryVersion(uint32_t entry, uint16_t version)
@@ -1423,21 +1398,13 @@ int CLibraryBase::SetEntryVersion(uint32_t entry, uint16_t version)
     if (IsPresetEntry(entry))
         return kMemReadOnly;
     uint8_t* block = EntryDataOrNull(entry);
-    if (block == nullptr)
-        return kMemOutOfRange;
-    WriteBE16(block + 16, version);
-    SealBlock(block);
-    return 0;
+    return block == nullptr ? kMemOutOfRange : SetBlockVersion(block, version);
 }
 
 int CLibraryBase::GetEntryAttribute(uint32_t entry, uint8_t* on) const
 {
     uint8_t* block = EntryDataOrNull(entry);
-    if (block == nullptr)
-        return kMemOutOfRange;
-    if (on)
-        *on = block[18] & 1;
-    return 0;
+    return block == nullptr ? kMemOutOfRange : GetBlockAttribute(block, on);
 }
 
 int CLibraryBase::SetEntryAttribute(uint32_t entry, bool on)
@@ -1445,14 +1412,10 @@ int CLibraryBase::SetEntryAttribute(uint32_t entry, bool on)
     if (IsPresetEntry(entry))
         return kMemReadOnly;
     uint8_t* block = EntryDataOrNull(entry);
-    if (block == nullptr)
-        return kMemOutOfRange;
-    block[18] = uint8_t((block[18] & ~1u) | (on ? 1u : 0u));
-    SealBlock(block);
-    return 0;
+    return block == nullptr ? kMemOutOfRange : SetBlockAttribute(block, on);
 }
 
-int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op)
+int CLibraryBase::UserEntryCheck(uint32_t entry) const
 {
     if (!m_ready)
         return kMemNotAvailable;
@@ -1462,8 +1425,26 @@ int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op
         return kMemNotAvailable;
     if (IsPresetEntry(entry))
         return kMemReadOnly;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    return 0;
+}
+
+int CLibraryBase::StoredEntryData(uint32_t entry, uint8_t** block) const
+{
+    if (!m_ready)
+        return kMemNotAvailable;
+    if (entry > LastEntry())
+        return kMemOutOfRange;
+    if (!IsEntryValid(entry))
+        return kMemBadChecksum;
+    return EntryDataPointer(entry, block);
+}
+
+int CLibraryBase::SetEntryProtect(uint32_t entry, bool on, uint32_t mask, int op)
+{
+    if (int rc = UserEntryCheck(entry); rc != 0)
+        return rc;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     int rc = SetEntryAttribute(entry, on);
     if (rc == 0)
         SendLibraryEvent(kEventLibProtect, entry, on ? 1 : 0, 0, mask);
@@ -1508,17 +1489,17 @@ int CLibraryBase::RunPostRecallProc(uint32_t variant, uint32_t channel, uint32_t
 
 int CLibraryBase::ExecClearUndo(uint32_t mask, int op)
 {
-    if (!(UndoCapabilities() & 4) || !(UndoStatus() & 4))
+    if (!(UndoCapabilities() & kUndoClear) || !(UndoStatus() & kUndoClear))
         return kMemNotAvailable;
-    if (CheckUserLevel(op, 9, 12))
-        return -23;
+    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
+        return kMemUserLevelRefused;
     uint32_t entry = uint32_t(State(kLibClearUndoNum));
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr || IsPresetEntry(entry))
         return kMemNotAvailable;
-    SendLibraryEvent(kEventLibBeforeUndo, entry, 1, 4, mask);
+    SendLibraryEvent(kEventLibBeforeUndo, entry, 1, kUndoClear, mask);
     MemSwap(m_clearUndo, block, m_entryLength);
     SetValidFlag(entry, IsEntryValid(entry, true));
-    SendLibraryEvent(kEventLibUndoState, entry, 1, 4, mask);
+    SendLibraryEvent(kEventLibUndoState, entry, 1, kUndoClear, mask);
     return 0;
 }

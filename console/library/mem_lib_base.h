@@ -9,6 +9,24 @@
 
 #include "console/model/mem_library_storage.h"
 
+// The header of every entry block: the title, the layout version (big-endian),
+// the attribute byte (bit 0: protected) and the member set the entry was
+// stored from.
+constexpr uint32_t kEntryTitleBytes = 16;
+constexpr uint32_t kEntryVersionAt = 16;
+constexpr uint32_t kEntryAttributeAt = 18;
+constexpr uint32_t kEntryMemberSetAt = 19;
+constexpr uint32_t kEntryHeaderBytes = 28;
+constexpr uint8_t kEntryProtectBit = 1;
+
+// The scene fields: the entry number that addresses the current memory in
+// place of a stored scene, the field sizes, and the parameters of the
+// scene's links to patch and head-amp library entries.
+constexpr uint32_t kSceneCurrentState = 0xFFFF;
+constexpr uint32_t kSceneCommentBytes = 32;
+constexpr uint32_t kSceneMIDIWords = 20;
+constexpr uint32_t kSceneLinkOn = 0, kSceneLinkNo = 1;
+
 // Parameters of kBackupLibrary (one instance per library).
 enum LibraryStateParam : uint32_t {
     kLibNow = 0,
@@ -25,6 +43,9 @@ enum LibraryStateParam : uint32_t {
     kLibEditUndoStatus = 11,
     kLibEditUndoNum = 12
 };
+
+// The edit that the edit undo takes back (kLibEditUndoStatus; 0: none).
+enum LibraryEditKind : int32_t { kEditCut = 1, kEditClear = 2, kEditInsert = 3, kEditPaste = 4 };
 
 class CLibraryBase : public CLibraryStorage {
 public:
@@ -265,6 +286,12 @@ private:
     int RunProc(const RecallProcFn* table, unsigned count, uint32_t index, RecallProcRec* rec, uint32_t mask, int a,
                 int b);
     bool BlockChecksOut(const uint8_t* block, uint32_t variant) const;
+    // The undo buffer of one kind: kMemOutOfRange for no such kind, kMemNotAvailable when the library keeps none.
+    int UndoBufferOf(uint32_t kind, uint8_t** buffer) const;
+    // A user entry that holds data: kMemNotAvailable (not ready or empty), kMemOutOfRange or kMemReadOnly (a preset).
+    int UserEntryCheck(uint32_t entry) const;
+    // The data of a stored entry: kMemNotAvailable (not ready), kMemOutOfRange or kMemBadChecksum.
+    int StoredEntryData(uint32_t entry, uint8_t** block) const;
     bool HasEditBuffers() const { return (m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo && m_indexMap; }
     void ShiftDown(uint32_t p, int kind);
     void ShiftUp(uint32_t p, int kind);
@@ -275,13 +302,14 @@ private:
     int FieldPut(uint8_t* block, uint32_t element, uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask);
     // The stored block of a scene, null for the current state (0xFFFF).
     uint8_t* SceneBlock(uint32_t entry);
+    // One value (parameter 0) of a scene field: of the current memory for kSceneCurrentState, else of the entry.
+    int SceneFieldValue(uint32_t entry, uint32_t element, uint32_t instance, int32_t* value);
     // Writes fields of the current state, or of a stored scene muted, resealed and then notified.
     template <typename Fn>
     int WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, uint32_t v2, uint32_t mask, Fn&& write);
     int ReadLink(const uint8_t* block, uint32_t element, uint16_t* number, uint8_t* on);
     int ReadRemote(const uint8_t* block, uint8_t* assign, uint8_t* transport);
     int BufferCheck(const uint8_t* buffer) const;
-    bool IsESModel() const;
     int SetLink(uint32_t element, uint32_t library, uint32_t event, uint32_t entry, uint32_t number, bool on,
                 uint32_t mask);
     int GetLink(uint32_t element, uint32_t entry, uint16_t* number, uint8_t* on);

@@ -8,11 +8,6 @@
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_utility.h"
 
-namespace {
-constexpr uint32_t kTitleBytes = 16;
-constexpr uint32_t kEventTitleChanged = 5;
-} // namespace
-
 int CLibraryBase::ReadData(uint32_t variant, uint32_t channel, uint8_t* buffer, uint32_t length)
 {
     if (buffer != nullptr)
@@ -138,7 +133,7 @@ int CLibraryBase::SetBlockVersion(uint8_t* block, uint16_t version)
 {
     if (block == nullptr)
         return kMemNotAvailable;
-    WriteBE16(block + 16, version);
+    WriteBE16(block + kEntryVersionAt, version);
     SealBlock(block);
     return 0;
 }
@@ -148,7 +143,7 @@ int CLibraryBase::GetBlockVersion(const uint8_t* block, uint16_t* version) const
     if (block == nullptr)
         return kMemNotAvailable;
     if (version)
-        *version = ReadBE16(block + 16);
+        *version = ReadBE16(block + kEntryVersionAt);
     return 0;
 }
 
@@ -156,7 +151,7 @@ int CLibraryBase::SetBlockAttribute(uint8_t* block, bool on)
 {
     if (block == nullptr)
         return kMemNotAvailable;
-    block[18] = uint8_t((block[18] & ~1u) | (on ? 1u : 0u));
+    block[kEntryAttributeAt] = uint8_t((block[kEntryAttributeAt] & ~kEntryProtectBit) | (on ? kEntryProtectBit : 0u));
     SealBlock(block);
     return 0;
 }
@@ -166,7 +161,7 @@ int CLibraryBase::GetBlockAttribute(const uint8_t* block, uint8_t* on) const
     if (block == nullptr)
         return kMemNotAvailable;
     if (on)
-        *on = block[18] & 1;
+        *on = block[kEntryAttributeAt] & kEntryProtectBit;
     return 0;
 }
 
@@ -176,9 +171,9 @@ int CLibraryBase::SetBlockTitle(uint32_t entry, const char* title16, uint8_t* bl
         return kMemNotAvailable;
     if (entry > LastEntry())
         return kMemOutOfRange;
-    std::memcpy(block, title16, kTitleBytes);
+    std::memcpy(block, title16, kEntryTitleBytes);
     SealBlock(block);
-    SendLibraryEvent(kEventTitleChanged, entry, 0, 0, mask);
+    SendLibraryEvent(kEventLibTitle, entry, 0, 0, mask);
     return 0;
 }
 
@@ -194,20 +189,14 @@ int CLibraryBase::LocateEntryParam(uint32_t entry, uint32_t element, uint32_t pa
 {
     if (pointer)
         *pointer = nullptr;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
     uint8_t* block = nullptr;
-    int rc = EntryDataPointer(entry, &block);
+    int rc = StoredEntryData(entry, &block);
     if (rc != 0)
         return rc;
     uint16_t saved = m_currentMemberSet;
-    if (!IsPresetEntry(entry) && block[19] < MemberSetCount())
-        SelectMemberSet(block[19]);
-    const LayoutRec* layout = LayoutOf(ReadBE16(block + 16));
+    if (!IsPresetEntry(entry) && block[kEntryMemberSetAt] < MemberSetCount())
+        SelectMemberSet(block[kEntryMemberSetAt]);
+    const LayoutRec* layout = LayoutOf(ReadBE16(block + kEntryVersionAt));
     if (layout == nullptr) {
         SelectMemberSet(saved);
         return kMemWrongVersion;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/library/mem_lib_base.h"
 #include "console/model/mem_desc_types.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kWrongSize = -6;
 constexpr int kTooSmall = -16;
-constexpr uint32_t kHeaderBytes = 28;
-constexpr uint32_t kVersionAt = 16;
 
 // Layout kinds with older versions.
 enum : unsigned {
@@ -100,7 +99,7 @@ int ConvertKind(unsigned kind, unsigned version, const uint8_t* source, uint32_t
     if (size == 0 || destinationLength < size)
         return kTooSmall;
     std::memset(destination, 0, destinationLength);
-    std::memcpy(destination, source, kHeaderBytes);
+    std::memcpy(destination, source, kEntryHeaderBytes);
     size_t cursor = 0;
     for (const Run& r : to) {
         bool drop = false;
@@ -128,7 +127,7 @@ int ConvertKind(unsigned kind, unsigned version, const uint8_t* source, uint32_t
             Write(destination, r, k, match->size == 0 ? (v != 0 ? 1u : 0u) : v);
         }
     }
-    WriteBE16(destination + kVersionAt, uint16_t(current));
+    WriteBE16(destination + kEntryVersionAt, uint16_t(current));
     SealBlockChecksum(destination, size);
     return 0;
 }

@@ -4,15 +4,16 @@
 
 #include <cstring>
 
+#include "console/library/mem_lib_base.h"
 #include "console/model/mem_element.h"
 #include "platform/memapi/imemapi.h"
 
 namespace {
-constexpr int kTitleBytes = 16;
-constexpr int kCommentBytes = 32;
-constexpr int kMidiWords = 20;
+constexpr int kTitleBytes = int(kEntryTitleBytes);
+constexpr int kCommentBytes = int(kSceneCommentBytes);
+constexpr int kMidiWords = int(kSceneMIDIWords);
 constexpr int kRemoteTable = 258, kTransportTable = 259;
-constexpr int kPatchLibraries[] = {1, 2, 10};
+constexpr int kPatchLibraries[] = {kLibraryInputPatch, kLibraryOutputPatch, kLibraryHeadAmp};
 } // namespace
 
 template <typename Fn> auto CPellorLibInfoBase::Locked(Fn&& fn) const -> decltype(fn())

@@ -15,32 +15,12 @@
 #include "console/model/mem_utility.h"
 
 namespace {
-constexpr uint32_t kCurrentState = 0xFFFF;
-constexpr uint32_t kHeaderBytes = 28;
-constexpr uint32_t kCommentBytes = 32;
 constexpr uint32_t kCommentParams = 8;
 constexpr uint32_t kDateTimeBytes = 6;
 constexpr uint32_t kElementArea0 = 0;
-constexpr uint32_t kOutputChannelLibrary = 4;
 
 // Parameters of the scene field elements.
-constexpr uint32_t kLinkOn = 0, kLinkNo = 1;
 constexpr uint32_t kRemoteAssign = 0, kRemoteTransport = 1;
-constexpr uint32_t kModelName2 = 1;
-constexpr uint32_t kModelTextES = 0x2D455320; // "-ES "
-
-// Events of the entry fields.
-enum : uint32_t {
-    kEventInPatchLink = 15,
-    kEventOutPatchLink = 16,
-    kEventHALink = 17,
-    kEventComment = 18,
-    kEventMIDIMessage = 19,
-    kEventDateTime = 20,
-    kEventGPIOut = 21,
-    kEventRemoteTransport = 22,
-    kEventEntryParam = 54
-};
 
 // Output channel variants: the element that holds one role in a mix, matrix
 // and stereo entry (0: the variant has none).
@@ -72,12 +52,6 @@ constexpr OutputRole kOutputRoles[] = {
 };
 } // namespace
 
-bool CLibraryBase::IsESModel() const
-{
-    CElement* name = m_model->Element(ElemIdx::kBackupModelName);
-    return name && uint32_t(name->GetRawValue(0, kModelName2)) == kModelTextES;
-}
-
 // ---------------------------------------------------------------------------
 // Single parameters
 
@@ -107,26 +81,33 @@ int CLibraryBase::FieldPut(uint8_t* block, uint32_t element, uint32_t channel, u
         rc = e->SetValue(channel, parameter, value, mask, kOriginUser);
     } else {
         const uint16_t saved = m_currentMemberSet;
-        if (block[19] < MemberSetCount())
-            SelectMemberSet(block[19]);
+        if (block[kEntryMemberSetAt] < MemberSetCount())
+            SelectMemberSet(block[kEntryMemberSetAt]);
         rc = WriteBlockParam(element, parameter, channel, value, block);
         SelectMemberSet(saved);
     }
     return rc == kMemSameParam ? 0 : rc;
 }
 
-uint8_t* CLibraryBase::SceneBlock(uint32_t entry) { return entry == kCurrentState ? nullptr : EntryDataOrNull(entry); }
+uint8_t* CLibraryBase::SceneBlock(uint32_t entry)
+{
+    return entry == kSceneCurrentState ? nullptr : EntryDataOrNull(entry);
+}
+
+int CLibraryBase::SceneFieldValue(uint32_t entry, uint32_t element, uint32_t instance, int32_t* value)
+{
+    if (entry == kSceneCurrentState) {
+        CElement* e = m_model->Element(element);
+        *value = e ? e->GetRawValue(instance, 0) : 0;
+        return 0;
+    }
+    return EntryParamValue(entry, element, instance, 0, value);
+}
 
 int CLibraryBase::WriteChecks(uint32_t entry, uint32_t element, uint32_t parameter, int force, bool wholeElement) const
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
-    if (IsPresetEntry(entry))
-        return kMemReadOnly;
+    if (int rc = UserEntryCheck(entry); rc != 0)
+        return rc;
     const bool attribute = element == ElemIdx::kBackupLibraryAttribute && (wholeElement || parameter == 0);
     if (!force && !attribute && IsEntryProtected(entry))
         return kMemProtected;
@@ -145,8 +126,9 @@ int CLibraryBase::SetEntryAttributes(uint32_t entry, uint32_t element, uint32_t 
     if (rc == kMemSameParam && (m_capabilities & kLibCapSceneFields))
         return 0;
     if (rc == 0 && m_model->NotificationsEnabled()) {
-        MemAPINotifyRec r {kEventEntryParam, m_model, m_index, entry, uint32_t(value), element, parameter, channel, 0};
-        NotifyCallbackList(m_model->CallbackList(kEventEntryParam), mask, &r);
+        MemAPINotifyRec r {kEventLibEntryParam, m_model, m_index, entry, uint32_t(value), element,
+                           parameter,           channel, 0};
+        NotifyCallbackList(m_model->CallbackList(kEventLibEntryParam), mask, &r);
     }
     return rc;
 }
@@ -163,8 +145,8 @@ int CLibraryBase::EntryParamValue(uint32_t entry, uint32_t element, uint32_t cha
         return kMemOutOfRange;
     if (!IsEntryValid(entry))
         return kMemNotAvailable;
-    if (m_index == 0 && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 && e &&
-        channel < e->Instances() && channel < kESOmniOutCount && IsESModel()) {
+    if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 && e &&
+        channel < e->Instances() && channel < kESOmniOutCount && m_model->IsESModel()) {
         if (value)
             *value = ESOmniOutDefaults()[channel];
         return 0;
@@ -188,8 +170,8 @@ int CLibraryBase::GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t 
     CElement* e = m_model->Element(element);
     if (e == nullptr || buffer == nullptr)
         return kMemOutOfRange;
-    if (m_index == 0 && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 &&
-        e->Instances() >= length && length <= kESOmniOutCount && IsESModel()) {
+    if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 &&
+        e->Instances() >= length && length <= kESOmniOutCount && m_model->IsESModel()) {
         std::memcpy(buffer, ESOmniOutDefaults(), length);
         return 0;
     }
@@ -271,7 +253,7 @@ int CLibraryBase::SceneFieldCheck(uint32_t entry, bool setter) const
 {
     if (!(m_capabilities & kLibCapSceneFields) || !m_ready)
         return kMemNotAvailable;
-    if (entry == kCurrentState)
+    if (entry == kSceneCurrentState)
         return 0;
     if (setter && IsPresetEntry(entry))
         return kMemReadOnly;
@@ -292,8 +274,8 @@ int CLibraryBase::SetLink(uint32_t element, uint32_t library, uint32_t event, ui
     if (linked == nullptr || number > linked->LastEntry() + 1)
         return kMemOutOfRange;
     return WriteSceneFields(entry, event, on ? 1 : 0, number, mask, [&](uint8_t* block) {
-        int r = FieldPut(block, element, 0, kLinkOn, on ? 1 : 0, mask);
-        return r != 0 ? r : FieldPut(block, element, 0, kLinkNo, int32_t(number), mask);
+        int r = FieldPut(block, element, 0, kSceneLinkOn, on ? 1 : 0, mask);
+        return r != 0 ? r : FieldPut(block, element, 0, kSceneLinkNo, int32_t(number), mask);
     });
 }
 
@@ -308,9 +290,9 @@ int CLibraryBase::GetLink(uint32_t element, uint32_t entry, uint16_t* number, ui
 int CLibraryBase::ReadLink(const uint8_t* block, uint32_t element, uint16_t* number, uint8_t* on)
 {
     int32_t n = 0, o = 0;
-    int rc = FieldGet(block, element, 0, kLinkNo, &n);
+    int rc = FieldGet(block, element, 0, kSceneLinkNo, &n);
     if (rc == 0)
-        rc = FieldGet(block, element, 0, kLinkOn, &o);
+        rc = FieldGet(block, element, 0, kSceneLinkOn, &o);
     if (rc != 0)
         return rc;
     if (number)
@@ -323,12 +305,12 @@ int CLibraryBase::ReadLink(const uint8_t* block, uint32_t element, uint16_t* num
 template <typename Fn>
 int CLibraryBase::WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, uint32_t v2, uint32_t mask, Fn&& write)
 {
-    if (entry == kCurrentState)
+    if (entry == kSceneCurrentState)
         return write(nullptr);
     uint8_t* block = SceneBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     const bool muted = e0->IsNotifyMuted();
     e0->SetNotifyMuted(true);
     const int rc = write(block);
@@ -340,7 +322,7 @@ int CLibraryBase::WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, 
 
 int CLibraryBase::SetSceneInPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
 {
-    return SetLink(ElemIdx::kSceneInPatchLink, 1, kEventInPatchLink, entry, number, on, mask);
+    return SetLink(ElemIdx::kSceneInPatchLink, kLibraryInputPatch, kEventSceneInPatchLink, entry, number, on, mask);
 }
 int CLibraryBase::GetSceneInPatchLink(uint32_t entry, uint16_t* number, uint8_t* on)
 {
@@ -348,7 +330,7 @@ int CLibraryBase::GetSceneInPatchLink(uint32_t entry, uint16_t* number, uint8_t*
 }
 int CLibraryBase::SetSceneOutPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
 {
-    return SetLink(ElemIdx::kSceneOutPatchLink, 2, kEventOutPatchLink, entry, number, on, mask);
+    return SetLink(ElemIdx::kSceneOutPatchLink, kLibraryOutputPatch, kEventSceneOutPatchLink, entry, number, on, mask);
 }
 int CLibraryBase::GetSceneOutPatchLink(uint32_t entry, uint16_t* number, uint8_t* on)
 {
@@ -356,7 +338,7 @@ int CLibraryBase::GetSceneOutPatchLink(uint32_t entry, uint16_t* number, uint8_t
 }
 int CLibraryBase::SetSceneHALink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
 {
-    return SetLink(ElemIdx::kSceneHALink, 10, kEventHALink, entry, number, on, mask);
+    return SetLink(ElemIdx::kSceneHALink, kLibraryHeadAmp, kEventSceneHALink, entry, number, on, mask);
 }
 int CLibraryBase::GetSceneHALink(uint32_t entry, uint16_t* number, uint8_t* on)
 {
@@ -368,17 +350,17 @@ int CLibraryBase::SetSceneComment(uint32_t entry, const char* text, uint32_t len
     int rc = SceneFieldCheck(entry, true);
     if (rc != 0)
         return rc;
-    if (length > kCommentBytes || (text == nullptr && length != 0))
+    if (length > kSceneCommentBytes || (text == nullptr && length != 0))
         return kMemOutOfRange;
-    uint8_t field[kCommentBytes] = {};
+    uint8_t field[kSceneCommentBytes] = {};
     if (length)
         std::memcpy(field, text, length);
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         CElement* e = m_model->Element(ElemIdx::kSceneComment);
         return e ? e->SetPackedParams(0, 0, kCommentParams - 1, field, mask, origin) : kMemNotAvailable;
     }
     rc = SetEntryParamValues(entry, ElemIdx::kSceneComment, 0, 0, kCommentParams - 1, field, mask, 0, origin);
-    SendLibraryEvent(kEventComment, entry, 0, 0, mask);
+    SendLibraryEvent(kEventSceneTitle, entry, 0, 0, mask);
     return rc;
 }
 
@@ -386,12 +368,12 @@ int CLibraryBase::GetSceneComment(uint32_t entry, char* text33)
 {
     if (text33 == nullptr)
         return kMemOutOfRange;
-    std::memset(text33, 0, kCommentBytes + 1);
+    std::memset(text33, 0, kSceneCommentBytes + 1);
     int rc = SceneFieldCheck(entry, false);
     if (rc != 0)
         return rc;
     auto* out = reinterpret_cast<uint8_t*>(text33);
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         CElement* e = m_model->Element(ElemIdx::kSceneComment);
         return e ? e->GetPackedParams(0, 0, kCommentParams - 1, out) : kMemNotAvailable;
     }
@@ -414,7 +396,7 @@ int CLibraryBase::SetSceneMIDIMessage(uint32_t entry, const uint16_t* values, bo
     if (msg == nullptr || tx == nullptr || values == nullptr)
         return kMemNotAvailable;
     const uint32_t count = msg->Instances();
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         for (uint32_t k = 0; k < count; ++k)
             msg->SetValue(k, 0, values[k], mask, kOriginUser);
         tx->SetValue(0, 0, txOn ? 1 : 0, mask, kOriginUser);
@@ -425,7 +407,7 @@ int CLibraryBase::SetSceneMIDIMessage(uint32_t entry, const uint16_t* values, bo
     if (rc == 0)
         rc = SetEntryAttributes(entry, ElemIdx::kSceneMIDITx, 0, 0, txOn ? 1 : 0, mask, 0, 0);
     if (rc == 0)
-        SendLibraryEvent(kEventMIDIMessage, entry, msg->GetIndParamByteSize(0, count), txOn ? 1 : 0, mask);
+        SendLibraryEvent(kEventSceneMIDI, entry, msg->GetIndParamByteSize(0, count), txOn ? 1 : 0, mask);
     return rc;
 }
 
@@ -442,19 +424,13 @@ int CLibraryBase::GetSceneMIDIMessage(uint32_t entry, uint16_t* values, uint8_t*
         return kMemNotAvailable;
     for (uint32_t k = 0; k < count; ++k) {
         int32_t v = 0;
-        if (entry == kCurrentState)
-            v = msg->GetRawValue(k, 0);
-        else if ((rc = EntryParamValue(entry, ElemIdx::kSceneMIDIMessage, k, 0, &v)) != 0)
+        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDIMessage, k, &v)) != 0)
             return rc;
         values[k] = uint16_t(v);
     }
     int32_t on = 0;
-    if (entry == kCurrentState) {
-        CElement* tx = m_model->Element(ElemIdx::kSceneMIDITx);
-        on = tx ? tx->GetRawValue(0, 0) : 0;
-    } else if ((rc = EntryParamValue(entry, ElemIdx::kSceneMIDITx, 0, 0, &on)) != 0) {
+    if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDITx, 0, &on)) != 0)
         return rc;
-    }
     if (txOn)
         *txOn = on != 0 ? 1 : 0;
     return 0;
@@ -468,7 +444,7 @@ int CLibraryBase::SetSceneDateTime(uint32_t entry, const uint8_t* six, uint32_t 
     CElement* e = m_model->Element(ElemIdx::kSceneDateTime);
     if (e == nullptr || six == nullptr)
         return kMemNotAvailable;
-    if (entry == kCurrentState) {
+    if (entry == kSceneCurrentState) {
         for (uint32_t k = 0; k < kDateTimeBytes; ++k)
             e->SetValue(k, 0, six[k], mask, kOriginUser);
         return 0;
@@ -476,7 +452,7 @@ int CLibraryBase::SetSceneDateTime(uint32_t entry, const uint8_t* six, uint32_t 
     for (uint32_t k = 0; k < kDateTimeBytes && rc == 0; ++k)
         rc = SetEntryAttributes(entry, ElemIdx::kSceneDateTime, k, 0, six[k], mask, 0, 0);
     if (rc == 0)
-        SendLibraryEvent(kEventDateTime, entry, (uint32_t(six[0]) << 16) | (uint32_t(six[1]) << 8) | six[2],
+        SendLibraryEvent(kEventSceneDateTime, entry, (uint32_t(six[0]) << 16) | (uint32_t(six[1]) << 8) | six[2],
                          (uint32_t(six[3]) << 16) | (uint32_t(six[4]) << 8) | six[5], mask);
     return rc;
 }
@@ -493,9 +469,7 @@ int CLibraryBase::GetSceneDateTime(uint32_t entry, uint8_t* six)
         return kMemNotAvailable;
     for (uint32_t k = 0; k < kDateTimeBytes; ++k) {
         int32_t v = 0;
-        if (entry == kCurrentState)
-            v = e->GetRawValue(k, 0);
-        else if ((rc = EntryParamValue(entry, ElemIdx::kSceneDateTime, k, 0, &v)) != 0)
+        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneDateTime, k, &v)) != 0)
             return rc;
         six[k] = uint8_t(v);
     }
@@ -512,7 +486,7 @@ int CLibraryBase::SetSceneGPIOut(uint32_t entry, uint32_t port, uint32_t value, 
         return kMemNotAvailable;
     if (port >= e->Instances() || int32_t(value) > e->GetIndParamMax(0, port))
         return kMemOutOfRange;
-    return WriteSceneFields(entry, kEventGPIOut, port, value, mask, [&](uint8_t* block) {
+    return WriteSceneFields(entry, kEventSceneGPIOut, port, value, mask, [&](uint8_t* block) {
         return FieldPut(block, ElemIdx::kSceneGPIOut, port, 0, int32_t(value), mask);
     });
 }
@@ -540,7 +514,7 @@ int CLibraryBase::SetSceneRemoteTransport(uint32_t entry, uint32_t assign, uint3
     if (int32_t(assign) > e->GetIndParamMax(kRemoteAssign, 0) ||
         int32_t(transport) > e->GetIndParamMax(kRemoteTransport, 0))
         return kMemOutOfRange;
-    return WriteSceneFields(entry, kEventRemoteTransport, assign, transport, mask, [&](uint8_t* block) {
+    return WriteSceneFields(entry, kEventSceneRemoteTransport, assign, transport, mask, [&](uint8_t* block) {
         int r = FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteAssign, int32_t(assign), mask);
         return r != 0 ? r
                       : FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteTransport, int32_t(transport), mask);
@@ -606,7 +580,7 @@ int CLibraryBase::SetBufferProtect(uint8_t* buffer, bool on)
 
 bool CLibraryBase::IsBufferProtected(const uint8_t* buffer) const
 {
-    return Aligned(buffer) && CheckBlock(buffer) && (buffer[18] & 1) != 0;
+    return Aligned(buffer) && CheckBlock(buffer) && (buffer[kEntryAttributeAt] & kEntryProtectBit) != 0;
 }
 
 namespace {
@@ -626,9 +600,9 @@ int CLibraryBase::SetBufferLink(uint8_t* buffer, uint32_t element, uint32_t libr
     CLibraryStorage* linked = m_model->LibraryStorage(library);
     if (linked == nullptr || number > linked->LastEntry() + 1)
         return kMemOutOfRange;
-    int rc = FieldPut(buffer, element, 0, kLinkOn, on ? 1 : 0, kBufferMask);
+    int rc = FieldPut(buffer, element, 0, kSceneLinkOn, on ? 1 : 0, kBufferMask);
     if (rc == 0)
-        rc = FieldPut(buffer, element, 0, kLinkNo, int32_t(number), kBufferMask);
+        rc = FieldPut(buffer, element, 0, kSceneLinkNo, int32_t(number), kBufferMask);
     SealBlock(buffer);
     return rc;
 }
@@ -669,9 +643,9 @@ int CLibraryBase::SetBufferComment(uint8_t* buffer, const char* text, uint32_t l
 {
     if (int rc = BufferCheck(buffer))
         return rc;
-    if (length > kCommentBytes || (text == nullptr && length != 0))
+    if (length > kSceneCommentBytes || (text == nullptr && length != 0))
         return kMemOutOfRange;
-    uint8_t field[kCommentBytes] = {};
+    uint8_t field[kSceneCommentBytes] = {};
     if (length)
         std::memcpy(field, text, length);
     int rc = 0;
@@ -685,7 +659,7 @@ int CLibraryBase::GetBufferComment(const uint8_t* buffer, char* text33)
 {
     if (text33 == nullptr)
         return kMemOutOfRange;
-    std::memset(text33, 0, kCommentBytes + 1);
+    std::memset(text33, 0, kSceneCommentBytes + 1);
     if (int rc = BufferCheck(buffer))
         return rc;
     for (uint32_t p = 0; p < kCommentParams; ++p) {
@@ -814,15 +788,15 @@ int CLibraryBase::GetBufferRemoteTransport(const uint8_t* buffer, uint8_t* assig
 
 void CLibraryBase::Convert(const uint8_t* stored, uint32_t storedVariant, uint8_t* target, uint32_t targetVariant)
 {
-    if (stored == nullptr || target == nullptr || m_index != kOutputChannelLibrary || storedVariant > 2 ||
+    if (stored == nullptr || target == nullptr || m_index != kLibraryOutputChannel || storedVariant > 2 ||
         targetVariant > 2)
         return;
     const uint16_t saved = m_currentMemberSet;
     std::memset(target, 0, m_entryLength);
-    std::memcpy(target, stored, kHeaderBytes);
-    target[19] = uint8_t(targetVariant);
+    std::memcpy(target, stored, kEntryHeaderBytes);
+    target[kEntryMemberSetAt] = uint8_t(targetVariant);
     SelectMemberSet(targetVariant);
-    const LayoutRec* layout = LayoutOf(ReadBE16(stored + 16));
+    const LayoutRec* layout = LayoutOf(ReadBE16(stored + kEntryVersionAt));
     if (layout != nullptr) {
         const LayoutMemberRec* m = layout->Members();
         for (uint32_t i = 0; i < layout->memberCount; ++i) {

@@ -1,5 +1,6 @@
 #include "console/library/mem_lib_stagebox.h"
 
+#include "console/library/mem_lib_base.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
@@ -47,8 +48,8 @@ void SwapBits(uint8_t* s, uint32_t bitA, uint32_t bitB) { CallBlockConverter(kCo
 
 int ConvertSceneStageBox(uint8_t* scene, bool bothSlots)
 {
-    if (scene == nullptr || ReadBE16(scene + 16) != kSceneVersion)
-        return -1;
+    if (scene == nullptr || ReadBE16(scene + kEntryVersionAt) != kSceneVersion)
+        return kMemOutOfRange;
     // Head amps of inputs 1..48 against unit (c-1)/8, port (c-1)%8+1.
     for (uint32_t i = 0; i < kConvertedInputs; ++i) {
         const uint32_t unit = i / kUnitPorts, port = i % kUnitPorts;
@@ -80,7 +81,7 @@ const uint8_t* ESOmniOutDefaults() { return kESOmniOut; }
 int ApplyESOmniOutDefaults(uint8_t* scene, uint32_t* length)
 {
     if (scene == nullptr || length == nullptr || *length < kSceneEntryBytes)
-        return -16;
+        return kMemBufferTooSmall;
     for (uint32_t i = 0; i < kESOmniOutCount; ++i)
         scene[kOmniOutAt + i] = kESOmniOut[i];
     SealBlockChecksum(scene, kSceneEntryBytes);
@@ -100,9 +101,9 @@ enum : uint32_t { kGuestKey = 0, kCurrentKey = 1, kCreateKey = 2 };
 int SetUserKeyColumn(CElement** elements, uint32_t column, int32_t value, uint32_t mask)
 {
     if (column > kCreateKey)
-        return -1;
+        return kMemOutOfRange;
     if (elements == nullptr)
-        return -3;
+        return kMemNotAvailable;
     for (uint32_t e = ElemIdx::kUK_Input_Processing; e <= ElemIdx::kUK_Remote; ++e) {
         if (!IsPermissionElement(e) || elements[e] == nullptr)
             continue;

@@ -15,6 +15,8 @@ struct ChannelPartRec {
     uint16_t moveOnly;
 };
 
+constexpr uint16_t kChannelListEnd = 0x7FFF;
+
 #include "console/logic/mem_channel_lists.inc"
 
 constexpr uint32_t kChannelCount[4] = {56, 16, 8, 3};
@@ -76,7 +78,7 @@ void CChannelCopyPaste::Notify(uint8_t operation, uint32_t kind, uint32_t first,
 {
     if (!m_model->NotificationsEnabled())
         return;
-    MemAPINotifyRec r {56, m_model, 0, 0, 0, 0, 0, 0, 0};
+    MemAPINotifyRec r {kEventChannelCopy, m_model, 0, 0, 0, 0, 0, 0, 0};
     // u8 operation, u8 0, u16 kind, u16 first channel, u16 count after the model pointer.
     uint8_t* raw = reinterpret_cast<uint8_t*>(&r.value);
     raw[0] = operation;
@@ -85,7 +87,7 @@ void CChannelCopyPaste::Notify(uint8_t operation, uint32_t kind, uint32_t first,
     std::memcpy(raw + 2, &k, 2);
     std::memcpy(&r.element, &f, 2);
     std::memcpy(reinterpret_cast<uint8_t*>(&r.element) + 2, &n, 2);
-    NotifyCallbackList(m_model->CallbackList(56), kMaskAll, &r);
+    NotifyCallbackList(m_model->CallbackList(kEventChannelCopy), kMaskAll, &r);
 }
 
 int CChannelCopyPaste::CopyInto(uint32_t kind, uint32_t channel, uint32_t slot)
@@ -97,22 +99,22 @@ int CChannelCopyPaste::CopyInto(uint32_t kind, uint32_t channel, uint32_t slot)
     s.kind = int32_t(kind);
     if (list == nullptr) {
         s.kind = -1;
-        return -993;
+        return kChannelErrSlotTooSmall;
     }
     const bool takeMoveOnly = slot >= 1;
     uint32_t words = 0;
-    for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r)
+    for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r)
         if (!r->moveOnly || takeMoveOnly)
             words += r->last - r->first + 1u;
     if (sends)
-        for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r)
+        for (const ChannelPartRec* r = sends; r->element != kChannelListEnd; ++r)
             words += 56;
     if (words > kSlotWords) {
         s.kind = -1;
-        return -993;
+        return kChannelErrSlotTooSmall;
     }
     uint32_t at = 0;
-    for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+    for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
         if (r->moveOnly && !takeMoveOnly)
             continue;
         CElement* e = m_model->Element(r->element);
@@ -120,7 +122,7 @@ int CChannelCopyPaste::CopyInto(uint32_t kind, uint32_t channel, uint32_t slot)
             s.words[at++] = e ? uint32_t(e->GetRawValue(channel, p)) : 0;
     }
     if (sends)
-        for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r) {
+        for (const ChannelPartRec* r = sends; r->element != kChannelListEnd; ++r) {
             CElement* e = m_model->Element(r->element);
             uint32_t p = SendParameter(*r, channel);
             for (uint32_t i = 0; i < 56; ++i)
@@ -136,7 +138,7 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
     const ChannelPartRec* sends = moveSlots ? nullptr : SendList(kind);
     const Slot& s = m_slots[slot];
     if (list == nullptr || s.kind != int32_t(kind))
-        return -995;
+        return kChannelErrBadKind;
     bool channelPart = true, sendPart = true;
     if (!all && sends != nullptr) {
         CElement* filter = m_model->Element(ElemIdx::kSetupPasteFilterOut);
@@ -146,7 +148,7 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
     const bool takeMoveOnly = slot >= 1;
     const int origin = slot == 0 ? kOriginPaste : kOriginInternal;
     uint32_t at = 0;
-    for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+    for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
         if (r->moveOnly && !takeMoveOnly)
             continue;
         CElement* e = m_model->Element(r->element);
@@ -161,7 +163,7 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
         }
     }
     if (sends)
-        for (const ChannelPartRec* r = sends; r->element != 0x7FFF; ++r) {
+        for (const ChannelPartRec* r = sends; r->element != kChannelListEnd; ++r) {
             CElement* e = m_model->Element(r->element);
             uint32_t p = SendParameter(*r, channel);
             for (uint32_t i = 0; i < 56; ++i) {
@@ -176,13 +178,13 @@ int CChannelCopyPaste::PasteFrom(uint32_t kind, uint32_t channel, uint32_t mask,
 int CChannelCopyPaste::CopyChannel(uint32_t kind, uint32_t channel, uint32_t slot, bool quiet)
 {
     if (kind > 3 || ChannelList(kind) == nullptr || slot >= kSlotCount)
-        return -995;
+        return kChannelErrBadKind;
     if (channel >= kChannelCount[kind])
-        return -997;
+        return kChannelErrBadChannel;
     EmptySlot(slot);
     int rc = CopyInto(kind, channel, slot);
     if (rc == 0 && !quiet)
-        Notify(0, kind, channel, 1);
+        Notify(kChannelCommandCopy, kind, channel, 1);
     return rc;
 }
 
@@ -190,16 +192,16 @@ int CChannelCopyPaste::PasteChannels(uint32_t kind, uint32_t first, int32_t coun
                                      bool all, bool quiet)
 {
     if (kind > 3 || ChannelList(kind) == nullptr || slot >= kSlotCount || m_slots[slot].kind != int32_t(kind))
-        return -995;
+        return kChannelErrBadKind;
     if (count <= 0 || first + uint32_t(count) - 1 >= kChannelCount[kind])
-        return -997;
+        return kChannelErrBadChannel;
     for (int32_t i = 0; i < count; ++i) {
         int rc = PasteFrom(kind, first + uint32_t(i), mask, slot, all);
         if (rc != 0)
             return rc;
     }
     if (!quiet)
-        Notify(1, kind, first, uint32_t(count));
+        Notify(kChannelCommandPaste, kind, first, uint32_t(count));
     return 0;
 }
 
@@ -207,17 +209,17 @@ int CChannelCopyPaste::ClearChannels(uint32_t kind, uint32_t first, int32_t coun
 {
     const ChannelPartRec* list = kind <= 3 ? ChannelList(kind) : nullptr;
     if (list == nullptr)
-        return -995;
+        return kChannelErrBadKind;
     if (first >= kChannelCount[kind])
-        return -997;
+        return kChannelErrBadChannel;
     // The console's count may run past the last channel: only channels that exist are cleared and announced.
     const uint32_t room = kChannelCount[kind] - first;
     const uint32_t n = count > 0 ? (uint32_t(count) < room ? uint32_t(count) : room) : 0;
     if (!quiet)
-        Notify(3, kind, first, n);
+        Notify(kChannelCommandClear, kind, first, n);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t c = first + i;
-        for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+        for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
             if (r->moveOnly)
                 continue;
             CElement* e = m_model->Element(r->element);
@@ -268,15 +270,15 @@ void CChannelCopyPaste::RenumberOutputPatch(uint32_t element, uint32_t a, uint32
 int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, uint32_t mask, bool quiet)
 {
     if (kind > 3)
-        return -995;
+        return kChannelErrBadKind;
     auto half = [&](uint32_t c) { return (kind == 0 && c >= 48) || (kind == 3 && c < 2); };
     bool pairs = half(from) && half(to);
     uint32_t step = pairs ? 2 : 1;
     uint32_t a = pairs ? (from & ~1u) : from, b = pairs ? (to & ~1u) : to;
     if (a == b || a >= kChannelCount[kind] || b >= kChannelCount[kind])
-        return -997;
+        return kChannelErrBadChannel;
     if ((kind == 0 || kind == 3) && half(from) != half(to))
-        return -997;
+        return kChannelErrBadChannel;
     int32_t dir = a < b ? int32_t(step) : -int32_t(step);
     if (kind == 0) {
         CopyInto(kind, a, 3);
@@ -291,7 +293,7 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
     auto shift = [&](const ChannelPartRec* list, bool moveOnlyToo) {
         for (int32_t c = int32_t(a); c != int32_t(b); c += dir) {
             for (uint32_t h = 0; h < (pairs ? 2u : 1u); ++h)
-                for (const ChannelPartRec* r = list; r->element != 0x7FFF; ++r) {
+                for (const ChannelPartRec* r = list; r->element != kChannelListEnd; ++r) {
                     if (r->moveOnly && !moveOnlyToo)
                         continue;
                     CElement* e = m_model->Element(r->element);
@@ -343,6 +345,6 @@ int CChannelCopyPaste::MoveChannel(uint32_t kind, uint32_t from, uint32_t to, ui
         }
     }
     if (!quiet)
-        Notify(2, kind, a, b);
+        Notify(kChannelCommandMove, kind, a, b);
     return result;
 }

@@ -9,6 +9,25 @@
 class CElement;
 class CMixerMemory;
 
+// Result codes of the channel commands and the link groups.
+// The channel commands, as the channel-copy event names them.
+enum ChannelCommand : uint8_t {
+    kChannelCommandCopy = 0,
+    kChannelCommandPaste = 1,
+    kChannelCommandMove = 2,
+    kChannelCommandClear = 3
+};
+
+enum : int {
+    kChannelErrSlotTooSmall = -993, // the kind has no part list, or its parts do not fit a slot
+    kChannelErrBadGroup = -994,
+    kChannelErrBadKind = -995, // no such channel kind, or the slot holds another kind
+    kChannelErrBadChannel = -997, // a channel out of range, or a pair half onto a single channel
+    kChannelErrNotInGroup = -998,
+    kChannelErrInGroup = -999,
+    kChannelErrNoEmptyGroup = -1000
+};
+
 // Called once per channel that a link propagation wrote: (elements, first
 // argument, second argument, channel, change mask).
 struct LinkCallbackRec {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/model/mem_element.h"
+#include "console/model/mem_element_index.h"
 
 namespace {
 // The fixed values of the scramble (the same in both directions).
@@ -26,7 +27,7 @@ constexpr uint32_t kPasswordSecond = 1; // kPassword2
 
 CElement* passwordElement(CElement** elements, int element)
 {
-    if (!elements || element < 413 || element > 415)
+    if (!elements || element < int(ElemIdx::kUK_Password_Admin) || element > int(ElemIdx::kUK_Password_Create))
         return nullptr;
     return elements[element];
 }
@@ -71,13 +72,13 @@ int SetScrambledCode(CElement** elements, int element, const char* code, uint32_
 {
     CElement* el = passwordElement(elements, element);
     if (!el)
-        return -3;
+        return kMemNotAvailable;
     uint32_t first = 0, second = 0;
     UnscrambleCode(code, &first, &second);
     int rc = el->SetValueGuarded(0, kPasswordFirst, int32_t(first), mask, kOriginUser);
-    if (rc == 0 || rc == -4)
+    if (rc == 0 || rc == kMemSameParam)
         rc = el->SetValueGuarded(0, kPasswordSecond, int32_t(second), mask, kOriginUser);
-    return rc == -4 ? 0 : rc; // -4: the value was already stored
+    return rc == kMemSameParam ? 0 : rc; // the value was already stored
 }
 
 int GetScrambledCode(CElement** elements, int element, char* code)
@@ -86,7 +87,7 @@ int GetScrambledCode(CElement** elements, int element, char* code)
     if (!el) {
         std::memset(code, ' ', 8);
         code[8] = 0;
-        return -3;
+        return kMemNotAvailable;
     }
     return ScrambleCode(uint32_t(el->GetValue(0, kPasswordFirst)), uint32_t(el->GetValue(0, kPasswordSecond)), code);
 }

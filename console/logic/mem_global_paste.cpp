@@ -18,7 +18,7 @@ CGlobalPaste::~CGlobalPaste()
 
 int CGlobalPaste::AllocateBuffers()
 {
-    CLibraryBase* scenes = m_model->Library(0);
+    CLibraryBase* scenes = m_model->Library(kLibraryScene);
     uint32_t n = scenes ? scenes->DataSize() : 0;
     m_dataWords = n / 4 + ((n % 4) ? 1 : 0);
     if (m_dataWords > 0) {
@@ -39,11 +39,11 @@ int CGlobalPaste::AllocateBuffers()
 
 int CGlobalPaste::Capture(uint32_t, int checkSelector)
 {
-    CLibraryBase* scenes = m_model->Library(0);
+    CLibraryBase* scenes = m_model->Library(kLibraryScene);
     if (scenes == nullptr || m_capture == nullptr)
         return kMemNotAvailable;
     if (CheckOperation(checkSelector) != 0)
-        return -23;
+        return kMemUserLevelRefused;
     int rc = scenes->ReadData(0, 0, reinterpret_cast<uint8_t*>(m_capture), m_dataWords * 4);
     if (rc != 0)
         return rc;
@@ -69,15 +69,15 @@ int CGlobalPaste::Capture(uint32_t, int checkSelector)
     }
     m_captured = 1;
     if (m_model->NotificationsEnabled()) {
-        MemAPINotifyRec rec {24, m_model, 0, 0, 0, 0, 0, 0, 0};
-        NotifyCallbackList(m_model->CallbackList(24), kMaskAll, &rec);
+        MemAPINotifyRec rec {kEventGlobalPaste, m_model, 0, 0, 0, 0, 0, 0, 0};
+        NotifyCallbackList(m_model->CallbackList(kEventGlobalPaste), kMaskAll, &rec);
     }
     return 0;
 }
 
 int CGlobalPaste::RegisterPasteCallback(uint32_t mask, MemAPICallback function)
 {
-    return m_model->RegisterCallback(25, mask, function);
+    return m_model->RegisterCallback(kEventGlobalPasteDone, mask, function);
 }
 int CGlobalPaste::RegisterCallback(uint32_t list, uint32_t mask, MemAPICallback function)
 {

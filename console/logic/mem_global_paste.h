@@ -28,7 +28,7 @@ public:
     virtual ~CGlobalPaste();
     virtual int AllocateBuffers();
     virtual bool IsCaptured() const { return m_captured != 0; }
-    // -23 when the user level refuses; else the scene collection's data goes into the capture buffer.
+    // kMemUserLevelRefused when the user level refuses; else the scene collection's data goes into the capture buffer.
     virtual int Capture(uint32_t mask, int checkSelector);
     // Pastes the captured settings of one kind (0 inputs, 1 outputs, 2 racks and effects, 3 patching and
     // names) into a stored scene, as the global paste filters and channel selections choose.

@@ -5,6 +5,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/logic/mem_global_paste.h"
+#include "console/logic/mem_user_access.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
@@ -19,9 +20,6 @@ constexpr uint32_t kFilterCount = 48;
 constexpr uint32_t kFilterAll = 0, kFilterSends = 15, kFilterHeadAmp = 16, kFirstMixFilter = 18,
                    kFirstMatrixFilter = 34;
 constexpr int32_t kFixedBusType = 2;
-constexpr int kErrNotCaptured = -3, kErrBadKind = -1, kErrPreset = -5, kErrRange = -1, kErrState = -11, kErrNoData = -3,
-              kErrRefused = -23;
-constexpr uint32_t kPasteDoneEvent = 25;
 
 // What the filters read, taken from the current memory before the scene is selected.
 struct PasteSettings {
@@ -252,13 +250,12 @@ constexpr ElementCallbackFn kFilters[kKinds] = {InputFilter, OutputFilter, RackF
 // --- the scene library's entry state and the finish of a pasted entry. The
 // library's own state lives in its kBackupLibrary instance: the current scene
 // (kLibNow) and the scene a recall undo returns from (kLibRecallUndoNum).
-constexpr uint32_t kSceneLibrary = 0;
 enum : int { kEntryFree = 0, kEntryProtected = 1, kEntryRecalling = 2 };
 
 int32_t SceneState(CMixerMemory* model, uint32_t parameter)
 {
     CElement* state = model->Element(kBackupLibrary);
-    return state ? state->GetRawValue(kSceneLibrary, parameter) : -1;
+    return state ? state->GetRawValue(kLibraryScene, parameter) : -1;
 }
 
 // Nonzero while an entry cannot take a paste: it is protected, or it is being recalled.
@@ -276,7 +273,7 @@ int EntryState(CLibraryBase* scenes, uint32_t entry)
 void RefreshIfCurrent(CMixerMemory* model, uint32_t entry, uint32_t mask)
 {
     if (SceneState(model, kLibNow) == int32_t(entry))
-        model->Element(kBackupLibrary)->SetChanged(kSceneLibrary, kLibNow, mask);
+        model->Element(kBackupLibrary)->SetChanged(kLibraryScene, kLibNow, mask);
 }
 
 // A recall undo of the pasted scene would restore settings from before a scene
@@ -301,23 +298,22 @@ void MarkEntryEdited(CLibraryBase* scenes, uint32_t entry, uint8_t* data)
 
 int CGlobalPaste::CheckOperation(int checkSelector)
 {
-    CLibraryBase* scenes = m_model->Library(0);
-    if (checkSelector == 0 || scenes == nullptr)
+    CLibraryBase* scenes = m_model->Library(kLibraryScene);
+    if (checkSelector == kUserOpNone || scenes == nullptr)
         return 0;
-    constexpr int kStoreOperation = 9, kLibraryOperation = 12;
     constexpr uint32_t kVariantFlag = 1;
-    int op = kStoreOperation;
-    if (checkSelector == 1)
-        op = (scenes->Capabilities() & kVariantFlag) ? kLibraryOperation : kStoreOperation;
-    else if (checkSelector == kStoreOperation || checkSelector == kLibraryOperation)
+    int op = kUserOpSceneStore;
+    if (checkSelector == kUserOpLibraryOwn)
+        op = (scenes->Capabilities() & kVariantFlag) ? kUserOpLibraryStore : kUserOpSceneStore;
+    else if (checkSelector == kUserOpSceneStore || checkSelector == kUserOpLibraryStore)
         op = checkSelector;
-    return scenes->CheckUserLevel(op, kStoreOperation, kLibraryOperation) ? kErrRefused : 0;
+    return scenes->CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore) ? kMemUserLevelRefused : 0;
 }
 
 void CGlobalPaste::CarryHeadAmps(uint8_t* entry, uint32_t, const HeadAmpTable& table)
 {
     CElement** el = m_model->Elements();
-    CLibraryBase* scenes = m_model->Library(0);
+    CLibraryBase* scenes = m_model->Library(kLibraryScene);
     CElement* sources = m_model->Element(table.sourceElement);
     if (sources == nullptr)
         return;
@@ -346,30 +342,30 @@ void CGlobalPaste::CarryHeadAmps(uint8_t* entry, uint32_t, const HeadAmpTable& t
 
 int CGlobalPaste::PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int checkSelector)
 {
-    CLibraryBase* scenes = m_model->Library(0);
+    CLibraryBase* scenes = m_model->Library(kLibraryScene);
     if (!m_captured || scenes == nullptr || m_capture == nullptr)
-        return kErrNotCaptured;
+        return kMemNotAvailable;
     // Only the four kinds that have filters can be pasted.
     if (kind >= kKinds)
-        return kErrBadKind;
+        return kMemOutOfRange;
     if (scene <= scenes->LastPresetEntry())
-        return kErrPreset;
+        return kMemReadOnly;
     if (scene >= scenes->UserEntryCount())
-        return kErrRange;
+        return kMemOutOfRange;
     if (EntryState(scenes, scene) != kEntryFree)
-        return kErrState;
+        return kMemProtected;
     if (!scenes->IsEntryValid(scene))
-        return kErrNoData;
+        return kMemNotAvailable;
     if (scenes->IsPresetEntry(scene))
-        return kErrPreset;
+        return kMemReadOnly;
     if (CheckOperation(checkSelector) != 0)
-        return kErrRefused;
+        return kMemUserLevelRefused;
     ReadSettings(m_model);
     const bool carryInputHeadAmps = kind == 0 && (gPaste.filterIn[kFilterAll] || gPaste.filterIn[kFilterHeadAmp]);
     uint8_t* entry = nullptr;
     int rc = scenes->EntryDataPointer(scene, &entry);
     if (rc != 0 || entry == nullptr)
-        return rc != 0 ? rc : kErrNoData;
+        return rc != 0 ? rc : kMemNotAvailable;
     // Every value of the scene that the kind's filter lets through takes the captured value.
     CElement** el = m_model->Elements();
     const ElementCallbackFn filter = kFilters[kind];
@@ -399,8 +395,8 @@ int CGlobalPaste::PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int
     DropUndoIfCurrent(m_model, scenes, scene);
     RefreshIfCurrent(m_model, scene, mask);
     if (rc == 0 && m_model->NotificationsEnabled()) {
-        MemAPINotifyRec rec {kPasteDoneEvent, m_model, kind, 0, 1, scene, 0, 0, 0};
-        NotifyCallbackList(m_model->CallbackList(kPasteDoneEvent), kMaskAll, &rec);
+        MemAPINotifyRec rec {kEventGlobalPasteDone, m_model, kind, 0, 1, scene, 0, 0, 0};
+        NotifyCallbackList(m_model->CallbackList(kEventGlobalPasteDone), kMaskAll, &rec);
     }
     return rc;
 }

@@ -35,9 +35,6 @@ constexpr uint32_t kSelectorMask = 0, kMixMatrixSelectorMask = 1;
 constexpr uint32_t kIsRelative = 0, kGroupID = 0, kRP_Level = 0, kFader = 0;
 constexpr uint32_t kHAGain = 1, kHAConnected = 4;
 
-constexpr int kErrBadGroup = -994, kErrBadKind = -995, kErrBadChannel = -997, kErrNotInGroup = -998, kErrInGroup = -999,
-              kErrNoEmptyGroup = -1000;
-
 struct LinkItemRec {
     uint8_t parameter;
     uint8_t flags;
@@ -272,7 +269,7 @@ int CChannelCopyPaste::FindFirstGroupMember(uint32_t group, uint32_t groupElemen
 int CChannelCopyPaste::IsGroupAbsolute(uint32_t group) const
 {
     if (group < 1 || group > kGroups)
-        return kErrBadGroup;
+        return kChannelErrBadGroup;
     CElement* rel = m_model->Element(kGroupIsRelative);
     return (rel != nullptr && rel->GetRawValue(group - 1, kIsRelative) != 0) ? 0 : 1;
 }
@@ -280,7 +277,7 @@ int CChannelCopyPaste::IsGroupAbsolute(uint32_t group) const
 int CChannelCopyPaste::SetGroupRelative(uint32_t group, uint32_t on)
 {
     if (group < 1 || group > kGroups)
-        return kErrBadGroup;
+        return kChannelErrBadGroup;
     if (CElement* rel = m_model->Element(kGroupIsRelative))
         rel->SetValue(group - 1, kIsRelative, int32_t(on & 0xFF), kMaskAll, kOriginUser);
     return 0;
@@ -289,12 +286,12 @@ int CChannelCopyPaste::SetGroupRelative(uint32_t group, uint32_t on)
 int CChannelCopyPaste::JoinGroup(uint32_t group, uint32_t kindFlag, uint32_t channel)
 {
     if (kindFlag != 0)
-        return kErrBadKind;
+        return kChannelErrBadKind;
     if (channel >= kInputChannels)
-        return kErrBadChannel;
+        return kChannelErrBadChannel;
     CElement* g = m_model->Element(kGroupID_Input);
     if (g->GetRawValue(channel, kGroupID) != 0)
-        return kErrInGroup;
+        return kChannelErrInGroup;
     g->SetValueGuarded(channel, kGroupID, int32_t(group), kMaskAll, kOriginUser);
     return 0;
 }
@@ -302,12 +299,12 @@ int CChannelCopyPaste::JoinGroup(uint32_t group, uint32_t kindFlag, uint32_t cha
 int CChannelCopyPaste::LeaveGroup(uint32_t kindFlag, uint32_t channel)
 {
     if (kindFlag != 0)
-        return kErrBadKind;
+        return kChannelErrBadKind;
     if (channel >= kInputChannels)
-        return kErrBadChannel;
+        return kChannelErrBadChannel;
     CElement* g = m_model->Element(kGroupID_Input);
     if (g->GetRawValue(channel, kGroupID) == 0)
-        return kErrNotInGroup;
+        return kChannelErrNotInGroup;
     g->SetValueGuarded(channel, kGroupID, 0, kMaskAll, kOriginUser);
     return 0;
 }
@@ -318,7 +315,7 @@ int CChannelCopyPaste::JoinFreeGroup(uint32_t kindFlag, uint32_t channel, uint32
     if (group)
         *group = 0;
     if (kindFlag != 0)
-        return kErrBadKind;
+        return kChannelErrBadKind;
     uint32_t first = 1, last = kGroups;
     if (wanted >= 1 && wanted <= kGroups)
         first = last = wanted;
@@ -326,20 +323,20 @@ int CChannelCopyPaste::JoinFreeGroup(uint32_t kindFlag, uint32_t channel, uint32
         if (FindFirstGroupMember(g, kGroupID_Input, kInputChannels) != -1)
             continue;
         if (channel >= kInputChannels)
-            return kErrBadChannel;
+            return kChannelErrBadChannel;
         m_model->Element(kGroupID_Input)->SetValueGuarded(channel, kGroupID, int32_t(g), kMaskAll, kOriginUser);
         if (group)
             *group = g;
         return 0;
     }
-    return kErrNoEmptyGroup;
+    return kChannelErrNoEmptyGroup;
 }
 
 int CChannelCopyPaste::SetForGroupMembers(uint32_t mask, uint32_t kind, uint32_t element, uint32_t parameter,
                                           uint32_t channel, uint8_t value)
 {
     if (kind > 3)
-        return kErrBadKind;
+        return kChannelErrBadKind;
     uint32_t count = 0;
     uint32_t groupElement = GetGroupElement(kind, &count);
     CElement* g = m_model->Element(groupElement);
@@ -351,7 +348,7 @@ int CChannelCopyPaste::SetForGroupMembers(uint32_t mask, uint32_t kind, uint32_t
         return 0;
     for (uint32_t c = uint32_t(first); c < count; ++c)
         if (c != channel && uint32_t(g->GetRawValue(c, kGroupID)) == group)
-            m_model->Element(0)->SetValueByIndex(element, c, parameter, value, mask);
+            m_model->Element(kSharedStateElement)->SetValueByIndex(element, c, parameter, value, mask);
     return 0;
 }
 
@@ -368,7 +365,8 @@ void CChannelCopyPaste::CaptureReferenceLevels(uint32_t mask, uint32_t kind, Lin
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t gi = uint32_t(g->GetRawValue(i, kGroupID));
         if (i == channel || (gi != 0 && (group == 0 || gi == group)))
-            m_model->Element(0)->SetValueByIndex(kRP_Input_Fader, i, kRP_Level, fader->GetRawValue(i, kFader), mask);
+            m_model->Element(kSharedStateElement)
+                ->SetValueByIndex(kRP_Input_Fader, i, kRP_Level, fader->GetRawValue(i, kFader), mask);
     }
 }
 
@@ -523,10 +521,10 @@ int CChannelCopyPaste::PropagateLinkedChange(uint32_t mask, ChangeRec& rec, uint
 int CChannelCopyPaste::ChangeGroupMembership(uint32_t mask, ChangeRec& rec, uint32_t kindFlag)
 {
     if (kindFlag != 0)
-        return kErrBadKind;
+        return kChannelErrBadKind;
     const uint32_t c = uint32_t(rec.channel);
     if (c >= kInputChannels)
-        return kErrBadChannel;
+        return kChannelErrBadChannel;
     uint32_t g = uint32_t(rec.value);
     const int first = FindFirstGroupMember(g, kGroupID_Input, kInputChannels);
     uint32_t p = c;
@@ -539,9 +537,10 @@ int CChannelCopyPaste::ChangeGroupMembership(uint32_t mask, ChangeRec& rec, uint
             g = kUserGroups + 1 + (c - kMonoInputs) / 2;
             rec.value = int32_t(g);
         }
-        result =
-            m_model->Element(0)->SetValueByIndex(uint32_t(rec.element), p, uint32_t(rec.parameter), int32_t(g), mask);
-        m_model->Element(0)->SetValueByIndex(kRP_Input_Fader, p, kRP_Level, fader->GetRawValue(p, kFader), mask);
+        result = m_model->Element(kSharedStateElement)
+                     ->SetValueByIndex(uint32_t(rec.element), p, uint32_t(rec.parameter), int32_t(g), mask);
+        m_model->Element(kSharedStateElement)
+            ->SetValueByIndex(kRP_Input_Fader, p, kRP_Level, fader->GetRawValue(p, kFader), mask);
     }
     if (g != 0 && result == 0)
         CaptureReferenceLevels(mask, 0, {kSelectAll, kSelectAll}, g, c);
@@ -561,9 +560,9 @@ int CChannelCopyPaste::AlignLinkedParameters(LinkSelectorMasks masks, uint32_t t
                                              uint32_t mask)
 {
     if (kindFlag != 0 || t == s)
-        return kErrBadKind;
+        return kChannelErrBadKind;
     if (t >= kInputChannels || s >= kInputChannels)
-        return kErrBadChannel;
+        return kChannelErrBadChannel;
     CElement* groups = m_model->Element(kGroupID_Input);
     const uint32_t sg = uint32_t(groups->GetRawValue(s, kGroupID));
     const bool rel = sg >= 1 && sg <= kGroups && IsGroupAbsolute(sg) == 0;

@@ -352,8 +352,8 @@ CPatchPortBase* CPatcher::FindPortsOfElement(const CCompositePort* composite, ui
     return first;
 }
 
-int CPatcher::SetPatch(const char* sourceName, uint32_t sourceIndex, const char* destinationName,
-                       uint32_t destinationIndex, uint32_t mask)
+int CPatcher::WritePatch(const char* sourceName, uint32_t sourceIndex, const char* destinationName,
+                         uint32_t destinationIndex, bool connect, uint32_t mask)
 {
     CPatchPortBase* s = FindSource(sourceName, sourceIndex);
     CPatchPortBase* d = FindDestination(destinationName, destinationIndex);
@@ -362,27 +362,23 @@ int CPatcher::SetPatch(const char* sourceName, uint32_t sourceIndex, const char*
     const PatchAddressRec* a = d->GetPatchAddress();
     if (!Complete(*a))
         return kMemNotAvailable;
-    if (!d->CanConnect(s))
+    if (connect && !d->CanConnect(s))
         return kMemOutOfRange;
     CElement* e = m_elements[0]->Model()->Element(a->element);
     if (e == nullptr)
         return kMemNotAvailable;
-    return e->SetValueGuarded(uint32_t(a->instance), uint32_t(a->parameter), int32_t(s->GetOrder() + 1), mask,
-                              kOriginUser);
+    return e->SetValueGuarded(uint32_t(a->instance), uint32_t(a->parameter), connect ? int32_t(s->GetOrder() + 1) : 0,
+                              mask, kOriginUser);
+}
+
+int CPatcher::SetPatch(const char* sourceName, uint32_t sourceIndex, const char* destinationName,
+                       uint32_t destinationIndex, uint32_t mask)
+{
+    return WritePatch(sourceName, sourceIndex, destinationName, destinationIndex, true, mask);
 }
 
 int CPatcher::ClearPatch(const char* sourceName, uint32_t sourceIndex, const char* destinationName,
                          uint32_t destinationIndex, uint32_t mask)
 {
-    CPatchPortBase* s = FindSource(sourceName, sourceIndex);
-    CPatchPortBase* d = FindDestination(destinationName, destinationIndex);
-    if (s == nullptr || d == nullptr || m_elements == nullptr)
-        return kMemNotAvailable;
-    const PatchAddressRec* a = d->GetPatchAddress();
-    if (!Complete(*a))
-        return kMemNotAvailable;
-    CElement* e = m_elements[0]->Model()->Element(a->element);
-    if (e == nullptr)
-        return kMemNotAvailable;
-    return e->SetValueGuarded(uint32_t(a->instance), uint32_t(a->parameter), 0, mask, kOriginUser);
+    return WritePatch(sourceName, sourceIndex, destinationName, destinationIndex, false, mask);
 }

@@ -139,6 +139,9 @@ public:
 
 private:
     static bool Connect(CPatchPortBase* source, CPatchPortBase* destination);
+    // Writes the destination's patch: the source's order + 1 when connecting, else 0.
+    int WritePatch(const char* sourceName, uint32_t sourceIndex, const char* destinationName, uint32_t destinationIndex,
+                   bool connect, uint32_t mask);
     CElement** m_elements = nullptr;
     CCompositePort* m_compositeSrcPort = nullptr;
     CCompositePort* m_compositeDstPort = nullptr;

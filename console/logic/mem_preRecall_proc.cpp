@@ -661,12 +661,12 @@ void HeadAmpSteps(CElement** el, CLibraryBase* scenes, const RecallProcRec* rec,
             MaskTallowChannel(el, u, port);
     }
     if (moved != 0 && el[0]->NotificationsEnabled()) {
-        constexpr uint32_t kUnitMovedEvent = 43, kUnitMovedMask = 256;
-        MemAPINotifyRec r {kUnitMovedEvent, M(el), 0, 0, 0, 0, 0, 0, 0};
-        r.value = 10;
+        constexpr uint32_t kUnitMovedMask = 256;
+        MemAPINotifyRec r {kEventRecallResult, M(el), 0, 0, 0, 0, 0, 0, 0};
+        r.value = kLibraryHeadAmp;
         r.parameter = moved;
         (void)mask;
-        NotifyCallbackList(M(el)->CallbackList(kUnitMovedEvent), kUnitMovedMask, &r);
+        NotifyCallbackList(M(el)->CallbackList(kEventRecallResult), kUnitMovedMask, &r);
     }
 }
 
@@ -751,7 +751,7 @@ int ScenePreRecall(CElement** el, RecallProcRec* rec, uint32_t mask, int skipTra
     CMixerMemory* model = M(el);
     if (model->IsRangeCheckOff())
         return 1;
-    CLibraryBase* scenes = model->Library(0);
+    CLibraryBase* scenes = model->Library(kLibraryScene);
     const uint32_t d = mask & (scenes ? scenes->RecallMask() : kMaskAll);
     // Nothing kept by an earlier recall stays protected.
     ClearAllMasks(el);

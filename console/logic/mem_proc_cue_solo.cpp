@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "console/logic/mem_proc_helpers.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
 
@@ -18,7 +19,6 @@ std::atomic<bool> gCueRunning {false};
 constexpr uint32_t kSoloOn = 1, kCueLast = 2, kCueActive = 4, kFaderCueRelease = 13, kClearCue = 14;
 constexpr uint32_t kCueOn = 0;
 constexpr uint32_t kPreferenceCueSelect = 46; // kSetupPreference channel: a cue selects its channel
-constexpr uint32_t kKeySelectSelCh = 18;
 constexpr uint32_t kUnpairedChannels = 4; // the last channels of the bus cue elements
 constexpr uint32_t kStackDepth = 6;
 constexpr uint32_t kMaskNoFaderRelease = ~uint32_t(32);
@@ -232,7 +232,7 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
     const bool last = Raw(el, kSetupCue, 0, kCueLast) != 0;
     const bool paired = RowPaired(el, *row, ch);
 
-    // 1. Last-cue mode: one cue at a time, the paired partner with it.
+    // Last-cue mode: one cue at a time, the paired partner with it.
     if (last) {
         for (const CueRow& r : kRows)
             for (uint32_t c = 0; c < Inst(el, r.cue); ++c) {
@@ -245,7 +245,7 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
             }
     }
 
-    // 2. The active kind and the stack.
+    // The active kind and the stack.
     const int32_t k = row->kind;
     const int32_t d = Active(el);
     if (v != 0) {
@@ -298,10 +298,10 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
         }
     }
 
-    // 3. Channel selection by cue, and the paired partner.
+    // Channel selection by cue, and the paired partner.
     if (RowIndex(row) < kBusRows && ch < PairedRange(el, *row)) {
         if (v == 1 && Raw(el, kSetupPreference, kPreferenceCueSelect, 0) == 1 && row->kind != kKindDCA) {
-            Guarded(el, kBackupKeySelect, 0, kKeySelectSelCh, int32_t(row->selectBase + ch), mask);
+            Guarded(el, kBackupKeySelect, 0, ParamIdx::kKeySelectSelCh, int32_t(row->selectBase + ch), mask);
             if (row->cue == kSetupCueInput)
                 ByIndex(el, kSetupCueKeyIn, ch, kCueOn, 0, m);
         }
@@ -309,11 +309,11 @@ int CueProcedure(CElement** el, ChangeRec* rec, uint32_t mask)
             ByIndex(el, row->cue, ch ^ 1, kCueOn, v, m);
     }
 
-    // 4. The value itself, and the channels' effective on states.
+    // The value itself, and the channels' effective on states.
     ByIndex(el, row->cue, ch, kCueOn, v, mask);
     UpdateEffectiveOnStates(el, mask);
 
-    // 5. The indicators.
+    // The indicators.
     Indicators(el, *row, v, mask);
     if (outer)
         gCueRunning = false;

@@ -31,7 +31,6 @@ constexpr uint32_t kPrefMeterFollowsMix = 21, kPrefFastFall = 22;
 // LCD pages (four characters, the first in the most significant byte).
 constexpr uint32_t kPageGEQ = 0x47455150; // "GEQP"
 const uint32_t kEffectPages[] = {0x45464641, 0x4546464C, 0x45464650};
-constexpr uint32_t kEventCueSwitchedOff = 45;
 // kBackupKeySelect parameters written for a remote selection: kKeySelectSelRmt1 .. 4.
 constexpr uint32_t kRemoteLearnSwitches[] = {kSetupRemoteOnLearn, kSetupRemoteFdLearn, kSetupRemoteEncOnLearn,
                                              kSetupRemoteEncLearn};

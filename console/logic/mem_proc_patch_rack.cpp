@@ -23,9 +23,7 @@ constexpr int32_t kFirstTallowSource = 57; // remote converter inputs: 8 per por
 constexpr int32_t kFirstRackOutput = 105; // rack r: outputs 105 + 2r and 106 + 2r
 constexpr int32_t kLastRackOutput = 120;
 constexpr uint32_t kTallowInputs = 8;
-// The model's libraries and collections that the rack and converter procedures watch.
-constexpr uint32_t kHeadAmpLibrary = 10;
-constexpr uint32_t kGEQLibrary = 8;
+// The model's collections that the rack and converter procedures watch.
 constexpr uint32_t kGEQCollection = 16;
 // Rack mount types.
 enum : int32_t { kRackEmpty = 0, kRackGEQ = 1, kRackFlexGEQ = 2, kRackEffect = 3, kRackPEQ = 4 };
@@ -208,7 +206,7 @@ int GEQGain(CElement** el, ChangeRec* r, uint32_t mask, bool lrLinked)
 
 int ProcTallow(CElement** el, ChangeRec* r, uint32_t mask)
 {
-    if (LibraryRecalling(el, kHeadAmpLibrary, -1))
+    if (LibraryRecalling(el, kLibraryHeadAmp, -1))
         return 1;
     const uint32_t c = Ch(r), p = Par(r);
     if (p == kTallowType) {
@@ -432,7 +430,7 @@ int ProcGEQ(CElement** el, ChangeRec* r, uint32_t mask)
             return 1;
         if (mount == kRackFlexGEQ) {
             CCollectionBase* col = M(el)->Collection(kGEQCollection);
-            if (LibraryRecalling(el, kGEQLibrary, 0) || (col != nullptr && col->IsApplying())) {
+            if (LibraryRecalling(el, kLibraryGEQ, 0) || (col != nullptr && col->IsApplying())) {
                 r->value = 1;
                 return 1;
             }

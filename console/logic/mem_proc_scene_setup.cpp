@@ -145,24 +145,26 @@ int FocusBus(CElement** el, ChangeRec* rec, uint32_t mask)
     return 1;
 }
 
+// The whole-DCA switch and the per-DCA switches of the focus and the recall
+// safe exclude each other: switching one on clears the other.
+int ClearOtherDCASwitch(CElement** el, ChangeRec* rec, uint32_t other, uint32_t mask)
+{
+    if (rec->value != 0)
+        ByIndex(el, other, uint32_t(rec->channel), 0, 0, mask);
+    return 1;
+}
+
 int FocusDCAAll(CElement** el, ChangeRec* rec, uint32_t mask)
 {
-    if (rec->value != 0) {
-        const uint32_t other =
-            uint32_t(rec->element) == kSceneFocusRecallDCAAll ? kSceneFocusRecallDCA : kSetupRecallSafeDCA;
-        ByIndex(el, other, uint32_t(rec->channel), 0, 0, mask);
-    }
-    return 1;
+    return ClearOtherDCASwitch(
+        el, rec, uint32_t(rec->element) == kSceneFocusRecallDCAAll ? kSceneFocusRecallDCA : kSetupRecallSafeDCA, mask);
 }
 
 int FocusDCA(CElement** el, ChangeRec* rec, uint32_t mask)
 {
-    if (rec->value != 0) {
-        const uint32_t other =
-            uint32_t(rec->element) == kSceneFocusRecallDCA ? kSceneFocusRecallDCAAll : kSetupRecallSafeDCAAll;
-        ByIndex(el, other, uint32_t(rec->channel), 0, 0, mask);
-    }
-    return 1;
+    return ClearOtherDCASwitch(
+        el, rec, uint32_t(rec->element) == kSceneFocusRecallDCA ? kSceneFocusRecallDCAAll : kSetupRecallSafeDCAAll,
+        mask);
 }
 
 int FocusMaster(CElement** el, ChangeRec* rec, uint32_t)

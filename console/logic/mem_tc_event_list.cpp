@@ -211,7 +211,7 @@ int CTimeCodeEventList::InsertEvent(int32_t position, const TCEventRec& event)
 
 int CTimeCodeEventList::InsertScenes(int32_t position, uint32_t firstScene, uint32_t lastScene)
 {
-    CLibraryBase* scenes = m_model->Library(0);
+    CLibraryBase* scenes = m_model->Library(kLibraryScene);
     if (scenes == nullptr)
         return kNotAvailable;
     const int32_t n = Count();
@@ -324,7 +324,7 @@ int CTimeCodeEventList::RecallNextEvent(int32_t code, int flag)
     int rc = 0;
     if (enable == 2 || (enable == 1 && flag == 0)) {
         const int32_t scene = m_model->Element(kSetupTCEvent)->GetRawValue(uint32_t(position), kSceneNumber) - 1;
-        if (CLibraryBase* scenes = m_model->Library(0); scenes != nullptr && scene >= 0)
+        if (CLibraryBase* scenes = m_model->Library(kLibraryScene); scenes != nullptr && scene >= 0)
             rc = scenes->RecallEntry(0, 0, uint32_t(scene), kMaskAll, 0, 0);
     }
     SetSetting(kCurrentSetting, kLast, position);

@@ -22,7 +22,7 @@ bool RuleLess(const AccessRuleRec& a, const AccessRuleRec& b)
     return a.parameter < b.parameter;
 }
 
-// Operation codes 3..13 and their key elements.
+// The key elements of kUserOpUserSetupLoad .. kUserOpRack.
 const uint16_t kOperationKeys[] = {
     ElemIdx::kUK_UserSetup_Load,          ElemIdx::kUK_SystemSetup_Load, ElemIdx::kUK_MIDITable_Load,
     ElemIdx::kUK_CurrentScene_Load,       ElemIdx::kUK_SceneList_Load,   ElemIdx::kUK_SceneList_Recall,
@@ -33,7 +33,10 @@ struct EsRule {
     uint16_t patch;
     uint16_t insert;
 };
-const EsRule kEsHeadAmpRule[] = {{139, 45}, {140, 74}, {141, 91}, {142, 105}};
+const EsRule kEsHeadAmpRule[] = {{ElemIdx::kPatchInInsertInput, ElemIdx::kInputInsert},
+                                 {ElemIdx::kPatchInInsertMix, ElemIdx::kMixInsert},
+                                 {ElemIdx::kPatchInInsertMatrix, ElemIdx::kMatrixInsert},
+                                 {ElemIdx::kPatchInInsertStereo, ElemIdx::kStereoInsert}};
 
 } // namespace
 
@@ -75,9 +78,8 @@ bool CUserLevelAccessTable::IsAllowed(int32_t level, int operation, ElementAddre
     if (level < 1 || level > 3)
         return true;
     // The ES model's head amps follow the inserts patched to them.
-    CElement* model = m_model->Element(ElemIdx::kBackupModelName);
-    if (model && uint32_t(model->GetRawValue(0, 1)) == TextWord("-ES ") && a.element == ElemIdx::kInputHA &&
-        a.parameter >= 0 && a.parameter <= 3 && channel >= 48 && channel <= 55) {
+    if (m_model->IsESModel() && a.element == ElemIdx::kInputHA && a.parameter >= 0 && a.parameter <= 3 &&
+        channel >= 48 && channel <= 55) {
         for (const EsRule& r : kEsHeadAmpRule) {
             CElement* p = m_model->Element(r.patch);
             if (p == nullptr)
@@ -88,21 +90,21 @@ bool CUserLevelAccessTable::IsAllowed(int32_t level, int operation, ElementAddre
                     return false;
         }
     }
-    // 2.
+    // The key elements that grant the edit or the operation.
     uint16_t k1, k2;
-    if (operation == 2) {
+    if (operation == kUserOpParamEdit) {
         const AccessRuleRec* rule = FindRule(a.element, a.parameter);
         if (rule == nullptr)
             return true;
         k1 = rule->firstKey;
         k2 = rule->secondKey;
-    } else if (operation >= 3 && operation <= 13) {
-        k1 = kOperationKeys[operation - 3];
+    } else if (operation >= kUserOpUserSetupLoad && operation <= kUserOpRack) {
+        k1 = kOperationKeys[operation - kUserOpUserSetupLoad];
         k2 = 0;
     } else {
         return true;
     }
-    // 3.
+    // The key instance: by channel, by DCA or mute group, by rack.
     int32_t n = int32_t(channel);
     switch (a.element) {
     case ElemIdx::kInputMute:
@@ -134,20 +136,18 @@ bool CUserLevelAccessTable::IsAllowed(int32_t level, int operation, ElementAddre
     default:
         break;
     }
-    // 4.
+    // With one key only, that key decides.
     if (k1 == 0 || k1 == k2) {
         if (k2 == 0)
             return true;
         k1 = k2;
         k2 = 0;
     }
-    // 5.
     if (!KeyBit(k1, level, n))
         return false;
-    // 6.
     if (k2 == 0)
         return true;
-    // 7.
+    // A send key counts by the send (a pan pair by its pair).
     if (k2 == ElemIdx::kUK_With_Mix_Send || k2 == ElemIdx::kUK_With_Matrix_Send) {
         switch (a.element) {
         case ElemIdx::kInputToMixPan:
@@ -163,6 +163,5 @@ bool CUserLevelAccessTable::IsAllowed(int32_t level, int operation, ElementAddre
         if (n == -1)
             return true;
     }
-    // 8.
     return KeyBit(k2, level, n);
 }

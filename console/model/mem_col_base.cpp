@@ -325,8 +325,8 @@ void CCollectionBase::NotifyChanged(uint32_t member, uint32_t mask)
 {
     if (!m_model->NotificationsEnabled())
         return;
-    MemAPINotifyRec r {37, m_model, m_index, 0, 0xFFFF, member, 0, 0, 0};
-    NotifyCallbackList(m_model->CallbackList(37), mask ? mask : kMaskAll, &r);
+    MemAPINotifyRec r {kEventCollectionChanged, m_model, m_index, 0, 0xFFFF, member, 0, 0, 0};
+    NotifyCallbackList(m_model->CallbackList(kEventCollectionChanged), mask ? mask : kMaskAll, &r);
 }
 
 // ---------------------------------------------------------------------------
@@ -596,7 +596,7 @@ int CCollectionBase::WriteData(uint32_t, uint32_t channel, uint32_t mask, const 
     if (rc != 0)
         return rc;
     m_applying = 1;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool muted = e0->IsNotifyMuted();
     bool recalling = e0->IsRecalling();
     e0->SetNotifyMuted(true);
@@ -624,7 +624,7 @@ int CCollectionBase::ApplyBlockMuted(int origin, uint32_t memberSet, uint32_t ch
     int rc = SelectMemberSet(memberSet);
     if (rc != 0)
         return rc;
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     bool muted = e0->IsNotifyMuted();
     e0->SetNotifyMuted(true);
     rc = ApplyBlockToElements(origin, channel, mask, 1, block);
@@ -653,7 +653,7 @@ int CCollectionBase::ApplyBlockToElements(int origin, uint32_t memberSet, uint32
     if (layout == nullptr)
         return kMemWrongVersion;
     CallApplyIdleHook();
-    CElement* e0 = m_model->Element(0);
+    CElement* e0 = m_model->Element(kSharedStateElement);
     ElementClientRec* client = e0->Client();
     const bool procedures = client->proceduresEnabled != 0;
     const bool direct = (m_desc->flags & 0x04) != 0 || m_model->IsRangeCheckOff();

@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint32_t kLibraryElement = ElemIdx::kBackupLibrary; // 335
 constexpr uint32_t kLibEditFlagParam = 2;
+// Stage-box parameters that leave the head-amp library's edit mark alone.
+constexpr uint32_t kTallowHostIDParam = 0, kTallowPortValidityParam = 1, kTallowTypeParam = 0;
 
 inline bool IsUnsignedWide(uint8_t typeCode) { return typeCode == kParamU32; }
 
@@ -192,7 +194,6 @@ CElement::CElement(const ElementDescRec* descriptor, CMixerMemory* model, uint32
                 std::memset(m_recallMask, 0, m_changeBytes);
         }
     }
-    // 5.
     m_changeSummary = 0;
     m_clients->faderLaw = nullptr;
 }
@@ -693,7 +694,6 @@ bool CElement::AccessRefused(uint32_t element, uint32_t channel, uint32_t parame
 
 int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, int origin)
 {
-    // 1.
     if (!m_rangeOverride) {
         if (channel >= m_desc->instances || parameter >= m_desc->paramCount)
             return kMemOutOfRange;
@@ -702,10 +702,8 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
         return kMemOutOfRange;
     }
     int32_t old = GetRawValue(channel, parameter);
-    // 2.
     if (value == old)
         return kMemSameParam;
-    // 3.
     ParamAccessRec rec {int32_t(m_index), int32_t(channel), int32_t(parameter), value};
     ElementClientRec* client = Client();
     // Set-check.
@@ -740,11 +738,9 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
         if (target == nullptr)
             return kMemOutOfRange;
     }
-    // 7.
     int rc = target->StoreRaw(uint32_t(rec.channel), uint32_t(rec.parameter), rec.value, mask);
     if (rc != 0)
         return static_cast<int16_t>(rc);
-    // 8.
     if (Client()->inSetGuard)
         target->MarkChanged(uint32_t(rec.channel), uint32_t(rec.parameter), mask);
     return kMemOK;
@@ -813,20 +809,21 @@ void CElement::LibraryEditMarking(uint32_t channel, uint32_t parameter, uint32_t
     case 0x00000000u:
         if (ExcludedFromEditMark(m_index, parameter))
             return;
-        instance = 0;
+        instance = kLibraryScene;
         break;
     case 0x10000000u:
-        instance = 1;
+        instance = kLibraryInputPatch;
         break;
     case 0x20000000u:
-        instance = 2;
+        instance = kLibraryOutputPatch;
         break;
     case 0x30000000u:
-        if (m_index == 159 && parameter == 0)
+        if (m_index == ElemIdx::kTallowHost && parameter == kTallowHostIDParam)
             return;
-        if (channel > 7 && ((m_index == 161 && parameter == 0) || (m_index == 160 && parameter == 1)))
+        if (channel > 7 && ((m_index == ElemIdx::kTallow && parameter == kTallowTypeParam) ||
+                            (m_index == ElemIdx::kTallowSetup && parameter == kTallowPortValidityParam)))
             return;
-        instance = 10;
+        instance = kLibraryHeadAmp;
         break;
     default:
         return;
@@ -1091,7 +1088,7 @@ void CElement::MarkChanged(uint32_t channel, uint32_t parameter, uint32_t mask)
         m_changeSummary |= 1u << k;
     }
     if (m_model->NotificationsEnabled() && !Client()->notifyMuted)
-        SendEvent(27, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
+        SendEvent(kEventChangeFlags, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
     else
         m_model->ChangesRaisedSilently();
 }
@@ -1226,8 +1223,8 @@ void CElement::SetProceduresEnabled(bool on, bool allClients)
         Client()->proceduresEnabled = on ? 1 : 0;
     }
     if (m_model->NotificationsEnabled() && !Client()->notifyMuted) {
-        MemAPINotifyRec r {32, m_model, on ? 1u : 0u, m_index, 0, 0, 0, 0, 0};
-        NotifyCallbackList(m_model->CallbackList(32), kMaskAll, &r);
+        MemAPINotifyRec r {kEventProceduresEnabled, m_model, on ? 1u : 0u, m_index, 0, 0, 0, 0, 0};
+        NotifyCallbackList(m_model->CallbackList(kEventProceduresEnabled), kMaskAll, &r);
     }
 }
 
@@ -1246,7 +1243,7 @@ const uint16_t* CElement::GetFaderLawTable() const { return m_clients->faderLaw;
 
 int CElement::SelectLibraryEntry(uint32_t entry)
 {
-    CLibraryStorage* scenes = m_model->LibraryStorage(0);
+    CLibraryStorage* scenes = m_model->LibraryStorage(kLibraryScene);
     if (scenes == nullptr)
         return kMemNotAvailable;
     uint8_t* address = nullptr;
@@ -1272,7 +1269,7 @@ void CElement::NotifyChangedAt(uint32_t channel, uint32_t parameter, uint32_t ma
         return;
     if (!m_model->NotificationsEnabled() || Client()->notifyMuted)
         return;
-    SendEvent(30, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
+    SendEvent(kEventChangeNotice, m_desc->flags & mask & kElementChangeArrayMask, parameter, channel, mask);
 }
 
 bool CElement::NotificationsEnabled() const { return m_model->NotificationsEnabled(); }
@@ -1318,6 +1315,6 @@ void CElement::NotifyAccessDenied(int origin)
 {
     if (!m_model->NotificationsEnabled())
         return;
-    MemAPINotifyRec r {55, m_model, uint32_t(origin), m_index, 0, 0, 0, 0, 0};
-    NotifyCallbackList(m_model->CallbackList(55), kMaskAll, &r);
+    MemAPINotifyRec r {kEventAccessRefused, m_model, uint32_t(origin), m_index, 0, 0, 0, 0, 0};
+    NotifyCallbackList(m_model->CallbackList(kEventAccessRefused), kMaskAll, &r);
 }

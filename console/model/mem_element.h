@@ -13,6 +13,11 @@ class CMixerMemory;
 class CLibraryStorage;
 class CCollectionBase;
 
+// The element through which the code reaches what every element shares (the
+// client record's notification and recall switches, the model-wide writes):
+// the first one.
+constexpr uint32_t kSharedStateElement = 0;
+
 // Change masks.
 constexpr uint32_t kMaskAll = 2047;
 constexpr uint32_t kMaskConsole = 16; // the to-console consumer
@@ -43,7 +48,8 @@ enum : int {
     kMemEffectNotAvailable = -12,
     kMemBufferTooSmall = -16,
     kMemAccessDenied = -18,
-    kMemDropSilently = -19
+    kMemDropSilently = -19,
+    kMemUserLevelRefused = -23 // the current user level does not allow the operation
 };
 
 struct ElementClientRec {

@@ -336,7 +336,7 @@ int32_t R20(CElement** el, ParamAccessRec* r, int which)
         return 0;
     int32_t c = r->channel;
     CLibraryStorage* lib = (c >= 0 && c <= 10) ? Lib(el, U(c)) : nullptr;
-    if (lib == nullptr || !(lib->UndoCapabilities() & 2))
+    if (lib == nullptr || !(lib->UndoCapabilities() & kUndoRecall))
         return 0;
     int32_t variant = Raw(el, kBackupLibrary, U(c), 8);
     auto count = [&](uint32_t e) {
@@ -374,7 +374,7 @@ int32_t R22(CElement** el, ParamAccessRec* r, int which)
         return 0;
     int32_t c = r->channel;
     CLibraryStorage* lib = (c >= 0 && c <= 10) ? Lib(el, U(c)) : nullptr;
-    if (lib == nullptr || !(lib->UndoCapabilities() & 2))
+    if (lib == nullptr || !(lib->UndoCapabilities() & kUndoRecall))
         return 0;
     return (c == 4 || c == 6) ? 2 : c == 7 ? 4 : 0;
 }
@@ -561,7 +561,7 @@ int Snap(CElement** el, ParamAccessRec* r, int32_t step)
 
 int S1(CElement** el, ParamAccessRec* r, uint32_t)
 {
-    CLibraryStorage* ha = Lib(el, 10);
+    CLibraryStorage* ha = Lib(el, kLibraryHeadAmp);
     uint16_t entry = 0;
     if (ha && ha->QueryState(&entry) != 0 &&
         Raw(el, kTallowSetup, U(r->channel), 0) != Raw(el, kSetupTallow, U(r->channel), 0))
@@ -575,7 +575,7 @@ int S2(CElement** el, ParamAccessRec* r, uint32_t mask)
     if (rc != 0)
         return rc;
     if (Raw(el, kSetupTallowType, U(r->channel), 0) == 2) {
-        CLibraryStorage* ha = Lib(el, 10);
+        CLibraryStorage* ha = Lib(el, kLibraryHeadAmp);
         uint16_t entry = 0;
         if (ha && ha->QueryState(&entry) != 0)
             r->value = r->value >= 0 ? r->value / 6 * 6 : -((-r->value + 5) / 6 * 6);

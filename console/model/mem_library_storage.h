@@ -9,6 +9,25 @@
 
 #include "console/model/mem_col_base.h"
 
+// The libraries of the console, by their place in the model's library array.
+enum LibraryIndex : uint32_t {
+    kLibraryScene = 0,
+    kLibraryInputPatch = 1,
+    kLibraryOutputPatch = 2,
+    kLibraryInputChannel = 3,
+    kLibraryOutputChannel = 4,
+    kLibraryInputEQ = 5,
+    kLibraryOutputEQ = 6,
+    kLibraryDynamics = 7,
+    kLibraryGEQ = 8,
+    kLibraryEffect = 9,
+    kLibraryHeadAmp = 10
+};
+
+// The undo buffers of a library, as bits of its undo capabilities, its undo
+// status and the undo events.
+enum LibraryUndoKind : uint32_t { kUndoStore = 1, kUndoRecall = 2, kUndoClear = 4, kUndoEdit = 8 };
+
 class CLibraryDescParser {
 public:
     explicit CLibraryDescParser(const void* table);

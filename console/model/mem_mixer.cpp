@@ -217,8 +217,9 @@ uint32_t CMixerMemory::FreeCallbackNodes() const
 
 bool CMixerMemory::IsESModel() const
 {
+    constexpr uint32_t kModelName2 = 1; // the second word of the model name
     CElement* e = Element(ElemIdx::kBackupModelName);
-    return e != nullptr && uint32_t(e->GetRawValue(0, 1)) == TextWord("-ES ");
+    return e != nullptr && uint32_t(e->GetRawValue(0, kModelName2)) == TextWord("-ES ");
 }
 
 void CMixerMemory::RebuildPatchCaches()
@@ -242,19 +243,15 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
     if (m_built)
         return; // a model is built once
     m_built = true;
-    // 1.
     m_blocks = blocks;
     m_description = description.table[0] == nullptr ? BuiltInDescription() : description;
     m_heapOverflow = m_blocks.block[2] ? m_blocks.block[2] + BlockSize(2) - 4 : nullptr;
-    // 2.
     m_callbackNodeRepository = new MemAPICallbackRepository(kCallbackNodeCount);
     m_callbackLists = new MemAPICallbackList*[kNumCallbackLists];
     for (uint32_t i = 0; i < kNumCallbackLists; ++i)
         m_callbackLists[i] = new MemAPICallbackList(m_callbackNodeRepository);
-    // 3.
     for (unsigned i = 0; i < 4; ++i)
         m_patchers[i] = ModelLogic().newPatcher(i);
-    // 4.
     for (const ModelAreaDef& a : kModelAreas) {
         MemoryAreaRec area;
         if (FindArea(a.key, &area))
@@ -262,14 +259,12 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
     }
     if (m_heapOverflow)
         std::memset(m_heapOverflow, 0, 4);
-    // 5.
     m_clientCount = clientCount == 0 ? 1 : clientCount;
     m_currentClient = currentClient;
 
     CMemAPIFactory defaultFactory;
     CMemAPIFactory* f = factory ? factory : &defaultFactory;
 
-    // 6.
     auto* elementParser = new CElementDescParser(m_description.table[kDescElements]);
     uint32_t elementTotal = elementParser->Count();
     m_elements = static_cast<CElement**>(Allocate(elementTotal ? elementTotal : 1, kMemUnitPointers, 0xD0000000u));
@@ -277,13 +272,11 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
     uint32_t libraryTotal = libraryParser->Count();
     m_libraries =
         static_cast<CLibraryStorage**>(Allocate(libraryTotal ? libraryTotal : 1, kMemUnitPointers, 0xE0000000u));
-    // 7.
     for (uint32_t i = 0; i < elementTotal; ++i) {
         m_elements[i] = f->NewElement(elementParser->Get(i), this, i);
         ++m_elementCount;
     }
     delete elementParser;
-    // 8.
     if (m_elementCount > 0) {
         CElement* e0 = m_elements[0];
         if (m_clientTable)
@@ -292,14 +285,12 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
         if (m_clientTable)
             m_clientTable->relatedMask = kMaskAllButConsole;
     }
-    // 9.
     for (uint32_t i = 0; i < libraryTotal; ++i) {
         m_libraries[i] = f->NewLibrary(this);
         m_libraryCount = i + 1;
         m_libraries[i]->Setup(this, libraryParser->Get(i), i);
     }
     delete libraryParser;
-    // 10.
     auto* collectionParser = new CCollectionDescParser(m_description.table[kDescCollections]);
     uint32_t collectionTotal = collectionParser->Count();
     m_collections =
@@ -309,39 +300,28 @@ void CMixerMemory::BuildModel(MixerMemoryDescRec description, MixerMemoryBlocksR
         m_collectionCount = i + 1;
         m_collections[i]->Setup(this, collectionParser->Get(i), i);
     }
-    // 11.
     if (m_collectionCount > 0)
         m_collections[0]->SetApplyMaskExclusion(308);
     delete collectionParser;
-    // 12.
     m_globalPaste = f->NewGlobalPaste(this);
     if (m_globalPaste)
         ModelLogic().allocateGlobalPasteBuffers(m_globalPaste);
-    // 13.
     if (CElement* keys = Element(ElemIdx::kBackupKeySelect)) {
         if (keys->GetRawValue(0, 44) == 1)
             keys->SetValueGuarded(0, 44, 0, kMaskAll, kOriginUser);
     }
     if (m_elementCount == 0)
         return;
-    // 14.
     m_elements[0]->SetProceduresEnabled(true, true);
-    // 15.
     for (uint32_t i = 0; i < m_elementCount; ++i)
         if (m_elements[i]->Flags() & kMaskInitialise)
             m_elements[i]->MarkAllChanged(kMaskInitialise);
-    // 16.
     RunPostInitialise(m_elements);
-    // 17.
     m_notificationsEnabled = 1;
-    // 18.
     m_elements[0]->SetModified(false, true);
-    // 19.
     m_rangeChecksOff = 0;
-    // 20.
     for (uint32_t i = 0; i < m_libraryCount; ++i)
         m_libraries[i]->RebuildValidFlags();
-    // 21.
     RebuildPatchCaches();
 }
 
@@ -349,7 +329,6 @@ void CMixerMemory::ResetModel(uint8_t clearUserEntries)
 {
     if (m_elementCount == 0)
         return;
-    // 1.
     static const uint32_t kValueAreas[] = {0x00000000u, 0x10000000u, 0x20000000u, 0x30000000u,
                                            0x40000000u, 0x50000000u, 0x60000000u, 0x70000000u};
     for (uint32_t key : kValueAreas) {
@@ -357,7 +336,6 @@ void CMixerMemory::ResetModel(uint8_t clearUserEntries)
         if (FindArea(key, &area))
             std::memset(area.start, 0, area.capacity);
     }
-    // 2.
     for (uint32_t i = m_libraryCount; i-- > 0;)
         m_libraries[i]->ResetIndexMap();
     if (clearUserEntries) {
@@ -366,11 +344,9 @@ void CMixerMemory::ResetModel(uint8_t clearUserEntries)
             m_libraries[i]->ResetValidFlags();
         }
     }
-    // 3.
     m_notificationsEnabled = 0;
     m_elements[0]->SetProceduresEnabled(false, true);
     m_rangeChecksOff = 1;
-    // 4.
     for (uint32_t i = m_elementCount; i-- > 0;) {
         CElement* e = m_elements[i];
         uint32_t area = e->Area();
@@ -384,27 +360,20 @@ void CMixerMemory::ResetModel(uint8_t clearUserEntries)
         }
         e->SetRangeOverride(false);
     }
-    // 5.
     for (uint32_t i = m_elementCount; i-- > 0;)
         m_elements[i]->SetAllRecallMask(0);
-    // 6.
     if (m_libraryCount > 0)
-        m_libraries[0]->RecallEntry(0, 0, 0, 3, 0, 0);
-    // 7.
+        m_libraries[kLibraryScene]->RecallEntry(0, 0, 0, 3, 0, 0);
     if (CElement* lib = Element(ElemIdx::kBackupLibrary)) {
         for (uint32_t c : {0u, 1u, 2u, 10u})
             lib->SetValue(c, 4, 0, kMaskAll, kOriginUser);
     }
-    // 8.
     for (uint32_t i = 0; i < m_collectionCount; ++i)
         m_collections[i]->RefreshFromDefaults(0x8000, 0);
-    // 9.
     RunInitialiseToDefault(m_elements);
     RunPostInitialise(m_elements);
-    // 10.
     m_rangeChecksOff = 0;
     m_elements[0]->SetProceduresEnabled(true, true);
     m_notificationsEnabled = 1;
-    // 11.
     RebuildPatchCaches();
 }

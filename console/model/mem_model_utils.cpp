@@ -41,7 +41,7 @@ const int32_t kDefaultOmniOutPatch[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10
 
 } // namespace
 
-bool IsESModel(CElement** elements) { return uint32_t(Raw(elements, kBackupModelName, 0, 1)) == TextWord("-ES "); }
+bool IsESModel(CElement** elements) { return elements[0]->Model()->IsESModel(); }
 
 int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
 {
@@ -52,21 +52,17 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
     if (row == nullptr)
         return 0;
     const bool input = onElement == kInputOn;
-    // 1.
     if (Raw(elements, row->on, c, 0) == 0)
         return 0;
-    // 2.
     if (Raw(elements, row->safe, c, 0) == 0) {
         for (uint32_t i = 0; i < 8; ++i)
             if (Raw(elements, row->group, c, i) == 1 && Raw(elements, kSceneMuteMaster, i, 0) == 1)
                 return 0;
     }
-    // 3.
     if (Raw(elements, kSetupCue, 0, 1) == 0)
         return 1;
     const int32_t z = Raw(elements, row->soloSafe, c, 0);
     bool toStep7 = false;
-    // 4.
     if (Raw(elements, kBackupSolo, 0, 1) != 0) {
         if (z != 0)
             return 1;
@@ -75,10 +71,8 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
                 toStep7 = true;
     }
     if (!toStep7) {
-        // 5.
         if (z != 0)
             return 1;
-        // 6.
         switch (Raw(elements, kSetupCue, 0, 4)) {
         case 5:
             toStep7 = true;
@@ -91,11 +85,9 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
             return 1;
         }
     }
-    // 7.
     for (uint32_t i = 0; i < 8; ++i)
         if (Raw(elements, row->dca, c, i) == 1 && Raw(elements, kSetupCueDCA, i, 0) != 0)
             return 1;
-    // 8.
     int e = 0, f = 0;
     for (uint32_t i = 0; i < 8; ++i) {
         if (Raw(elements, kSetupCueDCA, i, 0) == 0)
@@ -117,7 +109,6 @@ int GetEffectiveOn(CElement** elements, uint32_t onElement, uint32_t c)
             f = 0;
         }
     }
-    // 9.
     if (e || f || Raw(elements, kBackupSolo, 0, 0) == 0) {
         switch (Raw(elements, kBackupSolo, 0, 1)) {
         case 2:
@@ -383,13 +374,25 @@ void SyncPairMaskFromEntry(CElement** elements, uint32_t element, uint32_t param
     ByIndex(elements, element, unmasked, parameter, v, mask);
 }
 
+namespace {
+// The element and parameter range that the pair-mask procedures pack in two words (element | first << 16,
+// last | condition element << 16); none while the condition element's value at channel c is 0.
+CElement* PairMaskElement(CElement** elements, uint32_t c, uint32_t elementAndFirst, uint32_t lastAndCondition,
+                          uint32_t* first, uint32_t* last)
+{
+    const uint32_t condition = lastAndCondition >> 16;
+    if (condition != 0 && Raw(elements, condition, c, 0) == 0)
+        return nullptr;
+    *first = elementAndFirst >> 16;
+    *last = lastAndCondition & 0xFFFF;
+    return E(elements, elementAndFirst & 0xFFFF);
+}
+} // namespace
+
 void SyncPairMaskRange(CElement** elements, uint32_t c, uint32_t elementAndFirst, uint32_t lastAndCondition)
 {
-    uint32_t element = elementAndFirst & 0xFFFF, first = elementAndFirst >> 16;
-    uint32_t last = lastAndCondition & 0xFFFF, condition = lastAndCondition >> 16;
-    if (condition != 0 && Raw(elements, condition, c, 0) == 0)
-        return;
-    CElement* e = E(elements, element);
+    uint32_t first = 0, last = 0;
+    CElement* e = PairMaskElement(elements, c, elementAndFirst, lastAndCondition, &first, &last);
     if (e == nullptr)
         return;
     for (uint32_t p = first; p <= last; ++p)
@@ -401,11 +404,8 @@ void SyncPairMaskRange(CElement** elements, uint32_t c, uint32_t elementAndFirst
 
 void SyncPairMaskOffset3(CElement** elements, uint32_t c, uint32_t elementAndFirst, uint32_t lastAndCondition)
 {
-    uint32_t element = elementAndFirst & 0xFFFF, first = elementAndFirst >> 16;
-    uint32_t last = lastAndCondition & 0xFFFF, condition = lastAndCondition >> 16;
-    if (condition != 0 && Raw(elements, condition, c, 0) == 0)
-        return;
-    CElement* e = E(elements, element);
+    uint32_t first = 0, last = 0;
+    CElement* e = PairMaskElement(elements, c, elementAndFirst, lastAndCondition, &first, &last);
     if (e == nullptr)
         return;
     for (uint32_t ch = 0; ch < 56 && ch < e->Instances(); ++ch)

@@ -124,10 +124,8 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
     if (pair == nullptr)
         return kMemOutOfRange;
     CMixerMemory* m = m_model;
-    // 1.
     if (pair->GetRawValue(a, 0) != 0)
         SetValueByIndex(P, a, 0, 0, 0);
-    // 2.
     if (P == kMixPair) {
         AlignInputPairSends(m, a, b, mode, mask);
         if (mode == 0)
@@ -262,9 +260,7 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
             }
         }
     }
-    // 5.
     pair->SetValueGuarded(a, 0, 1, mask, kOriginUser);
-    // 6.
     if (m->NotificationsEnabled() && !IsNotifyMuted()) {
         MemAPINotifyRec rec {kEventPairMade, m, P, a, b, uint32_t(mode), 0, 0, 0};
         NotifyCallbackList(m->CallbackList(kEventPairMade), mask, &rec);

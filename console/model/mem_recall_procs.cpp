@@ -146,7 +146,7 @@ int P0(CElement**, RecallProcRec*, uint32_t, int, int) { return 0; }
 
 int P2(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
 {
-    CLibraryStorage* lib = Lib(el, 3);
+    CLibraryStorage* lib = Lib(el, kLibraryInputChannel);
     FilterState& s = State(el);
     uint32_t c = r->channel;
     Guarded(el, kGroupID_Input, c, 0, 0, mask);
@@ -195,7 +195,7 @@ int P2(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
 
 int P3(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
 {
-    CLibraryStorage* lib = Lib(el, 4);
+    CLibraryStorage* lib = Lib(el, kLibraryOutputChannel);
     FilterState& s = State(el);
     uint32_t variant = r->entry == 0 ? r->memberSet : r->entryMemberSet;
     static const uint32_t kLinks[3][2] = {
@@ -326,7 +326,7 @@ void Indicators(CElement** el, uint32_t mask)
 
 int Q1(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
 {
-    CLibraryStorage* scenes = Lib(el, 0);
+    CLibraryStorage* scenes = Lib(el, kLibraryScene);
     uint32_t d = mask & (scenes ? scenes->GetApplyMask() : kMaskAll);
     UpdateEffectiveOnStates(el, d);
     if (r->entry != 0xFFFF) {
@@ -369,9 +369,7 @@ int Q1(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
             }
         }
     }
-    // 5.
     Indicators(el, d);
-    // 6.
     uint32_t f = d | 0x20;
     if (Raw(el, kSetupCue, 0, 2) == 0) {
         int32_t active = Raw(el, kSetupCue, 0, 4);
@@ -398,17 +396,12 @@ int Q1(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
             follow(kSetupCueStereo, kStereoPair);
         }
     }
-    // 7.
     for (uint32_t k = 0; k < 4; ++k)
         if (Raw(el, kSetupCueEffect, k, 0) == 1 && Raw(el, kRackMount, k + 4, 0) != 3)
             ByIndex(el, kSetupCueEffect, k, 0, 0, f);
-    // 8.
     KeyInCueCheck(el, f);
-    // 9.
     M(el)->RebuildPatchCaches();
-    // 10.
     CopyHeadAmpToInputs(el, d);
-    // 11.
     static const uint32_t kPairRows[3][3] = {{16, kMixPair, 0}, {8, kMatrixPair, 16}, {2, kStereoPair, 24}};
     for (const auto& row : kPairRows)
         for (uint32_t k = 0; k < row[0]; k += 2)
@@ -421,7 +414,7 @@ int Q1(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
 int Q2(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
 {
     FilterState& s = State(el);
-    CLibraryStorage* lib = Lib(el, 3);
+    CLibraryStorage* lib = Lib(el, kLibraryInputChannel);
     uint32_t c = r->channel;
     Guarded(el, kInputPan, c, 0, s.keptPan[0], mask);
     Guarded(el, kInputPan, c, 1, s.keptPan[1], mask);
@@ -461,7 +454,7 @@ int Q2(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
 int Q3(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
 {
     FilterState& s = State(el);
-    CLibraryStorage* lib = Lib(el, 4);
+    CLibraryStorage* lib = Lib(el, kLibraryOutputChannel);
     uint32_t variant = r->entry == 0 ? r->memberSet : r->entryMemberSet;
     if (variant > 2)
         variant = 0;
@@ -496,7 +489,7 @@ int Q6(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
     if (r->entry == 0xFFFF && !flag)
         return 0;
     for (uint32_t p = 0; p < 4; ++p)
-        Guarded(el, kEffect, r->channel, p, Raw(el, kBackupLibraryTitle, 9, p), mask);
+        Guarded(el, kEffect, r->channel, p, Raw(el, kBackupLibraryTitle, kLibraryEffect, p), mask);
     return 0;
 }
 
@@ -512,7 +505,7 @@ int Q7(CElement** el, RecallProcRec* r, uint32_t mask, int, int flag)
                 if (Raw(el, kTallowSetup, u, p) != Raw(el, kSetupTallow, u, p))
                     units |= 1u << u;
         if (units != 0 && M(el)->NotificationsEnabled()) {
-            MemAPINotifyRec rec {kEventRecallResult, M(el), 10, r->entry, units, 0, 0, 0, 0};
+            MemAPINotifyRec rec {kEventRecallResult, M(el), kLibraryHeadAmp, r->entry, units, 0, 0, 0, 0};
             NotifyCallbackList(M(el)->CallbackList(kEventRecallResult), mask ? mask : kMaskAll, &rec);
         }
     }
@@ -647,15 +640,17 @@ int Q23(CElement** el, RecallProcRec*, uint32_t mask, int, int) { return UserKey
 
 int Q25(CElement** el, RecallProcRec* r, uint32_t, int, int)
 {
-    if (r->entry == 300 && Raw(el, kBackupLibrary, 0, 11) == 1)
+    constexpr uint32_t kLastScene = 300;
+    constexpr uint32_t kEditUndoStatusParam = 11; // kBackupLibrary's kLibEditUndoStatus
+    if (r->entry == kLastScene && Raw(el, kBackupLibrary, kLibraryScene, kEditUndoStatusParam) == 1)
         if (CElement* lib = E(el, kBackupLibrary))
-            lib->SetValue(0, 11, 0, kMaskAll, kOriginUser);
+            lib->SetValue(kLibraryScene, kEditUndoStatusParam, 0, kMaskAll, kOriginUser);
     return 0;
 }
 
 int Q26(CElement** el, RecallProcRec* r, uint32_t, int, int)
 {
-    CLibraryStorage* lib = Lib(el, 3);
+    CLibraryStorage* lib = Lib(el, kLibraryInputChannel);
     uint32_t source = uint32_t(Raw(el, kPatchInInput, r->channel, 0));
     ElementAddressRec a[4];
     int32_t v[4] = {0, 0, 0, 0}; // phantom, gain, high-pass frequency, high-pass on

@@ -202,6 +202,7 @@ enum MemAPIEvent : uint32_t {
     kEventSceneRemoteTransport = 22, // library, entry
     kEventSceneFocusMaster = 23, // library, entry
     kEventGlobalPaste = 24,
+    kEventGlobalPasteDone = 25, // channel kind, -, 1, scene
     kEventPairMade = 26, // pair element, first channel, second channel, mode
     kEventChangeFlags = 27, // element flags & mask, element, parameter, channel
     kEventValueStored = 28, // value, element, parameter, channel
@@ -215,7 +216,9 @@ enum MemAPIEvent : uint32_t {
     kEventPairBroken = 36, // pair element, first channel, second channel
     kEventCollectionChanged = 37, // collection, 0, 0xFFFF, member
     kEventLibDataChanged = 38, // library, 0xFFFF, member set, channel or member
-    kEventRecallResult = 43,
+    kEventLibRecallDone = 39, // library, entry
+    kEventRecallResult = 43, // library, entry, units moved
+    kEventCueSwitchedOff = 45,
     kEventLibIndexMap = 50, // library
     kEventLibEntryParam = 54, // library, entry, value, element; extra1 parameter, extra2 channel
     kEventAccessRefused = 55, // origin or result

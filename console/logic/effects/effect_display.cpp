@@ -14,7 +14,6 @@ using namespace EffectResult;
 namespace {
 
 constexpr uint32_t kConsoleBit = 16;
-constexpr int kEffectLibrary = 9;
 
 void putName(char* out, const char* name)
 {
@@ -38,7 +37,7 @@ bool isType(int t, std::initializer_list<int> types)
     return false;
 }
 
-bool setAccepted(int rc) { return rc == 0 || rc == -4 || rc == -10; }
+bool setAccepted(int rc) { return rc == kMemOK || rc == kMemSameParam || rc == kMemEditFlagSet; }
 
 } // namespace
 
@@ -82,7 +81,7 @@ int16_t CEffectDisp::Set(uint32_t element, uint32_t channel, uint32_t parameter,
                          int origin)
 {
     if (!m_elements || !m_elements[element])
-        return -1;
+        return kMemOutOfRange;
     return m_elements[element]->SetValueGuarded(channel, parameter, value, mask, origin);
 }
 
@@ -271,7 +270,7 @@ int CEffectDisp::GetPresetValue(int type, int parameterNumber, int32_t* out) con
     CLibraryStorage* library = nullptr;
     if (m_elements && m_elements[0]) {
         CLibraryStorage** libraries = m_elements[0]->GetLibraries();
-        library = libraries ? libraries[kEffectLibrary] : nullptr;
+        library = libraries ? libraries[kLibraryEffect] : nullptr;
     }
     int32_t v = 0;
     if (t->presetEntry != 0 && library &&
@@ -321,13 +320,11 @@ int CEffectDisp::GetParamDisplay(int rack, int control, EffectParamDisplayRec* r
 int CEffectDisp::GetEffectParamDisplay(int rack, int d, EffectParamDisplayRec* rec, uint32_t flags,
                                        const int32_t* valueOverride)
 {
-    // 1.
     const int type = RackType(rack);
     if (type >= kTypeCount)
         return kBadType;
     if (flags & kType)
         rec->type = uint8_t(type);
-    // 2.
     if (d < 0 || d >= kParamCount)
         return kBadControl;
     const int p = DisplayMap(type, d);
@@ -339,14 +336,12 @@ int CEffectDisp::GetEffectParamDisplay(int rack, int d, EffectParamDisplayRec* r
         }
         return kBadControl;
     }
-    // 3.
     EffectParamSet set;
     ReadParamSet(rack, &set);
     const uint16_t kind = KindOf(type, p);
     if (valueOverride)
         set.values[kind == kAliasKind ? p - kAliasDistance : p] = *valueOverride;
     int result = kOk;
-    // 4.
     if (flags & kValue) {
         const int rc = GetSetValue(p, set, &rec->value);
         if (!(rc & 1))
@@ -382,7 +377,6 @@ int CEffectDisp::GetEffectParamDisplay(int rack, int d, EffectParamDisplayRec* r
         rec->kind = 0;
     if (flags & kGroup)
         rec->group = GroupOf(type, d);
-    // 5.
     if (flags & (kMaximumText | kMinimumText)) {
         const int rate = SampleRateIndex();
         const int index = kind == 206 ? set.values[5] : rate;
@@ -397,7 +391,6 @@ int CEffectDisp::GetEffectParamDisplay(int rack, int d, EffectParamDisplayRec* r
                 GetRangeText(kind, type, index, &rec->minimumText, false);
         }
     }
-    // 6.
     if (flags & kDefault) {
         const int parameterNumber = (kind == kAliasKind ? p - kAliasDistance : p) + kFirstParam;
         int32_t preset = 0;
@@ -779,7 +772,6 @@ int CEffectDisp::SetParamValue(int rack, int control, int32_t value, uint32_t ma
 
 int CEffectDisp::SetEffectParamValue(int rack, int d, int32_t value, uint32_t mask, int origin)
 {
-    // 1.
     const int type = RackType(rack);
     const EffectTypeRec* t = Type(type);
     if (!t)

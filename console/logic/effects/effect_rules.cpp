@@ -15,10 +15,6 @@ namespace {
 constexpr uint32_t kRelatedMask = 2031;
 constexpr uint32_t kAllClients = 2047;
 constexpr int kOriginDerived = 0;
-constexpr uint32_t kRecallEvent = 1;
-constexpr uint32_t kRecallDoneEvent = 39;
-constexpr uint32_t kCollectionEvent = 37;
-constexpr uint32_t kEventMask = 2;
 constexpr uint32_t kTempoCollection = 19;
 constexpr uint32_t kFreezeLimitSingle = 131000;
 constexpr uint32_t kFreezeLimitDouble = 262000;
@@ -174,15 +170,15 @@ CElement** elementsOf(MemAPINotifyRec* record) { return record && record->model 
 int OnLibraryRecalled(MemAPINotifyRec* record)
 {
     CElement** el = elementsOf(record);
-    if (!el || (record->event != kRecallEvent && record->event != kRecallDoneEvent))
+    if (!el || (record->event != kEventLibRecall && record->event != kEventLibRecallDone))
         return 0;
-    if (record->value == 0) {
+    if (record->value == kLibraryScene) {
         for (int r = 0; r < 4; ++r)
             CopyTempoBase(el, r);
         UpdateRackUtility(el);
         for (int r = 0; r < 4; ++r)
             refreshRack(el, r);
-    } else if (record->value == 9 && record->channel < 4) {
+    } else if (record->value == kLibraryEffect && record->channel < 4) {
         CopyTempoBase(el, int(record->channel));
         UpdateRackUtility(el);
         refreshRack(el, int(record->channel));
@@ -209,9 +205,9 @@ void SetupEffectCallbacks(CElement** el, CLibraryStorage** libraries)
         CopyTempoBase(el, r);
     for (int r = 0; r < 4; ++r)
         UpdateTapeSums(el, r);
-    if (libraries && libraries[0]) {
-        libraries[0]->RegisterCallback(kRecallEvent, kEventMask, &OnLibraryRecalled);
-        libraries[0]->RegisterCallback(kCollectionEvent, kEventMask, &OnCollectionChanged);
+    if (libraries && libraries[kLibraryScene]) {
+        libraries[kLibraryScene]->RegisterCallback(kEventLibRecall, kMaskObservers, &OnLibraryRecalled);
+        libraries[kLibraryScene]->RegisterCallback(kEventCollectionChanged, kMaskObservers, &OnCollectionChanged);
     }
 }
 
@@ -372,7 +368,6 @@ int CEffectDisp::ApplyTempo(int rack, int32_t tempo, EffectParamSet* S, int orig
 
 int CEffectDisp::ApplyParamValue(int rack, int i, int32_t v, EffectParamSet* S, int origin)
 {
-    // 1.
     const int type = S->type;
     const EffectTypeRec* t = Type(type);
     if (!t)
@@ -384,24 +379,20 @@ int CEffectDisp::ApplyParamValue(int rack, int i, int32_t v, EffectParamSet* S, 
     const uint16_t f = KindOf(type, i);
     const int32_t old = S->values[i];
     const bool doubleRate = (SampleRateIndex() & 2) != 0;
-    // 2.
     if (v < 0)
         v = 0;
     const uint32_t limit = (type == 41 && f >= 139 && f <= 141) ? (doubleRate ? kFreezeLimitDouble : kFreezeLimitSingle)
                                                                 : kindMaximum(type, i);
     if (uint32_t(v) > limit)
         v = int32_t(limit);
-    // 3.
     if (v == old)
         return kOk;
-    // 4.
     if (t->tempoRow != 255) {
         if (f == 39)
             UpdateTempoBase(rack, S, origin);
         else
             v = ApplyTempoSync(rack, i, v, S, origin);
     }
-    // 5.
     if (type == 41 && f >= 139 && f <= 141) {
         const uint32_t l = doubleRate ? kFreezeLimitDouble : kFreezeLimitSingle;
         auto lim = [&](int32_t x) { return uint32_t(x) > l ? l : uint32_t(x); };
@@ -418,7 +409,6 @@ int CEffectDisp::ApplyParamValue(int rack, int i, int32_t v, EffectParamSet* S, 
         S->values[7] = int32_t(loop);
         v = S->values[i];
     }
-    // 6.
     if (type == 49 || type == 50 || type == 51 || type == 61) {
         const int lm = type == 49 ? 20 : (type == 51 ? 12 : 11);
         if (f == 185 && S->values[lm + 1] < v)
@@ -426,19 +416,15 @@ int CEffectDisp::ApplyParamValue(int rack, int i, int32_t v, EffectParamSet* S, 
         if (f == 186 && S->values[lm] > v)
             S->values[lm] = v;
     }
-    // 7.
     if (type == 49) {
         if (f == 169 && v >= S->values[14] + 120)
             S->values[14] = v - 120;
         if (f == 170 && S->values[8] >= v + 120)
             S->values[8] = v + 120;
     }
-    // 8.
     S->values[i] = v;
-    // 9.
     if (type >= 58 && type <= 60 && i == 5 && m_elements[FxAddr::kEffect])
         m_elements[FxAddr::kEffect]->SetChanged(uint32_t(rack), 11, 2);
-    // 10.
     if (type == 54 && S->values[12] != 0) {
         if (i == 12) {
             for (int k = 0; k <= 4; ++k)
@@ -449,7 +435,6 @@ int CEffectDisp::ApplyParamValue(int rack, int i, int32_t v, EffectParamSet* S, 
             S->values[i - 6] = v;
         }
     }
-    // 11.
     if (type == 56) {
         if ((i == 20 || i == 21) && (S->values[20] == 2 || S->values[20] == 3) && S->values[21] <= 71)
             S->values[21] = 72;
@@ -459,7 +444,6 @@ int CEffectDisp::ApplyParamValue(int rack, int i, int32_t v, EffectParamSet* S, 
                 S->values[i] = bandLimit;
         }
     }
-    // 12.
     if (type == 57 && (i == 1 || i == 5 || i == 10)) {
         int32_t w = int16_t(S->values[12] - S->values[1]);
         w = w < 0 ? 0 : (w > 1140 ? 1140 : w);
@@ -473,7 +457,6 @@ int CEffectDisp::ApplyParamValue(int rack, int i, int32_t v, EffectParamSet* S, 
         }
         S->values[11] = S->values[1];
     }
-    // 13.
     AdjustRoomEr(rack, i, S, origin);
     AdjustAutoDoppler(rack, i, S, origin);
     AdjustFieldRotation(rack, i, S, origin);

@@ -96,7 +96,6 @@ int CEffectDisp::AdjustRoomEr(int, int i, EffectParamSet* S, int)
         if (S->values[13] == 2 && differ)
             S->values[6] = (630 - AngleOf(sFR - lFR, sLR - lLR)) % 360;
     }
-    // 3.
     divergenceLink(i, 24, S);
     return 1;
 }
@@ -106,7 +105,6 @@ void CEffectDisp::ClampDopplerTimes(int i, EffectParamSet* S)
     int32_t g = joinHalves(S->values[16], S->values[17]);
     int32_t r = joinHalves(S->values[18], S->values[19]);
     int32_t c = joinHalves(S->values[20], S->values[21]);
-    // 1.
     int32_t rLo, rHi, cHi;
     if (g > kFirstTimeLimit) {
         g = kFirstTimeLimit;
@@ -114,21 +112,18 @@ void CEffectDisp::ClampDopplerTimes(int i, EffectParamSet* S)
     } else {
         rLo = g - 720000, rHi = g + 720000, cHi = g + 72000 - 1;
     }
-    // 2.
     if (i == 16 || i == 17) {
         r = g;
         c = g;
     } else if (c < g) {
         c = g;
     }
-    // 3.
     if (c > g + 71999)
         c = g + 71999;
     if (c > cHi)
         c = cHi;
     r = clampInt(r, rLo, rHi);
     r = clampInt(r, 0, kSecondTimeLimit);
-    // 4.
     S->values[16] = (S->values[16] & 0x2000) | (g >> 14);
     S->values[17] = g & 0x3FFF;
     S->values[18] = r >> 14;
@@ -162,18 +157,15 @@ double CEffectDisp::RefineCubeRoot(double x)
 
 int CEffectDisp::ComputeDopplerPathPoint(EffectParamSet* S)
 {
-    // 1.
     const int l = S->values[7];
     float m = 0.0f;
     if (l < 64)
         m = float(-std::pow(2.0, (-l - 8) * 0.125) / 200.0);
     else if (l > 64)
         m = float(std::pow(2.0, (l - 136) * 0.125) / 200.0);
-    // 2.
     const double theta = (180.0 - S->values[6]) / 180.0 * 3.14159265358979;
     const float t = float(int16_t(S->values[4] - 3200)), v = float(int16_t(S->values[5] - 3200));
     const double u = std::cos(theta), w = std::sin(theta);
-    // 3.
     const float x0 = float(-t * u - v * w), y0 = float(t * w - v * u);
     double x = x0, y = 0.0;
     // 4., 5.
@@ -209,7 +201,6 @@ int CEffectDisp::ComputeDopplerPathPoint(EffectParamSet* S)
         }
         y = m * x * x;
     }
-    // 6.
     S->values[26] = uint16_t(int(float(x * std::cos(theta) - y * std::sin(theta) + t)) + 6400);
     S->values[27] = uint16_t(int(float(v + x * std::sin(theta) + y * std::cos(theta))) + 6400);
     return 0;
