@@ -11,11 +11,17 @@
 #include "tests/support/link_client_services.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/memapi.h"
+#include "widgets/controls/librarylist/wdg_trans_label.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
+#include "widgets/displays/curves/wdg_comp_curve.h"
+#include "widgets/displays/curves/wdg_eq_curve.h"
+#include "widgets/displays/curves/wdg_gate_curve.h"
+#include "widgets/displays/meters/wdg_meter.h"
 
 #include <QLabel>
 
@@ -100,12 +106,29 @@ TEST_F(SelectedChannelTest, FormComesFromItsTable)
     ASSERT_NE(hpf, nullptr);
     EXPECT_EQ(hpf->parentWidget(), w->control(QStringLiteral("hpfGroup")));
     EXPECT_EQ(hpf->geometry(), QRect(2, 15, 25, 25));
-    // Controls whose class the widget library does not have yet are marked.
-    EXPECT_EQ(w->control(QStringLiteral("faderMeter"))->property("pendingClass").toString(),
-              QStringLiteral("CMeter_qarn3"));
-    EXPECT_EQ(w->control(QStringLiteral("Equalizer"))->property("pendingClass").toString(),
-              QStringLiteral("CEqCurve_qarn3"));
-    EXPECT_FALSE(w->control(QStringLiteral("stereoFader"))->property("pendingClass").isValid());
+    // Every control is of the class its row names, with the row's settings.
+    for (QWidget* c : w->controls())
+        EXPECT_FALSE(c->property("unknownClass").isValid()) << c->objectName().toStdString();
+    auto* meter = qobject_cast<CMeter_qarn3*>(w->control(QStringLiteral("faderMeter")));
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->meterSelector(), CMeter_qarn3::eMtr_SelCh);
+    EXPECT_EQ(meter->meterImage().size(), QSize(6, 103));
+    EXPECT_FALSE(meter->meterBgndImage().isNull());
+    auto* level = qobject_cast<CMeter_qarn3*>(w->control(QStringLiteral("gateLevelInMeterR")));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->meterSelector(), CMeter_qarn3::eMtr_CompOut);
+    EXPECT_FALSE(level->peakHoldEnabled());
+    auto* eq = qobject_cast<CEqCurve_qarn3*>(w->control(QStringLiteral("Equalizer")));
+    ASSERT_NE(eq, nullptr);
+    EXPECT_EQ(eq->nHandleImages(), 9);
+    EXPECT_EQ(eq->handleImage().size(), QSize(9, 81));
+    EXPECT_EQ(eq->pixmap().size(), QSize(192, 178));
+    EXPECT_NE(qobject_cast<CGateCurve_qarn3*>(w->control(QStringLiteral("gateCurve"))), nullptr);
+    EXPECT_NE(qobject_cast<CCompCurve_qarn3*>(w->control(QStringLiteral("gateCompCurve"))), nullptr);
+    EXPECT_NE(qobject_cast<CCompCurve_qarn3*>(w->control(QStringLiteral("CompCurve"))), nullptr);
+    EXPECT_NE(qobject_cast<CHADial_qarn3*>(w->control(QStringLiteral("HADial"))), nullptr);
+    EXPECT_NE(qobject_cast<CTransLabel_qarn3*>(w->control(QStringLiteral("NameEditLabel"))), nullptr);
+    EXPECT_NE(qobject_cast<CTransLabel_qarn3*>(w->control(QStringLiteral("channel_label"))), nullptr);
     // A number typed into a display reaches its dial.
     auto* pan = qobject_cast<CDial_qarn3*>(w->control(QStringLiteral("PanDial")));
     ASSERT_NE(pan, nullptr);
