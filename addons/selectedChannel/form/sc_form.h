@@ -43,6 +43,7 @@ public:
     explicit selectedChannel(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent = nullptr,
                              const char* name = nullptr);
     ~selectedChannel() override;
+    using QWidget::show; // beside the form's show(name, shown)
 
     virtual int channelKind(int index) const;
     int kindIndex() const;
