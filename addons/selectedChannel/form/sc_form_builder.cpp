@@ -66,6 +66,8 @@ void setColours(QWidget* w, const QColor& text, const QColor& background)
     if (background.isValid()) {
         p.setColor(QPalette::Window, background);
         p.setColor(QPalette::Base, background);
+        // A popup without an image is drawn as a plain button.
+        p.setColor(QPalette::Button, background);
     }
     w->setPalette(p);
 }

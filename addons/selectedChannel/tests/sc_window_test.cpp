@@ -648,3 +648,13 @@ TEST_F(SelectedChannelTest, MetersShowTheConsolesReadingsOfTheirChannel)
             << meter->scale().shownLevelIndex();
     }
 }
+
+TEST_F(SelectedChannelTest, ChannelChangesAddNoNotifiers)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 3);
+    const int notifiers = w->findChildren<CSimpleNotifier_qarn3*>().size();
+    for (int c : {60, 5, 48, 82, 3})
+        showChannel(w, c);
+    EXPECT_EQ(w->findChildren<CSimpleNotifier_qarn3*>().size(), notifiers);
+}
