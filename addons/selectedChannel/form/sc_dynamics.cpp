@@ -49,7 +49,7 @@ void selectedChannel::showDynamicsType(const char* name, int type, void (selecte
     disconnect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall);
     popup->setRawSelection(type);
     if (memAPI())
-        connect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall);
+        connect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall, Qt::UniqueConnection);
 }
 
 void selectedChannel::dynamics1TypeChange(int type)

@@ -347,6 +347,13 @@ void selectedChannel::postInitialize(int)
                                   nullptr);
     if (QWidget* name_ = control(QStringLiteral("ch_name")))
         TNameObserver_qarn3::CreateAndConnect(name_, QLatin1String(kShortNameAddress), true, 2, false, m);
+    // Before the type notifiers, which cut and restore these connections.
+    if (auto* gateType = as<CPopup_qarn3>("gateTypePopup"))
+        connect(gateType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics1TypeChange,
+                Qt::UniqueConnection);
+    if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
+        connect(compType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics2TypeChange,
+                Qt::UniqueConnection);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kUpperEQTypeAddress), 0, SLOT(upperEQTypeChanged(int)),
                                   nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kLowerEQTypeAddress), 0, SLOT(lowerEQTypeChanged(int)),
@@ -379,10 +386,6 @@ void selectedChannel::postInitialize(int)
                                   -1, SLOT(handleGateMeterOnOff(int)), nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaOn"), -1,
                                   SLOT(handleCompMeterOnOff(int)), nullptr, nullptr);
-    if (auto* gateType = as<CPopup_qarn3>("gateTypePopup"))
-        connect(gateType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics1TypeChange);
-    if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
-        connect(compType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics2TypeChange);
     attachPatchPopups(m);
     CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"), 0,
                                   SLOT(inputMeterModeChange(int)), nullptr, nullptr);
