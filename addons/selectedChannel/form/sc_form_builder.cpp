@@ -225,7 +225,10 @@ void CFormBuilder_qarn3::applySettings(QWidget* w, const TFormRow_qarn3& row)
     if (auto* b = qobject_cast<COnOffButton_qarn3*>(w)) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setCombinedImage(image);
-        b->setProperty("nSubImages", 3);
+        // On/off buttons have three frames unless their row says otherwise;
+        // a popup has none unless its row gives an image strip.
+        if (!qobject_cast<CPopup_qarn3*>(w))
+            b->setProperty("nSubImages", 3);
         if (qobject_cast<CPopup_qarn3*>(w)) {
             setColours(w, QColor(255, 255, 255), QColor(0, 0, 0));
             QFont f = w->font();
