@@ -27,6 +27,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
 
 #include <QKeySequence>
 
@@ -132,6 +133,15 @@ TEST_F(SelectedChannelTest, FormComesFromItsTable)
     EXPECT_NE(qobject_cast<CHADial_qarn3*>(w->control(QStringLiteral("HADial"))), nullptr);
     EXPECT_NE(qobject_cast<CTransLabel_qarn3*>(w->control(QStringLiteral("NameEditLabel"))), nullptr);
     EXPECT_NE(qobject_cast<CTransLabel_qarn3*>(w->control(QStringLiteral("channel_label"))), nullptr);
+    // A popup without an image strip shows its text.
+    w->show();
+    QWidget* position = w->control(QStringLiteral("insertPosPopup"));
+    const QImage drawn = position->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            colours.insert(drawn.pixel(x, y));
+    EXPECT_GT(colours.size(), 1) << "insertPosPopup draws nothing";
     // A number typed into a display reaches its dial.
     auto* pan = qobject_cast<CDial_qarn3*>(w->control(QStringLiteral("PanDial")));
     ASSERT_NE(pan, nullptr);
