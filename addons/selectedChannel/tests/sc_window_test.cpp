@@ -575,6 +575,10 @@ TEST_F(SelectedChannelTest, GainReductionAndFaderMetersFollowTheChannelItsPairAn
     EXPECT_FALSE(meter("gateCompGRMeterR")->isHidden());
     const QImage comp = NS_Utilities::loadPixmap(QStringLiteral("qarn_slch_lmt_dyna_gr_on_comp.png")).toImage();
     EXPECT_EQ(meter("gateCompGRMeterR")->meterImage().toImage(), comp) << "outputs show the compressor image";
+    model->MAPI_setValue(keys[2].element, keys[2].parameter, 0, 0, MAPI_ALL_CLIENTS, 0); // dynamics off
+    deliver();
+    EXPECT_TRUE(meter("gateCompGRMeterL")->isHidden());
+    EXPECT_TRUE(meter("gateCompGRMeterR")->isHidden());
 
     // Stereo input 52 with dynamics 2 on: its pair 52/53; off hides both.
     model->MAPI_setValue(keys[3].element, keys[3].parameter, 52, 1, MAPI_ALL_CLIENTS, 0);
@@ -616,6 +620,12 @@ TEST_F(SelectedChannelTest, GainReductionAndFaderMetersFollowTheChannelItsPairAn
     EXPECT_EQ(meter("faderMeter")->boundParameter(), keys[1].parameter);
     w->outputMeterModeChange(7); // no such point
     EXPECT_EQ(meter("faderMeter")->boundParameter(), keys[1].parameter);
+    TMemNameTableRec_qarn3 postOn[] = {{"kMeterMix/kMeterOutPostOn", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(postOn);
+    model->MAPI_setValue(keys[0].element, keys[0].parameter, 0, 2, MAPI_ALL_CLIENTS, 0); // the console's set-up
+    deliver();
+    EXPECT_EQ(meter("faderMeter")->boundParameter(), postOn[0].parameter);
+    EXPECT_EQ(meter("faderMeter")->boundChannel(), 4);
 }
 
 TEST_F(SelectedChannelTest, MetersShowTheConsolesReadingsOfTheirChannel)
