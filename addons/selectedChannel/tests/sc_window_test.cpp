@@ -678,3 +678,23 @@ TEST_F(SelectedChannelTest, ChannelChangesAddNoNotifiers)
         showChannel(w, c);
     EXPECT_EQ(w->findChildren<CSimpleNotifier_qarn3*>().size(), notifiers);
 }
+
+TEST_F(SelectedChannelTest, HeadAmpSectionShowsWhileTheChannelHasAHeadAmp)
+{
+    TMemNameTableRec_qarn3 connected[] = {{"kBackupInputHA/kHAConnected", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(connected);
+    ASSERT_GT(connected[0].element, 0);
+    set(connected[0].element, connected[0].parameter, 3, 1);
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 3);
+    QWidget* group = w->control(QStringLiteral("HAGroup"));
+    EXPECT_FALSE(group->isHidden());
+    model->MAPI_setValue(connected[0].element, connected[0].parameter, 3, 0, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_TRUE(group->isHidden()) << "the knob's changePatchIn hides the section";
+    model->MAPI_setValue(connected[0].element, connected[0].parameter, 3, 1, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_FALSE(group->isHidden());
+    showChannel(w, 60);
+    EXPECT_TRUE(group->isHidden()) << "a mix has no head amp";
+}
