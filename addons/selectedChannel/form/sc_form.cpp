@@ -354,20 +354,20 @@ void selectedChannel::postInitialize(int)
     if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
         connect(compType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics2TypeChange,
                 Qt::UniqueConnection);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kUpperEQTypeAddress), 0, SLOT(upperEQTypeChanged(int)),
-                                  nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kLowerEQTypeAddress), 0, SLOT(lowerEQTypeChanged(int)),
-                                  nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
-                                  nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
-                                  nullptr);
     CSimpleNotifier_qarn3::Create(*m, this,
                                   QStringLiteral("FEkInputDynamics1/kDynaType;10FEkMixDynamics/kDynaType;"
                                                  "08FEkMatrixDynamics/kDynaType;03FEkStereoDynamics/kDynaType"),
                                   -1, SLOT(dynamics1TypeChange(int)), nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaType"), -1,
                                   SLOT(dynamics2TypeChange(int)), nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kUpperEQTypeAddress), 0, SLOT(upperEQTypeChanged(int)),
+                                  nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kLowerEQTypeAddress), 0, SLOT(lowerEQTypeChanged(int)),
+                                  nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
+                                  nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
+                                  nullptr);
     for (const char* busMode : {"00kSceneSurroundMode/kSurroundMode", "00kSetupSurrBusGroup/kSurrBusGroup"})
         CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(busMode), -1, SLOT(busModeChanged(int)), nullptr,
                                       nullptr);
