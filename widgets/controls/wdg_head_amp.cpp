@@ -288,10 +288,12 @@ void CHADial_qarn3::connectMemAPI()
 {
     if (memAPIReady()) {
         const int index = channelIndex();
-        CSimpleNotifier_qarn3::Create(*m_memAPI, this, kPatchAddress, index, SLOT(handle_patchInChange(int)), nullptr,
-                                      nullptr);
-        CSimpleNotifier_qarn3::Create(*m_memAPI, this, kHAConnectedAddress, index, SLOT(handle_patchInChange(int)),
-                                      nullptr, nullptr);
+        delete m_patchNotifier;
+        delete m_connectedNotifier;
+        m_patchNotifier = CSimpleNotifier_qarn3::Create(*m_memAPI, this, kPatchAddress, index,
+                                                        SLOT(handle_patchInChange(int)), nullptr, nullptr);
+        m_connectedNotifier = CSimpleNotifier_qarn3::Create(*m_memAPI, this, kHAConnectedAddress, index,
+                                                            SLOT(handle_patchInChange(int)), nullptr, nullptr);
     }
     CDial_qarn3::connectMemAPI();
 }

@@ -118,4 +118,7 @@ signals:
 
 private:
     bool m_hasHeadAmp = true;
+    // The notifiers of the patch and of the head amp's presence at the
+    // channel; made again at every connection, never more than one pair.
+    QPointer<QObject> m_patchNotifier, m_connectedNotifier;
 };

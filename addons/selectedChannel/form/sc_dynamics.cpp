@@ -49,7 +49,7 @@ void selectedChannel::showDynamicsType(const char* name, int type, void (selecte
     disconnect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall);
     popup->setRawSelection(type);
     if (memAPI())
-        connect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall);
+        connect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall, Qt::UniqueConnection);
 }
 
 void selectedChannel::dynamics1TypeChange(int type)
@@ -100,6 +100,8 @@ void selectedChannel::dynamics1TypeChange(int type)
         label("gateHoldReleaseLabel", labels);
         show("gateFilterGroup", filter);
         IMemAPI* m = memAPI();
+        if (m)
+            changeMeterKind(type, dynamics1On());
         IMemAPIxtnd* x = m ? m->MAPI_xtnd(nullptr) : nullptr;
         show("gateCue", filter && !isLocked() && (!m || !x || x->MAPI_selChLink(nullptr)));
         for (int i = 0; keys && i < knobs; ++i)

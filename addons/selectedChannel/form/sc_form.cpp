@@ -12,12 +12,14 @@
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_state_display.h"
+#include "widgets/displays/curves/wdg_eq_curve.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -150,6 +152,8 @@ void selectedChannel::init()
     m_selector = nullptr;
     m_pending = 0;
     createSendCells();
+    if (auto* headAmp = as<CHADial_qarn3>("HADial"))
+        connect(headAmp, &CHADial_qarn3::changePatchIn, this, &selectedChannel::haGainEnabledChange);
     createPatchPopups();
     for (const char* popup :
          {"DirectPopup", "insertInPopup", "insertOutOutPopup", "insertOutInPopup", "csOutPatchPopup"})
@@ -157,6 +161,8 @@ void selectedChannel::init()
             connect(p, &CPopup_qarn3::dynamicListCreated, this, &selectedChannel::handle_popupListsCreated);
     if (auto* name_ = as<CNameEditor_qarn3>("ch_name"))
         name_->hide();
+    if (auto* eq = as<CEqCurve_qarn3>("Equalizer"))
+        eq->setHandleImage(NS_Utilities::loadPixmap(QStringLiteral("qarn_slch_bal_eq.png")));
     for (const char* display : {"eqF_1Display", "eqF_2Display", "eqF_3Display", "eqF_4Display"})
         if (auto* d = as<CLabelDisplay_qarn3>(display))
             d->setEditTextPreprocessor(new EqFreqEditTextPreprocessor);
@@ -337,22 +343,31 @@ void selectedChannel::postInitialize(int)
             connect(next, &QAbstractButton::pressed, m_selector, &CValueRangeProxy_qarn3::incValue);
         }
     }
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kPairAddress), -1, SLOT(handle_pairModeChange(int)), nullptr,
+                                  nullptr);
     if (QWidget* name_ = control(QStringLiteral("ch_name")))
         TNameObserver_qarn3::CreateAndConnect(name_, QLatin1String(kShortNameAddress), true, 2, false, m);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kUpperEQTypeAddress), 0, SLOT(upperEQTypeChanged(int)),
-                                  nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kLowerEQTypeAddress), 0, SLOT(lowerEQTypeChanged(int)),
-                                  nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
-                                  nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
-                                  nullptr);
+    // Before the type notifiers, which cut and restore these connections.
+    if (auto* gateType = as<CPopup_qarn3>("gateTypePopup"))
+        connect(gateType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics1TypeChange,
+                Qt::UniqueConnection);
+    if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
+        connect(compType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics2TypeChange,
+                Qt::UniqueConnection);
     CSimpleNotifier_qarn3::Create(*m, this,
                                   QStringLiteral("FEkInputDynamics1/kDynaType;10FEkMixDynamics/kDynaType;"
                                                  "08FEkMatrixDynamics/kDynaType;03FEkStereoDynamics/kDynaType"),
                                   -1, SLOT(dynamics1TypeChange(int)), nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaType"), -1,
                                   SLOT(dynamics2TypeChange(int)), nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kUpperEQTypeAddress), 0, SLOT(upperEQTypeChanged(int)),
+                                  nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kLowerEQTypeAddress), 0, SLOT(lowerEQTypeChanged(int)),
+                                  nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
+                                  nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
+                                  nullptr);
     for (const char* busMode : {"00kSceneSurroundMode/kSurroundMode", "00kSetupSurrBusGroup/kSurrBusGroup"})
         CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(busMode), -1, SLOT(busModeChanged(int)), nullptr,
                                       nullptr);
@@ -365,11 +380,17 @@ void selectedChannel::postInitialize(int)
     for (int j = 0; j < 8; ++j)
         CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMatrixPair/kPair", j), -1,
                                       SLOT(syncMatrixPairs()), nullptr, nullptr);
-    if (auto* gateType = as<CPopup_qarn3>("gateTypePopup"))
-        connect(gateType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics1TypeChange);
-    if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
-        connect(compType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics2TypeChange);
+    CSimpleNotifier_qarn3::Create(*m, this,
+                                  QStringLiteral("FEkInputDynamics1/kDynaOn;10FEkMixDynamics/kDynaOn;"
+                                                 "08FEkMatrixDynamics/kDynaOn;03FEkStereoDynamics/kDynaOn"),
+                                  -1, SLOT(handleGateMeterOnOff(int)), nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaOn"), -1,
+                                  SLOT(handleCompMeterOnOff(int)), nullptr, nullptr);
     attachPatchPopups(m);
+    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"), 0,
+                                  SLOT(inputMeterModeChange(int)), nullptr, nullptr);
+    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupOutPoint"), 0,
+                                  SLOT(outputMeterModeChange(int)), nullptr, nullptr);
     updateHeadAmpGroup(m_selector->value());
     handle_channelChanged(-1);
 }
@@ -467,11 +488,15 @@ void selectedChannel::perform_channelChange()
     if (auto* mixMatrix = as<StateDisplayWidget_qarn3>("MixMatrixLabel"))
         mixMatrix->setValue(inputs ? 0 : (k == kKindMatrix ? 2 : 1));
     updateStMonoLCR(c);
+    dyanmicsGRMeterState(c);
+    updateGateLevelMeters();
+    updateCompLevelMeters();
     show("phaseGroup", inputs);
     show("ModeGroup", inputs || k == kKindMix);
     show("insertGroup", k != kKindStereoInput);
     show("directoutGroup", k == kKindInput);
     updateChannelSelectorGroups();
+    updateMeterPoint();
     m->MAPI_lock(false);
     handle_selChLinkChange();
 }

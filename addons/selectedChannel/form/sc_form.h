@@ -43,6 +43,7 @@ public:
     explicit selectedChannel(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent = nullptr,
                              const char* name = nullptr);
     ~selectedChannel() override;
+    using QWidget::show; // beside the form's show(name, shown)
 
     virtual int channelKind(int index) const;
     int kindIndex() const;
@@ -101,6 +102,14 @@ public slots:
     virtual void syncMixPairs();
     virtual void syncMatrixPairs();
     virtual void busModeChanged(int);
+    virtual void handle_pairModeChange(int paired);
+    virtual void handleGateMeterOnOff(int on);
+    virtual void handleCompMeterOnOff(int on);
+    virtual void dyanmicsGRMeterState(int channel);
+    virtual void changeMeterKind(int type, int);
+    virtual void change_InputOutputMeter(QList<QWidget*>& widgetList, QString& leftAdress, QString& rightAdress);
+    virtual void inputMeterModeChange(int point);
+    virtual void outputMeterModeChange(int point);
     void OnWidgetCreated(QWidget* cell);
     void OnPairCreated(QWidget* sign);
     void OnMatrixCreated(QWidget* cell);
@@ -125,6 +134,16 @@ protected:
     virtual void showPairWidgets(const QList<QWidget*>& cells, unsigned char firstIndex, bool shown);
     virtual void updateMixSendPairs(int kind);
     void syncDynamicsTypes(int channel);
+    // The kind of the selector's channel (none before the selector exists).
+    int currentKind() const;
+    // kDynaOn of the channel's dynamics 1.
+    int dynamics1On() const;
+    // Rebinds the fader meter and its lamp to a meter point (0-2).
+    void setFaderMeterPoint(int point);
+    // The point of the console's meter set-up that fits the channel's kind.
+    void updateMeterPoint();
+    void updateGateLevelMeters();
+    void updateCompLevelMeters();
     // Sets the popup's raw selection without recalling a preset.
     void showDynamicsType(const char* popup, int type, void (selectedChannel::*recall)(int));
 

@@ -1,16 +1,23 @@
 #include "addons/selectedChannel/form/sc_form_builder.h"
 
 #include "utilities/utl_helpers.h"
+#include "widgets/controls/librarylist/wdg_trans_label.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_state_display.h"
+#include "widgets/displays/curves/wdg_comp_curve.h"
+#include "widgets/displays/curves/wdg_eq_curve.h"
+#include "widgets/displays/curves/wdg_gate_curve.h"
+#include "widgets/displays/meters/wdg_meter.h"
 
 #include <QFile>
+#include <QMetaEnum>
 #include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
@@ -59,14 +66,10 @@ void setColours(QWidget* w, const QColor& text, const QColor& background)
     if (background.isValid()) {
         p.setColor(QPalette::Window, background);
         p.setColor(QPalette::Base, background);
+        // A popup without an image is drawn as a plain button.
+        p.setColor(QPalette::Button, background);
     }
     w->setPalette(p);
-}
-
-bool isPlaceholderOnly(const QString& className)
-{
-    return className == QLatin1String("CMeter_qarn3") || className == QLatin1String("CEqCurve_qarn3") ||
-           className == QLatin1String("CGateCurve_qarn3") || className == QLatin1String("CCompCurve_qarn3");
 }
 
 } // namespace
@@ -141,6 +144,12 @@ bool CFormBuilder_qarn3::classAvailable(const QString& c)
         QStringLiteral("StateDisplayWidget_qarn3"),
         QStringLiteral("CNameEditor_qarn3"),
         QStringLiteral("CFader_qarn3"),
+        QStringLiteral("CHADial_qarn3"),
+        QStringLiteral("CTransLabel_qarn3"),
+        QStringLiteral("CMeter_qarn3"),
+        QStringLiteral("CEqCurve_qarn3"),
+        QStringLiteral("CGateCurve_qarn3"),
+        QStringLiteral("CCompCurve_qarn3"),
     };
     return available.contains(c);
 }
@@ -154,7 +163,9 @@ QWidget* CFormBuilder_qarn3::create(const TFormRow_qarn3& row, QWidget* parent)
         w = new COnOffButton_qarn3(parent, name.constData());
     else if (c == QLatin1String("CPopup_qarn3"))
         w = new CPopup_qarn3(parent, name.constData());
-    else if (c == QLatin1String("CDial_qarn3") || c == QLatin1String("CHADial_qarn3"))
+    else if (c == QLatin1String("CHADial_qarn3"))
+        w = new CHADial_qarn3(parent, name.constData());
+    else if (c == QLatin1String("CDial_qarn3"))
         w = new CDial_qarn3(parent, name.constData());
     else if (c == QLatin1String("CLabelDisplay_qarn3"))
         w = new CLabelDisplay_qarn3(parent, name.constData());
@@ -164,13 +175,25 @@ QWidget* CFormBuilder_qarn3::create(const TFormRow_qarn3& row, QWidget* parent)
         w = new CNameEditor_qarn3(parent, name.constData());
     else if (c == QLatin1String("CFader_qarn3"))
         w = new CFader_qarn3(parent, name.constData());
-    else if (c == QLatin1String("QLabel") || c == QLatin1String("CTransLabel_qarn3"))
+    else if (c == QLatin1String("CTransLabel_qarn3"))
+        w = new CTransLabel_qarn3(parent, name.constData());
+    else if (c == QLatin1String("QLabel"))
         w = new QLabel(parent);
+    else if (c == QLatin1String("CMeter_qarn3"))
+        w = new CMeter_qarn3(parent, name.constData());
+    else if (c == QLatin1String("CEqCurve_qarn3"))
+        w = new CEqCurve_qarn3(parent, name.constData());
+    else if (c == QLatin1String("CGateCurve_qarn3"))
+        w = new CGateCurve_qarn3(parent, name.constData());
+    else if (c == QLatin1String("CCompCurve_qarn3"))
+        w = new CCompCurve_qarn3(parent, name.constData());
     else
         w = new QFrame(parent);
     w->setObjectName(row.name);
+    // A class the widget library does not know is a fault of the table: the
+    // frame that stands in for it is marked, and the window shot fails on it.
     if (!classAvailable(c))
-        w->setProperty("pendingClass", c);
+        w->setProperty("unknownClass", c);
     return w;
 }
 
@@ -190,20 +213,22 @@ QHash<QString, QWidget*> CFormBuilder_qarn3::build(QWidget* form, const QList<TF
 void CFormBuilder_qarn3::applySettings(QWidget* w, const TFormRow_qarn3& row)
 {
     const QPixmap image = row.images.isEmpty() ? QPixmap() : NS_Utilities::loadPixmap(row.images.first());
-    const bool placeholder = isPlaceholderOnly(row.className);
     auto has = [&row](const char* s) { return row.settings.contains(QString::fromLatin1(s)); };
 
     if (auto* frame = qobject_cast<QFrame*>(w); frame && row.className == QLatin1String("QFrame")) {
         frame->setFrameShape(QFrame::NoFrame);
         frame->setFrameShadow(has("frame shadow Plain") ? QFrame::Plain : QFrame::Raised);
     }
-    if (placeholder || row.imageRole == QLatin1String("background"))
+    if (row.imageRole == QLatin1String("background"))
         setBackground(w, image);
 
     if (auto* b = qobject_cast<COnOffButton_qarn3*>(w)) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setCombinedImage(image);
-        b->setProperty("nSubImages", 3);
+        // On/off buttons have three frames unless their row says otherwise;
+        // a popup has none unless its row gives an image strip.
+        if (!qobject_cast<CPopup_qarn3*>(w))
+            b->setProperty("nSubImages", 3);
         if (qobject_cast<CPopup_qarn3*>(w)) {
             setColours(w, QColor(255, 255, 255), QColor(0, 0, 0));
             QFont f = w->font();
@@ -229,6 +254,19 @@ void CFormBuilder_qarn3::applySettings(QWidget* w, const TFormRow_qarn3& row)
             fader->setPixmap(image);
         if (row.images.size() > 1)
             fader->setThumbImage(NS_Utilities::loadPixmap(row.images.at(1)));
+    } else if (auto* meter = qobject_cast<CMeter_qarn3*>(w)) {
+        // The lit image has the meter's size, the background is the off image.
+        meter->setMeterImage(image);
+        if (row.images.size() > 1)
+            meter->setMeterBgndImage(NS_Utilities::loadPixmap(row.images.at(1)));
+    } else if (auto* eq = qobject_cast<CEqCurve_qarn3*>(w)) {
+        eq->setPixmap(image);
+    } else if (auto* gate = qobject_cast<CGateCurve_qarn3*>(w)) {
+        if (row.images.size() > 1)
+            gate->setPixmap(NS_Utilities::loadPixmap(row.images.at(1)));
+    } else if (qobject_cast<CTransLabel_qarn3*>(w)) {
+        // Transparent: no caption colours, no background of its own.
+        w->setAutoFillBackground(false);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (!row.settings.contains(QStringLiteral("no colours set")))
             setColours(w, kCaptionText, kCaptionBackground);
@@ -295,6 +333,26 @@ void CFormBuilder_qarn3::applySettings(QWidget* w, const TFormRow_qarn3& row)
             dynamic_cast<TMemProxy_qarn3*>(w)->setNumDefaultKind(value);
         else if (s.startsWith(QLatin1String("line width ")) && qobject_cast<QFrame*>(w))
             static_cast<QFrame*>(w)->setLineWidth(value);
+        else if (s.startsWith(QLatin1String("selector ")) && qobject_cast<CMeter_qarn3*>(w)) {
+            const QMetaEnum selectors = QMetaEnum::fromType<CMeter_qarn3::EMeterSelector>();
+            bool ok = false;
+            const int selector = selectors.keyToValue(s.mid(9).trimmed().toLatin1().constData(), &ok);
+            if (ok)
+                static_cast<CMeter_qarn3*>(w)->setMeterSelector(CMeter_qarn3::EMeterSelector(selector));
+        } else if (s == QLatin1String("peak hold off") && qobject_cast<CMeter_qarn3*>(w))
+            static_cast<CMeter_qarn3*>(w)->setPeakHoldEnabled(false);
+        else if (s.startsWith(QLatin1String("background pixmap \"")))
+            setPaletteBackgroundPixmap(w, NS_Utilities::loadPixmap(quoted(s)));
+        else if (s.startsWith(QLatin1String("nHandleImages ")) && qobject_cast<CEqCurve_qarn3*>(w))
+            static_cast<CEqCurve_qarn3*>(w)->setnHandleImages(value);
+        else if (s.startsWith(QLatin1String("alignment ")) && qobject_cast<QLabel*>(w)) {
+            Qt::Alignment a;
+            if (s.contains(QLatin1String("AlignHCenter")))
+                a |= Qt::AlignHCenter;
+            if (s.contains(QLatin1String("AlignTop")))
+                a |= Qt::AlignTop;
+            static_cast<QLabel*>(w)->setAlignment(a);
+        }
     }
 }
 
@@ -319,9 +377,7 @@ void CFormBuilder_qarn3::applyTexts(const QHash<QString, QWidget*>& controls, co
         if (row.address.isEmpty())
             continue;
         const QString address = row.address == QLatin1String("-") ? QString() : row.address;
-        if (isPlaceholderOnly(row.className))
-            w->setProperty("pendingAddress", address);
-        else if (auto* proxy = dynamic_cast<TMemProxy_qarn3*>(w))
+        if (auto* proxy = dynamic_cast<TMemProxy_qarn3*>(w))
             proxy->setNamedAddress(address);
     }
 }

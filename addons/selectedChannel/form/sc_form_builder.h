@@ -5,11 +5,9 @@
 // the settings of each row, and pairs every value display with its control
 // (sc_form_pairs.tsv).
 //
-// Controls whose widget class the widget library does not offer yet are
-// built as placeholders: a plain frame (or, for the head-amp knob and the
-// name label, the nearest class that exists) carrying the property
-// "pendingClass" with the class named in the table; a placeholder that
-// cannot bind keeps its address in the property "pendingAddress".
+// A row naming a class the builder does not know is a fault of the table:
+// it is built as a plain frame that carries the property "unknownClass" with
+// the class named, so that the window shot and the tests catch it.
 
 #include <QHash>
 #include <QList>
@@ -36,7 +34,7 @@ public:
     static QList<TFormRow_qarn3> readTable(const QString& resource);
     // "a;b "c;d";e" -> a, b "c;d", e
     static QStringList splitSettings(const QString& text);
-    // True when the widget library has the table's class.
+    // True when the builder knows the table's class.
     static bool classAvailable(const QString& className);
 
     // Creates every control of the table below the form; returns them by name.

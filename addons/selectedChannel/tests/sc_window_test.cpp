@@ -11,13 +11,23 @@
 #include "tests/support/link_client_services.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/memapi.h"
+#include "widgets/controls/librarylist/wdg_trans_label.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
+#include "utilities/utl_helpers.h"
+#include "widgets/displays/curves/wdg_comp_curve.h"
+#include "widgets/displays/curves/wdg_eq_curve.h"
+#include "widgets/displays/curves/wdg_gate_curve.h"
+#include "widgets/displays/dsp/eq_band_set.h"
+#include "widgets/displays/meters/wdg_meter.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSet>
 
 #include <QKeySequence>
 
@@ -100,12 +110,38 @@ TEST_F(SelectedChannelTest, FormComesFromItsTable)
     ASSERT_NE(hpf, nullptr);
     EXPECT_EQ(hpf->parentWidget(), w->control(QStringLiteral("hpfGroup")));
     EXPECT_EQ(hpf->geometry(), QRect(2, 15, 25, 25));
-    // Controls whose class the widget library does not have yet are marked.
-    EXPECT_EQ(w->control(QStringLiteral("faderMeter"))->property("pendingClass").toString(),
-              QStringLiteral("CMeter_qarn3"));
-    EXPECT_EQ(w->control(QStringLiteral("Equalizer"))->property("pendingClass").toString(),
-              QStringLiteral("CEqCurve_qarn3"));
-    EXPECT_FALSE(w->control(QStringLiteral("stereoFader"))->property("pendingClass").isValid());
+    // Every control is of the class its row names, with the row's settings.
+    for (QWidget* c : w->controls())
+        EXPECT_FALSE(c->property("unknownClass").isValid()) << c->objectName().toStdString();
+    auto* meter = qobject_cast<CMeter_qarn3*>(w->control(QStringLiteral("faderMeter")));
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->meterSelector(), CMeter_qarn3::eMtr_SelCh);
+    EXPECT_EQ(meter->meterImage().size(), QSize(6, 103));
+    EXPECT_FALSE(meter->meterBgndImage().isNull());
+    auto* level = qobject_cast<CMeter_qarn3*>(w->control(QStringLiteral("gateLevelInMeterR")));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->meterSelector(), CMeter_qarn3::eMtr_CompOut);
+    EXPECT_FALSE(level->peakHoldEnabled());
+    auto* eq = qobject_cast<CEqCurve_qarn3*>(w->control(QStringLiteral("Equalizer")));
+    ASSERT_NE(eq, nullptr);
+    EXPECT_EQ(eq->nHandleImages(), 9);
+    EXPECT_EQ(eq->handleImage().size(), QSize(9, 81));
+    EXPECT_EQ(eq->pixmap().size(), QSize(192, 178));
+    EXPECT_NE(qobject_cast<CGateCurve_qarn3*>(w->control(QStringLiteral("gateCurve"))), nullptr);
+    EXPECT_NE(qobject_cast<CCompCurve_qarn3*>(w->control(QStringLiteral("gateCompCurve"))), nullptr);
+    EXPECT_NE(qobject_cast<CCompCurve_qarn3*>(w->control(QStringLiteral("CompCurve"))), nullptr);
+    EXPECT_NE(qobject_cast<CHADial_qarn3*>(w->control(QStringLiteral("HADial"))), nullptr);
+    EXPECT_NE(qobject_cast<CTransLabel_qarn3*>(w->control(QStringLiteral("NameEditLabel"))), nullptr);
+    EXPECT_NE(qobject_cast<CTransLabel_qarn3*>(w->control(QStringLiteral("channel_label"))), nullptr);
+    // A popup without an image strip shows its text.
+    w->show();
+    QWidget* position = w->control(QStringLiteral("insertPosPopup"));
+    const QImage drawn = position->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            colours.insert(drawn.pixel(x, y));
+    EXPECT_GT(colours.size(), 1) << "insertPosPopup draws nothing";
     // A number typed into a display reaches its dial.
     auto* pan = qobject_cast<CDial_qarn3*>(w->control(QStringLiteral("PanDial")));
     ASSERT_NE(pan, nullptr);
@@ -457,4 +493,208 @@ TEST_F(SelectedChannelTest, LibraryButtonsOpenThePageOfTheChannelsKind)
         EXPECT_EQ(services.opened[services.opened.size() - 2].second, c.channelKind) << c.channel;
         EXPECT_EQ(services.opened.last().second, c.eqKind) << c.channel;
     }
+}
+
+namespace {
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST_F(SelectedChannelTest, DraggingAnEqHandleWritesTheChannelsFrequencyAndGain)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    w->show();
+    auto* eq = qobject_cast<CEqCurve_qarn3*>(w->control(QStringLiteral("Equalizer")));
+    ASSERT_NE(eq, nullptr);
+    struct Case {
+        int channel;
+        short element, eqChannel;
+    } cases[] = {{5, ElemIdx::kInputEQ, 5}, {75, ElemIdx::kMatrixEQ, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        showChannel(w, c.channel);
+        ASSERT_EQ(eq->boundElement(), c.element);
+        ASSERT_EQ(eq->boundChannel(), c.eqChannel);
+        for (int band = 1; band <= 4; ++band)
+            set(c.element, short(NS_Displays::eqBandParam(band, NS_Displays::kEqFreq)), c.eqChannel, 30 * band - 10);
+        eq->repaintScreen();
+        model->clearWrites();
+        const QPoint handle = eq->handlePoint(1);
+        sendMouse(eq, QEvent::MouseButtonPress, handle);
+        ASSERT_EQ(eq->selectedHandle(), 1);
+        const QPoint to(120, 10);
+        sendMouse(eq, QEvent::MouseMove, to);
+        sendMouse(eq, QEvent::MouseButtonRelease, to);
+        const auto freq = model->writesTo(c.element, short(NS_Displays::eqBandParam(2, NS_Displays::kEqFreq)));
+        const auto gain = model->writesTo(c.element, short(NS_Displays::eqBandParam(2, NS_Displays::kEqGain)));
+        ASSERT_EQ(freq.size(), 1);
+        ASSERT_EQ(gain.size(), 1);
+        EXPECT_EQ(freq[0].channel, c.eqChannel);
+        EXPECT_EQ(gain[0].channel, c.eqChannel);
+        EXPECT_EQ(freq[0].value, eq->axes().xPosToFreqMem(to.x()) / 2);
+        EXPECT_EQ(gain[0].value, eq->axes().yPosToGainMem(to.y()) / 10);
+        EXPECT_GT(gain[0].value, 0) << "a handle dragged up boosts";
+        deliver();
+        // The band's knobs follow the model's values.
+        EXPECT_EQ(proxy(w, "eqG_2")->boundChannel(), c.eqChannel);
+        EXPECT_EQ(get(c.element, short(NS_Displays::eqBandParam(2, NS_Displays::kEqGain)), c.eqChannel), gain[0].value);
+    }
+}
+
+TEST_F(SelectedChannelTest, GainReductionAndFaderMetersFollowTheChannelItsPairAndTheMeterPoint)
+{
+    TMemNameTableRec_qarn3 keys[] = {{"kSetupMeterSetup/kMeterSetupOutPoint", -1, -1},
+                                     {"kMeterMix/kMeterOutPreFader", -1, -1},
+                                     {"kStereoDynamics/kDynaOn", -1, -1},
+                                     {"kInputDynamics2/kDynaOn", -1, -1},
+                                     {"kInputDynamics1/kDynaType", -1, -1},
+                                     {"kInputDynamics1/kDynaOn", -1, -1},
+                                     {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(keys);
+    for (const auto& k : keys)
+        if (k.name) {
+            ASSERT_GT(k.element, 0) << k.name;
+        }
+    selectedChannelIEditorExtensions* w = open(1);
+    auto meter = [w](const char* name) { return qobject_cast<CMeter_qarn3*>(w->control(QLatin1String(name))); };
+
+    // Stereo output: the gate section's pair of meters on stereo L and R.
+    set(keys[2].element, keys[2].parameter, 0, 1);
+    showChannel(w, 80);
+    EXPECT_EQ(meter("gateCompGRMeterL")->boundElement(), ElemIdx::kMeterStereo);
+    EXPECT_EQ(meter("gateCompGRMeterL")->boundChannel(), 0);
+    EXPECT_EQ(meter("gateCompGRMeterR")->boundChannel(), 1);
+    EXPECT_FALSE(meter("gateCompGRMeterL")->isHidden());
+    EXPECT_FALSE(meter("gateCompGRMeterR")->isHidden());
+    const QImage comp = NS_Utilities::loadPixmap(QStringLiteral("qarn_slch_lmt_dyna_gr_on_comp.png")).toImage();
+    EXPECT_EQ(meter("gateCompGRMeterR")->meterImage().toImage(), comp) << "outputs show the compressor image";
+    model->MAPI_setValue(keys[2].element, keys[2].parameter, 0, 0, MAPI_ALL_CLIENTS, 0); // dynamics off
+    deliver();
+    EXPECT_TRUE(meter("gateCompGRMeterL")->isHidden());
+    EXPECT_TRUE(meter("gateCompGRMeterR")->isHidden());
+
+    // Stereo input 52 with dynamics 2 on: its pair 52/53; off hides both.
+    model->MAPI_setValue(keys[3].element, keys[3].parameter, 52, 1, MAPI_ALL_CLIENTS, 0);
+    showChannel(w, 52);
+    EXPECT_EQ(meter("compGRMeterL")->boundChannel(), 52);
+    EXPECT_EQ(meter("compGRMeterR")->boundChannel(), 53);
+    EXPECT_FALSE(meter("compGRMeterL")->isHidden());
+    model->MAPI_setValue(keys[3].element, keys[3].parameter, 52, 0, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_TRUE(meter("compGRMeterL")->isHidden());
+    EXPECT_TRUE(meter("compGRMeterR")->isHidden());
+    EXPECT_EQ(meter("gateLevelInMeterL")->boundChannel(), 52);
+    EXPECT_EQ(meter("gateLevelInMeterR")->boundChannel(), 53);
+    EXPECT_FALSE(meter("gateLevelInMeterL")->isHidden());
+
+    // Input 5: one meter each, on the channel itself; a gate shows the gate image.
+    set(keys[4].element, keys[4].parameter, 5, 0);
+    set(keys[5].element, keys[5].parameter, 5, 1);
+    model->MAPI_setValue(keys[3].element, keys[3].parameter, 5, 1, MAPI_ALL_CLIENTS, 0);
+    showChannel(w, 5);
+    EXPECT_EQ(meter("compGRMeterR")->boundChannel(), 5);
+    EXPECT_FALSE(meter("compGRMeterR")->isHidden());
+    EXPECT_TRUE(meter("compGRMeterL")->isHidden());
+    EXPECT_TRUE(meter("gateCompGRMeterL")->isHidden());
+    EXPECT_TRUE(meter("gateLevelInMeterL")->isHidden());
+    EXPECT_EQ(meter("gateCompGRMeterR")->meterImage().toImage(),
+              NS_Utilities::loadPixmap(QStringLiteral("qarn_slch_lmt_dyna_gr_on_gate.png")).toImage());
+    model->MAPI_setValue(keys[4].element, keys[4].parameter, 5, 2, MAPI_ALL_CLIENTS, 0); // COMPRESSOR
+    deliver();
+    EXPECT_EQ(meter("gateCompGRMeterR")->meterImage().toImage(), comp);
+
+    // Output meter point 1 (pre fader) on a mix; an input point change leaves it.
+    set(keys[0].element, keys[0].parameter, 0, 1);
+    showChannel(w, 60);
+    EXPECT_EQ(meter("faderMeter")->boundElement(), keys[1].element);
+    EXPECT_EQ(meter("faderMeter")->boundParameter(), keys[1].parameter);
+    EXPECT_EQ(meter("faderMeter")->boundChannel(), 4);
+    w->inputMeterModeChange(2);
+    EXPECT_EQ(meter("faderMeter")->boundParameter(), keys[1].parameter);
+    w->outputMeterModeChange(7); // no such point
+    EXPECT_EQ(meter("faderMeter")->boundParameter(), keys[1].parameter);
+    TMemNameTableRec_qarn3 postOn[] = {{"kMeterMix/kMeterOutPostOn", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(postOn);
+    model->MAPI_setValue(keys[0].element, keys[0].parameter, 0, 2, MAPI_ALL_CLIENTS, 0); // the console's set-up
+    deliver();
+    EXPECT_EQ(meter("faderMeter")->boundParameter(), postOn[0].parameter);
+    EXPECT_EQ(meter("faderMeter")->boundChannel(), 4);
+}
+
+TEST_F(SelectedChannelTest, MetersShowTheConsolesReadingsOfTheirChannel)
+{
+    link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
+    sim.sendAlive();
+    link->pump();
+    QCoreApplication::processEvents();
+    link->pump();
+    deliver();
+    selectedChannelIEditorExtensions* w = open(1);
+    w->show();
+    showChannel(w, 3);
+    link->pump();
+    ASSERT_GT(sim.receivedCount(0x30, 0x21), 0) << "the window's meters asked the console for readings";
+    for (const char* name : {"faderMeter", "gateLevelInMeterR", "compLevelOutMeterL"}) {
+        SCOPED_TRACE(name);
+        auto* meter = qobject_cast<CMeter_qarn3*>(w->control(QLatin1String(name)));
+        ASSERT_NE(meter, nullptr);
+        ASSERT_EQ(meter->boundElement(), ElemIdx::kMeterInput);
+        ASSERT_EQ(meter->boundChannel(), 3);
+        const int point = meter->boundParameter();
+        QByteArray levels(56, char(0));
+        levels[4] = char(120); // the neighbour's reading moves nothing
+        for (int i = 0; i < 5; ++i) {
+            sim.sendMeterData(0, point, levels);
+            link->pump();
+            QCoreApplication::processEvents();
+        }
+        const int quiet = meter->scale().shownLevelIndex();
+        levels[3] = char(100);
+        EXPECT_TRUE(link->pumpUntil(
+            [&] {
+                sim.sendMeterData(0, point, levels);
+                link->pump();
+                QCoreApplication::processEvents();
+                return meter->scale().shownLevelIndex() > quiet;
+            },
+            2000))
+            << meter->scale().shownLevelIndex();
+    }
+}
+
+TEST_F(SelectedChannelTest, ChannelChangesAddNoNotifiers)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 3);
+    const int notifiers = w->findChildren<CSimpleNotifier_qarn3*>().size();
+    for (int c : {60, 5, 48, 82, 3})
+        showChannel(w, c);
+    EXPECT_EQ(w->findChildren<CSimpleNotifier_qarn3*>().size(), notifiers);
+}
+
+TEST_F(SelectedChannelTest, HeadAmpSectionShowsWhileTheChannelHasAHeadAmp)
+{
+    TMemNameTableRec_qarn3 connected[] = {{"kBackupInputHA/kHAConnected", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(connected);
+    ASSERT_GT(connected[0].element, 0);
+    set(connected[0].element, connected[0].parameter, 3, 1);
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 3);
+    QWidget* group = w->control(QStringLiteral("HAGroup"));
+    EXPECT_FALSE(group->isHidden());
+    model->MAPI_setValue(connected[0].element, connected[0].parameter, 3, 0, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_TRUE(group->isHidden()) << "the knob's changePatchIn hides the section";
+    model->MAPI_setValue(connected[0].element, connected[0].parameter, 3, 1, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_FALSE(group->isHidden());
+    showChannel(w, 60);
+    EXPECT_TRUE(group->isHidden()) << "a mix has no head amp";
 }

@@ -113,7 +113,10 @@ void drawFxIcon(QPainter& p, const ArtEntry&, int f, int, const QRect& r)
         PixelFont::draw(p, r.left() + 20, r.top() + 2, fitText(fxFamilyName(family), r.width() - 24), c);
 }
 
-// The 80 channel icons: a pictogram a category in five colour families.
+// The 80 channel icons: a pictogram a category in five colour families. The
+// window writes the channel's label and name over the left part of the icon
+// from its fourth row down, so the pictogram sits in the right-hand column and
+// the category's name in the top strip.
 void drawChannelIcon(QPainter& p, const ArtEntry&, int, int cat, const QRect& r)
 {
     static const char* const names[] = {"MIC",  "VOCAL", "KICK",  "SNARE",   "TOM", "CYMBAL", "BASS", "GUITAR",
@@ -133,7 +136,9 @@ void drawChannelIcon(QPainter& p, const ArtEntry&, int, int cat, const QRect& r)
     QPen pen(c, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    const QPointF m(r.left() + 22.0, r.top() + 22.0);
+    p.translate(r.left() + 78.0, r.top() + 31.0);
+    p.scale(0.6, 0.6);
+    const QPointF m(0.0, 0.0);
     switch (shape) {
     case 0:
         p.drawEllipse(m + QPointF(0, -6), 6, 6);
@@ -215,8 +220,7 @@ void drawChannelIcon(QPainter& p, const ArtEntry&, int, int cat, const QRect& r)
         break;
     }
     p.restore();
-    PixelFont::draw(p, r.left() + 44, r.top() + 12, QString::fromLatin1(names[shape]), kText);
-    PixelFont::draw(p, r.left() + 44, r.top() + 28, QStringLiteral("%1").arg(cat + 1), c);
+    PixelFont::draw(p, r.left() + 5, r.top() + 4, QString::fromLatin1(names[shape]), c);
 }
 
 // Effect tempo note values.

@@ -165,6 +165,9 @@ void drawPanel(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
         const int scale = (r.height() >= 150 && r.width() >= 160) ? 2 : 1;
         if (e.hasFlag(QStringLiteral("center")))
             drawLabel(p, r, label, capCol, Qt::AlignCenter, scale);
+        else if (e.hasFlag(QStringLiteral("bottom")))
+            // Under the controls that fill the rest of the panel.
+            drawLabel(p, QRect(r.left(), r.bottom() - 9, r.width(), 8), label, capCol, Qt::AlignCenter, 1);
         else if (e.hasFlag(QStringLiteral("left")))
             drawLabel(p, r.adjusted(4, 0, 0, 0), label, capCol, Qt::AlignLeft | Qt::AlignVCenter, scale);
         else if (r.width() <= 60 && r.height() < 60)

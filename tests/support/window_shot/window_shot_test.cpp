@@ -1,6 +1,9 @@
 // Every window kind of every add-on of the bundle opens against the real
 // model, every named address of its controls resolves, and its picture is
-// written (build/window-shots/<add-on>-<kind>.png).
+// written (build/window-shots/<add-on>-<kind>.png); a window that shows one
+// console channel is also written at a channel of every kind
+// (<add-on>-<kind>-ch<N>.png). No form may hold a stand-in for a widget
+// class it does not know.
 
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/window_shot/ws_window_shot.h"
@@ -10,7 +13,17 @@
 #include "platform/memapi/mem_notifier.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QWidget>
+
+namespace {
+
+// One channel of every kind: input, stereo input, mix, matrix, stereo, mono.
+const int kChannelOfEveryKind[] = {0, 48, 56, 72, 80, 82};
+
+bool showsAChannel(const QWidget* window) { return window->metaObject()->indexOfProperty("channel") >= 0; }
+
+} // namespace
 
 TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
 {
@@ -32,8 +45,21 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
             EXPECT_TRUE(unresolved.isEmpty()) << "kind " << kind << ":\n"
                                               << unresolved.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(shot.unresolvedAddresses(window).isEmpty()) << "kind " << kind << " after attach";
+            EXPECT_TRUE(CWindowShot::placeholders(window).isEmpty())
+                << "kind " << kind << ":\n"
+                << CWindowShot::placeholders(window).join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
+            if (showsAChannel(window)) {
+                for (int channel : kChannelOfEveryKind) {
+                    shot.showChannel(window, channel);
+                    EXPECT_EQ(window->property("channel").toInt(), channel) << "kind " << kind;
+                    EXPECT_TRUE(shot.unresolvedAddresses(window).isEmpty()) << "kind " << kind << " ch " << channel;
+                    EXPECT_TRUE(CWindowShot::shoot(
+                        window,
+                        QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2-ch%3.png").arg(name).arg(kind).arg(channel)));
+                }
+            }
             shot.close(window);
         }
     }

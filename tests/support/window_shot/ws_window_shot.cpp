@@ -185,7 +185,7 @@ QStringList CWindowShot::placeholders(QWidget* root)
 {
     QStringList names;
     for (QWidget* w : root->findChildren<QWidget*>())
-        if (w->property("pendingClass").isValid())
-            names << QStringLiteral("%1 (%2)").arg(w->objectName(), w->property("pendingClass").toString());
+        if (w->property("unknownClass").isValid())
+            names << QStringLiteral("%1 (%2)").arg(w->objectName(), w->property("unknownClass").toString());
     return names;
 }

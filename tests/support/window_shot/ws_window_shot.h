@@ -43,7 +43,8 @@ public:
     // The entries of the named addresses below the root that do not resolve,
     // as "object: address entry".
     QStringList unresolvedAddresses(QWidget* root) const;
-    // The controls below the root still waiting for their widget class.
+    // The controls below the root that a form table built as a stand-in for
+    // a widget class it does not know (property "unknownClass").
     static QStringList placeholders(QWidget* root);
 
     QString error() const { return m_error; }
