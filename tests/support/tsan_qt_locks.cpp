@@ -24,6 +24,10 @@
 #include <vector>
 #include <sanitizer/tsan_interface.h>
 
+// The sanitizer's runtime has these; its header does not declare them.
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+
 namespace {
 
 template <class F> F real(const char* mangled)
@@ -254,7 +258,8 @@ bool QThread::wait(QDeadlineTimer deadline)
 // it stands here as one hand-over point for every queue.
 namespace {
 char g_queues;
-}
+char g_handBack; // a queued call's slot has run
+} // namespace
 
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
 {
@@ -268,16 +273,23 @@ bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* 
 {
     static const auto f = real<Fn<bool, QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*>>(
         "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
-    __tsan_release(&g_queues);
-    if (type != Qt::BlockingQueuedConnection)
+    if (!slot) {
+        __tsan_release(&g_queues);
         return f(object, slot, type, ret);
-    // The caller's hold on the slot object is let go here, after the
-    // hand-back, rather than inside the toolkit as soon as the slot ran: the
-    // functor that the other thread read is freed after what it did.
+    }
+    // The caller's hold on the slot object is let go here rather than inside
+    // the toolkit. The last hold frees the functor; the toolkit's side lets go
+    // of its hold unseen, so the caller lets go of its own unseen too (as it
+    // did inside the toolkit): the reference count orders the free after the
+    // other thread's call. A blocking caller then reads what the slot wrote.
     slot->ref();
+    __tsan_release(&g_queues);
     const bool invoked = f(object, slot, type, ret);
-    __tsan_acquire(&g_queues);
+    if (type == Qt::BlockingQueuedConnection)
+        __tsan_acquire(&g_handBack);
+    __tsan_ignore_thread_begin();
     slot->destroyIfLastRef();
+    __tsan_ignore_thread_end();
     return invoked;
 }
 
@@ -307,7 +319,7 @@ bool QObject::event(QEvent* e)
     __tsan_acquire(&g_queues);
     const bool handled = f(this, e);
     if (metaCall)
-        __tsan_release(&g_queues);
+        __tsan_release(&g_handBack);
     return handled;
 }
 
