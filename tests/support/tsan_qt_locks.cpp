@@ -1,8 +1,8 @@
 // Built into every test program of a ThreadSanitizer build (QARN_TSAN): tells
 // ThreadSanitizer about the toolkit's synchronisation that it cannot see.
-// QMutex annotates itself in its inline code; QRecursiveMutex, QWaitCondition
-// and the posting of events run inside the toolkit's library, which is not
-// built with the sanitizer. Each of their entry points is wrapped here (the
+// QMutex annotates itself in its inline code; QRecursiveMutex, QReadWriteLock,
+// QWaitCondition and the posting of events run inside the toolkit's library,
+// which is not built with the sanitizer. Each of their entry points is wrapped here (the
 // program's definition comes first for the dynamic linker) and calls the
 // toolkit's own after announcing the lock, the signal or the hand-over.
 #include <QCoreApplication>
@@ -10,14 +10,23 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QMutex>
+#include <QReadWriteLock>
 #include <QRecursiveMutex>
 #include <QThread>
 #include <QVariant>
 #include <QWaitCondition>
 
+#include <cstring>
 #include <dlfcn.h>
 #include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 #include <sanitizer/tsan_interface.h>
+
+// The sanitizer's runtime has these; its header does not declare them.
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
 
 namespace {
 
@@ -63,12 +72,119 @@ QRecursiveMutex::~QRecursiveMutex()
     f(this);
 }
 
+// QReadWriteLock: which way a thread holds a lock is kept per thread, since
+// unlock() does not say.
+namespace {
+thread_local std::vector<std::pair<const void*, bool>> t_readWriteHeld; // (lock, for reading)
+
+void announceReadWriteLock(QReadWriteLock* lock, bool read, bool tried, bool locked)
+{
+    const unsigned kind = read ? __tsan_mutex_read_lock : 0;
+    const unsigned attempt = tried ? __tsan_mutex_try_lock : 0;
+    __tsan_mutex_post_lock(lock, kind | attempt | (locked ? 0 : __tsan_mutex_try_lock_failed), 0);
+    if (locked)
+        t_readWriteHeld.emplace_back(lock, read);
+}
+
+void preReadWriteLock(QReadWriteLock* lock, bool read, bool tried)
+{
+    __tsan_mutex_create(lock, __tsan_mutex_read_reentrant | __tsan_mutex_linker_init);
+    __tsan_mutex_pre_lock(lock, (read ? __tsan_mutex_read_lock : 0) | (tried ? __tsan_mutex_try_lock : 0));
+}
+} // namespace
+
+void QReadWriteLock::lockForRead()
+{
+    static const auto f = real<Fn<void, QReadWriteLock*>>("_ZN14QReadWriteLock11lockForReadEv");
+    preReadWriteLock(this, true, false);
+    f(this);
+    announceReadWriteLock(this, true, false, true);
+}
+
+bool QReadWriteLock::tryLockForRead()
+{
+    static const auto f = real<Fn<bool, QReadWriteLock*>>("_ZN14QReadWriteLock14tryLockForReadEv");
+    preReadWriteLock(this, true, true);
+    const bool locked = f(this);
+    announceReadWriteLock(this, true, true, locked);
+    return locked;
+}
+
+bool QReadWriteLock::tryLockForRead(int timeout)
+{
+    static const auto f = real<Fn<bool, QReadWriteLock*, int>>("_ZN14QReadWriteLock14tryLockForReadEi");
+    preReadWriteLock(this, true, true);
+    const bool locked = f(this, timeout);
+    announceReadWriteLock(this, true, true, locked);
+    return locked;
+}
+
+void QReadWriteLock::lockForWrite()
+{
+    static const auto f = real<Fn<void, QReadWriteLock*>>("_ZN14QReadWriteLock12lockForWriteEv");
+    preReadWriteLock(this, false, false);
+    f(this);
+    announceReadWriteLock(this, false, false, true);
+}
+
+bool QReadWriteLock::tryLockForWrite()
+{
+    static const auto f = real<Fn<bool, QReadWriteLock*>>("_ZN14QReadWriteLock15tryLockForWriteEv");
+    preReadWriteLock(this, false, true);
+    const bool locked = f(this);
+    announceReadWriteLock(this, false, true, locked);
+    return locked;
+}
+
+bool QReadWriteLock::tryLockForWrite(int timeout)
+{
+    static const auto f = real<Fn<bool, QReadWriteLock*, int>>("_ZN14QReadWriteLock15tryLockForWriteEi");
+    preReadWriteLock(this, false, true);
+    const bool locked = f(this, timeout);
+    announceReadWriteLock(this, false, true, locked);
+    return locked;
+}
+
+QReadWriteLock::~QReadWriteLock()
+{
+    static const auto f = real<Fn<void, QReadWriteLock*>>("_ZN14QReadWriteLockD1Ev");
+    __tsan_mutex_destroy(this, 0);
+    f(this);
+}
+
+void QReadWriteLock::unlock()
+{
+    static const auto f = real<Fn<void, QReadWriteLock*>>("_ZN14QReadWriteLock6unlockEv");
+    bool read = false;
+    for (auto it = t_readWriteHeld.rbegin(); it != t_readWriteHeld.rend(); ++it) {
+        if (it->first == this) {
+            read = it->second;
+            t_readWriteHeld.erase(std::next(it).base());
+            break;
+        }
+    }
+    __tsan_mutex_pre_unlock(this, read ? __tsan_mutex_read_lock : 0);
+    f(this);
+    __tsan_mutex_post_unlock(this, read ? __tsan_mutex_read_lock : 0);
+}
+
 namespace {
 thread_local int t_inWait = 0; // a wait that calls the other form is announced once
 
-bool annotatedWait(QWaitCondition* condition, QMutex* mutex, const std::function<bool()>& wait)
+// The toolkit's own code locks its mutexes unannounced (its inline lock is
+// not built with the sanitizer there): a wait that it calls hands over no
+// mutex that the sanitizer knows of.
+bool calledFromToolkit(void* returnAddress)
+{
+    Dl_info info;
+    return dladdr(returnAddress, &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, "/libQt6");
+}
+
+bool annotatedWait(QWaitCondition* condition, QMutex* mutex, void* caller, const std::function<bool()>& wait)
 {
     const bool outer = t_inWait++ == 0;
+    if (outer && mutex && calledFromToolkit(caller))
+        mutex = nullptr;
     if (outer && mutex) {
         __tsan_mutex_pre_unlock(mutex, 0);
         __tsan_mutex_post_unlock(mutex, 0);
@@ -89,13 +205,13 @@ bool QWaitCondition::wait(QMutex* mutex, QDeadlineTimer deadline)
 {
     static const auto f =
         real<Fn<bool, QWaitCondition*, QMutex*, QDeadlineTimer>>("_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
-    return annotatedWait(this, mutex, [&] { return f(this, mutex, deadline); });
+    return annotatedWait(this, mutex, __builtin_return_address(0), [&] { return f(this, mutex, deadline); });
 }
 
 bool QWaitCondition::wait(QMutex* mutex, unsigned long time)
 {
     static const auto f = real<Fn<bool, QWaitCondition*, QMutex*, unsigned long>>("_ZN14QWaitCondition4waitEP6QMutexm");
-    return annotatedWait(this, mutex, [&] { return f(this, mutex, time); });
+    return annotatedWait(this, mutex, __builtin_return_address(0), [&] { return f(this, mutex, time); });
 }
 
 void QWaitCondition::wakeOne()
@@ -137,11 +253,13 @@ bool QThread::wait(QDeadlineTimer deadline)
 
 // The toolkit's event queues: what a thread wrote before it posted an event,
 // invoked a method or emitted a signal across threads is seen by the thread
-// that delivers it. The queues' lock is the toolkit's own; it stands here as
-// one hand-over point for every queue.
+// that delivers it, and what a blocking invocation's slot wrote is seen by the
+// caller once the invocation returns. The queues' lock is the toolkit's own;
+// it stands here as one hand-over point for every queue.
 namespace {
 char g_queues;
-}
+char g_handBack; // a queued call's slot has run
+} // namespace
 
 void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
 {
@@ -155,8 +273,24 @@ bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* 
 {
     static const auto f = real<Fn<bool, QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*>>(
         "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    if (!slot) {
+        __tsan_release(&g_queues);
+        return f(object, slot, type, ret);
+    }
+    // The caller's hold on the slot object is let go here rather than inside
+    // the toolkit. The last hold frees the functor; the toolkit's side lets go
+    // of its hold unseen, so the caller lets go of its own unseen too (as it
+    // did inside the toolkit): the reference count orders the free after the
+    // other thread's call. A blocking caller then reads what the slot wrote.
+    slot->ref();
     __tsan_release(&g_queues);
-    return f(object, slot, type, ret);
+    const bool invoked = f(object, slot, type, ret);
+    if (type == Qt::BlockingQueuedConnection)
+        __tsan_acquire(&g_handBack);
+    __tsan_ignore_thread_begin();
+    slot->destroyIfLastRef();
+    __tsan_ignore_thread_end();
+    return invoked;
 }
 
 void QMetaObject::activate(QObject* sender, const QMetaObject* meta, int index, void** args)
@@ -174,34 +308,32 @@ void QMetaObject::activate(QObject* sender, int offset, int index, void** args)
     f(sender, offset, index, args);
 }
 
-// Events of objects of other threads are delivered through QObject::event
-// (our classes' tables of virtual functions name it; widgets take the filter
-// below).
-bool QObject::event(QEvent* event)
+// A queued call ends in QObject::event (our classes' tables of virtual
+// functions name it): what its slot wrote is handed back before the toolkit
+// lets a blocked caller go on. A receiver of the toolkit's own class (a plain
+// QObject) does not come through here.
+bool QObject::event(QEvent* e)
 {
     static const auto f = real<Fn<bool, QObject*, QEvent*>>("_ZN7QObject5eventEP6QEvent");
+    const bool metaCall = e->type() == QEvent::MetaCall;
     __tsan_acquire(&g_queues);
-    return f(this, event);
+    const bool handled = f(this, e);
+    if (metaCall)
+        __tsan_release(&g_handBack);
+    return handled;
 }
 
-// Every event is delivered after the application's event filters have seen
-// it (for receivers of the GUI thread): the filter takes the hand-over. It is
-// installed as the application starts.
+// Every event of every thread passes the toolkit's notification callback
+// before it is delivered: the callback takes the hand-over. It is registered
+// as the application starts.
 namespace {
-class TsanHandOver : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent*) override
-    {
-        __tsan_acquire(&g_queues);
-        return false;
-    }
-};
-
-void installHandOver()
+bool takeHandOver(void**)
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(new TsanHandOver);
+    __tsan_acquire(&g_queues);
+    return false; // the event goes on to its receiver
 }
+
+void installHandOver() { QInternal::registerCallback(QInternal::EventNotifyCallback, takeHandOver); }
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installHandOver)

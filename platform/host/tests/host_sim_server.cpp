@@ -7,12 +7,19 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+namespace {
+// The server's objects and slots live under one context object of a class of
+// ours (rather than a plain QObject), so that the thread sanitizer's build
+// sees what the blocking calls below hand back to their caller.
+class ServerContext : public QObject { };
+} // namespace
+
 HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
     : m_simulator(std::make_unique<ConsoleSimulator>()), m_bulk(std::make_unique<TLinkSimBulk>(*m_simulator))
 {
     m_thread.setObjectName(QStringLiteral("simulator socket"));
     m_thread.start();
-    m_context = new QObject;
+    m_context = new ServerContext;
     m_context->moveToThread(&m_thread);
     QMetaObject::invokeMethod(
         m_context,

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -248,6 +249,10 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("console.sock"));
+    // A thread started and ended first: a helper thread that the runtime keeps
+    // from the first thread start on (the thread sanitizer's) is then in the
+    // count before.
+    std::thread([] {}).join();
     const int threadsBefore = threadCount();
     {
         HostSimulatorServer server(path, 200);

@@ -63,13 +63,16 @@ protected:
         model->model()->Element(0)->SetProceduresEnabled(false, false);
     }
     CElement* element(short e) { return model->model()->Element(uint32_t(e)); }
+    // Under the model's lock: once a test has woken the memory interface's
+    // task, the task scans the model beside the test.
     quint32 raw(const WideCase& c)
     {
-        return quint32(element(c.element)->GetRawValue(uint32_t(c.channel), uint32_t(c.parameter)));
+        return locked(
+            [&] { return quint32(element(c.element)->GetRawValue(uint32_t(c.channel), uint32_t(c.parameter))); });
     }
     void store(const WideCase& c, quint32 v)
     {
-        element(c.element)->StoreBytes(uint32_t(c.channel), uint32_t(c.parameter), qint32(v));
+        locked([&] { element(c.element)->StoreBytes(uint32_t(c.channel), uint32_t(c.parameter), qint32(v)); });
     }
 };
 
@@ -146,12 +149,14 @@ TEST_F(WideValues, LibraryEntriesAndCollectionBlocksKeepThem)
             store(c, c.value);
             ASSERT_EQ(locked([&] { return lib->StoreEntry(0, channel, 5, MAPI_ALL_CLIENTS, 0); }), 0);
             int32_t inEntry = 0;
-            ASSERT_EQ(lib->ReadEntryParam(5, uint32_t(c.element), uint32_t(c.parameter),
-                                          indexInBlock(lib->CurrentLayout(), c), &inEntry),
+            ASSERT_EQ(locked([&] {
+                          return lib->ReadEntryParam(5, uint32_t(c.element), uint32_t(c.parameter),
+                                                     indexInBlock(lib->CurrentLayout(), c), &inEntry);
+                      }),
                       0);
             EXPECT_EQ(quint32(inEntry), c.value);
             store(c, 0);
-            ASSERT_EQ(lib->RecallEntry(0, channel, 5, MAPI_ALL_CLIENTS, 0, 0), 0);
+            ASSERT_EQ(locked([&] { return lib->RecallEntry(0, channel, 5, MAPI_ALL_CLIENTS, 0, 0); }), 0);
             EXPECT_EQ(raw(c), c.value) << "library " << c.library;
         }
         if (c.collection >= 0) {
@@ -159,16 +164,19 @@ TEST_F(WideValues, LibraryEntriesAndCollectionBlocksKeepThem)
             ASSERT_NE(col, nullptr);
             store(c, c.value);
             std::vector<uint8_t> block(col->DataSize());
-            ASSERT_EQ(col->ReadData(0, uint32_t(c.channel), block.data(), uint32_t(block.size())), 0);
+            ASSERT_EQ(
+                locked([&] { return col->ReadData(0, uint32_t(c.channel), block.data(), uint32_t(block.size())); }), 0);
             int32_t inBlock = 0;
             ASSERT_EQ(col->GetBlockValue(uint32_t(c.element), uint32_t(c.parameter),
                                          indexInBlock(col->CurrentLayout(), c), &inBlock, block.data()),
                       0);
             EXPECT_EQ(quint32(inBlock), c.value);
             store(c, 0);
-            ASSERT_EQ(
-                col->WriteData(0, uint32_t(c.channel), MAPI_ALL_CLIENTS, block.data(), uint32_t(block.size()), 0, 0),
-                0);
+            ASSERT_EQ(locked([&] {
+                          return col->WriteData(0, uint32_t(c.channel), MAPI_ALL_CLIENTS, block.data(),
+                                                uint32_t(block.size()), 0, 0);
+                      }),
+                      0);
             EXPECT_EQ(raw(c), c.value) << "collection " << c.collection;
         }
     }
