@@ -84,7 +84,7 @@ void PellorIMemAPIQObject::toggleBlinkOnOffState()
 void PellorIMemAPIQObject::consoleNotResponding()
 {
     if (PellorIMemAPI* o = owner(); o && !m_shutDown)
-        o->consoleNotResponding();
+        o->responseTimerRanOut();
 }
 
 void PellorIMemAPIQObject::doKillUndo(int)

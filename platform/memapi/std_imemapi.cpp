@@ -418,9 +418,12 @@ void StdIMemAPI_qarn3::passAfterDelivery()
 
 void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler)
 {
-    QMutexLocker lock(&m_modelMutex);
-    if (m_responseHandler == handler)
-        m_responseHandler = nullptr;
+    TResponseHandler_qarn3* expected = handler;
+    m_responseHandler.compare_exchange_strong(expected, nullptr);
+    // An offer that found the handler before it was removed ends first (it
+    // is short: the match and its completion).
+    while (m_handlerInUse.load() == handler)
+        QThread::yieldCurrentThread();
 }
 
 // ---- the pending-change pass ----
