@@ -85,7 +85,6 @@ public slots:
 private:
     std::atomic<PellorIMemAPI*> m_owner;
     QTimer* m_responseTimer = nullptr;
-    QTimer* m_blinkTimer = nullptr;
     bool m_shutDown = false;
     bool m_modified = false;
     bool m_untouched = true;

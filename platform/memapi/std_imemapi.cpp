@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMutexLocker>
 #include <QThread>
+
+#include <chrono>
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -328,6 +330,19 @@ int StdIMemAPI_qarn3::MAPI_proxiesNeeded() { return 1; }
 IClientServices* StdIMemAPI_qarn3::MAPI_cs() { return m_services; }
 
 IPrefsQuery* StdIMemAPI_qarn3::MAPI_prefs() { return m_prefs; }
+
+quint8 StdIMemAPI_qarn3::blinkState() const
+{
+    const int period = m_blinkPeriodMs.loadRelaxed();
+    quint8 phase = m_blink.loadRelaxed();
+    if (period > 0) {
+        const qint64 ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        phase ^= quint8((ms / period) & 1);
+    }
+    return phase;
+}
 
 HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err)
 {

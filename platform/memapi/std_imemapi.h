@@ -98,8 +98,11 @@ public:
     QObject* documentObject() const { return m_documentObject; }
     bool closingDown() const { return m_closing.loadRelaxed() != 0; }
     bool isConnected() { return (MAPI_online() & 3u) == 3u; }
-    quint8 blinkState() const { return m_blink.loadRelaxed(); }
+    // The shared blinking phase: with a period set, it turns by the clock
+    // (no timer wakes the GUI thread for it); a toggle inverts it.
+    quint8 blinkState() const;
     void toggleBlinkState() { m_blink.storeRelaxed(m_blink.loadRelaxed() ? 0 : 1); }
+    void setBlinkPeriod(int ms) { m_blinkPeriodMs.storeRelaxed(ms > 0 ? ms : 0); }
     TResponseHandler_qarn3* currentResponseHandler() const { return m_responseHandler.load(); }
     // Offers a received message to the installed handler: f(handler) runs
     // unless none is installed. Called by the receive dispatcher under the
@@ -219,6 +222,7 @@ private:
     quint8 m_deviceNumber = 0;
     QAtomicInteger<quint32> m_online {0};
     QAtomicInteger<quint8> m_blink {0};
+    QAtomicInteger<int> m_blinkPeriodMs {0};
     QAtomicInteger<int> m_closing {0};
     QAtomicInteger<int> m_suspendCount {0};
     QAtomicInteger<int> m_sendsToRetry {0};
