@@ -6,6 +6,9 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_name_lookup.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -398,6 +401,7 @@ void collectElement(CElement* el, short element, unsigned mask, QVector<StdIMemA
 {
     const uint32_t params = el->ParamCount();
     const uint32_t total = el->Instances() * params;
+    const uint32_t bytes = (total + 7) / 8;
     for (unsigned k = 1; k < 11; ++k) {
         const unsigned bit = 1u << k;
         if (!(mask & bit) || !(el->ChangeSummary() & bit))
@@ -405,19 +409,29 @@ void collectElement(CElement* el, short element, unsigned mask, QVector<StdIMemA
         const uint8_t* bits = el->ChangeArray(k);
         if (!bits)
             continue;
-        for (uint32_t byte = 0; byte * 8 < total; ++byte) {
-            if (!bits[byte])
-                continue;
-            for (unsigned b = 0; b < 8; ++b) {
-                const uint32_t i = byte * 8 + b;
-                if (i >= total || !(bits[byte] & (1u << b)))
+        // Eight flag bytes at a time; every raised flag is taken, so the
+        // array is cleared as a whole at the end (the pass holds the model).
+        for (uint32_t byte = 0; byte < bytes;) {
+            if (byte + 8 <= bytes) {
+                uint64_t word;
+                std::memcpy(&word, bits + byte, sizeof word);
+                if (!word) {
+                    byte += 8;
                     continue;
-                const uint32_t c = i / params, p = i % params;
-                if (!el->IsChanged(c, p, bit, true))
-                    continue;
-                out.append(StdIMemAPI_qarn3::TChange {element, qint16(p), qint16(c), el->GetValue(c, p), quint16(bit)});
+                }
+            }
+            for (uint32_t end = std::min(byte + 8, bytes); byte < end; ++byte) {
+                for (unsigned flags = bits[byte]; flags; flags &= flags - 1) {
+                    const uint32_t i = byte * 8 + uint32_t(__builtin_ctz(flags));
+                    if (i >= total)
+                        break;
+                    const uint32_t c = i / params, p = i % params;
+                    out.append(
+                        StdIMemAPI_qarn3::TChange {element, qint16(p), qint16(c), el->GetValue(c, p), quint16(bit)});
+                }
             }
         }
+        el->ClearAllChanges(bit);
     }
 }
 } // namespace

@@ -138,8 +138,13 @@ public:
     void alertAddress(short element, short parameter, short channel, bool direct = false);
     // Console alive received: restarts the response timer, raises online bit 1.
     void consoleAlive();
-    // The response timer ran out (document object's consoleNotResponding()).
+    // The console stopped answering: online bit 1 clears (unless a
+    // synchronisation runs).
     void consoleNotResponding();
+    // The response timer ran out: an alive message that came meanwhile
+    // without restarting it (see consoleAlive) keeps the console online for
+    // the rest of its time; else consoleNotResponding().
+    void responseTimerRanOut();
     // Sends a parameter request (F0 43 3n 3E 11 01 e e p p c c F7).
     HRESULT sendParamRequest(short element, short parameter, short channel);
     struct TRequestRow {
@@ -278,6 +283,12 @@ private:
     PellorCMixerMemory* m_model = nullptr;
     const void* m_descriptionCopy[16] = {};
     PellorIMemAPIQObject* m_document = nullptr;
+    // The last alive message (ms of a steady clock), and whether the response
+    // timer runs for it with online bit 1 set and that state announced: then
+    // a later alive message only notes its time.
+    std::atomic<qint64> m_lastAliveMs {0};
+    std::atomic<bool> m_aliveAnnounced {false};
+    std::atomic<bool> m_aliveAnnouncedState {false}; // the connected state it announced
     QObject* m_fsNotifier = nullptr;
     QObject* m_modelNameNotifier = nullptr;
     TMemProxyBasic_qarn3* m_meterObserverCache = nullptr;

@@ -1063,6 +1063,16 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
 {
     if (!record || !m_linkState || !m_model)
         return;
+    // Most events the model sends (every stored value, every raised flag)
+    // are none of the library's: they leave before anything is looked up.
+    const TLibEventRow* row = nullptr;
+    for (const TLibEventRow& r : kLibEventHandlers)
+        if (r.event == record->event) {
+            row = &r;
+            break;
+        }
+    if (!row)
+        return;
     QMutexLocker lock(&modelMutex());
     const int library = int(record->value);
     const TLibEvent ev {this,
@@ -1073,11 +1083,7 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
                         (record->mask & MAPI_CONSOLE_CLIENT) != 0,
                         deviceNumber(),
                         FindBlockByNumber(library)};
-    for (const TLibEventRow& row : kLibEventHandlers)
-        if (row.event == record->event) {
-            row.handler(ev);
-            return;
-        }
+    row->handler(ev);
 }
 
 // ---- document object slots of the library side ------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
+#include <chrono>
 #include <mutex>
 
 #include "console/memapi/mem_imemapi.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr qint64 kPacingGapMs = 30;
 constexpr int kPacingBurst = 48;
 constexpr int kResponseTimeoutMs = 5000;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // True when every byte of the range is a 7-bit data byte.
 bool dataBytes(const quint8* p, int n)
@@ -145,7 +152,8 @@ HRESULT PellorIMemAPI::MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* pr
 
 HRESULT PellorIMemAPI::MAPI_setResponseHandler(TResponseHandler_qarn3* handler)
 {
-    QMutexLocker lock(&modelMutex());
+    // Atomic: the dispatcher offers each message to the handler it finds then
+    // (see offerToResponseHandler), so installing needs no model mutex.
     setResponseHandlerPtr(handler);
     return S_OK;
 }
@@ -179,7 +187,14 @@ void PellorIMemAPI::consoleAlive()
     PellorIMemAPIQObject* doc = m_document;
     if (!doc || !doc->inService())
         return;
+    m_lastAliveMs.store(steadyMs(), std::memory_order_release);
     if (!onGuiThread() && QCoreApplication::instance()) {
+        // The console's message every second changes nothing while it is
+        // online and its timer runs: the GUI thread is not woken for it; the
+        // timer, when it runs out, finds this message's time and waits on.
+        if (m_aliveAnnounced.load(std::memory_order_acquire) && (MAPI_online() & 2u) &&
+            m_aliveAnnouncedState.load(std::memory_order_relaxed) == ((MAPI_online() & 3u) == 3u))
+            return;
         QPointer<PellorIMemAPIQObject> guard(doc);
         QMetaObject::invokeMethod(
             doc,
@@ -193,7 +208,20 @@ void PellorIMemAPI::consoleAlive()
     doc->restartResponseTimer(kResponseTimeoutMs);
     const quint32 state = MAPI_online() | 2u;
     MAPI_setOnline(state);
+    m_aliveAnnouncedState.store((state & 3u) == 3u, std::memory_order_relaxed);
+    m_aliveAnnounced.store(true, std::memory_order_release);
     emit doc->onlineChanged((state & 3u) == 3u);
+}
+
+void PellorIMemAPI::responseTimerRanOut()
+{
+    PellorIMemAPIQObject* doc = m_document;
+    const qint64 since = steadyMs() - m_lastAliveMs.load(std::memory_order_acquire);
+    if (doc && m_aliveAnnounced.load(std::memory_order_acquire) && since >= 0 && since < kResponseTimeoutMs) {
+        doc->restartResponseTimer(int(kResponseTimeoutMs - since));
+        return;
+    }
+    consoleNotResponding();
 }
 
 void PellorIMemAPI::consoleNotResponding()
@@ -207,6 +235,7 @@ void PellorIMemAPI::consoleNotResponding()
                 doc->restartResponseTimer(kResponseTimeoutMs);
             return;
         }
+        m_aliveAnnounced.store(false, std::memory_order_release);
         MAPI_setOnline(MAPI_online() & ~2u);
         wentOffline = true;
     }
@@ -241,8 +270,7 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
         const int sn = n - 4;
         switch (s[0]) {
         case 0x00:
-            if (TResponseHandler_qarn3* h = currentResponseHandler())
-                h->match(s, sn);
+            offerToResponseHandler([&](TResponseHandler_qarn3* h) { h->match(s, sn); });
             linkIncomingCommand(s, sn);
             break;
         case 0x01:
@@ -260,8 +288,7 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
             }
             break;
         case 0x31:
-            if (TResponseHandler_qarn3* h = currentResponseHandler())
-                h->match(s, sn);
+            offerToResponseHandler([&](TResponseHandler_qarn3* h) { h->match(s, sn); });
             if (sn >= 12 && s[11] == 0xF7)
                 linkVersionReply(s[1], reinterpret_cast<const char*>(s + 2));
             break;
@@ -276,8 +303,7 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
     }
     // A bulk dump: 43 0n 3E, then the byte count.
     if (n > 4 && m[0] == 0x43 && m[1] == device && m[2] == 0x3E) {
-        if (TResponseHandler_qarn3* h = currentResponseHandler())
-            h->match(m + 4, n - 4);
+        offerToResponseHandler([&](TResponseHandler_qarn3* h) { h->match(m + 4, n - 4); });
     }
     return S_OK;
 }
@@ -313,6 +339,6 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn)
         const quint32 value = MemLinkMsg::getValue(s + 7 + 5 * k);
         MAPI_setValueLocal(short(element), short(parameter), short(~(first + k)), int(value), MAPI_FROM_CONSOLE);
     }
-    if (TResponseHandler_qarn3* h = currentResponseHandler())
-        h->match(short(element), short(parameter), short(channel));
+    offerToResponseHandler(
+        [&](TResponseHandler_qarn3* h) { h->match(short(element), short(parameter), short(channel)); });
 }

@@ -16,23 +16,16 @@ PellorIMemAPIQObject::PellorIMemAPIQObject(PellorIMemAPI* owner) : m_owner(owner
     m_responseTimer->setSingleShot(true);
     m_responseTimer->setTimerType(Qt::PreciseTimer); // the console gets its full 5000 ms
     connect(m_responseTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::consoleNotResponding);
-    m_blinkTimer = new QTimer(this);
-    m_blinkTimer->setInterval(kBlinkPeriodMs);
-    connect(m_blinkTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::toggleBlinkOnOffState);
+    // The shared blinking phase turns every half second by the clock, so
+    // that an idle editor is not woken twice a second for it; the toggle slot
+    // still inverts it.
+    if (owner)
+        owner->setBlinkPeriod(kBlinkPeriodMs);
     // The object belongs to the GUI thread: it receives the interface's posted
     // events and runs its timers there, whichever thread created the interface.
     QCoreApplication* app = QCoreApplication::instance();
     if (app && thread() != app->thread())
         moveToThread(app->thread());
-    if (app) {
-        QMetaObject::invokeMethod(
-            this,
-            [this]() {
-                if (m_blinkTimer)
-                    m_blinkTimer->start();
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 PellorIMemAPIQObject::~PellorIMemAPIQObject() = default;
@@ -45,11 +38,6 @@ void PellorIMemAPIQObject::shutDown()
         m_responseTimer->stop();
         delete m_responseTimer;
         m_responseTimer = nullptr;
-    }
-    if (m_blinkTimer) {
-        m_blinkTimer->stop();
-        delete m_blinkTimer;
-        m_blinkTimer = nullptr;
     }
 }
 
@@ -84,7 +72,7 @@ void PellorIMemAPIQObject::toggleBlinkOnOffState()
 void PellorIMemAPIQObject::consoleNotResponding()
 {
     if (PellorIMemAPI* o = owner(); o && !m_shutDown)
-        o->consoleNotResponding();
+        o->responseTimerRanOut();
 }
 
 void PellorIMemAPIQObject::doKillUndo(int)

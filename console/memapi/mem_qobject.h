@@ -86,7 +86,6 @@ public slots:
 private:
     std::atomic<PellorIMemAPI*> m_owner;
     QTimer* m_responseTimer = nullptr;
-    QTimer* m_blinkTimer = nullptr;
     bool m_shutDown = false;
     // Written on the host thread at a save, read on the GUI thread.
     std::atomic<bool> m_modified {false};

@@ -1,7 +1,9 @@
 #include "platform/memapi/mem_response_handler.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QThread>
 
 #include "platform/memapi/std_imemapi.h"
 
@@ -27,6 +29,13 @@ long TResponseHandler_qarn3::wait(const void* message, int length, int timeoutMs
         result = sent;
     } else {
         QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
+        // A console answers within a fraction of a millisecond: the waiter
+        // looks for the reply for that long before it sleeps, so that a quick
+        // reply does not also wait for this thread to be woken.
+        QElapsedTimer spin;
+        spin.start();
+        while (!m_completedFlag.load(std::memory_order_acquire) && spin.nsecsElapsed() < kSpinNs)
+            QThread::yieldCurrentThread();
         QMutexLocker lock(&m_mutex);
         while (!m_completed) {
             if (!m_done.wait(&m_mutex, deadline))
@@ -52,6 +61,7 @@ void TResponseHandler_qarn3::msgReceived(long result)
         return;
     m_completed = true;
     m_result = result;
+    m_completedFlag.store(true, std::memory_order_release);
     m_done.wakeAll();
 }
 

@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMutexLocker>
 #include <QThread>
+
+#include <chrono>
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -329,6 +331,19 @@ IClientServices* StdIMemAPI_qarn3::MAPI_cs() { return m_services; }
 
 IPrefsQuery* StdIMemAPI_qarn3::MAPI_prefs() { return m_prefs; }
 
+quint8 StdIMemAPI_qarn3::blinkState() const
+{
+    const int period = m_blinkPeriodMs.loadRelaxed();
+    quint8 phase = m_blink.loadRelaxed();
+    if (period > 0) {
+        const qint64 ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        phase ^= quint8((ms / period) & 1);
+    }
+    return phase;
+}
+
 HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err)
 {
     if (err)
@@ -418,9 +433,12 @@ void StdIMemAPI_qarn3::passAfterDelivery()
 
 void StdIMemAPI_qarn3::releaseResponseHandler(TResponseHandler_qarn3* handler)
 {
-    QMutexLocker lock(&m_modelMutex);
-    if (m_responseHandler == handler)
-        m_responseHandler = nullptr;
+    TResponseHandler_qarn3* expected = handler;
+    m_responseHandler.compare_exchange_strong(expected, nullptr);
+    // An offer that found the handler before it was removed ends first (it
+    // is short: the match and its completion).
+    while (m_handlerInUse.load() == handler)
+        QThread::yieldCurrentThread();
 }
 
 // ---- the pending-change pass ----

@@ -28,6 +28,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/memapi/imemapi.h"
@@ -97,10 +98,30 @@ public:
     QObject* documentObject() const { return m_documentObject; }
     bool closingDown() const { return m_closing.loadRelaxed() != 0; }
     bool isConnected() { return (MAPI_online() & 3u) == 3u; }
-    quint8 blinkState() const { return m_blink.loadRelaxed(); }
+    // The shared blinking phase: with a period set, it turns by the clock
+    // (no timer wakes the GUI thread for it); a toggle inverts it.
+    quint8 blinkState() const;
     void toggleBlinkState() { m_blink.storeRelaxed(m_blink.loadRelaxed() ? 0 : 1); }
-    TResponseHandler_qarn3* currentResponseHandler() const { return m_responseHandler; }
-    // Removes the handler when it is still the installed one (under the model mutex).
+    void setBlinkPeriod(int ms) { m_blinkPeriodMs.storeRelaxed(ms > 0 ? ms : 0); }
+    TResponseHandler_qarn3* currentResponseHandler() const { return m_responseHandler.load(); }
+    // Offers a received message to the installed handler: f(handler) runs
+    // unless none is installed. Called by the receive dispatcher under the
+    // model mutex. A handler is installed and removed without that mutex
+    // (a waiter whose reply came goes on with its next request while the
+    // delivery still holds the model); removal waits only for an offer to
+    // the same handler that is under way.
+    template <class F> void offerToResponseHandler(F&& f)
+    {
+        TResponseHandler_qarn3* h = m_responseHandler.load();
+        if (!h)
+            return;
+        m_handlerInUse.store(h);
+        if (m_responseHandler.load() == h)
+            f(h);
+        m_handlerInUse.store(nullptr);
+    }
+    // Removes the handler when it is still the installed one, and waits
+    // while it is being offered a message.
     void releaseResponseHandler(TResponseHandler_qarn3* handler);
     // The task when it exists (no creation).
     MemAPITask_qarn3* existingTask() const { return m_task; }
@@ -165,7 +186,7 @@ protected:
     void setTask(MemAPITask_qarn3* task) { m_task = task; }
     // Stops the task and waits up to timeoutMs (-1: without limit); then deletes it.
     void stopTask(int timeoutMs);
-    void setResponseHandlerPtr(TResponseHandler_qarn3* handler) { m_responseHandler = handler; }
+    void setResponseHandlerPtr(TResponseHandler_qarn3* handler) { m_responseHandler.store(handler); }
     // Stores the online word; becoming connected alerts the task, so that the
     // values raised while offline leave.
     void storeOnline(quint32 state);
@@ -196,10 +217,12 @@ private:
     QRecursiveMutex m_modelMutex;
     QObject* m_documentObject = nullptr;
     MemAPITask_qarn3* m_task = nullptr;
-    TResponseHandler_qarn3* m_responseHandler = nullptr;
+    std::atomic<TResponseHandler_qarn3*> m_responseHandler {nullptr};
+    std::atomic<TResponseHandler_qarn3*> m_handlerInUse {nullptr}; // offered a message now
     quint8 m_deviceNumber = 0;
     QAtomicInteger<quint32> m_online {0};
     QAtomicInteger<quint8> m_blink {0};
+    QAtomicInteger<int> m_blinkPeriodMs {0};
     QAtomicInteger<int> m_closing {0};
     QAtomicInteger<int> m_suspendCount {0};
     QAtomicInteger<int> m_sendsToRetry {0};
