@@ -1,0 +1,161 @@
+// The entry object of an add-on driven by its kind table, its reference
+// counts and factory, and the editor window base's attach.
+
+#include "addons/common/ac_addon_entry.h"
+#include "addons/common/ac_editor_window.h"
+#include "addons/common/tests/addon_fixture.h"
+#include "widgets/controls/wdg_dial.h"
+
+#include <QKeySequence>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const W_GUID_qarn3 kTestClass(0x11223344, 0x5566, 0x7788, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x01);
+
+class TestWindow : public CEditorWindow_qarn3 {
+public:
+    using CEditorWindow_qarn3::CEditorWindow_qarn3;
+    int attachedCount = 0;
+
+protected:
+    void attached(IMemAPI*) override { ++attachedCount; }
+};
+
+std::atomic<int> s_destroyed {0};
+
+const TAddOnKind_qarn3 kKinds[] = {
+    {.title = "Test Window",
+     .menuPath = "&Windows[/]Test[/]Main",
+     .shortcut = "Ctrl+3",
+     .windowTag = "TEST_WIN",
+     .menuGroup = 300,
+     .menuOrder = 400,
+     .flags = 0x0101,
+     .create = [](CAddOnEntry_qarn3& a, unsigned) -> QWidget* { return new TestWindow(&a); }},
+    {.menuGroup = 300, .menuOrder = 401, .flags = 0x0002},
+};
+
+class TestAddOn : public CAddOnEntry_qarn3 {
+public:
+    TestAddOn() : CAddOnEntry_qarn3("TestAddOn", kTestClass, kKinds) { }
+    ~TestAddOn() override { ++s_destroyed; }
+};
+
+} // namespace
+
+QARN_ADDON_FACTORY(TestAddOn)
+
+class AddOnEntryTest : public AddOnFixture { };
+
+TEST_F(AddOnEntryTest, KindTableGivesTheRecords)
+{
+    IGenericEditorPluginInterface_qarn3* addOn = qarn3_factory();
+    EXPECT_EQ(addOn->GetEditorCount(nullptr), 2u);
+    int hr = -1;
+    EditorInfo* info = addOn->GetEditorInfo(1, &hr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(info->classId, kTestClass);
+    EXPECT_EQ(*info->title, QStringLiteral("Test Window"));
+    EXPECT_EQ(*info->menuPath, QStringLiteral("&Windows[/]Test[/]Main"));
+    EXPECT_EQ(*info->shortcut, QKeySequence(QStringLiteral("Ctrl+3")));
+    EXPECT_STREQ(info->windowTag, "TEST_WIN");
+    EXPECT_EQ(info->menuGroup, 300);
+    EXPECT_EQ(info->menuOrder, 400);
+    EXPECT_EQ(info->flags, 0x0101);
+    EXPECT_EQ(info->menuId, -1);
+    EXPECT_EQ(addOn->FreeEditorInfo(info), S_OK);
+
+    info = addOn->GetMenuEditorInfo(2, &hr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->title, nullptr);
+    EXPECT_EQ(info->shortcut, nullptr);
+    EXPECT_EQ(info->windowTag[0], '\0');
+    EXPECT_EQ(info->flags, 0x0002);
+    EXPECT_EQ(addOn->FreeEditorInfo(info), S_OK) << "a record with no strings frees only itself";
+
+    for (unsigned bad : {0u, 3u}) {
+        hr = 0;
+        EXPECT_EQ(addOn->GetEditorInfo(bad, &hr), nullptr);
+        EXPECT_EQ(hr, E_FAIL);
+    }
+    EXPECT_EQ(addOn->FreeEditorInfo(nullptr), E_FAIL);
+    EXPECT_EQ(addOn->HostNotify(0), E_NOTIMPL);
+    EXPECT_EQ(addOn->SelectEditorInstance(nullptr, 1), E_NOTIMPL);
+    EXPECT_EQ(addOn->Release(), 0u);
+}
+
+TEST_F(AddOnEntryTest, ReferenceCountsAndInterfaces)
+{
+    const int before = s_destroyed;
+    IGenericEditorPluginInterface_qarn3* addOn = qarn3_factory();
+    EXPECT_EQ(addOn->AddRef(), 2u);
+    EXPECT_EQ(addOn->Release(), 1u);
+    void* out = nullptr;
+    EXPECT_EQ(addOn->QueryInterface(IUnknownUUID, &out), S_OK);
+    EXPECT_EQ(out, addOn);
+    out = nullptr;
+    EXPECT_EQ(addOn->QueryInterface(IGenericEditorPluginInterfaceUUID, &out), S_OK);
+    EXPECT_EQ(out, addOn);
+    EXPECT_EQ(addOn->QueryInterface(MakeUUIDBytes(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(addOn->Release(), 2u) << "the two queries added one each, the failed one none";
+    EXPECT_EQ(addOn->Release(), 1u);
+
+    // Counts from many threads end where they began.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([addOn] {
+            for (int i = 0; i < 10000; ++i) {
+                addOn->AddRef();
+                addOn->Release();
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(s_destroyed, before);
+    EXPECT_EQ(addOn->Release(), 0u);
+    EXPECT_EQ(s_destroyed, before + 1);
+}
+
+TEST_F(AddOnEntryTest, CreatesWindowsOfItsKindsAndAttachBindsTheirTree)
+{
+    IGenericEditorPluginInterface_qarn3* addOn = qarn3_factory();
+    int hr = -1;
+    EXPECT_EQ(addOn->CreateEditor(2, &hr), nullptr) << "a kind without a window";
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(addOn->CreateEditor(7, &hr), nullptr);
+    EXPECT_EQ(hr, S_OK);
+    QWidget* window = addOn->CreateEditor(1, &hr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(window->parent(), nullptr);
+
+    QWidget plain;
+    EXPECT_EQ(addOn->GetEditorExtensions(&plain, &hr), nullptr);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(addOn->GetEditorExtensions(nullptr, &hr), nullptr);
+    IEditorExtensions_qarn3* ext = addOn->GetEditorExtensions(window, &hr);
+    ASSERT_NE(ext, nullptr);
+    IGenericEditorPluginInterface_qarn3* owner = nullptr;
+    EXPECT_EQ(ext->GetAddOn(&owner), S_OK);
+    EXPECT_EQ(owner, addOn);
+    EXPECT_EQ(ext->GetAddOn(nullptr), E_FAIL);
+    EXPECT_EQ(ext->Execute(), E_NOTIMPL);
+    QVariant data;
+    EXPECT_EQ(ext->SavePrivateData(data), S_OK);
+    EXPECT_TRUE(data.isNull());
+
+    auto* dial = new CDial_qarn3(window, "dial");
+    dial->setNamedAddress(QStringLiteral("FEkInputFader/kFader"));
+    EXPECT_EQ(ext->Attach(model.get()), S_OK);
+    EXPECT_GT(dial->boundElement(), 0) << "every bound control below the window is bound";
+    EXPECT_EQ(ext->Attach(model.get()), S_OK);
+    EXPECT_EQ(static_cast<TestWindow*>(window)->attachedCount, 1) << "the same model again does nothing";
+    delete window;
+    addOn->Release();
+}
