@@ -64,8 +64,10 @@ CTabDialog::CTabDialog(unsigned char pageCount, IClientServices* clientServices,
     grid->addWidget(m_tabWidget, 0, 0);
     resize(minimumSizeHint().expandedTo(kMinimumSize));
 
+    // A tab change raises its page and requests it (the stack itself reports
+    // no change for the page that is already on top, such as the first one).
     connect(m_tabWidget, &CVDTabWidget_qarn3::tabChanged, m_pageStack, &QStackedWidget::setCurrentIndex);
-    connect(m_pageStack, &QStackedWidget::currentChanged, this, &CTabDialog::showPage);
+    connect(m_tabWidget, &CVDTabWidget_qarn3::tabChanged, this, &CTabDialog::showPage);
     m_pages.reserve(m_capacity);
 }
 
@@ -76,12 +78,7 @@ bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title)
     const int n = m_pageStack->count();
     auto* page = new QWidget(m_pageStack);
     page->setObjectName(QStringLiteral("page%1").arg(n));
-    {
-        // The first page added becomes the stack's current one: that is no
-        // request to show it.
-        const QSignalBlocker block(m_pageStack);
-        m_pageStack->insertWidget(n, page);
-    }
+    m_pageStack->insertWidget(n, page);
     QString titles = m_tabWidget->titleString();
     if (!titles.isEmpty())
         titles += QLatin1Char(';');
