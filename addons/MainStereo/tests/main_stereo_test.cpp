@@ -208,8 +208,17 @@ TEST_F(MainStereoTest, FaderKnobsGreyWhileOffAndCueButtonsFollowTheLinkOption)
     setOn("kStereoOn/kChannelOn", 0, 0);
     EXPECT_EQ(as<CFader_qarn3>("fadMainFaderLR")->thumbImage().toImage(), grey);
 
+    // Without preferences the link option reads off: the cue buttons hide.
+    EXPECT_TRUE(control("onofCueLR")->isHidden());
+    EXPECT_TRUE(control("onofCueC")->isHidden());
+    withPreferences();
     IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
     ASSERT_NE(xtnd, nullptr);
-    EXPECT_EQ(control("onofCueLR")->isHidden(), !xtnd->MAPI_selChLink(nullptr));
-    EXPECT_EQ(control("onofCueC")->isHidden(), !xtnd->MAPI_selChLink(nullptr));
+    xtnd->MAPI_setSelChLink(true);
+    deliver();
+    EXPECT_FALSE(control("onofCueLR")->isHidden());
+    EXPECT_FALSE(control("onofCueC")->isHidden());
+    xtnd->MAPI_setSelChLink(false);
+    deliver();
+    EXPECT_TRUE(control("onofCueC")->isHidden());
 }
