@@ -87,6 +87,21 @@ struct AddOnBundle {
     ~AddOnBundle() { qputenv("QARN_BUNDLE_DIR", previous); }
 };
 
+// A bundle in a temporary folder with the build's libraries and no add-on.
+struct BundleWithoutAddOns {
+    QTemporaryDir tmp;
+    QDir dir {tmp.path()};
+    QByteArray previous = qgetenv("QARN_BUNDLE_DIR");
+    bool ok = false;
+    BundleWithoutAddOns()
+    {
+        dir.mkpath(QStringLiteral("Resources/Plugins"));
+        ok = QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), dir.filePath(QStringLiteral("lib")));
+        qputenv("QARN_BUNDLE_DIR", tmp.path().toUtf8());
+    }
+    ~BundleWithoutAddOns() { qputenv("QARN_BUNDLE_DIR", previous); }
+};
+
 // One session on a host thread of its own, as the program runs it. The
 // MIDI system is shut down with it.
 struct HostRun {
@@ -368,6 +383,8 @@ TEST_F(HostEndToEnd, SynchronisationFromTheHost)
 
 TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 {
+    BundleWithoutAddOns bundle; // the build's bundle holds the add-ons built so far
+    ASSERT_TRUE(bundle.ok);
     HostMidiSystem midi;
     EXPECT_FALSE(midi.online());
     EXPECT_TRUE(midi.statusText().startsWith(QStringLiteral("Offline")));
