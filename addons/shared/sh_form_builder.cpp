@@ -16,6 +16,8 @@
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_select_button.h"
 #include "widgets/controls/wdg_state_display.h"
 #include "widgets/controls/wdg_state_display_bits.h"
@@ -41,6 +43,7 @@ const QHash<QString, Maker>& makers()
         {QStringLiteral("QFrame"), maker<QFrame>()},
         {QStringLiteral("CPanelFrame_qarn3"), maker<CPanelFrame_qarn3>()},
         {QStringLiteral("COnOffButton_qarn3"), maker<COnOffButton_qarn3>()},
+        {QStringLiteral("CPopup_qarn3"), maker<CPopup_qarn3>()},
         {QStringLiteral("CSelectButton_qarn3"), maker<CSelectButton_qarn3>()},
         {QStringLiteral("CEqCurve_qarn3"), maker<CEqCurve_qarn3>()},
         {QStringLiteral("CThresholdMeter_qarn3"), maker<CThresholdMeter_qarn3>()},
@@ -132,6 +135,10 @@ bool applyProperty(QWidget* w, const QString& key, const QString& value)
     if (p.metaType().id() == QMetaType::QRect) {
         const QStringList r = value.split(QLatin1Char(','));
         return r.size() == 4 && p.write(w, QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()));
+    }
+    if (p.metaType().id() == QMetaType::QSize) {
+        const QStringList r = value.split(QLatin1Char(','));
+        return r.size() == 2 && p.write(w, QSize(r[0].toInt(), r[1].toInt()));
     }
     if (p.isEnumType())
         return p.write(w, value.toInt());

@@ -125,10 +125,15 @@ CLayerWindow_qarn3::CLayerWindow_qarn3(IGenericEditorPluginInterface_qarn3* addO
 
 CLayerWindow_qarn3::~CLayerWindow_qarn3()
 {
-    // The strips first (their controls release what they share), then the handler.
+    // The strips first, then the handler.
+    destroyStrips();
+    delete m_handler;
+}
+
+void CLayerWindow_qarn3::destroyStrips()
+{
     delete m_scroll->takeWidget();
     m_group = nullptr;
-    delete m_handler;
 }
 
 void CLayerWindow_qarn3::install(CStripGroup_qarn3* group)

@@ -19,6 +19,7 @@
 
 #include "addons/common/ac_editor_window.h"
 #include "utilities/utl_layers.h"
+#include "widgets/controls/wdg_cache_server.h"
 
 class CStripBase_qarn3 : public QWidget {
     Q_OBJECT
@@ -105,6 +106,9 @@ public:
 
     CStripGroup_qarn3* stripGroup() const { return m_group; }
     QScrollArea* scrollArea() const { return m_scroll; }
+    // Deletes the strip group with its strips (the window's first step when
+    // it is destroyed).
+    void destroyStrips();
 
 protected:
     CLayerWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const char* stripClass, const char* name,
@@ -143,4 +147,12 @@ public:
             group->createStrip(nullptr, first + i);
         finishStrips();
     }
+};
+
+// An overview of many identical strips whose controls share their decoded
+// images through the window. The strips go before the shared images they use.
+template <class T> class TCachedStripWindow : public TLayerWindow<T>, public TCacheServer {
+public:
+    using TLayerWindow<T>::TLayerWindow;
+    ~TCachedStripWindow() override { this->destroyStrips(); }
 };
