@@ -14,6 +14,8 @@
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_head_amp.h"
+#include "widgets/controls/wdg_text_slider.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
@@ -49,6 +51,8 @@ const QHash<QString, Maker>& makers()
         {QStringLiteral("CThresholdMeter_qarn3"), maker<CThresholdMeter_qarn3>()},
         {QStringLiteral("CCompositeAux_qarn3"), maker<CCompositeAux_qarn3>()},
         {QStringLiteral("CDial_qarn3"), maker<CDial_qarn3>()},
+        {QStringLiteral("CHADial_qarn3"), maker<CHADial_qarn3>()},
+        {QStringLiteral("CTextSlider_qarn3"), maker<CTextSlider_qarn3>()},
         {QStringLiteral("CFader_qarn3"), maker<CFader_qarn3>()},
         {QStringLiteral("CLabelDisplay_qarn3"), maker<CLabelDisplay_qarn3>()},
         {QStringLiteral("CHotspotLabel_qarn3"), maker<CHotspotLabel_qarn3>()},
