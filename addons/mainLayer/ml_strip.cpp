@@ -5,6 +5,7 @@
 #include "addons/shared/sh_form_builder.h"
 #include "addons/shared/sh_hotspot_label.h"
 #include "addons/shared/sh_panel_frame.h"
+#include "addons/shared/sh_sends_on_fader.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
@@ -27,7 +28,6 @@ const W_GUID_qarn3 SelectedChannelEditorGuid(0x95304B36, 0x33F5, 0x4803, 0xB8, 0
 constexpr int kMainView = 1, kAdditionalView = 2;
 constexpr int kNameParameters = 2;
 constexpr int kMixSends = 16, kMatrixSends = 8;
-const char* const kSendColours[] = {"reddish", "blue", "sky", "purple"};
 } // namespace
 
 CLayerChannel::CLayerChannel(QWidget* parent) : CStripBase_qarn3(parent)
@@ -122,17 +122,6 @@ void CLayerChannel::setLayerNumber(int number)
         hot->setText(QString::number(number));
 }
 
-int CLayerChannel::setting(const char* key) const
-{
-    IMemAPI* model = fader() ? fader()->memAPI() : nullptr;
-    if (!model)
-        return 0;
-    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-    model->MAPI_resolveNameTable(names);
-    const short channel = QByteArray(key).startsWith("kInputOn") ? fader()->boundChannel() : 0;
-    return names[0].element < 0 ? 0 : model->MAPI_getValue(names[0].element, names[0].parameter, channel, 0, nullptr);
-}
-
 void CLayerChannel::postInitialize()
 {
     if (QWidget* ha = control(QStringLiteral("dialHaGain")); ha && !ha->isHidden())
@@ -142,62 +131,13 @@ void CLayerChannel::postInitialize()
     handle_selChLinkChanged();
 }
 
-QString CLayerChannel::sendsButtonImage(int d)
-{
-    return QStringLiteral("qarn_sends_btn_%1.png").arg(QLatin1String(kSendColours[std::clamp(d, 0, 15) / 4]));
-}
-
-QString CLayerChannel::sendsKnobImage(int d)
-{
-    return QStringLiteral("qarn_sends_fdr_knob_%1.png").arg(QLatin1String(kSendColours[std::clamp(d, 0, 15) / 4]));
-}
-
 void CLayerChannel::updateOnOffButtonPixmap()
 {
     CFader_qarn3* f = fader();
-    auto* button = qobject_cast<COnOffButton_qarn3*>(control(QStringLiteral("onofOn")));
-    IMemAPI* model = f ? f->memAPI() : nullptr;
-    if (!model || !button)
-        return;
-    const int flip = setting("kBackupKeySelect/kKeySelectFaderFlip");
-    const bool matrix = setting("kBackupKeySelect/kKeySelectFaderFlipSel") != 0;
-    const int d = setting(matrix ? "kBackupKeySelect/kKeySelectEncMatrix" : "kBackupKeySelect/kKeySelectEncMix");
-    const bool on = setting("kInputOn/kChannelOn") != 0;
-    QString buttonImage, knob, buttonAddress, faderAddress;
-    int selected = -1;
-    if (flip) {
-        buttonImage = sendsButtonImage(d);
-        knob = on ? sendsKnobImage(d) : QStringLiteral("qarn_sends_fdr_knob_gray.png");
-        const QString target =
-            matrix ? QStringLiteral("FEkInputToMatrix/kMatrix%1") : QStringLiteral("FEkInputToMix/kMix%1");
-        buttonAddress = target.arg(d + 1) + QStringLiteral("On");
-        faderAddress = target.arg(d + 1) + QStringLiteral("Level");
-        // The send display marks the target when it shows that kind of sends.
-        TMemNameTableRec_qarn3 names[2] = {{"kInputToMatrix/kMatrix1Level", -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        const bool showsMatrix = sends() && sends()->memAPIReady() && sends()->boundElement() == names[0].element;
-        selected = showsMatrix == matrix ? d : -1;
-    } else {
-        buttonImage = QStringLiteral("qarn_over_btn_on.png");
-        knob = on ? QStringLiteral("qarn_over_fdr_knob.png") : QStringLiteral("qarn_sends_fdr_knob_gray.png");
-        buttonAddress = QStringLiteral("FEkInputOn/kChannelOn");
-        faderAddress = QStringLiteral("FEkInputFader/kFader");
-    }
-    if (sends())
-        sends()->setSelectedIndex(selected);
-    const int channel = f->boundChannel();
-    button->setCombinedImage(NS_Utilities::loadPixmap(buttonImage));
-    button->reloadImage(true);
-    button->update();
-    f->setThumbImage(NS_Utilities::loadPixmap(knob));
-    f->updateErasePixmap(nullptr);
-    f->update();
-    if (button->namedAddress() != buttonAddress || !button->memAPIReady()) {
-        button->setNamedAddress(buttonAddress);
-        model->MAPI_connectWidgetTree(button, channel);
-    }
-    f->setNamedAddress(faderAddress);
-    model->MAPI_connectWidgetTree(f, channel);
+    if (f && f->memAPIReady())
+        NS_SendsOnFader::apply(f->memAPI(), f->boundChannel(),
+                               qobject_cast<COnOffButton_qarn3*>(control(QStringLiteral("onofOn"))), f, sends(),
+                               {"qarn_over_btn_on.png", "qarn_over_fdr_knob.png"});
 }
 
 void CLayerChannel::changeEnabledStatus4gain(bool show)

@@ -22,10 +22,6 @@ public:
 
     QWidget* control(const QString& name) const { return m_controls.value(name); }
     void setLayerNumber(int number) override;
-    // The images of the on button and the fader knob for a sends-on-fader
-    // target d (the mix or matrix number from 0).
-    static QString sendsButtonImage(int d);
-    static QString sendsKnobImage(int d);
 
 public slots:
     void postInitialize() override;
@@ -44,7 +40,6 @@ signals:
 private:
     CFader_qarn3* fader() const;
     CCompositeAux_qarn3* sends() const;
-    int setting(const char* key) const;
 
     QHash<QString, QWidget*> m_controls;
 };

@@ -1,6 +1,7 @@
 #include "addons/mainLayer/ml_window.h"
 
 #include "addons/common/ac_patch_confirm.h"
+#include "addons/shared/sh_sends_on_fader.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
@@ -82,26 +83,7 @@ void LayerIEditorExtensions::attached(IMemAPI* model)
 
 QString LayerIEditorExtensions::caption() const
 {
-    const QString base = QLatin1String(kKindTitles[m_kind - 1]);
-    if (read("kBackupKeySelect/kKeySelectFaderFlip") == 0)
-        return base;
-    QString target;
-    if (read("kBackupKeySelect/kKeySelectFaderFlipSel") != 0) {
-        const int m = read("kBackupKeySelect/kKeySelectEncMatrix");
-        target = QStringLiteral("MATRIX%1").arg(m + 1);
-        if (read("kMatrixPair/kPair", m))
-            target =
-                m % 2 ? QStringLiteral("MATRIX%1/").arg(m) + target : target + QStringLiteral("/MATRIX%1").arg(m + 2);
-    } else {
-        const int m = read("kBackupKeySelect/kKeySelectEncMix");
-        // MIX 1 to MIX 10 with a blank, MIX11 to MIX16 without.
-        const QString format = m > 9 ? QStringLiteral("MIX%1") : QStringLiteral("MIX %1");
-        target = format.arg(m + 1);
-        if (read("kMixPair/kPair", m))
-            target =
-                m % 2 ? (format + QLatin1Char('/')).arg(m) + target : target + (QLatin1Char('/') + format).arg(m + 2);
-    }
-    return QStringLiteral("SENDS ON FADER ") + base + QStringLiteral(" to ") + target;
+    return NS_SendsOnFader::caption(attachedModel(), QLatin1String(kKindTitles[m_kind - 1]));
 }
 
 void LayerIEditorExtensions::updateCaption()

@@ -7,6 +7,7 @@
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/tests/addon_fixture.h"
 #include "addons/mainLayer/ml_window.h"
+#include "addons/shared/sh_sends_on_fader.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -175,9 +176,9 @@ TEST_F(MainLayerTest, TheOnButtonAndFaderBecomeTheSelectedSend)
     EXPECT_TRUE(boundTo(model.get(), on, "kInputToMix/kMix6On", 2));
     EXPECT_EQ(fader->thumbImage().toImage(),
               NS_Utilities::loadPixmap(QStringLiteral("qarn_sends_fdr_knob_blue.png")).toImage());
-    EXPECT_EQ(CLayerChannel::sendsButtonImage(5), QStringLiteral("qarn_sends_btn_blue.png"));
-    EXPECT_EQ(CLayerChannel::sendsButtonImage(1), QStringLiteral("qarn_sends_btn_reddish.png"));
-    EXPECT_EQ(CLayerChannel::sendsKnobImage(13), QStringLiteral("qarn_sends_fdr_knob_purple.png"));
+    EXPECT_EQ(NS_SendsOnFader::buttonImage(5), QStringLiteral("qarn_sends_btn_blue.png"));
+    EXPECT_EQ(NS_SendsOnFader::buttonImage(1), QStringLiteral("qarn_sends_btn_reddish.png"));
+    EXPECT_EQ(NS_SendsOnFader::knobImage(13), QStringLiteral("qarn_sends_fdr_knob_purple.png"));
     EXPECT_EQ(control<CCompositeAux_qarn3>(2, "CompositeAux")->selectedIndex(), 5);
 
     // Matrix sends shown: the mix target is not marked among them.
