@@ -34,8 +34,9 @@ struct HostWithAddOns {
 
     HostWithAddOns()
     {
-        for (const char* file : {QARN_INPUT_METER_ADDON, QARN_OUTPUT_METER_ADDON, QARN_METER_ADDON,
-                                 QARN_MAIN_STEREO_ADDON, QARN_MASTER_DCA_ADDON})
+        for (const char* file :
+             {QARN_INPUT_METER_ADDON, QARN_OUTPUT_METER_ADDON, QARN_METER_ADDON, QARN_MAIN_STEREO_ADDON,
+              QARN_MASTER_DCA_ADDON, QARN_MIXER_ADDON, QARN_MATRIX_ADDON, QARN_MAIN_LAYER_ADDON, QARN_STEREO_ADDON})
             bundle.install(QString::fromUtf8(file), QFileInfo(QString::fromUtf8(file)).fileName());
         plugin =
             static_cast<CompIMPInitialise*>(static_cast<IMPInitialise*>(MacLoaderFactory(nullptr, &IMPInitialiseUUID)));
@@ -135,8 +136,21 @@ TEST_F(OverviewAddOnsTest, MeterTabOpensFromTheWindowsMenuWithOnlyTheChosenPage)
 TEST_F(OverviewAddOnsTest, OverviewsOpenFromTheWindowsMenu)
 {
     HostWithAddOns h;
-    // Menu item and window caption.
-    const std::pair<const char*, const char*> overviews[] = {{"STEREO/MONO", "ST/MONO"}, {"DCA", "DCA"}};
+    // The Overview menu in menu order; each item's window by its caption.
+    QStringList items;
+    QMenu* windows = h.windowsMenu();
+    ASSERT_NE(windows, nullptr);
+    for (QAction* a : windows->actions())
+        if (a->menu() && a->text() == QLatin1String("Overview"))
+            for (QAction* i : a->menu()->actions())
+                if (!i->isSeparator())
+                    items << i->text();
+    EXPECT_EQ(items, (QStringList {QStringLiteral("CH 1-16"), QStringLiteral("CH17-32"), QStringLiteral("CH33-48"),
+                                   QStringLiteral("ST IN"), QStringLiteral("MIX"), QStringLiteral("MATRIX"),
+                                   QStringLiteral("STEREO/MONO"), QStringLiteral("DCA")}));
+    const std::pair<const char*, const char*> overviews[] = {
+        {"CH 1-16", "CH 1-16"}, {"CH17-32", "CH17-32"}, {"CH33-48", "CH33-48"},     {"ST IN", "ST IN"},
+        {"MIX", "MIX"},         {"MATRIX", "MATRIX"},   {"STEREO/MONO", "ST/MONO"}, {"DCA", "DCA"}};
     for (const auto& [title, caption] : overviews) {
         QAction* item = h.item(QStringLiteral("Overview"), QLatin1String(title));
         ASSERT_NE(item, nullptr) << title;
