@@ -13,7 +13,7 @@ HRESULT CEditorWindow_qarn3::Attach(IMemAPI* model)
         return S_OK;
     m_model = model;
     if (model) {
-        model->MAPI_connectWidgetTree(this, attachChannel());
+        bindWidgets(model);
         attached(model);
     }
     return S_OK;

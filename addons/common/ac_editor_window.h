@@ -29,6 +29,9 @@ public:
 
 protected:
     virtual int attachChannel() const { return 0; }
+    // Binds the window's controls to the new model; by default the whole
+    // widget tree at attachChannel().
+    virtual void bindWidgets(IMemAPI* model) { model->MAPI_connectWidgetTree(this, attachChannel()); }
     // After the widget tree was bound to the new model.
     virtual void attached(IMemAPI* model) { }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <QVariant>
 #include <QWidget>
@@ -1117,12 +1118,20 @@ void PellorIMemAPIQObject::doUpdateModel()
         return;
     }
     IClientServices* cs = model->MAPI_cs();
-    if (!cs)
+    if (!cs || !inService())
         return;
+    // Closing the editors runs events, among them a shutdown that releases
+    // the model and deletes the services: hold the model until the reopening
+    // is done, and reopen only while the services are still there.
+    QPointer<QObject> services(dynamic_cast<QObject*>(cs));
+    const bool watched = !services.isNull();
+    model->AddRef();
     model->MAPI_setIgnoreIntermediateChanges(true);
     cs->CloseEditor(nullptr);
-    cs->ReopenSavedEditors(false);
+    if (inService() && (!watched || services) && model->MAPI_cs() == cs)
+        cs->ReopenSavedEditors(false);
     model->MAPI_setIgnoreIntermediateChanges(false);
+    model->Release();
 }
 
 void PellorIMemAPIQObject::startSelectiveBulkReception()

@@ -3,6 +3,7 @@
 // other service with "not done".
 #pragma once
 
+#include <QPointer>
 #include <QByteArray>
 #include <QList>
 #include <QUuid>
@@ -45,11 +46,23 @@ public:
     HRESULT FindAddOn(const W_GUID_qarn3*, IGenericEditorPluginInterface_qarn3**) override { return E_FAIL; }
     HRESULT FindEditor(const QUuid&, int, QWidget**) override { return E_FAIL; }
     HRESULT ReparentEditor(QWidget*, QWidget*, const QPoint&, bool) override { return E_FAIL; }
+    // A window that the editor under test took into its own widgets (a tab
+    // page, say) may be deleted with them before the services go.
+    ~TLinkClientServices() override
+    {
+        if (window && m_madeHere && !m_alive)
+            (void)window.release();
+    }
     HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect*, int) override
     {
         opened.append({classId, number});
-        if (!window)
+        if (window && m_madeHere && !m_alive)
+            (void)window.release(); // deleted with the widgets that took it
+        if (!window) {
             window = std::make_unique<TLinkSyncWindow>();
+            m_alive = window.get();
+            m_madeHere = true;
+        }
         if (out)
             *out = window.get();
         return 0;
@@ -71,4 +84,8 @@ public:
     }
     IUnknown* GetFrameworkObject() override { return nullptr; }
     IUnknown* QueryAddOns(const CFUUIDBytes*) override { return nullptr; }
+
+private:
+    QPointer<TLinkSyncWindow> m_alive;
+    bool m_madeHere = false;
 };

@@ -38,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -316,7 +317,10 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
         ASSERT_TRUE(run.shutdown());
         pump([] { return false; }, 200);
     }
-    // Every thread of the editor, the host and the simulator has ended.
+    // Every thread of the editor, the host and the simulator has ended. The
+    // toolkit's own idle image workers (its global thread pool, used while
+    // the windows opened at start decoded their images) are told to end too.
+    QThreadPool::globalInstance()->waitForDone();
     EXPECT_TRUE(pump([&] { return threadCount() <= threadsBefore; })) << threadCount() << " > " << threadsBefore;
 }
 

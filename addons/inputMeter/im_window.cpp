@@ -1,0 +1,65 @@
+#include "addons/inputMeter/im_window.h"
+
+#include "addons/shared/sh_meter_binding.h"
+#include "addons/shared/sh_meter_cells.h"
+#include "addons/shared/sh_panel_frame.h"
+#include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_notifier.h"
+#include "utilities/utl_helpers.h"
+
+namespace {
+const CMeterWindow_qarn3::Form kInputForm = {
+    .objectName = "inputMeter",
+    .background = "qarn_metr_bak_input.png",
+    .popupName = "popup_inpoint",
+    .popupLabels = "PRE HPF;PRE FADER;POST ON;",
+    .popupAddress = "00kSetupMeterSetup/kMeterSetupInpPoint",
+    .peakHoldName = "onoff_peakhold",
+};
+constexpr int kInputCells = 56;
+// The cells that a 32-channel console does not have (channels 33-48).
+constexpr int kFirst48ChannelCell = 32, kLast48ChannelCell = 47;
+constexpr int kFaderTextPoints = 8;
+} // namespace
+
+using namespace NS_Meter;
+
+inputMeterIEditorExtensions::inputMeterIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent)
+    : CMeterWindow_qarn3(addOn, kInputForm, parent)
+{
+    finishForm();
+    meterLayout1 inputs(base());
+    connect(&inputs, &meterLayout1::inputCreated, this, &inputMeterIEditorExtensions::appendCell);
+    inputs.build();
+    // The fader levels are bound with the window, in the small dot font.
+    QFont f = font();
+    f.setFamily(QStringLiteral("Vandral Dot Font 1"));
+    f.setPointSize(NS_Utilities::adjustFontSizeForMac(kFaderTextPoints));
+    for (int i = 0; i < kInputCells; ++i)
+        setFaderText(i, channelPrefix(i) + QStringLiteral("kInputFader/kFader"), &f);
+}
+
+void inputMeterIEditorExtensions::attached(IMemAPI* model)
+{
+    // The notifier reports the current point at once, which binds the meters.
+    CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"), 0,
+                                  SLOT(handle_meterModeInputChange(int)), nullptr, nullptr);
+    postInitialize();
+}
+
+void inputMeterIEditorExtensions::handle_meterModeInputChange(int point)
+{
+    selectMeterPoint(attachedModel(), cells(), point, eInputMeters);
+}
+
+void inputMeterIEditorExtensions::postInitialize()
+{
+    IMemAPIxtnd* xtnd = attachedModel() ? attachedModel()->MAPI_xtnd(nullptr) : nullptr;
+    if (!xtnd || xtnd->MAPI_isModel48orES(nullptr)) {
+        base()->setBackgroundImage(QStringLiteral("qarn_metr_bak_input.png"));
+        return;
+    }
+    base()->setBackgroundImage(QStringLiteral("qarn_metr_bak_input_32.png"));
+    for (int i = kFirst48ChannelCell; i <= kLast48ChannelCell && i < cells().size(); ++i)
+        cells()[i]->hide();
+}

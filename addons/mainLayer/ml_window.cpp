@@ -1,0 +1,122 @@
+#include "addons/mainLayer/ml_window.h"
+
+#include "addons/common/ac_patch_confirm.h"
+#include "addons/shared/sh_sends_on_fader.h"
+#include "platform/memapi/imemapi.h"
+#include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_notifier.h"
+#include "utilities/utl_helpers.h"
+#include "widgets/controls/wdg_composite_aux.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
+
+namespace {
+constexpr int kMixes = 16, kMatrices = 8;
+constexpr int kFixedBusType = 2;
+constexpr int kSmallTextPoints = 8;
+} // namespace
+
+const char* const LayerIEditorExtensions::kKindTitles[3] = {"CH 1-16", "CH17-32", "CH33-48"};
+
+LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, int kind)
+    : TCachedStripWindow<CLayerChannel>(addOn, "CLayerChannel", nullptr, kStrips, QLatin1String(kKindTitles[kind - 1]),
+                                        kind * kStrips - 15, kind * kStrips - kStrips, 1),
+      m_kind(kind)
+{
+}
+
+QList<CLayerChannel*> LayerIEditorExtensions::layerStrips() const
+{
+    QList<CLayerChannel*> out;
+    if (stripGroup())
+        for (CStripBase_qarn3* s : stripGroup()->strips())
+            if (auto* c = qobject_cast<CLayerChannel*>(s))
+                out.append(c);
+    return out;
+}
+
+int LayerIEditorExtensions::read(const char* key, int channel) const
+{
+    IMemAPI* model = attachedModel();
+    if (!model)
+        return 0;
+    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
+    model->MAPI_resolveNameTable(names);
+    return names[0].element < 0
+               ? 0
+               : model->MAPI_getValue(names[0].element, names[0].parameter, short(channel), 0, nullptr);
+}
+
+void LayerIEditorExtensions::attached(IMemAPI* model)
+{
+    QFont small = font();
+    small.setFamily(QStringLiteral("Vandral Dot Font 1"));
+    small.setPointSize(NS_Utilities::adjustFontSizeForMac(kSmallTextPoints));
+    IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
+    const bool has48 = xtnd && xtnd->MAPI_isModel48orES(nullptr);
+    for (CLayerChannel* strip : layerStrips()) {
+        if (auto* patch = qobject_cast<CPopup_qarn3*>(strip->control(QStringLiteral("patchinput_popup")))) {
+            patch->setUserConfirmAction(new NSPatchCommon::InPatchIConfirmUserAction(model, this, patch));
+            if (!has48)
+                patch->removeMenuRange(33, 48);
+        }
+        if (QWidget* hot = strip->control(QStringLiteral("hotChannel")))
+            hot->setFont(small);
+        connect(strip, &CLayerChannel::sendStateDispClicked, this,
+                &LayerIEditorExtensions::handle_sendStateDispClicked);
+        strip->postInitialize();
+    }
+    auto watch = [&](const QString& address, const char* slot) {
+        CSimpleNotifier_qarn3::Create(*model, this, address, 0, slot, nullptr, nullptr);
+    };
+    for (int i = 0; i < kMixes; ++i)
+        watch(QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral("kMixBusType/kBusType"),
+              SLOT(handle_busTypeChanged(int)));
+    for (const char* key : {"00kBackupKeySelect/kKeySelectFaderFlip", "00kBackupKeySelect/kKeySelectFaderFlipSel",
+                            "00kBackupKeySelect/kKeySelectEncMix", "00kBackupKeySelect/kKeySelectEncMatrix"})
+        watch(QLatin1String(key), SLOT(updateCaption()));
+    for (int i = 0; i < kMixes; ++i)
+        watch(QStringLiteral("%1kMixPair/kPair").arg(i, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+    for (int i = 0; i < kMatrices; ++i)
+        watch(QStringLiteral("%1kMatrixPair/kPair").arg(i, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+}
+
+QString LayerIEditorExtensions::caption() const
+{
+    return NS_SendsOnFader::caption(attachedModel(), QLatin1String(kKindTitles[m_kind - 1]));
+}
+
+void LayerIEditorExtensions::updateCaption()
+{
+    if (attachedModel())
+        setWindowTitle(caption());
+}
+
+void LayerIEditorExtensions::handle_sendStateDispClicked()
+{
+    m_sendState = (m_sendState + 1) % 2;
+    for (CLayerChannel* strip : layerStrips())
+        strip->setSendState(m_sendState);
+    if (m_sendState == 0)
+        handle_busTypeChanged(0);
+}
+
+void LayerIEditorExtensions::handle_busTypeChanged(int)
+{
+    if (!attachedModel())
+        return;
+    for (CLayerChannel* strip : layerStrips()) {
+        auto* aux = qobject_cast<CCompositeAux_qarn3*>(strip->control(QStringLiteral("CompositeAux")));
+        if (!aux)
+            continue;
+        // The sends come after the composite's other children (the send display).
+        int p = 0;
+        for (QObject* child : aux->children()) {
+            if (qobject_cast<CAuxChild_qarn3*>(child) || p > kMixes)
+                break;
+            ++p;
+        }
+        for (int n = 0; n < kMixes; n += 2)
+            aux->setFixed(read("kMixBusType/kBusType", n) == kFixedBusType, p + n, 2);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// CMasterDCA: the strip of one DCA group: fader with its level as text, ON
+// (lit while the DCA is not muted) and CUE, short name, number, a lamp that
+// lights at the nominal fader position (0 dB) and the recall-safe indicator
+// (lit when the DCA or all DCAs are recall safe). The fader knob turns grey
+// while the DCA is muted; the CUE button shows only while the
+// selected-channel link option is on. The strip has no foldable sections.
+
+#include <QHash>
+
+#include "addons/shared/sh_layer_window.h"
+
+class CFader_qarn3;
+class CSimpleNotifier_qarn3;
+
+class CMasterDCA : public CStripBase_qarn3 {
+    Q_OBJECT
+public:
+    static constexpr int kDCAs = 8;
+
+    explicit CMasterDCA(QWidget* parent = nullptr);
+
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    int dcaIndex() const { return m_dca; }
+    void setLayerNumber(int number) override;
+
+public slots:
+    void postInitialize() override;
+    void updateFaderThumb(int muted);
+    void handle_selChLinkChanged();
+    void handle_safeRecallLogic(int);
+
+private:
+    CFader_qarn3* fader() const;
+
+    QHash<QString, QWidget*> m_controls;
+    CSimpleNotifier_qarn3* m_safe = nullptr;
+    CSimpleNotifier_qarn3* m_safeAll = nullptr;
+    int m_dca = -1;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// MatrixChannelStrip: one matrix output of the MATRIX overview: the sends
+// that feed the matrix (sixteen at a time from the source chosen for the
+// whole window, or the eight stereo-input sends), the sends of the stereo
+// and mono buses, EQ, dynamics, insert and the fader section. The matrix is
+// the strip's channel ("FE"); the editor numbers the matrices 72-79. Each
+// send finds its parameter relative to the strip's matrix ("@").
+
+#include <QHash>
+
+#include "addons/shared/sh_layer_window.h"
+
+class CFader_qarn3;
+
+class MatrixChannelStrip : public CStripBase_qarn3 {
+    Q_OBJECT
+public:
+    static constexpr QSize kSize {54, 561};
+    static constexpr int kFirstMatrixChannel = 72;
+    enum ESendState { eMix = 0, eCh1to16 = 1, eCh17to32 = 2, eCh33to48 = 3, eStereoInputs = 4 };
+
+    explicit MatrixChannelStrip(QWidget* parent = nullptr);
+
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    int stripNumber() const { return m_number; }
+    void setLayerNumber(int number) override;
+
+public slots:
+    void postInitialize() override;
+    void setupNameEdit();
+    void handle_sendStateSelectionChanged(int index);
+    void handle_selChLinkChanged();
+    void setSendState(int state);
+    void updateFaderThumb(int on);
+
+signals:
+    void sendStateChanged(int state);
+
+private:
+    CFader_qarn3* fader() const;
+
+    QHash<QString, QWidget*> m_controls;
+    int m_number = 0;
+};

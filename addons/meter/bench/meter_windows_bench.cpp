@@ -1,0 +1,208 @@
+// The two meter windows under the console's meter traffic.
+//
+// BM_MeterWindows: the input meter window (56 cells) and the output meter
+// window (32 cells), each made by its own add-on library as the host makes
+// them (factory, CreateEditor, Attach), shown together and online with the
+// console simulator. A feeder thread plays the host's event thread: every
+// 50 ms (the console's rate of 20 readings a second per meter) the simulator
+// sends the readings of every meter point the windows request, and the
+// loopback link hands them to the model's receive path. The GUI thread runs
+// the event loop and paints the windows offscreen. The CPU time of the whole
+// process (every thread) over the run, as a share of one core, is compared
+// with the goal of 5 %: "ratio_to_goal" below 1 meets it.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLibrary>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+#include "console/memapi/mem_imemapi.h"
+#include "platform/memapi/memapi.h"
+#include "platform/sdk/addon_interface.h"
+#include "tests/support/console_simulator.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/qarn_test_app.h"
+#include "tests/support/test_prefs.h"
+#include "widgets/displays/meters/wdg_meter.h"
+
+namespace {
+
+constexpr int kFeedIntervalMs = 50; // 20 readings a second per meter
+constexpr double kGoalCoreShare = 0.05;
+constexpr int kRunMs = 6000;
+// The console's meter messages: type, point (the meter parameter) and
+// channels of each kind the windows show at the "PRE FADER" points.
+struct Feed {
+    int type, point, channels;
+};
+constexpr Feed kFeeds[] = {{0, 6, 56}, {1, 4, 16}, {2, 4, 8}, {3, 4, 3}, {4, 0, 3}, {5, 0, 3}};
+constexpr int kSigmaType = 16, kAllPoints = 0x7F, kSigmaBytes = 8 * 4;
+constexpr int kPreFaderPoint = 1;
+
+double processCpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+QList<QPair<QString, double>> threadCpu()
+{
+    QList<QPair<QString, double>> out;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(f.readAll());
+        const int open = int(line.indexOf(QLatin1Char('('))), close = int(line.lastIndexOf(QLatin1Char(')')));
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (rest.size() > 12)
+            out.append({line.mid(open + 1, close - open - 1), (rest[11].toDouble() + rest[12].toDouble()) / tick});
+    }
+    return out;
+}
+
+QByteArray readings(int count, int tick, int salt)
+{
+    QByteArray levels(count, 0);
+    for (int c = 0; c < count; ++c)
+        levels[c] = char(40 + (c * 7 + tick * 13 + salt) % 88);
+    return levels;
+}
+
+// A window of an add-on library, made and attached as the host does.
+struct AddOnWindow {
+    QLibrary library;
+    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+    QWidget* window = nullptr;
+
+    bool open(const char* file, IMemAPI* model)
+    {
+        library.setFileName(QString::fromUtf8(file));
+        using Factory = IGenericEditorPluginInterface_qarn3* (*)();
+        auto factory = reinterpret_cast<Factory>(library.resolve("qarn3_factory"));
+        addOn = factory ? factory() : nullptr;
+        if (!addOn)
+            return false;
+        addOn->Initialise(model, nullptr);
+        window = addOn->CreateEditor(1, nullptr);
+        IEditorExtensions_qarn3* ext = window ? addOn->GetEditorExtensions(window, nullptr) : nullptr;
+        return ext && ext->Attach(model) == 0;
+    }
+    void close()
+    {
+        delete window;
+        window = nullptr;
+        if (addOn)
+            addOn->Release();
+        addOn = nullptr;
+    }
+};
+
+void setPoint(IMemAPI* model, const char* key, int point)
+{
+    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
+    model->MAPI_resolveNameTable(names);
+    model->MAPI_setValue(names[0].element, names[0].parameter, 0, point, MAPI_ALL_CLIENTS, 0);
+}
+
+void BM_MeterWindows(benchmark::State& state)
+{
+    qarnTestApp();
+    for (auto _ : state) {
+        TestPrefs prefs;
+        ConsoleSimulator sim;
+        auto* model = new PellorIMemAPI;
+        setPoint(model, "kSetupMeterSetup/kMeterSetupInpPoint", kPreFaderPoint);
+        setPoint(model, "kSetupMeterSetup/kMeterSetupOutPoint", kPreFaderPoint);
+        AddOnWindow input, output;
+        {
+            LoopbackLink link(model, &sim, &prefs);
+            sim.sendAlive();
+            link.pump();
+            QCoreApplication::processEvents();
+            if (!input.open(QARN_INPUT_METER_ADDON, model) || !output.open(QARN_OUTPUT_METER_ADDON, model)) {
+                state.SkipWithError("a meter window did not open");
+                break;
+            }
+            input.window->show();
+            output.window->show();
+            link.pump();
+            QCoreApplication::processEvents();
+            QList<CMeter_qarn3*> meters = input.window->findChildren<CMeter_qarn3*>();
+            meters += output.window->findChildren<CMeter_qarn3*>();
+            int bound = 0;
+            for (CMeter_qarn3* m : meters)
+                bound += m->memAPIReady() ? 1 : 0;
+            state.counters["meters"] = double(meters.size());
+            if (bound != meters.size()) {
+                state.SkipWithError("a meter did not bind");
+                break;
+            }
+
+            std::atomic<bool> stop {false};
+            std::atomic<int> ticks {0};
+            std::thread feeder([&] {
+                auto next = std::chrono::steady_clock::now();
+                while (!stop.load()) {
+                    const int t = ticks.fetch_add(1);
+                    for (const Feed& f : kFeeds)
+                        sim.sendMeterData(f.type, f.point, readings(f.channels, t, f.type));
+                    sim.sendMeterData(kSigmaType, kAllPoints, readings(kSigmaBytes, t, 3));
+                    link.pump();
+                    next += std::chrono::milliseconds(kFeedIntervalMs);
+                    std::this_thread::sleep_until(next);
+                }
+            });
+
+            int rendersBefore = 0;
+            for (CMeter_qarn3* m : meters)
+                rendersBefore += m->renderCount();
+            QElapsedTimer wall;
+            const double cpu0 = processCpuSeconds();
+            wall.start();
+            QEventLoop loop;
+            QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            const double cpu = processCpuSeconds() - cpu0;
+            const double seconds = double(wall.nsecsElapsed()) / 1e9;
+            stop = true;
+            feeder.join();
+            QCoreApplication::processEvents();
+
+            int renders = -rendersBefore;
+            for (CMeter_qarn3* m : meters)
+                renders += m->renderCount();
+            const double share = cpu / seconds;
+            state.counters["feeds_per_s"] = double(ticks.load()) / seconds;
+            state.counters["renders_per_s"] = double(renders) / seconds;
+            state.counters["cpu_pct_of_core"] = 100.0 * share;
+            state.counters["ratio_to_goal"] = share / kGoalCoreShare;
+            std::printf("meter_windows_bench: %d meters in the input and output meter windows, %.1f renders/s, "
+                        "CPU %.2f %% of one core; ratio to the 5 %% goal: %.3f\n",
+                        int(meters.size()), double(renders) / seconds, 100.0 * share, share / kGoalCoreShare);
+            for (const auto& [name, seconds2] : threadCpu())
+                std::printf("meter_windows_bench:   thread %s: %.2f s\n", qPrintable(name), seconds2);
+            if (renders == 0)
+                state.SkipWithError("no meter was painted");
+            input.close();
+            output.close();
+        }
+        model->Release();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_MeterWindows)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,163 @@
+#include "addons/mixer/mx_window.h"
+
+#include <QTimer>
+
+#include "addons/common/ac_patch_confirm.h"
+#include "addons/common/ac_patch_elements.h"
+#include "addons/common/ac_searchable_popup.h"
+#include "platform/memapi/imemapi.h"
+#include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_notifier.h"
+#include "utilities/utl_helpers.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
+
+namespace {
+constexpr int kSurroundBusesPerGroup = 8;
+constexpr int kPatchValueOffset = -55;
+// The console model whose output patch has 32 OMNI outputs.
+constexpr int kModelWith32Omni = 2;
+const char* const kAssignKeys[] = {"kSetupSurrBusAssign/kSurr31BusAssign", "kSetupSurrBusAssign/kSurr51BusAssign",
+                                   "kSetupSurrBusAssign/kSurr61BusAssign"};
+} // namespace
+
+MixerIEditorExtensions::MixerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
+    : TCachedStripWindow<MixerChannelStrip>(addOn, "MixerChannelStrip", nullptr, kMixes, QStringLiteral("MIX"), 1, 0, 1)
+{
+}
+
+QList<MixerChannelStrip*> MixerIEditorExtensions::mixStrips() const
+{
+    QList<MixerChannelStrip*> out;
+    if (stripGroup())
+        for (CStripBase_qarn3* s : stripGroup()->strips())
+            if (auto* m = qobject_cast<MixerChannelStrip*>(s))
+                out.append(m);
+    return out;
+}
+
+int MixerIEditorExtensions::read(const char* key, int channel) const
+{
+    IMemAPI* model = attachedModel();
+    if (!model)
+        return 0;
+    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
+    model->MAPI_resolveNameTable(names);
+    return names[0].element < 0
+               ? 0
+               : model->MAPI_getValue(names[0].element, names[0].parameter, short(channel), 0, nullptr);
+}
+
+void MixerIEditorExtensions::bindWidgets(IMemAPI* model)
+{
+    auto watch = [&](const QString& address, int index, const char* slot) {
+        CSimpleNotifier_qarn3::Create(*model, this, address, index, slot, nullptr, nullptr);
+    };
+    watch(QStringLiteral("00kSceneSurroundMode/kSurroundMode"), 0, SLOT(surrModeChanged(int)));
+    watch(QStringLiteral("00kSetupSurrBusGroup/kSurrBusGroup"), 0, SLOT(surrModeChanged(int)));
+    for (int i = 0; i < kMixes; ++i)
+        watch(QStringLiteral("FEkMixPair/kPair"), i, SLOT(mixPairs()));
+    for (int i = 0; i < kMixes; ++i)
+        watch(QStringLiteral("FEkMixBusType/kBusType"), i, SLOT(surrModeChanged(int)));
+    for (const char* key : kAssignKeys)
+        for (int k = 0; k < kSurroundBusesPerGroup; ++k)
+            watch(QStringLiteral("%1").arg(k, 2, 16, QLatin1Char('0')).toUpper() + QLatin1String(key), 0,
+                  SLOT(surrModeChanged(int)));
+    TCachedStripWindow<MixerChannelStrip>::bindWidgets(model);
+}
+
+void MixerIEditorExtensions::attached(IMemAPI* model)
+{
+    using namespace NSPatchCommon;
+    IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
+    const int consoleModel = xtnd ? xtnd->MAPI_consoleModel(nullptr) : 0;
+    for (MixerChannelStrip* strip : mixStrips()) {
+        CSearchablePopup* search = strip->portSearchPopup();
+        search->addSection(kPatchOutOmniOutSrc, 0, 1, consoleModel == kModelWith32Omni ? 32 : 16,
+                           QStringLiteral("kPatchOutOmniOutSrc/kOmniOut"), kPatchValueOffset, 0, 0);
+        search->addSection(kPatchOutSlotOutSrc, 0, 16, 3, QStringLiteral("kPatchOutSlotOutSrc/kSlotOut%1"),
+                           kPatchValueOffset, 0, 0);
+        search->addSection(kPatchOutRackSrc, 0, 2, 8, QStringLiteral("kPatchOutRackSrc/kRackIn%1"), kPatchValueOffset,
+                           0, 0);
+        search->addSection(kPatchOutD2trSrc, 0, 1, 2, QStringLiteral("kPatchOutD2trSrc/kD2trOut"), kPatchValueOffset, 0,
+                           0);
+        if (auto* port = qobject_cast<CPopup_qarn3*>(strip->control(QStringLiteral("port_popup")))) {
+            if (consoleModel == kModelWith32Omni)
+                port->setGroupOverride(QStringLiteral("1;24;8;48;16;2"));
+            else
+                port->removeMenuRange(17, 32); // OMNI outputs 17-32
+            port->setUserConfirmAction(new OutPatchIConfirmUserAction(model, this, search));
+        }
+        search->setMemAPI(model);
+    }
+    TCachedStripWindow<MixerChannelStrip>::attached(model);
+}
+
+const char* MixerIEditorExtensions::surroundLabel(int mode, int v)
+{
+    static const char* const kLabels[3][7] = {{"L", "R", "C", "S", "C", "Bs", "LFE"},
+                                              {"L", "R", "Ls", "Rs", "C", "LFE", "LFE"},
+                                              {"L", "R", "Ls", "Rs", "C", "Bs", "LFE"}};
+    if (mode < 1 || mode > 3 || v < 0 || v > 6)
+        return nullptr;
+    return kLabels[mode - 1][v];
+}
+
+int MixerIEditorExtensions::busTypeOrSurround(int bus) const
+{
+    const int mode = read("kSceneSurroundMode/kSurroundMode", 0);
+    const int type = read("kMixBusType/kBusType", bus);
+    const int base = kSurroundBusesPerGroup * read("kSetupSurrBusGroup/kSurrBusGroup", 0);
+    static constexpr int kMembers[] = {0, 4, 6, 7};
+    if (mode == 0)
+        return type;
+    if (mode < 1 || mode > 3)
+        return 0;
+    return bus >= base && bus < base + kMembers[mode] ? 3 : type;
+}
+
+void MixerIEditorExtensions::surrModeChanged(int)
+{
+    if (!NS_Utilities::mainThreadRunning())
+        return;
+    // One relabelling for every burst of changes.
+    if (surroundRefreshPending++ == 0)
+        QTimer::singleShot(kRelabelDelayMs, this, &MixerIEditorExtensions::handle_surrModeChanged);
+}
+
+void MixerIEditorExtensions::handle_surrModeChanged()
+{
+    if (!NS_Utilities::mainThreadRunning())
+        return;
+    surroundRefreshPending = 0;
+    ++m_relabels;
+    const int mode = read("kSceneSurroundMode/kSurroundMode", 0);
+    int i = 0;
+    for (MixerChannelStrip* strip : mixStrips()) {
+        const int kind = busTypeOrSurround(i);
+        if (kind == 2) {
+            strip->setVariText(QStringLiteral("FIXED"), Qt::white);
+        } else if (kind == 3) {
+            const int v = read(kAssignKeys[mode - 1], i > 7 ? i - kSurroundBusesPerGroup : i);
+            if (const char* label = surroundLabel(mode, v))
+                strip->setVariText(QLatin1String(label), kSurroundColour);
+        } else {
+            strip->setVariText(QStringLiteral("VARI"), Qt::white);
+        }
+        ++i;
+    }
+}
+
+void MixerIEditorExtensions::mixPairs()
+{
+    IMemAPI* model = attachedModel();
+    const QList<MixerChannelStrip*> strips = mixStrips();
+    if (!model || strips.isEmpty())
+        return;
+    CSimpleNotifier_qarn3 pair;
+    pair.setNamedAddress(QStringLiteral("FEkMixPair/kPair"));
+    for (int i = 0; i < strips.size(); ++i) {
+        model->MAPI_connectProxy(&pair, i);
+        strips[i]->change_Pair(pair.getValue() == 1, i, model);
+    }
+}

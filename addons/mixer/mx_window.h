@@ -1,0 +1,42 @@
+#pragma once
+// The MIX overview: the 16 MIX buses side by side. Each strip's type label
+// shows "VARI" or "FIXED", or its surround channel while the bus belongs to
+// the active surround group (relabelled once per burst of changes, 50 ms
+// after the first); each pair of buses turns its pan knobs into the pair's
+// balance; each output port popup finds and writes the outputs patched to
+// its bus.
+
+#include "addons/mixer/mx_strip.h"
+
+class MixerIEditorExtensions : public TCachedStripWindow<MixerChannelStrip> {
+    Q_OBJECT
+public:
+    static constexpr int kMixes = 16;
+    static constexpr int kRelabelDelayMs = 50;
+    static constexpr QColor kSurroundColour {255, 128, 0};
+
+    explicit MixerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn);
+
+    // The label of surround assignment v in a surround mode 1-3; null for a
+    // value that has none (the label stays as it is).
+    static const char* surroundLabel(int mode, int v);
+    // 0, 1 variable, 2 fixed, 3 a member of the surround group.
+    int busTypeOrSurround(int bus) const;
+    int relabelCount() const { return m_relabels; }
+
+public slots:
+    void surrModeChanged(int);
+    void handle_surrModeChanged();
+    void mixPairs();
+
+protected:
+    void bindWidgets(IMemAPI* model) override;
+    void attached(IMemAPI* model) override;
+
+private:
+    int read(const char* key, int channel) const;
+    QList<MixerChannelStrip*> mixStrips() const;
+
+    int surroundRefreshPending = 0;
+    int m_relabels = 0;
+};

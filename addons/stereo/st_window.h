@@ -1,0 +1,37 @@
+#pragma once
+// The ST IN overview: the four stereo inputs. Its caption names the
+// sends-on-fader target while the console is in that mode; a click on any
+// strip's send display switches all strips between mix and matrix sends;
+// the sends of the surround buses and of fixed-type mixes are marked.
+
+#include "addons/stereo/st_strip.h"
+
+class CSimpleNotifier_qarn3;
+
+class StereoIEditorExtensions : public TLayerWindow<CStin1_4> {
+    Q_OBJECT
+public:
+    static constexpr int kStrips = 4;
+
+    explicit StereoIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn);
+    int sendState() const { return m_sendState; }
+
+public slots:
+    void handle_surrModeChange(int mode);
+    void handle_surrBusAllocChange(int group);
+    void handle_sendStateDispClicked();
+    void handle_busTypeChanged(int);
+    void updateCaption();
+
+protected:
+    void attached(IMemAPI* model) override;
+
+private:
+    QList<CStin1_4*> stereoStrips() const;
+    void markSurround(int mode, int group);
+    int read(const char* key, int channel) const;
+
+    CSimpleNotifier_qarn3* surroundModeNotifier = nullptr;
+    CSimpleNotifier_qarn3* surroundBusNotifier = nullptr;
+    int m_sendState = 0;
+};

@@ -1,0 +1,161 @@
+// The ST IN overview over the real model: its record, four strips bound to
+// the stereo-input channel pairs, the captions of the sends-on-fader views,
+// the surround and bus-type marks of the sends, the head-amp backgrounds and
+// the folding of the balance section.
+
+#include "addons/common/ac_addon_entry.h"
+#include "addons/common/tests/addon_fixture.h"
+#include "addons/shared/sh_panel_frame.h"
+#include "addons/shared/tests/bound_to.h"
+#include "addons/stereo/st_window.h"
+#include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/memapi.h"
+#include "widgets/controls/wdg_composite_aux.h"
+#include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
+
+#include <QKeySequence>
+
+extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
+
+class StereoTest : public AddOnFixture {
+protected:
+    void SetUp() override
+    {
+        AddOnFixture::SetUp();
+        addOn = qarn3_factory();
+    }
+    void TearDown() override
+    {
+        delete window;
+        QCoreApplication::processEvents();
+        addOn->Release();
+        AddOnFixture::TearDown();
+    }
+    void open()
+    {
+        window = static_cast<StereoIEditorExtensions*>(addOn->CreateEditor(1, nullptr));
+        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
+        deliver();
+    }
+    void write(const char* key, int channel, int value)
+    {
+        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
+        model->MAPI_resolveNameTable(names);
+        set(names[0].element, names[0].parameter, short(channel), value);
+    }
+    CStin1_4* strip(int i) const { return static_cast<CStin1_4*>(window->stripGroup()->strips().value(i)); }
+    QList<bool> fixedSends(int i) const
+    {
+        QList<bool> out;
+        for (CAuxChild_qarn3* c : strip(i)->sends()->findChildren<CAuxChild_qarn3*>())
+            out << c->isFixed();
+        return out;
+    }
+
+    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+    StereoIEditorExtensions* window = nullptr;
+};
+
+TEST_F(StereoTest, RecordAndFourStrips)
+{
+    int hr = -1;
+    EXPECT_EQ(addOn->GetEditorCount(&hr), 1u);
+    EditorInfo* info = addOn->GetEditorInfo(1, &hr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->classId.toQUuid(), QUuid(QStringLiteral("{957F37B6-DC40-499B-8D9F-069D930BF602}")));
+    EXPECT_EQ(*info->title, QStringLiteral("ST IN"));
+    EXPECT_EQ(*info->menuPath, QStringLiteral("&Windows[/]Overview[/]ST IN"));
+    EXPECT_EQ(*info->shortcut, QKeySequence(QStringLiteral("Ctrl+Alt+4")));
+    EXPECT_EQ(info->menuOrder, 304);
+    EXPECT_EQ(info->flags, 0x101);
+    EXPECT_EQ(info->windowControlNumber, 3u);
+    addOn->FreeEditorInfo(info);
+    EXPECT_EQ(addOn->GetEditorInfo(2, &hr), nullptr);
+    EXPECT_EQ(hr, E_FAIL);
+
+    open();
+    EXPECT_EQ(window->layerCount(), 4);
+    EXPECT_EQ(window->maximumSize(), QSize(4 * 108 + 2, 648 + 2));
+    // Strip 3: left channel 52, right 53.
+    EXPECT_TRUE(boundTo(model.get(), dynamic_cast<TMemProxy_qarn3*>(strip(2)->control(QStringLiteral("popSourceL"))),
+                        "kPatchInInput/kPatchIn", 52));
+    EXPECT_TRUE(boundTo(model.get(), dynamic_cast<TMemProxy_qarn3*>(strip(2)->control(QStringLiteral("onof48vR"))),
+                        "kBackupInputHA/kHAPhantom", 53));
+    EXPECT_TRUE(boundTo(model.get(), dynamic_cast<TMemProxy_qarn3*>(strip(2)->control(QStringLiteral("fadFader"))),
+                        "kInputFader/kFader", 52));
+    // Folding "Balance" moves the fader section up by 38.
+    QWidget* fader = strip(0)->control(QStringLiteral("Fader"));
+    EXPECT_EQ(fader->y(), 428);
+    window->setLayerShown(11, true);
+    EXPECT_EQ(fader->y(), 390);
+}
+
+TEST_F(StereoTest, SendsOnFaderCaptions)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ST IN"));
+    write("kBackupKeySelect/kKeySelectFaderFlipSel", 0, 0);
+    write("kBackupKeySelect/kKeySelectEncMix", 0, 9);
+    write("kBackupKeySelect/kKeySelectFaderFlip", 0, 1);
+    deliver();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("SENDS ON FADER ST IN to MIX 10"));
+    write("kBackupKeySelect/kKeySelectEncMix", 0, 10);
+    deliver();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("SENDS ON FADER ST IN to MIX11"));
+    write("kMixPair/kPair", 10, 1);
+    write("kMixPair/kPair", 11, 1);
+    write("kBackupKeySelect/kKeySelectEncMix", 0, 11);
+    deliver();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("SENDS ON FADER ST IN to MIX11/MIX12"));
+    // The on button of a strip is the send switch of the selected mix.
+    EXPECT_TRUE(boundTo(model.get(), dynamic_cast<TMemProxy_qarn3*>(strip(1)->control(QStringLiteral("onofOn"))),
+                        "kInputToMix/kMix12On", 50));
+}
+
+TEST_F(StereoTest, SurroundAndBusTypeMarks)
+{
+    open();
+    write("kSetupSurrBusGroup/kSurrBusGroup", 0, 1);
+    write("kSceneSurroundMode/kSurroundMode", 0, 2);
+    deliver();
+    QList<bool> expected;
+    for (int s = 0; s < 16; ++s)
+        expected << (s >= 8 && s < 14);
+    EXPECT_EQ(fixedSends(1), expected) << "sends 9-14 fixed";
+    write("kSceneSurroundMode/kSurroundMode", 0, 0);
+    deliver();
+    EXPECT_EQ(fixedSends(1), QList<bool>(16, false));
+
+    write("kMixBusType/kBusType", 2, 2);
+    deliver();
+    EXPECT_TRUE(fixedSends(0).value(2) && fixedSends(0).value(3));
+    // Twice round the send display: mix sends again with the marks re-applied.
+    window->handle_sendStateDispClicked();
+    EXPECT_EQ(strip(0)->sends()->findChildren<CAuxChild_qarn3*>().size(), 8);
+    window->handle_sendStateDispClicked();
+    EXPECT_EQ(strip(0)->sends()->findChildren<CAuxChild_qarn3*>().size(), 16);
+    EXPECT_TRUE(fixedSends(0).value(2) && fixedSends(0).value(3));
+    EXPECT_FALSE(fixedSends(0).value(4));
+}
+
+TEST_F(StereoTest, HeadAmpBackgroundFollowsTheHeadAmpsPresent)
+{
+    open();
+    // (Whether a head amp is present is the dial's own decision; here the
+    // test makes it.)
+    strip(0)->control(QStringLiteral("dialHaGainL"))->show();
+    strip(0)->control(QStringLiteral("dialHaGainR"))->show();
+    strip(0)->changeEnabledStatus4gain(true);
+    auto* panel = static_cast<CPanelFrame_qarn3*>(strip(0)->control(QStringLiteral("HA_Gain")));
+    EXPECT_EQ(panel->backgroundImage(), QStringLiteral("qarn_st_in_bak_1ch_hagain.png"));
+    strip(0)->control(QStringLiteral("dialHaGainR"))->hide();
+    strip(0)->changeEnabledStatus4gain(false);
+    EXPECT_EQ(panel->backgroundImage(), QStringLiteral("qarn_st_in_bak_1ch_hagain_l.png"));
+    EXPECT_TRUE(strip(0)->control(QStringLiteral("onof48vR"))->isHidden());
+    EXPECT_TRUE(strip(0)->control(QStringLiteral("labHaGainR"))->isHidden());
+    strip(0)->control(QStringLiteral("dialHaGainL"))->hide();
+    strip(0)->changeEnabledStatus4gain(false);
+    EXPECT_EQ(panel->backgroundImage(), QStringLiteral("qarn_st_in_bak_1ch_hagain_disabled.png"));
+}

@@ -1,0 +1,171 @@
+// The meter and overview add-ons in the host bridge: the add-on libraries of
+// the bundle loaded from the plug-in folder, their menu items under the
+// Windows menu, and their windows opened from those items, attached to the
+// model and placed in the workspace; the meter tab opens each meter page's
+// window only when that page is shown.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "genericeditor/ge_plugin.h"
+#include "genericeditor/ge_property_page.h"
+#include "genericeditor/ge_ui_server.h"
+#include "genericeditor/tests/ge_test_support.h"
+#include "platform/appserver/appserver.h"
+#include "platform/memapi/mem_proxy.h"
+#include "tests/support/qarn_test_app.h"
+
+using namespace ge_test;
+
+namespace {
+
+struct HostWithAddOns {
+    TempBundle bundle;
+    FakeHost host;
+    FakeOutput output;
+    CompIMPInitialise* plugin = nullptr;
+    IPropertyPage* page = nullptr;
+
+    HostWithAddOns()
+    {
+        for (const char* file :
+             {QARN_INPUT_METER_ADDON, QARN_OUTPUT_METER_ADDON, QARN_METER_ADDON, QARN_MAIN_STEREO_ADDON,
+              QARN_MASTER_DCA_ADDON, QARN_MIXER_ADDON, QARN_MATRIX_ADDON, QARN_MAIN_LAYER_ADDON, QARN_STEREO_ADDON})
+            bundle.install(QString::fromUtf8(file), QFileInfo(QString::fromUtf8(file)).fileName());
+        plugin =
+            static_cast<CompIMPInitialise*>(static_cast<IMPInitialise*>(MacLoaderFactory(nullptr, &IMPInitialiseUUID)));
+        int flags = 0x40;
+        plugin->MPConnect(host.unknown(), &output, nullptr, nullptr, &flags);
+        page = static_cast<IPropertyPage*>(MacLoaderFactory(nullptr, &IPropertyPageUUID));
+        IUnknown* objects[1] = {static_cast<IMPInitialise*>(plugin)};
+        page->SetObjects(1, objects);
+        const RECT r {0, 0, 1200, 800};
+        page->Activate(0, &r, false);
+        page->Show(kShowNormal);
+    }
+    ~HostWithAddOns()
+    {
+        page->Deactivate();
+        page->Release();
+        const int before = CAppServer_qarn3::useCount();
+        plugin->Release();
+        pump([&] { return CAppServer_qarn3::useCount() < before; });
+    }
+    QMenu* windowsMenu()
+    {
+        auto* frame = qobject_cast<QMainWindow*>(static_cast<CompIPropertyPage*>(page)->Frame());
+        for (QAction* a : frame->menuBar()->actions())
+            if (a->menu() && a->menu()->title() == QLatin1String("&Windows"))
+                return a->menu();
+        return nullptr;
+    }
+    QAction* item(const QString& submenu, const QString& text)
+    {
+        QMenu* windows = windowsMenu();
+        for (QAction* a : windows ? windows->actions() : QList<QAction*>())
+            if (a->menu() && a->text() == submenu)
+                for (QAction* i : a->menu()->actions())
+                    if (i->text() == text)
+                        return i;
+        return nullptr;
+    }
+    QList<QWidget*> windows()
+    {
+        QList<QWidget*> out;
+        if (QMdiArea* area = plugin->UIServer()->Workspace())
+            for (QMdiSubWindow* s : area->subWindowList())
+                out << s->widget();
+        return out;
+    }
+    QWidget* window(const QString& name)
+    {
+        for (QWidget* w : windows())
+            if (w->objectName() == name || w->windowTitle() == name)
+                return w;
+        return nullptr;
+    }
+};
+
+class OverviewAddOnsTest : public ::testing::Test {
+protected:
+    void SetUp() override { qarnTestApp(); }
+};
+
+} // namespace
+
+TEST_F(OverviewAddOnsTest, MeterTabOpensFromTheWindowsMenuWithOnlyTheChosenPage)
+{
+    HostWithAddOns h;
+    QAction* output = h.item(QStringLiteral("Meter"), QStringLiteral("Output Meter"));
+    QAction* input = h.item(QStringLiteral("Meter"), QStringLiteral("Input Meter"));
+    ASSERT_TRUE(output && input);
+    EXPECT_EQ(input->shortcut(), QKeySequence(QStringLiteral("Ctrl+7")));
+    EXPECT_TRUE(output->shortcut().isEmpty());
+
+    output->trigger();
+    ASSERT_TRUE(pump([&] {
+        QWidget* tab = h.window(QStringLiteral("Meter"));
+        return tab && tab->findChild<QWidget*>(QStringLiteral("OutputMeter"));
+    }));
+    QWidget* tab = h.window(QStringLiteral("Meter"));
+    EXPECT_EQ(tab->findChild<QWidget*>(QStringLiteral("InputMeter")), nullptr);
+    // The hosted meters are attached: their meters are bound.
+    auto* outputWindow = tab->findChild<QWidget*>(QStringLiteral("OutputMeter"));
+    int bound = 0;
+    for (QObject* o : outputWindow->findChildren<QObject*>())
+        if (auto* p = dynamic_cast<TMemProxy_qarn3*>(o);
+            p && QByteArray(o->metaObject()->className()) == "CMeter_qarn3")
+            bound += p->memAPIReady() ? 1 : 0;
+    EXPECT_EQ(bound, 27 * 2 + 5);
+
+    // "Input Meter" reuses the one window and brings its page forward.
+    input->trigger();
+    ASSERT_TRUE(pump([&] { return tab->findChild<QWidget*>(QStringLiteral("InputMeter")) != nullptr; }));
+    int tabs = 0;
+    for (QWidget* w : h.windows())
+        tabs += w->objectName() == QLatin1String("Meter") ? 1 : 0;
+    EXPECT_EQ(tabs, 1);
+}
+
+TEST_F(OverviewAddOnsTest, OverviewsOpenFromTheWindowsMenu)
+{
+    HostWithAddOns h;
+    // The Overview menu in menu order; each item's window by its caption.
+    QStringList items;
+    QMenu* windows = h.windowsMenu();
+    ASSERT_NE(windows, nullptr);
+    for (QAction* a : windows->actions())
+        if (a->menu() && a->text() == QLatin1String("Overview"))
+            for (QAction* i : a->menu()->actions())
+                if (!i->isSeparator())
+                    items << i->text();
+    EXPECT_EQ(items, (QStringList {QStringLiteral("CH 1-16"), QStringLiteral("CH17-32"), QStringLiteral("CH33-48"),
+                                   QStringLiteral("ST IN"), QStringLiteral("MIX"), QStringLiteral("MATRIX"),
+                                   QStringLiteral("STEREO/MONO"), QStringLiteral("DCA")}));
+    const std::pair<const char*, const char*> overviews[] = {
+        {"CH 1-16", "CH 1-16"}, {"CH17-32", "CH17-32"}, {"CH33-48", "CH33-48"},     {"ST IN", "ST IN"},
+        {"MIX", "MIX"},         {"MATRIX", "MATRIX"},   {"STEREO/MONO", "ST/MONO"}, {"DCA", "DCA"}};
+    for (const auto& [title, caption] : overviews) {
+        QAction* item = h.item(QStringLiteral("Overview"), QLatin1String(title));
+        ASSERT_NE(item, nullptr) << title;
+        item->trigger();
+        const QString name = QLatin1String(caption);
+        ASSERT_TRUE(pump([&] { return h.window(name) != nullptr; })) << title;
+    }
+    QWidget* dca = h.window(QStringLiteral("DCA"));
+    int bound = 0, controls = 0;
+    for (QObject* o : dca->findChildren<QObject*>())
+        if (auto* p = dynamic_cast<TMemProxy_qarn3*>(o); p && !p->namedAddress().isEmpty()) {
+            ++controls;
+            bound += p->memAPIReady() ? 1 : 0;
+        }
+    EXPECT_GT(controls, 0);
+    EXPECT_EQ(bound, controls) << "every named address of the DCA strips resolves";
+    EXPECT_EQ(controls, 8 * 8);
+}
