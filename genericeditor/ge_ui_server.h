@@ -13,6 +13,13 @@
 // The window list in a QDataStream: per window four QVariants (key, rect,
 // private data, window state), then two invalid QVariants. The reader stops
 // at the terminator; it never reads past it.
+//
+// The host saves the session on its own thread while the GUI thread opens,
+// moves and closes windows. So the GUI thread keeps a copy of the list's
+// records (m_windowSnapshot, under m_snapshotMutex), taken again after every
+// window event, and a save on another thread writes that copy; the GUI
+// thread is never waited for (it may be waiting for the model lock the save
+// holds).
 
 #include "platform/sdk/client_services.h"
 
@@ -21,11 +28,13 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 
 class CompIMPInitialise;
@@ -112,6 +121,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // GUI thread: the window list's records as a save writes them.
+    QList<QVariant> collectWindowList();
+    // GUI thread: takes the copy the host thread's saves write, now or (a
+    // window event) once the event loop is back, several events at once.
+    void refreshWindowSnapshot();
+    void scheduleWindowSnapshot();
     void clearMenus();
     void lockModel(bool on);
     // Under the model lock, once open popups are closed: a workspace action
@@ -132,7 +147,10 @@ private:
     QMap<QString, QRect> m_lastGeometry;
     QMap<QWidget*, int> m_windowKinds;
     QMap<QString, MenuRecord*> m_menus;
-    bool m_reopening = false;
+    std::atomic<bool> m_reopening = false;
+    QMutex m_snapshotMutex; // guards m_windowSnapshot
+    QList<QVariant> m_windowSnapshot;
+    bool m_snapshotPending = false; // GUI thread only
     TModalDialogObserver_qarn3* m_dialogObserver;
     long m_reopenRequests = 0;
     int m_itemIds[4] = {-1, -1, -1, -1};

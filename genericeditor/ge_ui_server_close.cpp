@@ -13,6 +13,20 @@
 
 bool CUserInterfaceServer::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::WindowStateChange:
+    case QEvent::WindowDeactivate:
+    case QEvent::FocusOut:
+        scheduleWindowSnapshot();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::Close) {
         QWidget* w = qobject_cast<QWidget*>(watched);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(watched))
@@ -52,6 +66,7 @@ void CUserInterfaceServer::createdEditorsDestroyedHandler(QObject* o)
     m_windowKinds.remove(static_cast<QWidget*>(o));
     if (model)
         model->MAPI_suspendNotifications(false);
+    scheduleWindowSnapshot();
     if (m_workspace && !m_workspace->activeSubWindow())
         m_workspace->setFocus();
 }
@@ -156,6 +171,7 @@ void CUserInterfaceServer::SetWorkspace(QMenuBar* menuBar, QMdiArea* workspace)
     m_menuBar = menuBar;
     m_workspace = workspace;
     clearMenus();
+    scheduleWindowSnapshot();
     if (!NS_Utilities::mainThreadRunning())
         return;
     IMemAPI* model = m_owner ? m_owner->Model() : nullptr;

@@ -14,42 +14,82 @@
 #include <QDataStream>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMutexLocker>
 
 #include <cstdlib>
+
+QList<QVariant> CUserInterfaceServer::collectWindowList()
+{
+    QList<QVariant> records;
+    lockModel(true);
+    if (m_workspace) {
+        for (QMdiSubWindow* sub : m_workspace->subWindowList(QMdiArea::StackingOrder)) {
+            QWidget* w = sub->widget();
+            auto* ext = dynamic_cast<IEditorExtensions_qarn3*>(w);
+            if (!ext || sub->isHidden())
+                continue;
+            IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+            if (ext->GetAddOn(&addOn) != S_OK || !addOn)
+                continue;
+            const int k = std::abs(m_windowKinds.value(w, 0));
+            int hr = 0;
+            EditorInfo* rec = addOn->GetEditorInfo(unsigned(k), &hr);
+            if (!rec)
+                continue;
+            if (!(rec->flags & kEditorCommand) && k != 0) {
+                if (EditorInfo* menuRec = addOn->GetMenuEditorInfo(unsigned(k), &hr)) {
+                    const QString key = MakeWindowKey(k, menuRec->classId.toQUuid());
+                    addOn->FreeEditorInfo(menuRec);
+                    QVariant privateData;
+                    ext->SavePrivateData(privateData);
+                    records << QVariant(key) << QVariant(QRect(sub->pos(), w->size())) << privateData
+                            << QVariant(uint(sub->windowState()));
+                }
+            }
+            addOn->FreeEditorInfo(rec);
+        }
+    }
+    lockModel(false);
+    return records;
+}
+
+void CUserInterfaceServer::refreshWindowSnapshot()
+{
+    m_snapshotPending = false;
+    QList<QVariant> records = collectWindowList();
+    QMutexLocker locker(&m_snapshotMutex);
+    m_windowSnapshot.swap(records);
+}
+
+void CUserInterfaceServer::scheduleWindowSnapshot()
+{
+    if (!NS_Utilities::mainThreadRunning()) {
+        QMetaObject::invokeMethod(
+            this, [this] { refreshWindowSnapshot(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (m_snapshotPending)
+        return;
+    m_snapshotPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { refreshWindowSnapshot(); }, Qt::QueuedConnection);
+}
 
 int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
 {
     if (!load) {
         if (!m_reopening) {
-            lockModel(true);
-            if (m_workspace) {
-                for (QMdiSubWindow* sub : m_workspace->subWindowList(QMdiArea::StackingOrder)) {
-                    QWidget* w = sub->widget();
-                    auto* ext = dynamic_cast<IEditorExtensions_qarn3*>(w);
-                    if (!ext || sub->isHidden())
-                        continue;
-                    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-                    if (ext->GetAddOn(&addOn) != S_OK || !addOn)
-                        continue;
-                    const int k = std::abs(m_windowKinds.value(w, 0));
-                    int hr = 0;
-                    EditorInfo* rec = addOn->GetEditorInfo(unsigned(k), &hr);
-                    if (!rec)
-                        continue;
-                    if (!(rec->flags & kEditorCommand) && k != 0) {
-                        if (EditorInfo* menuRec = addOn->GetMenuEditorInfo(unsigned(k), &hr)) {
-                            const QString key = MakeWindowKey(k, menuRec->classId.toQUuid());
-                            addOn->FreeEditorInfo(menuRec);
-                            QVariant privateData;
-                            ext->SavePrivateData(privateData);
-                            stream << QVariant(key) << QVariant(QRect(sub->pos(), w->size())) << privateData
-                                   << QVariant(uint(sub->windowState()));
-                        }
-                    }
-                    addOn->FreeEditorInfo(rec);
-                }
+            // On the GUI thread the list is taken now; on another thread the
+            // GUI thread's last copy is written, whole.
+            if (NS_Utilities::mainThreadRunning())
+                refreshWindowSnapshot();
+            QList<QVariant> records;
+            {
+                QMutexLocker locker(&m_snapshotMutex);
+                records = m_windowSnapshot;
             }
-            lockModel(false);
+            for (const QVariant& v : std::as_const(records))
+                stream << v;
         }
         stream << QVariant() << QVariant();
         return 0;
@@ -216,6 +256,9 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
             destroyHiddenWindows();
     }
     if (guard) {
+        // The copy holds the reopened windows before a save on the host's
+        // thread may write it.
+        refreshWindowSnapshot();
         m_reopening = false;
         if (locked)
             model->MAPI_lock(false);

@@ -37,12 +37,10 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DQARN_TSAN=ON -DQARN_BENCHMARKS
 # and the host's (these load the bundle's add-ons and start qarn-editor, so the
 # whole tree is built); each test program, qarn-editor and qarn-console-sim
 # carry tests/support/tsan_qt_locks.cpp. Each runs once.
-# host_program_test is left out: quitting the editor right after its start
-# saves the window list on the host thread while the GUI thread reopens the
-# saved windows (a race of the editor plug-in's window list).
 tsan_tests="link_command_tests link_container_tests link_damaged_document_tests link_document_tests
   link_end_to_end_tests link_frame_tests link_handler_tests link_library_tests link_meter_version_tests
-  link_sync_tests memapi_interface_tests ge_plugin_test ge_ports_test host_test"
+  link_sync_tests memapi_interface_tests ge_plugin_test ge_ports_test host_test
+  host_program_test"
 cmake --build "$root/build-tsan" -j "$jobs"
 tsan_logs="$root/build-tsan/tsan-logs"
 rm -rf "$tsan_logs"

@@ -31,6 +31,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace ge_test;
@@ -480,6 +481,90 @@ TEST_F(PluginTest, WindowListRoundTripAndTerminator)
     EXPECT_NE(e.server()->CheckEditorWindows(check), S_OK);
     QDataStream whole(list);
     EXPECT_EQ(e.server()->CheckEditorWindows(whole), S_OK);
+}
+
+// The host saves the session on its own thread while the GUI thread opens and
+// closes windows: every list it writes is whole, and the last one reopens the
+// windows that were open.
+TEST_F(PluginTest, SessionSavedOnTheHostThreadWhileWindowsOpenAndClose)
+{
+    Editor e;
+    e.page->Show(kShowNormal);
+    ASSERT_EQ(e.windows().size(), 1);
+    const QUuid cls = e.plugin->Descriptors()[0]->classId.toQUuid();
+    void* p = nullptr;
+    ASSERT_EQ(e.plugin->QueryInterface(IPersistStreamUUID, &p), S_OK);
+    auto* persist = static_cast<IPersistStream*>(p);
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> saves = 0, damaged = 0, failed = 0;
+    QByteArray last;
+    std::thread host([&] {
+        while (!stop) {
+            MemStream session;
+            if (persist->Save(&session, false) != S_OK)
+                ++failed;
+            QByteArray list;
+            {
+                QDataStream out(&list, QIODevice::WriteOnly);
+                e.server()->SaveEditorWindows(out);
+            }
+            QDataStream in(list);
+            QList<QVariant> windows;
+            // One or both windows, four values each, every one of its kind.
+            if (!CUserInterfaceServer::ReadWindowList(in, &windows) || !in.atEnd() ||
+                (windows.size() != 4 && windows.size() != 8))
+                ++damaged;
+            last = list;
+            ++saves;
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        QWidget* w = nullptr;
+        e.server()->OpenEditor(cls, 2, &w, nullptr, 1);
+        pump([] { return false; }, 5);
+        if (QMdiSubWindow* sub = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr) {
+            sub->move(10 + i, 20 + i);
+            pump([] { return false; }, 5);
+            sub->close();
+        }
+        pump([] { return false; }, 5);
+    }
+    QWidget* kept = nullptr;
+    e.server()->OpenEditor(cls, 2, &kept, nullptr, 1);
+    ASSERT_NE(kept, nullptr);
+    kept->parentWidget()->move(70, 80);
+    pump([] { return false; }, 50);
+    const int before = saves;
+    EXPECT_TRUE(pump([&] { return saves > before + 1; }));
+    stop = true;
+    host.join();
+    persist->Release();
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(damaged, 0);
+    EXPECT_EQ(failed, 0);
+
+    // The last list holds both windows and the moved one's place, and it
+    // reopens them when the page is shown again.
+    e.page->Deactivate();
+    pump([&] { return e.server()->CreatedEditors().isEmpty(); });
+    IUnknown* objects[1] = {static_cast<IMPInitialise*>(e.plugin)};
+    e.page->SetObjects(1, objects);
+    const RECT r {0, 0, 996, 716};
+    e.page->Activate(0, &r, false);
+    QDataStream in(last);
+    ASSERT_EQ(e.server()->LoadEditorWindows(in), S_OK);
+    const QList<QVariant> saved = e.server()->SavedWindows();
+    ASSERT_EQ(saved.size(), 8);
+    EXPECT_EQ(saved[4].toString(), CUserInterfaceServer::MakeWindowKey(2, cls));
+    EXPECT_EQ(saved[5].toRect().topLeft(), QPoint(70, 80));
+    e.page->Show(kShowShow);
+    EXPECT_TRUE(pump([&] { return e.windows().size() == 2; }));
+    QStringList names;
+    for (QMdiSubWindow* sub : e.windows())
+        names << sub->widget()->objectName();
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("TestEditor1"), QStringLiteral("TestEditor2")}));
 }
 
 TEST_F(PluginTest, PersistenceRoundTripAndBounds)
