@@ -135,7 +135,11 @@ bool CWindowShot::shoot(QWidget* window, const QString& png)
     window->ensurePolished();
     if (window->size().isEmpty())
         window->adjustSize();
-    QCoreApplication::processEvents();
+    // Shown, as in the workspace: windows lay out their strips and layers
+    // when they are first shown.
+    window->show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     const QPixmap picture = window->grab();
     QDir().mkpath(QFileInfo(png).absolutePath());
     return !picture.isNull() && picture.save(png, "PNG");
