@@ -5,9 +5,17 @@
 #include "platform/memapi/std_imemapi.h"
 
 namespace {
-// Alerts held back on this thread (MemAPITask_qarn3::HoldAlerts).
-thread_local int t_holdDepth = 0;
-thread_local bool t_heldAlert = false;
+// Alerts held back on this thread (MemAPITask_qarn3::HoldAlerts). Every
+// thread that alerts touches them. They are kept in the thread's static TLS
+// block (initial-exec), which lives and goes with the thread's own stack:
+// the editor loads this library at run time, where the default model would
+// give each thread a block of dynamic TLS that the C library frees only
+// later, from whichever thread next trims its cache of thread stacks, in an
+// order that the thread sanitizer does not see (the host thread's last
+// alerts at shutdown, the event pusher's of a delivery). Two words fit the
+// room the C library keeps for libraries loaded late.
+[[gnu::tls_model("initial-exec")]] thread_local int t_holdDepth = 0;
+[[gnu::tls_model("initial-exec")]] thread_local bool t_heldAlert = false;
 
 // The retry interval of values that could not be sent on a connected link.
 constexpr unsigned long kRetryIntervalMs = 10;

@@ -241,11 +241,16 @@ void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags)
                 targets.append(target);
         }
     }
-    for (TMemProxyBasic_qarn3* target : targets) {
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        // An observer may release the model's last reference while it is
+        // alerted (a change of the console's model reopens the editors,
+        // which may end the session): nothing more is alerted from it then.
+        if (i > 0 && !isLiveModel(this))
+            return;
         // An observer may unregister (or delete) another while it is alerted.
-        if (!TMemProxyBasic_qarn3::isLive(target))
+        if (!TMemProxyBasic_qarn3::isLive(targets[i]))
             continue;
-        target->process(nullptr, kProcessValueChanged, flags);
+        targets[i]->process(nullptr, kProcessValueChanged, flags);
     }
 }
 
@@ -615,8 +620,12 @@ void StdIMemAPI_qarn3::deliverAlerts()
             m_alertKeySet.clear();
             m_deliveryPosted = false;
         }
-        for (quint32 key : keys)
-            alertObserversNow(key, 0);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            // The last observer may have released the model (see alertObserversNow).
+            if (i > 0 && !isLiveModel(this))
+                return;
+            alertObserversNow(keys[i], 0);
+        }
         return;
     }
     postDelivery();

@@ -34,7 +34,6 @@
 #include <QMenuBar>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -799,12 +798,13 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
             HostSimulatorServer server(path, 200);
             ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
             if (round == 1) {
-                QSignalSpy status(&midi, &HostMidiSystem::statusChanged);
+                // The socket thread emits too: recorded on this thread.
+                QueuedSpy<QString> status(&midi, &HostMidiSystem::statusChanged);
                 midi.rescan();
                 EXPECT_TRUE(pump([&] { return midi.socketConnected(); }, 2000)) << qPrintable(midi.statusText());
                 EXPECT_TRUE(midi.statusText().contains(QStringLiteral("socket %1 connected").arg(path)))
                     << qPrintable(midi.statusText());
-                EXPECT_FALSE(status.isEmpty());
+                EXPECT_TRUE(pump([&] { return !status.isEmpty(); }, 2000));
                 midi.setSocketRetryInterval(100);
             }
             ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();

@@ -82,6 +82,52 @@ TEST_F(MemFixture, ObserversAreAlertedOnTheGuiThread)
     QCoreApplication::processEvents();
 }
 
+// An observer may release the model's last reference while it is alerted (a
+// change of the console's model reopens the editors, which may end the
+// session): the delivery alerts no one after it, of the same address or of
+// the next, and touches nothing freed.
+TEST_F(MemFixture, AnObserverMayReleaseTheModelWhileAlerted)
+{
+    struct Releasing : Counter {
+        using Counter::Counter;
+        RecordingMemAPI::Ptr* owner = nullptr;
+        void process(const quint8* data, int type, quint32 flags) override
+        {
+            Counter::process(data, type, flags);
+            if (onGui > 0 && owner)
+                owner->reset();
+        }
+    };
+    // Two observers of channel 1's fader, one of channel 2's.
+    std::vector<std::unique_ptr<Releasing>> observers;
+    for (const int channel : {1, 1, 2}) {
+        observers.push_back(std::make_unique<Releasing>(QStringLiteral("FEkInputFader/kFader")));
+        model->MAPI_connectProxy(observers.back().get(), channel);
+    }
+    for (const int channel : {1, 2})
+        model->MAPI_setValue(ElemIdx::kInputFader, 0, channel,
+                             model->MAPI_getValue(ElemIdx::kInputFader, 0, channel, 0, nullptr) + 5, MAPI_ALL_CLIENTS,
+                             1);
+    QCoreApplication::processEvents();
+    for (auto& o : observers) {
+        o->onGui = 0;
+        o->owner = &model;
+    }
+    // Raised again; the pass runs off the GUI thread and posts the delivery.
+    for (const int channel : {1, 2})
+        model->MAPI_setValue(ElemIdx::kInputFader, 0, channel,
+                             model->MAPI_getValue(ElemIdx::kInputFader, 0, channel, 0, nullptr) + 5, MAPI_ALL_CLIENTS,
+                             1);
+    std::thread([&] { model->servicePendingChanges(); }).join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model, nullptr) << "no observer was alerted";
+    int alerted = 0;
+    for (auto& o : observers)
+        alerted += o->onGui;
+    EXPECT_EQ(alerted, 1);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(MemFixture, NotifierReportsAtCreationAndOnChange)
 {
     Receiver r;
