@@ -33,15 +33,15 @@ fi
 echo "== ThreadSanitizer build of the console link, the memory interface and the host bridge, and their tests"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DQARN_TSAN=ON -DQARN_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The console link's test programs, the memory interface's and the host
-# bridge's (these load the bundle's add-ons, so the whole tree is built); each
-# test program carries tests/support/tsan_qt_locks.cpp. Each runs once.
-# The host program's tests (host_test, host_program_test) are not in the run
-# yet: with the overview add-ons opening at start, the program and the tests'
-# own signal spies still draw reports there.
+# The console link's test programs, the memory interface's, the host
+# bridge's and the host program's (these load the bundle's add-ons, so the
+# whole tree is built); each test program carries tests/support/tsan_qt_locks.cpp.
+# Each runs once. The host program's tests also start qarn-editor and
+# qarn-console-sim of this build, which carry the same announcements and
+# write their reports to the same folder.
 tsan_tests="link_command_tests link_container_tests link_damaged_document_tests link_document_tests
   link_end_to_end_tests link_frame_tests link_handler_tests link_library_tests link_meter_version_tests
-  link_sync_tests memapi_interface_tests ge_plugin_test ge_ports_test"
+  link_sync_tests memapi_interface_tests ge_plugin_test ge_ports_test host_test host_program_test"
 cmake --build "$root/build-tsan" -j "$jobs"
 tsan_logs="$root/build-tsan/tsan-logs"
 rm -rf "$tsan_logs"

@@ -122,6 +122,11 @@ struct HostRun {
     }
     ~HostRun()
     {
+        // A test that ended early (a failed assertion) still ends the
+        // session: the editor's threads stop before the MIDI system and the
+        // session go.
+        if (finished.isEmpty())
+            shutdown();
         thread.quit();
         thread.wait();
         midi.shutdown();
@@ -517,11 +522,15 @@ TEST(HostJack, SysExWholeBothWays)
         ~Stop() { stopProcess(p, 5000); }
     } stop {jack};
 
-    std::unique_ptr<RtMidiOut> peerOut;
-    std::unique_ptr<RtMidiIn> peerIn;
+    // What the peer and the host receive outlives the ports that fill it,
+    // also when an assertion ends the test early.
     std::mutex mutex;
     std::vector<std::vector<unsigned char>> atPeer;
     std::pair<std::mutex*, std::vector<std::vector<unsigned char>>*> peerSink(&mutex, &atPeer);
+    QList<QByteArray> atHost;
+    std::mutex hostMutex;
+    std::unique_ptr<RtMidiOut> peerOut;
+    std::unique_ptr<RtMidiIn> peerIn;
     // The server takes a moment to come up.
     QElapsedTimer t;
     t.start();
@@ -560,8 +569,6 @@ TEST(HostJack, SysExWholeBothWays)
             out = p;
     ASSERT_FALSE(in.id.isNull());
     ASSERT_FALSE(out.id.isNull());
-    QList<QByteArray> atHost;
-    std::mutex hostMutex;
     midi.setReceiver([&](uint32_t handle, const QByteArray& m) {
         std::lock_guard<std::mutex> lock(hostMutex);
         if (handle == in.handle)
