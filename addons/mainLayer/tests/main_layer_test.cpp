@@ -5,9 +5,9 @@
 // mix and matrix sends, the LCR buttons and the head-amp group.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/mainLayer/ml_window.h"
 #include "addons/shared/sh_sends_on_fader.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -21,46 +21,19 @@
 
 #include <QKeySequence>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class MainLayerTest : public AddOnFixture {
+class MainLayerTest : public AddOnWindowFixture<LayerIEditorExtensions> {
 protected:
     void SetUp() override
     {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
+        AddOnWindowFixture::SetUp();
         addOn->Initialise(model.get(), nullptr);
     }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    void open(unsigned kind)
-    {
-        int hr = -1;
-        window = static_cast<LayerIEditorExtensions*>(addOn->CreateEditor(kind, &hr));
-        ASSERT_EQ(hr, S_OK);
-        ASSERT_NE(window, nullptr);
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
-    }
-    void write(const char* key, int channel, int value)
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        set(names[0].element, names[0].parameter, short(channel), value);
-    }
+    void open(unsigned kind) { openWindow(kind); }
     CLayerChannel* strip(int i) const { return static_cast<CLayerChannel*>(window->stripGroup()->strips().value(i)); }
     template <class W> W* control(int i, const char* name) const
     {
         return dynamic_cast<W*>(strip(i)->control(QLatin1String(name)));
     }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    LayerIEditorExtensions* window = nullptr;
 };
 
 TEST_F(MainLayerTest, ThreeRecordsAndKindThreeRefusedOnAThirtyTwoChannelConsole)
