@@ -12,19 +12,15 @@
 // with the goal of 5 %: "ratio_to_goal" below 1 meets it.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLibrary>
 #include <QTimer>
 #include <QWidget>
 
 #include <atomic>
 #include <cstdio>
-#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 
 #include "console/memapi/mem_imemapi.h"
 #include "platform/memapi/memapi.h"
@@ -33,6 +29,7 @@
 #include "tests/support/loopback_port.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/test_prefs.h"
+#include "tests/support/thread_cpu.h"
 #include "widgets/displays/meters/wdg_meter.h"
 
 namespace {
@@ -48,30 +45,6 @@ struct Feed {
 constexpr Feed kFeeds[] = {{0, 6, 56}, {1, 4, 16}, {2, 4, 8}, {3, 4, 3}, {4, 0, 3}, {5, 0, 3}};
 constexpr int kSigmaType = 16, kAllPoints = 0x7F, kSigmaBytes = 8 * 4;
 constexpr int kPreFaderPoint = 1;
-
-double processCpuSeconds()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-QList<QPair<QString, double>> threadCpu()
-{
-    QList<QPair<QString, double>> out;
-    const double tick = double(sysconf(_SC_CLK_TCK));
-    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString line = QString::fromLatin1(f.readAll());
-        const int open = int(line.indexOf(QLatin1Char('('))), close = int(line.lastIndexOf(QLatin1Char(')')));
-        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
-        if (rest.size() > 12)
-            out.append({line.mid(open + 1, close - open - 1), (rest[11].toDouble() + rest[12].toDouble()) / tick});
-    }
-    return out;
-}
 
 QByteArray readings(int count, int tick, int salt)
 {
@@ -170,12 +143,12 @@ void BM_MeterWindows(benchmark::State& state)
             for (CMeter_qarn3* m : meters)
                 rendersBefore += m->renderCount();
             QElapsedTimer wall;
-            const double cpu0 = processCpuSeconds();
+            const double cpu0 = NS_ThreadCpu::processCpuSeconds();
             wall.start();
             QEventLoop loop;
             QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
             loop.exec();
-            const double cpu = processCpuSeconds() - cpu0;
+            const double cpu = NS_ThreadCpu::processCpuSeconds() - cpu0;
             const double seconds = double(wall.nsecsElapsed()) / 1e9;
             stop = true;
             feeder.join();
@@ -192,8 +165,7 @@ void BM_MeterWindows(benchmark::State& state)
             std::printf("meter_windows_bench: %d meters in the input and output meter windows, %.1f renders/s, "
                         "CPU %.2f %% of one core; ratio to the 5 %% goal: %.3f\n",
                         int(meters.size()), double(renders) / seconds, 100.0 * share, share / kGoalCoreShare);
-            for (const auto& [name, seconds2] : threadCpu())
-                std::printf("meter_windows_bench:   thread %s: %.2f s\n", qPrintable(name), seconds2);
+            NS_ThreadCpu::printThreads("meter_windows_bench:  ");
             if (renders == 0)
                 state.SkipWithError("no meter was painted");
             input.close();
