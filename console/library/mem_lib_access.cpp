@@ -264,14 +264,19 @@ long ILibAccessor::SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t ma
     return WriteParam(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, value, mask);
 }
 
-long ILibAccessor::GetFocusRecallMode(uint16_t entry, int16_t* value)
+template <class T> long ILibAccessor::ReadSceneField(uint16_t entry, uint32_t element, uint32_t parameter, T* value)
 {
     if (m_number != kLibraryScene)
         return long(E_FAIL);
     int32_t v = 0;
-    const long rc = ReadParam(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, &v);
-    *value = int16_t(v);
+    const long rc = ReadParam(entry, element, parameter, &v);
+    *value = T(v);
     return rc;
+}
+
+long ILibAccessor::GetFocusRecallMode(uint16_t entry, int16_t* value)
+{
+    return ReadSceneField(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, value);
 }
 
 long ILibAccessor::SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask)
@@ -281,12 +286,7 @@ long ILibAccessor::SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask)
 
 long ILibAccessor::GetFadeLevelOn(uint16_t entry, bool* on)
 {
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = ReadParam(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, &v);
-    *on = v != 0;
-    return rc;
+    return ReadSceneField(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, on);
 }
 
 long ILibAccessor::SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t mask)
@@ -296,12 +296,7 @@ long ILibAccessor::SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t ma
 
 long ILibAccessor::GetFadeTimeMaster(uint16_t entry, uint16_t* value)
 {
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = ReadParam(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, &v);
-    *value = uint16_t(v);
-    return rc;
+    return ReadSceneField(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, value);
 }
 
 long ILibAccessor::GetHaPhantom(uint16_t entry, int16_t* value)

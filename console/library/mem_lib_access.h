@@ -92,6 +92,8 @@ protected:
     // file's block (which has one entry: entry and mask do not apply).
     virtual long WriteParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask) = 0;
     virtual long ReadParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t* value) = 0;
+    // A field of the scene library as T (value untouched for another library).
+    template <class T> long ReadSceneField(uint16_t entry, uint32_t element, uint32_t parameter, T* value);
 
     CLibraryBase* m_library;
     IMemAPI* m_memApi;
