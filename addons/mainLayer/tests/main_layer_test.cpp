@@ -19,6 +19,7 @@
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 
+#include <QElapsedTimer>
 #include <QKeySequence>
 
 class MainLayerTest : public AddOnWindowFixture<LayerIEditorExtensions> {
@@ -182,4 +183,35 @@ TEST_F(MainLayerTest, LcrButtonAndHeadAmpGroup)
     EXPECT_TRUE(strip(3)->control(QStringLiteral("dialHaGain"))->isHidden());
     EXPECT_TRUE(strip(3)->control(QStringLiteral("onof48v"))->isHidden());
     EXPECT_FALSE(strip(3)->control(QStringLiteral("OnOffPhase"))->isHidden());
+}
+
+// With no mix selected the send area shows the channel's sixteen mix sends at
+// their levels: a send at its minimum draws no bar, one above it does.
+TEST_F(MainLayerTest, SendAreaShowsTheMixSendLevelsWithNoMixSelected)
+{
+    open(1);
+    window->show();
+    auto* aux = control<CCompositeAux_qarn3>(2, "CompositeAux");
+    ASSERT_NE(aux, nullptr);
+    const QList<CAuxChild_qarn3*> sends = aux->findChildren<CAuxChild_qarn3*>();
+    ASSERT_EQ(sends.size(), 16);
+    EXPECT_TRUE(boundTo(model.get(), sends[0], "kInputToMix/kMix1Level", 2));
+    EXPECT_TRUE(boundTo(model.get(), sends[15], "kInputToMix/kMix16Level", 2));
+    EXPECT_EQ(aux->selectedIndex(), -1);
+    auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2 * CCompositeAux_qarn3::kLayoutDelayMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    settle();
+    const QImage atMinimum = aux->grab().toImage();
+    write("kInputToMix/kMix1Level", 2, 600);
+    deliver();
+    settle();
+    const QImage raised = aux->grab().toImage();
+    EXPECT_NE(raised, atMinimum) << "mix 1's bar is drawn";
+    EXPECT_EQ(raised.copy(0, 30, raised.width(), raised.height() - 30),
+              atMinimum.copy(0, 30, raised.width(), raised.height() - 30))
+        << "only its own bar";
 }
