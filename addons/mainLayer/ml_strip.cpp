@@ -9,9 +9,12 @@
 namespace {
 const CFormStrip_qarn3::TNames kNames = {
     "CLayerChannel", ":/qarn/forms/ml_strip.tsv", "frmMainOutline", "fadFader", "hotChannel", "onofCue"};
+const CInputStrip_qarn3::TImages kImages = {"qarn_over_bak_1ch_send_mix.png", "qarn_over_bak_1ch_send_matrix.png",
+                                            "qarn_over_btn_on.png",           "qarn_over_fdr_knob.png",
+                                            "qarn_over_lmt_gate.png",         "qarn_over_lmt_comp.png"};
 } // namespace
 
-CLayerChannel::CLayerChannel(QWidget* parent) : CInputStrip_qarn3(parent, kNames, kSize, "qarn_over", "FE")
+CLayerChannel::CLayerChannel(QWidget* parent) : CInputStrip_qarn3(parent, kNames, kSize, kImages, "FE")
 {
     linkFaderLabel("labelSliderValue");
     showSendValues(sends(), "lblPan");

@@ -15,7 +15,7 @@ constexpr int kGateImages = 4, kCompImages = 7;
 constexpr int kGateThresholds = 0, kCompThresholds = 6;
 } // namespace
 
-CInputStrip_qarn3::CInputStrip_qarn3(QWidget* parent, const TNames& names, QSize outlineSize, const char* images,
+CInputStrip_qarn3::CInputStrip_qarn3(QWidget* parent, const TNames& names, QSize outlineSize, const TImages& images,
                                      const char* channel)
     : CFormStrip_qarn3(parent, names, outlineSize), m_images(images)
 {
@@ -50,11 +50,6 @@ void CInputStrip_qarn3::appendInputLayers(const char* patch, const char* pan)
                  {"Fader"});
 }
 
-QString CInputStrip_qarn3::image(const char* name) const
-{
-    return QLatin1String(m_images) + QLatin1Char('_') + QLatin1String(name);
-}
-
 void CInputStrip_qarn3::handle_clickSendStateDisp(int) { emit sendStateDispClicked(); }
 
 void CInputStrip_qarn3::setSendState(int state)
@@ -67,7 +62,7 @@ void CInputStrip_qarn3::setSendState(int state)
     aux->setNumChildren(state ? kMatrixSends : kMixSends);
     aux->setNamedAddress(state ? QStringLiteral("FEkInputToMatrix/kMatrix%1Level")
                                : QStringLiteral("FEkInputToMix/kMix%1Level"));
-    aux->setPixmap(NS_Utilities::loadPixmap(image(state ? "bak_1ch_send_matrix.png" : "bak_1ch_send_mix.png")));
+    aux->setPixmap(NS_Utilities::loadPixmap(QLatin1String(state ? m_images.matrixSends : m_images.mixSends)));
     model->MAPI_connectWidgetTree(aux, channel);
     if (auto* disp = qobject_cast<StateDisplayWidget_qarn3*>(control(QStringLiteral("sendStateDisp"))))
         disp->setValue(state ? 1 : 0);
@@ -79,10 +74,9 @@ void CInputStrip_qarn3::updateOnOffButtonPixmap()
     CFader_qarn3* f = fader();
     if (!f || !f->memAPIReady())
         return;
-    const QByteArray button = image("btn_on.png").toLatin1(), knob = image("fdr_knob.png").toLatin1();
     NS_SendsOnFader::apply(f->memAPI(), f->boundChannel(),
                            qobject_cast<COnOffButton_qarn3*>(control(QStringLiteral("onofOn"))), f, sends(),
-                           {button.constData(), knob.constData()});
+                           {m_images.onButton, m_images.knob});
 }
 
 void CInputStrip_qarn3::showDynamicsType(CThresholdMeter_qarn3* meter, int type, int channel) const
@@ -92,11 +86,11 @@ void CInputStrip_qarn3::showDynamicsType(CThresholdMeter_qarn3* meter, int type,
         return;
     meter->disconnectMemAPI();
     if (type == 0) {
-        meter->setCombinedImage(NS_Utilities::loadPixmap(image("lmt_gate.png")));
+        meter->setCombinedImage(NS_Utilities::loadPixmap(QLatin1String(m_images.gateMeter)));
         meter->setProperty("nSubImages", kGateImages);
         meter->setMeterThresholdTableId(kGateThresholds);
     } else if (type >= 1 && type <= 3) {
-        meter->setCombinedImage(NS_Utilities::loadPixmap(image("lmt_comp.png")));
+        meter->setCombinedImage(NS_Utilities::loadPixmap(QLatin1String(m_images.compMeter)));
         meter->setProperty("nSubImages", kCompImages);
         meter->setMeterThresholdTableId(kCompThresholds);
     }
