@@ -1,10 +1,17 @@
 #include "tests/support/thread_cpu.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace NS_ThreadCpu {
@@ -66,6 +73,36 @@ void printThreads(const char* prefix)
     for (const TThread& t : threads())
         std::printf("%s thread %s: %.2f s, %lld voluntary and %lld involuntary context switches\n", prefix,
                     qPrintable(t.name), t.seconds, t.voluntarySwitches, t.involuntarySwitches);
+}
+
+TFedRun runFed(int runMs, int intervalMs, const std::function<void(int tick)>& feed, const std::function<int()>& count)
+{
+    TFedRun run;
+    std::atomic<bool> stop {false};
+    std::atomic<int> ticks {0};
+    const int countBefore = count ? count() : 0;
+    std::thread feeder([&] {
+        auto next = std::chrono::steady_clock::now();
+        while (!stop.load()) {
+            feed(ticks.fetch_add(1));
+            next += std::chrono::milliseconds(intervalMs);
+            std::this_thread::sleep_until(next);
+        }
+    });
+    QElapsedTimer wall;
+    const double cpu0 = processCpuSeconds();
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(runMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    run.cpuSeconds = processCpuSeconds() - cpu0;
+    run.seconds = double(wall.nsecsElapsed()) / 1e9;
+    stop = true;
+    feeder.join();
+    QCoreApplication::processEvents();
+    run.feeds = ticks.load();
+    run.counted = count ? count() - countBefore : 0;
+    return run;
 }
 
 } // namespace NS_ThreadCpu

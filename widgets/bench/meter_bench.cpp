@@ -12,14 +12,10 @@
 // of 5 %: "ratio_to_goal" below 1 meets it.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <cstdio>
-#include <thread>
+#include <numeric>
 
 #include "console/memapi/mem_imemapi.h"
 #include "platform/memapi/memapi.h"
@@ -96,49 +92,25 @@ void BM_LevelMeters120(benchmark::State& state)
                 break;
             }
 
-            std::atomic<bool> stop {false};
-            std::atomic<int> ticks {0};
-            std::thread feeder([&] {
-                auto next = std::chrono::steady_clock::now();
-                while (!stop.load()) {
-                    const int t = ticks.fetch_add(1);
+            const NS_ThreadCpu::TFedRun run = NS_ThreadCpu::runFed(
+                kRunMs, kFeedIntervalMs,
+                [&](int t) {
                     sim.sendMeterData(kInputType, kInPreFader, readings(kInputChannels, t, 0));
                     sim.sendMeterData(kInputType, kInPostOn, readings(kInputChannels, t, 5));
                     sim.sendMeterData(kMatrixType, kOutPreFader, readings(kMatrices, t, 9));
                     link.pump();
-                    next += std::chrono::milliseconds(kFeedIntervalMs);
-                    std::this_thread::sleep_until(next);
-                }
-            });
-
-            int rendersBefore = 0;
-            for (CMeter_qarn3* m : meters)
-                rendersBefore += m->renderCount();
-            QElapsedTimer wall;
-            const double cpu0 = NS_ThreadCpu::processCpuSeconds();
-            wall.start();
-            QEventLoop loop;
-            QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-            loop.exec();
-            const double cpu = NS_ThreadCpu::processCpuSeconds() - cpu0;
-            const double seconds = double(wall.nsecsElapsed()) / 1e9;
-            stop = true;
-            feeder.join();
-            QCoreApplication::processEvents();
-
-            int renders = -rendersBefore;
-            for (CMeter_qarn3* m : meters)
-                renders += m->renderCount();
-            const double share = cpu / seconds;
-            state.counters["feeds_per_s"] = double(ticks.load()) / seconds;
-            state.counters["renders_per_s"] = double(renders) / seconds;
-            state.counters["cpu_pct_of_core"] = 100.0 * share;
-            state.counters["ratio_to_goal"] = share / kGoalCoreShare;
+                },
+                [&] {
+                    return std::accumulate(meters.begin(), meters.end(), 0,
+                                           [](int n, CMeter_qarn3* m) { return n + m->renderCount(); });
+                });
+            NS_ThreadCpu::addCounters(state.counters, run, "renders_per_s", kGoalCoreShare);
+            const double share = run.coreShare();
             std::printf("meter_bench: %d meters, %.1f renders/s, CPU %.2f %% of one core; ratio to the 5 %% goal: "
                         "%.3f\n",
-                        int(meters.size()), double(renders) / seconds, 100.0 * share, share / kGoalCoreShare);
+                        int(meters.size()), run.countedPerSecond(), 100.0 * share, share / kGoalCoreShare);
             NS_ThreadCpu::printThreads("meter_bench:  ");
-            if (renders == 0)
+            if (run.counted == 0)
                 state.SkipWithError("no meter was painted");
             window.hide();
         }
