@@ -25,28 +25,6 @@ LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface_qar
 {
 }
 
-QList<CLayerChannel*> LayerIEditorExtensions::layerStrips() const
-{
-    QList<CLayerChannel*> out;
-    if (stripGroup())
-        for (CStripBase_qarn3* s : stripGroup()->strips())
-            if (auto* c = qobject_cast<CLayerChannel*>(s))
-                out.append(c);
-    return out;
-}
-
-int LayerIEditorExtensions::read(const char* key, int channel) const
-{
-    IMemAPI* model = attachedModel();
-    if (!model)
-        return 0;
-    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-    model->MAPI_resolveNameTable(names);
-    return names[0].element < 0
-               ? 0
-               : model->MAPI_getValue(names[0].element, names[0].parameter, short(channel), 0, nullptr);
-}
-
 void LayerIEditorExtensions::attached(IMemAPI* model)
 {
     QFont small = font();
@@ -54,7 +32,7 @@ void LayerIEditorExtensions::attached(IMemAPI* model)
     small.setPointSize(NS_Utilities::adjustFontSizeForMac(kSmallTextPoints));
     IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
     const bool has48 = xtnd && xtnd->MAPI_isModel48orES(nullptr);
-    for (CLayerChannel* strip : layerStrips()) {
+    for (CLayerChannel* strip : channelStrips()) {
         if (auto* patch = qobject_cast<CPopup_qarn3*>(strip->control(QStringLiteral("patchinput_popup")))) {
             patch->setUserConfirmAction(new NSPatchCommon::InPatchIConfirmUserAction(model, this, patch));
             if (!has48)
@@ -95,7 +73,7 @@ void LayerIEditorExtensions::updateCaption()
 void LayerIEditorExtensions::handle_sendStateDispClicked()
 {
     m_sendState = (m_sendState + 1) % 2;
-    for (CLayerChannel* strip : layerStrips())
+    for (CLayerChannel* strip : channelStrips())
         strip->setSendState(m_sendState);
     if (m_sendState == 0)
         handle_busTypeChanged(0);
@@ -105,7 +83,7 @@ void LayerIEditorExtensions::handle_busTypeChanged(int)
 {
     if (!attachedModel())
         return;
-    for (CLayerChannel* strip : layerStrips()) {
+    for (CLayerChannel* strip : channelStrips()) {
         auto* aux = qobject_cast<CCompositeAux_qarn3*>(strip->control(QStringLiteral("CompositeAux")));
         if (!aux)
             continue;
@@ -117,6 +95,6 @@ void LayerIEditorExtensions::handle_busTypeChanged(int)
             ++p;
         }
         for (int n = 0; n < kMixes; n += 2)
-            aux->setFixed(read("kMixBusType/kBusType", n) == kFixedBusType, p + n, 2);
+            aux->setFixed(readValue("kMixBusType/kBusType", n) == kFixedBusType, p + n, 2);
     }
 }

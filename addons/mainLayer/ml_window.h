@@ -26,9 +26,6 @@ protected:
     void attached(IMemAPI* model) override;
 
 private:
-    int read(const char* key, int channel = 0) const;
-    QList<CLayerChannel*> layerStrips() const;
-
     int m_kind;
     int m_sendState = 0;
 };

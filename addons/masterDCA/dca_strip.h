@@ -6,34 +6,23 @@
 // while the DCA is muted; the CUE button shows only while the
 // selected-channel link option is on. The strip has no foldable sections.
 
-#include <QHash>
+#include "addons/shared/sh_form_strip.h"
 
-#include "addons/shared/sh_layer_window.h"
-
-class CFader_qarn3;
-class CSimpleNotifier_qarn3;
-
-class CMasterDCA : public CStripBase_qarn3 {
+class CMasterDCA : public CFormStrip_qarn3 {
     Q_OBJECT
 public:
     static constexpr int kDCAs = 8;
 
     explicit CMasterDCA(QWidget* parent = nullptr);
 
-    QWidget* control(const QString& name) const { return m_controls.value(name); }
     int dcaIndex() const { return m_dca; }
     void setLayerNumber(int number) override;
 
 public slots:
-    void postInitialize() override;
     void updateFaderThumb(int muted);
-    void handle_selChLinkChanged();
     void handle_safeRecallLogic(int);
 
 private:
-    CFader_qarn3* fader() const;
-
-    QHash<QString, QWidget*> m_controls;
     CSimpleNotifier_qarn3* m_safe = nullptr;
     CSimpleNotifier_qarn3* m_safeAll = nullptr;
     int m_dca = -1;

@@ -6,13 +6,9 @@
 // the strip's channel ("FE"); the editor numbers the matrices 72-79. Each
 // send finds its parameter relative to the strip's matrix ("@").
 
-#include <QHash>
+#include "addons/shared/sh_form_strip.h"
 
-#include "addons/shared/sh_layer_window.h"
-
-class CFader_qarn3;
-
-class MatrixChannelStrip : public CStripBase_qarn3 {
+class MatrixChannelStrip : public CFormStrip_qarn3 {
     Q_OBJECT
 public:
     static constexpr QSize kSize {54, 561};
@@ -21,24 +17,11 @@ public:
 
     explicit MatrixChannelStrip(QWidget* parent = nullptr);
 
-    QWidget* control(const QString& name) const { return m_controls.value(name); }
-    int stripNumber() const { return m_number; }
-    void setLayerNumber(int number) override;
-
 public slots:
-    void postInitialize() override;
-    void setupNameEdit();
     void handle_sendStateSelectionChanged(int index);
-    void handle_selChLinkChanged();
     void setSendState(int state);
     void updateFaderThumb(int on);
 
 signals:
     void sendStateChanged(int state);
-
-private:
-    CFader_qarn3* fader() const;
-
-    QHash<QString, QWidget*> m_controls;
-    int m_number = 0;
 };

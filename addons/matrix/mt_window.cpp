@@ -11,22 +11,12 @@ MatrixIEditorExtensions::MatrixIEditorExtensions(IGenericEditorPluginInterface_q
 {
 }
 
-QList<MatrixChannelStrip*> MatrixIEditorExtensions::matrixStrips() const
-{
-    QList<MatrixChannelStrip*> out;
-    if (stripGroup())
-        for (CStripBase_qarn3* s : stripGroup()->strips())
-            if (auto* m = qobject_cast<MatrixChannelStrip*>(s))
-                out.append(m);
-    return out;
-}
-
 void MatrixIEditorExtensions::attached(IMemAPI* model)
 {
     TCachedStripWindow<MatrixChannelStrip>::attached(model); // postInitialize of every strip
     IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
     const bool has48 = xtnd && xtnd->MAPI_isModel48orES(nullptr);
-    for (MatrixChannelStrip* strip : matrixStrips()) {
+    for (MatrixChannelStrip* strip : channelStrips()) {
         auto* popup = qobject_cast<CPopup_qarn3*>(strip->control(QStringLiteral("sendStatePopup")));
         if (!popup)
             continue;
@@ -39,6 +29,6 @@ void MatrixIEditorExtensions::attached(IMemAPI* model)
 void MatrixIEditorExtensions::handle_sendStateChanged(int state)
 {
     m_sendState = state;
-    for (MatrixChannelStrip* strip : matrixStrips())
+    for (MatrixChannelStrip* strip : channelStrips())
         strip->setSendState(state);
 }

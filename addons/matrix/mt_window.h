@@ -20,6 +20,5 @@ protected:
     void attached(IMemAPI* model) override;
 
 private:
-    QList<MatrixChannelStrip*> matrixStrips() const;
     int m_sendState = 0;
 };

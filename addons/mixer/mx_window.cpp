@@ -26,28 +26,6 @@ MixerIEditorExtensions::MixerIEditorExtensions(IGenericEditorPluginInterface_qar
 {
 }
 
-QList<MixerChannelStrip*> MixerIEditorExtensions::mixStrips() const
-{
-    QList<MixerChannelStrip*> out;
-    if (stripGroup())
-        for (CStripBase_qarn3* s : stripGroup()->strips())
-            if (auto* m = qobject_cast<MixerChannelStrip*>(s))
-                out.append(m);
-    return out;
-}
-
-int MixerIEditorExtensions::read(const char* key, int channel) const
-{
-    IMemAPI* model = attachedModel();
-    if (!model)
-        return 0;
-    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-    model->MAPI_resolveNameTable(names);
-    return names[0].element < 0
-               ? 0
-               : model->MAPI_getValue(names[0].element, names[0].parameter, short(channel), 0, nullptr);
-}
-
 void MixerIEditorExtensions::bindWidgets(IMemAPI* model)
 {
     auto watch = [&](const QString& address, int index, const char* slot) {
@@ -71,7 +49,7 @@ void MixerIEditorExtensions::attached(IMemAPI* model)
     using namespace NSPatchCommon;
     IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
     const int consoleModel = xtnd ? xtnd->MAPI_consoleModel(nullptr) : 0;
-    for (MixerChannelStrip* strip : mixStrips()) {
+    for (MixerChannelStrip* strip : channelStrips()) {
         CSearchablePopup* search = strip->portSearchPopup();
         search->addSection(kPatchOutOmniOutSrc, 0, 1, consoleModel == kModelWith32Omni ? 32 : 16,
                            QStringLiteral("kPatchOutOmniOutSrc/kOmniOut"), kPatchValueOffset, 0, 0);
@@ -105,9 +83,9 @@ const char* MixerIEditorExtensions::surroundLabel(int mode, int v)
 
 int MixerIEditorExtensions::busTypeOrSurround(int bus) const
 {
-    const int mode = read("kSceneSurroundMode/kSurroundMode", 0);
-    const int type = read("kMixBusType/kBusType", bus);
-    const int base = kSurroundBusesPerGroup * read("kSetupSurrBusGroup/kSurrBusGroup", 0);
+    const int mode = readValue("kSceneSurroundMode/kSurroundMode", 0);
+    const int type = readValue("kMixBusType/kBusType", bus);
+    const int base = kSurroundBusesPerGroup * readValue("kSetupSurrBusGroup/kSurrBusGroup", 0);
     static constexpr int kMembers[] = {0, 4, 6, 7};
     if (mode == 0)
         return type;
@@ -131,14 +109,14 @@ void MixerIEditorExtensions::handle_surrModeChanged()
         return;
     surroundRefreshPending = 0;
     ++m_relabels;
-    const int mode = read("kSceneSurroundMode/kSurroundMode", 0);
+    const int mode = readValue("kSceneSurroundMode/kSurroundMode", 0);
     int i = 0;
-    for (MixerChannelStrip* strip : mixStrips()) {
+    for (MixerChannelStrip* strip : channelStrips()) {
         const int kind = busTypeOrSurround(i);
         if (kind == 2) {
             strip->setVariText(QStringLiteral("FIXED"), Qt::white);
         } else if (kind == 3) {
-            const int v = read(kAssignKeys[mode - 1], i > 7 ? i - kSurroundBusesPerGroup : i);
+            const int v = readValue(kAssignKeys[mode - 1], i > 7 ? i - kSurroundBusesPerGroup : i);
             if (const char* label = surroundLabel(mode, v))
                 strip->setVariText(QLatin1String(label), kSurroundColour);
         } else {
@@ -151,7 +129,7 @@ void MixerIEditorExtensions::handle_surrModeChanged()
 void MixerIEditorExtensions::mixPairs()
 {
     IMemAPI* model = attachedModel();
-    const QList<MixerChannelStrip*> strips = mixStrips();
+    const QList<MixerChannelStrip*> strips = channelStrips();
     if (!model || strips.isEmpty())
         return;
     CSimpleNotifier_qarn3 pair;

@@ -34,9 +34,6 @@ protected:
     void attached(IMemAPI* model) override;
 
 private:
-    int read(const char* key, int channel) const;
-    QList<MixerChannelStrip*> mixStrips() const;
-
     int surroundRefreshPending = 0;
     int m_relabels = 0;
 };

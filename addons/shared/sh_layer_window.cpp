@@ -130,6 +130,18 @@ CLayerWindow_qarn3::~CLayerWindow_qarn3()
     delete m_handler;
 }
 
+int CLayerWindow_qarn3::readValue(const char* key, int channel) const
+{
+    IMemAPI* model = attachedModel();
+    if (!model)
+        return 0;
+    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
+    model->MAPI_resolveNameTable(names);
+    return names[0].element < 0
+               ? 0
+               : model->MAPI_getValue(names[0].element, names[0].parameter, short(channel), 0, nullptr);
+}
+
 void CLayerWindow_qarn3::destroyStrips()
 {
     delete m_scroll->takeWidget();

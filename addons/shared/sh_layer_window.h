@@ -109,6 +109,9 @@ public:
     // Deletes the strip group with its strips (the window's first step when
     // it is destroyed).
     void destroyStrips();
+    // The value of a key ("kElement/kParameter") at a channel in the attached
+    // model; 0 while detached or where the key does not resolve.
+    int readValue(const char* key, int channel = 0) const;
 
 protected:
     CLayerWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const char* stripClass, const char* name,
@@ -146,6 +149,16 @@ public:
         for (int i = 0; i < stripCount; ++i)
             group->createStrip(nullptr, first + i);
         finishStrips();
+    }
+    // The window's strips, top-level class T.
+    QList<T*> channelStrips() const
+    {
+        QList<T*> out;
+        if (stripGroup())
+            for (CStripBase_qarn3* s : stripGroup()->strips())
+                if (auto* t = qobject_cast<T*>(s))
+                    out.append(t);
+        return out;
     }
 };
 

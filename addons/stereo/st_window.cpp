@@ -32,30 +32,11 @@ StereoIEditorExtensions::StereoIEditorExtensions(IGenericEditorPluginInterface_q
 {
 }
 
-QList<CStin1_4*> StereoIEditorExtensions::stereoStrips() const
-{
-    QList<CStin1_4*> out;
-    if (stripGroup())
-        for (CStripBase_qarn3* s : stripGroup()->strips())
-            if (auto* c = qobject_cast<CStin1_4*>(s))
-                out.append(c);
-    return out;
-}
-
-int StereoIEditorExtensions::read(const char* key, int channel) const
-{
-    IMemAPI* model = attachedModel();
-    TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-    if (!model || (model->MAPI_resolveNameTable(names), names[0].element < 0))
-        return 0;
-    return model->MAPI_getValue(names[0].element, names[0].parameter, short(channel), 0, nullptr);
-}
-
 void StereoIEditorExtensions::attached(IMemAPI* model)
 {
     IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
     const bool has48 = xtnd && xtnd->MAPI_isModel48orES(nullptr);
-    for (CStin1_4* strip : stereoStrips()) {
+    for (CStin1_4* strip : channelStrips()) {
         for (const char* name : {"popSourceL", "popSourceR"})
             if (auto* patch = qobject_cast<CPopup_qarn3*>(strip->control(QLatin1String(name)))) {
                 patch->setUserConfirmAction(new NSPatchCommon::InPatchIConfirmUserAction(model, this, patch));
@@ -111,7 +92,7 @@ void StereoIEditorExtensions::markSurround(int mode, int group)
     static constexpr int kBuses[] = {0, 4, 6, 7};
     const int s = mode >= 1 && mode <= 3 ? kBuses[mode] : 0;
     const int a = mode == 0 ? kMixes : group ? kSurroundGroupStart : 0;
-    for (CStin1_4* strip : stereoStrips())
+    for (CStin1_4* strip : channelStrips())
         if (CCompositeAux_qarn3* aux = strip->sends())
             for (int send = 0; send < kMixes; ++send)
                 aux->setFixed(send >= a && send < a + s, sendPosition(aux, send), 1);
@@ -121,16 +102,16 @@ void StereoIEditorExtensions::handle_busTypeChanged(int)
 {
     if (!attachedModel())
         return;
-    for (CStin1_4* strip : stereoStrips())
+    for (CStin1_4* strip : channelStrips())
         if (CCompositeAux_qarn3* aux = strip->sends())
             for (int k = 0; k < kMixes; k += 2)
-                aux->setFixed(read("kMixBusType/kBusType", k) == kFixedBusType, sendPosition(aux, k), 2);
+                aux->setFixed(readValue("kMixBusType/kBusType", k) == kFixedBusType, sendPosition(aux, k), 2);
 }
 
 void StereoIEditorExtensions::handle_sendStateDispClicked()
 {
     m_sendState = (m_sendState + 1) % 2;
-    for (CStin1_4* strip : stereoStrips())
+    for (CStin1_4* strip : channelStrips())
         strip->setSendState(m_sendState);
     if (m_sendState == 0)
         handle_busTypeChanged(0);

@@ -27,9 +27,7 @@ protected:
     void attached(IMemAPI* model) override;
 
 private:
-    QList<CStin1_4*> stereoStrips() const;
     void markSurround(int mode, int group);
-    int read(const char* key, int channel) const;
 
     CSimpleNotifier_qarn3* surroundModeNotifier = nullptr;
     CSimpleNotifier_qarn3* surroundBusNotifier = nullptr;

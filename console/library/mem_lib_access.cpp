@@ -238,6 +238,78 @@ bool ILibAccessor::TypeParameter(uint32_t* element, uint32_t* parameter) const
     }
 }
 
+long ILibAccessor::NotSupportedA() { return long(E_FAIL); }
+long ILibAccessor::NotSupportedB() { return long(E_FAIL); }
+
+long ILibAccessor::EntryDataSize(uint16_t, uint32_t* size)
+{
+    *size = m_library->DataSize();
+    return 0;
+}
+
+long ILibAccessor::GetEntryType(uint16_t entry, int16_t* type)
+{
+    uint32_t element = 0, parameter = 0;
+    *type = 0;
+    if (!TypeParameter(&element, &parameter))
+        return long(E_FAIL);
+    int32_t v = 0;
+    const long rc = ReadParam(entry, element, parameter, &v);
+    *type = int16_t(v);
+    return rc;
+}
+
+long ILibAccessor::SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t mask)
+{
+    return WriteParam(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, value, mask);
+}
+
+template <class T> long ILibAccessor::ReadSceneField(uint16_t entry, uint32_t element, uint32_t parameter, T* value)
+{
+    if (m_number != kLibraryScene)
+        return long(E_FAIL);
+    int32_t v = 0;
+    const long rc = ReadParam(entry, element, parameter, &v);
+    *value = T(v);
+    return rc;
+}
+
+long ILibAccessor::GetFocusRecallMode(uint16_t entry, int16_t* value)
+{
+    return ReadSceneField(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, value);
+}
+
+long ILibAccessor::SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask)
+{
+    return WriteParam(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, on ? 1 : 0, mask);
+}
+
+long ILibAccessor::GetFadeLevelOn(uint16_t entry, bool* on)
+{
+    return ReadSceneField(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, on);
+}
+
+long ILibAccessor::SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t mask)
+{
+    return WriteParam(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, value, mask);
+}
+
+long ILibAccessor::GetFadeTimeMaster(uint16_t entry, uint16_t* value)
+{
+    return ReadSceneField(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, value);
+}
+
+long ILibAccessor::GetHaPhantom(uint16_t entry, int16_t* value)
+{
+    *value = 0;
+    if (m_number != kLibraryInputChannel)
+        return long(E_FAIL);
+    int32_t v = 0;
+    const long rc = ReadParam(entry, ElemIdx::kInputHA, kHAPhantom, &v);
+    *value = int16_t(v);
+    return rc;
+}
+
 // ---------------------------------------------------------------------------
 // The console's library
 
@@ -489,95 +561,16 @@ long CLibAccessMapi::GetRecallSafe(uint16_t entry, uint8_t* on, uint8_t* recallO
     return SetLastError(m_library->SceneReserved3(entry, on, recallOrSafe));
 }
 
-long CLibAccessMapi::NotSupportedA() { return long(E_FAIL); }
-long CLibAccessMapi::NotSupportedB() { return long(E_FAIL); }
-
-long CLibAccessMapi::SceneParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask)
+long CLibAccessMapi::WriteParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask)
 {
     if (m_number != kLibraryScene)
         return long(E_FAIL);
     return SetLastError(m_library->SetEntryAttributes(entry, element, 0, parameter, value, mask, 0, 0));
 }
 
-long CLibAccessMapi::SceneParamValue(uint16_t entry, uint32_t element, uint32_t parameter, int32_t* value)
+long CLibAccessMapi::ReadParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t* value)
 {
     return SetLastError(m_library->EntryParamValue(entry, element, 0, parameter, value));
-}
-
-long CLibAccessMapi::GetEntryType(uint16_t entry, int16_t* type)
-{
-    uint32_t element = 0, parameter = 0;
-    if (!TypeParameter(&element, &parameter)) {
-        *type = 0;
-        return long(E_FAIL);
-    }
-    int32_t v = 0;
-    const long rc = SceneParamValue(entry, element, parameter, &v);
-    *type = int16_t(v);
-    return rc;
-}
-
-long CLibAccessMapi::SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t mask)
-{
-    return SceneParam(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, value, mask);
-}
-
-long CLibAccessMapi::GetFocusRecallMode(uint16_t entry, int16_t* value)
-{
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = SceneParamValue(entry, ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, &v);
-    *value = int16_t(v);
-    return rc;
-}
-
-long CLibAccessMapi::SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask)
-{
-    return SceneParam(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, on ? 1 : 0, mask);
-}
-
-long CLibAccessMapi::GetFadeLevelOn(uint16_t entry, bool* on)
-{
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = SceneParamValue(entry, ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, &v);
-    *on = v != 0;
-    return rc;
-}
-
-long CLibAccessMapi::SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t mask)
-{
-    return SceneParam(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, value, mask);
-}
-
-long CLibAccessMapi::GetFadeTimeMaster(uint16_t entry, uint16_t* value)
-{
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = SceneParamValue(entry, ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, &v);
-    *value = uint16_t(v);
-    return rc;
-}
-
-long CLibAccessMapi::GetHaPhantom(uint16_t entry, int16_t* value)
-{
-    if (m_number != kLibraryInputChannel) {
-        *value = 0;
-        return long(E_FAIL);
-    }
-    int32_t v = 0;
-    const long rc = SceneParamValue(entry, ElemIdx::kInputHA, kHAPhantom, &v);
-    *value = int16_t(v);
-    return rc;
-}
-
-long CLibAccessMapi::EntryDataSize(uint16_t, uint32_t* size)
-{
-    *size = m_library->DataSize();
-    return 0;
 }
 
 bool CLibAccessMapi::IsLinkedFromProtectedScene(const char* property, uint16_t entry)
@@ -876,10 +869,7 @@ long CLibAccessFile::GetRecallSafe(uint16_t, uint8_t* on, uint8_t* recallOrSafe)
     return SetLastError(m_library->BufferReserved3(Block(), on, recallOrSafe));
 }
 
-long CLibAccessFile::NotSupportedA() { return long(E_FAIL); }
-long CLibAccessFile::NotSupportedB() { return long(E_FAIL); }
-
-long CLibAccessFile::BlockParam(uint32_t element, uint32_t parameter, int32_t value)
+long CLibAccessFile::WriteParam(uint16_t, uint32_t element, uint32_t parameter, int32_t value, uint32_t)
 {
     if (m_number != kLibraryScene)
         return long(E_FAIL);
@@ -890,86 +880,11 @@ long CLibAccessFile::BlockParam(uint32_t element, uint32_t parameter, int32_t va
     return SetLastError(rc == kMemSameParam ? 0 : rc);
 }
 
-long CLibAccessFile::BlockParamValue(uint32_t element, uint32_t parameter, int32_t* value)
+long CLibAccessFile::ReadParam(uint16_t, uint32_t element, uint32_t parameter, int32_t* value)
 {
     if (!HoldsData())
         return long(E_FAIL);
     return SetLastError(m_library->ReadBlockParam(element, parameter, 0, value, Block()));
-}
-
-long CLibAccessFile::GetEntryType(uint16_t, int16_t* type)
-{
-    uint32_t element = 0, parameter = 0;
-    *type = 0;
-    if (!TypeParameter(&element, &parameter))
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = BlockParamValue(element, parameter, &v);
-    if (rc == 0)
-        *type = int16_t(v);
-    return rc;
-}
-
-long CLibAccessFile::SetFocusRecallMode(uint16_t, int16_t value, uint32_t)
-{
-    return BlockParam(ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, value);
-}
-
-long CLibAccessFile::GetFocusRecallMode(uint16_t, int16_t* value)
-{
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = BlockParamValue(ElemIdx::kSceneFocusRecallMaster, kFocusRecallMode, &v);
-    *value = int16_t(v);
-    return rc;
-}
-
-long CLibAccessFile::SetFadeLevelOn(uint16_t, bool on, uint32_t)
-{
-    return BlockParam(ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, on ? 1 : 0);
-}
-
-long CLibAccessFile::GetFadeLevelOn(uint16_t, bool* on)
-{
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = BlockParamValue(ElemIdx::kSceneFadeTimeEnable, kFadeLevelOn, &v);
-    *on = v != 0;
-    return rc;
-}
-
-long CLibAccessFile::SetFadeTimeMaster(uint16_t, uint16_t value, uint32_t)
-{
-    return BlockParam(ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, value);
-}
-
-long CLibAccessFile::GetFadeTimeMaster(uint16_t, uint16_t* value)
-{
-    if (m_number != kLibraryScene)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = BlockParamValue(ElemIdx::kSceneFadeTimeEnable, kFadeTimeMaster, &v);
-    *value = uint16_t(v);
-    return rc;
-}
-
-long CLibAccessFile::GetHaPhantom(uint16_t, int16_t* value)
-{
-    *value = 0;
-    if (m_number != kLibraryInputChannel)
-        return long(E_FAIL);
-    int32_t v = 0;
-    const long rc = BlockParamValue(ElemIdx::kInputHA, kHAPhantom, &v);
-    *value = int16_t(v);
-    return rc;
-}
-
-long CLibAccessFile::EntryDataSize(uint16_t, uint32_t* size)
-{
-    *size = m_library->DataSize();
-    return 0;
 }
 
 // ---------------------------------------------------------------------------

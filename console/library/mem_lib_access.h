@@ -53,17 +53,18 @@ public:
     virtual long GetRemoteTransport(uint16_t entry, uint8_t* remote, uint8_t* transport) = 0;
     virtual long SetRecallSafe(uint16_t entry, bool on, uint32_t mask) = 0;
     virtual long GetRecallSafe(uint16_t entry, uint8_t* on, uint8_t* recallOrSafe) = 0;
-    virtual long NotSupportedA() = 0;
-    virtual long NotSupportedB() = 0;
-    virtual long GetEntryType(uint16_t entry, int16_t* type) = 0;
-    virtual long SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t mask) = 0;
-    virtual long GetFocusRecallMode(uint16_t entry, int16_t* value) = 0;
-    virtual long SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask) = 0;
-    virtual long GetFadeLevelOn(uint16_t entry, bool* on) = 0;
-    virtual long SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t mask) = 0;
-    virtual long GetFadeTimeMaster(uint16_t entry, uint16_t* value) = 0;
-    virtual long GetHaPhantom(uint16_t entry, int16_t* value) = 0;
+    virtual long NotSupportedA();
+    virtual long NotSupportedB();
+    virtual long GetEntryType(uint16_t entry, int16_t* type);
+    virtual long SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t mask);
+    virtual long GetFocusRecallMode(uint16_t entry, int16_t* value);
+    virtual long SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask);
+    virtual long GetFadeLevelOn(uint16_t entry, bool* on);
+    virtual long SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t mask);
+    virtual long GetFadeTimeMaster(uint16_t entry, uint16_t* value);
+    virtual long GetHaPhantom(uint16_t entry, int16_t* value);
     virtual bool IsFileAccessor() const = 0;
+    virtual long EntryDataSize(uint16_t entry, uint32_t* size);
 
     // Keeps the text of a library result code; 0 for 0, else E_FAIL.
     long SetLastError(int code);
@@ -87,6 +88,12 @@ protected:
     long Fail(const char* text);
     // The entry's type parameter for GetEntryType: false for a library without one.
     bool TypeParameter(uint32_t* element, uint32_t* parameter) const;
+    // One parameter of the entry's data, on the console's library or in the
+    // file's block (which has one entry: entry and mask do not apply).
+    virtual long WriteParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask) = 0;
+    virtual long ReadParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t* value) = 0;
+    // A field of the scene library as T (value untouched for another library).
+    template <class T> long ReadSceneField(uint16_t entry, uint32_t element, uint32_t parameter, T* value);
 
     CLibraryBase* m_library;
     IMemAPI* m_memApi;
@@ -131,25 +138,14 @@ public:
     long GetRemoteTransport(uint16_t entry, uint8_t* remote, uint8_t* transport) override;
     long SetRecallSafe(uint16_t entry, bool on, uint32_t mask) override;
     long GetRecallSafe(uint16_t entry, uint8_t* on, uint8_t* recallOrSafe) override;
-    long NotSupportedA() override;
-    long NotSupportedB() override;
-    long GetEntryType(uint16_t entry, int16_t* type) override;
-    long SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t mask) override;
-    long GetFocusRecallMode(uint16_t entry, int16_t* value) override;
-    long SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask) override;
-    long GetFadeLevelOn(uint16_t entry, bool* on) override;
-    long SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t mask) override;
-    long GetFadeTimeMaster(uint16_t entry, uint16_t* value) override;
-    long GetHaPhantom(uint16_t entry, int16_t* value) override;
     bool IsFileAccessor() const override { return false; }
-    virtual long EntryDataSize(uint16_t entry, uint32_t* size);
 
     // A patch library entry counts as protected when a protected scene links to it.
     bool IsLinkedFromProtectedScene(const char* property, uint16_t entry);
 
 private:
-    long SceneParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask);
-    long SceneParamValue(uint16_t entry, uint32_t element, uint32_t parameter, int32_t* value);
+    long WriteParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask) override;
+    long ReadParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t* value) override;
 };
 
 class CLibAccessFile : public ILibAccessor {
@@ -190,18 +186,7 @@ public:
     long GetRemoteTransport(uint16_t entry, uint8_t* remote, uint8_t* transport) override;
     long SetRecallSafe(uint16_t entry, bool on, uint32_t mask) override;
     long GetRecallSafe(uint16_t entry, uint8_t* on, uint8_t* recallOrSafe) override;
-    long NotSupportedA() override;
-    long NotSupportedB() override;
-    long GetEntryType(uint16_t entry, int16_t* type) override;
-    long SetFocusRecallMode(uint16_t entry, int16_t value, uint32_t mask) override;
-    long GetFocusRecallMode(uint16_t entry, int16_t* value) override;
-    long SetFadeLevelOn(uint16_t entry, bool on, uint32_t mask) override;
-    long GetFadeLevelOn(uint16_t entry, bool* on) override;
-    long SetFadeTimeMaster(uint16_t entry, uint16_t value, uint32_t mask) override;
-    long GetFadeTimeMaster(uint16_t entry, uint16_t* value) override;
-    long GetHaPhantom(uint16_t entry, int16_t* value) override;
     bool IsFileAccessor() const override { return true; }
-    virtual long EntryDataSize(uint16_t entry, uint32_t* size);
 
     // Makes the zero-filled block of the library's entry length when there is none.
     void EnsureDataBlock();
@@ -210,8 +195,8 @@ public:
 private:
     uint8_t* Block() { return reinterpret_cast<uint8_t*>(m_block.data()); }
     const uint8_t* Block() const { return reinterpret_cast<const uint8_t*>(m_block.constData()); }
-    long BlockParam(uint32_t element, uint32_t parameter, int32_t value);
-    long BlockParamValue(uint32_t element, uint32_t parameter, int32_t* value);
+    long WriteParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t value, uint32_t mask) override;
+    long ReadParam(uint16_t entry, uint32_t element, uint32_t parameter, int32_t* value) override;
 
     QByteArray m_block; // null: the entry holds no data
     QByteArray m_snapshot;

@@ -73,46 +73,7 @@ void CHeadAmpBinding::release(IMemAPI* model, TMemProxyBasic_qarn3* proxy)
 
 // ---- C48V_qarn3 ----
 
-C48V_qarn3::C48V_qarn3(QWidget* parent, const char*) : COnOffButton_qarn3(parent) { }
-
-C48V_qarn3::~C48V_qarn3() { m_binding.release(m_memAPI, this); }
-
-void C48V_qarn3::setXtraInfo(const QString& text)
-{
-    if (text != m_xtraInfo)
-        m_xtraInfo = text;
-}
-
-qint16 C48V_qarn3::baseElement()
-{
-    m_binding.resolveBase(m_memAPI, m_xtraInfo);
-    return m_binding.baseElement;
-}
-
-qint16 C48V_qarn3::baseIndex()
-{
-    m_binding.resolveBase(m_memAPI, m_xtraInfo);
-    return m_binding.baseIndex;
-}
-
-void C48V_qarn3::connectMemAPI()
-{
-    if (!m_memAPI)
-        return;
-    m_binding.bind(m_memAPI, m_xtraInfo, this, this, m_channel);
-    TMemSilentHelper_qarn3 silent(m_silent);
-    process(nullptr, kProcessValueChanged, 0);
-}
-
-void C48V_qarn3::disconnectMemAPI() { m_binding.unbindRemote(m_memAPI, this); }
-
-void C48V_qarn3::handle_patchInChange(int)
-{
-    if (!m_binding.patchNotifier)
-        return;
-    disconnectMemAPI();
-    connectMemAPI();
-}
+C48V_qarn3::C48V_qarn3(QWidget* parent, const char*) : THeadAmpControl(parent) { }
 
 void C48V_qarn3::process(const quint8* payload, int type, quint32)
 {
@@ -175,51 +136,12 @@ void C48V_qarn3::handleStateChanged(int state)
 
 // ---- C48VDial_qarn3 ----
 
-C48VDial_qarn3::C48VDial_qarn3(QWidget* parent, const char*) : CDial_qarn3(parent) { }
-
-C48VDial_qarn3::~C48VDial_qarn3() { m_binding.release(m_memAPI, this); }
-
-void C48VDial_qarn3::setXtraInfo(const QString& text)
-{
-    if (text != m_xtraInfo)
-        m_xtraInfo = text;
-}
-
-qint16 C48VDial_qarn3::baseElement()
-{
-    m_binding.resolveBase(m_memAPI, m_xtraInfo);
-    return m_binding.baseElement;
-}
-
-qint16 C48VDial_qarn3::baseIndex()
-{
-    m_binding.resolveBase(m_memAPI, m_xtraInfo);
-    return m_binding.baseIndex;
-}
+C48VDial_qarn3::C48VDial_qarn3(QWidget* parent, const char*) : THeadAmpControl(parent) { }
 
 void C48VDial_qarn3::setNamedAddress(const QString& address)
 {
     setEnabled(true);
     CDial_qarn3::setNamedAddress(address);
-}
-
-void C48VDial_qarn3::connectMemAPI()
-{
-    if (!m_memAPI)
-        return;
-    m_binding.bind(m_memAPI, m_xtraInfo, this, this, m_channel);
-    TMemSilentHelper_qarn3 silent(m_silent);
-    process(nullptr, kProcessValueChanged, 0);
-}
-
-void C48VDial_qarn3::disconnectMemAPI() { m_binding.unbindRemote(m_memAPI, this); }
-
-void C48VDial_qarn3::handle_patchInChange(int)
-{
-    if (!m_binding.patchNotifier)
-        return;
-    disconnectMemAPI();
-    connectMemAPI();
 }
 
 void C48VDial_qarn3::process(const quint8* payload, int type, quint32)

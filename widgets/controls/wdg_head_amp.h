@@ -36,54 +36,75 @@ public:
     QPointer<QObject> patchNotifier;
 };
 
-class C48V_qarn3 : public COnOffButton_qarn3 {
-    Q_OBJECT
-    Q_PROPERTY(QString xtraInfo READ xtraInfo WRITE setXtraInfo)
+// A control of class Base bound through a CHeadAmpBinding: what the 48V
+// classes share. The class that derives declares the xtraInfo property and
+// the slot handle_patchInChange(int), which calls rebind().
+template <class Base> class THeadAmpControl : public Base {
 public:
-    explicit C48V_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
-    ~C48V_qarn3() override;
+    using Base::Base;
+    ~THeadAmpControl() override { m_binding.release(this->m_memAPI, this); }
 
     QString xtraInfo() const { return m_xtraInfo; }
-    qint16 baseElement();
-    qint16 baseIndex();
+    void setXtraInfo(const QString& text) { m_xtraInfo = text; }
+    qint16 baseElement()
+    {
+        m_binding.resolveBase(this->m_memAPI, m_xtraInfo);
+        return m_binding.baseElement;
+    }
+    qint16 baseIndex()
+    {
+        m_binding.resolveBase(this->m_memAPI, m_xtraInfo);
+        return m_binding.baseIndex;
+    }
     const CHeadAmpBinding& binding() const { return m_binding; }
 
     // TMemProxy_qarn3
-    void connectMemAPI() override;
-    void disconnectMemAPI() override;
+    void connectMemAPI() override
+    {
+        if (!this->m_memAPI)
+            return;
+        m_binding.bind(this->m_memAPI, m_xtraInfo, this, this, this->m_channel);
+        TMemSilentHelper_qarn3 silent(this->m_silent);
+        this->process(nullptr, kProcessValueChanged, 0);
+    }
+    void disconnectMemAPI() override { m_binding.unbindRemote(this->m_memAPI, this); }
 
-public slots:
-    void process(const quint8* payload, int type, quint32 flags) override;
-    void setXtraInfo(const QString& text);
-    void handleStateChanged(int state) override;
-    void handle_patchInChange(int);
+protected:
+    // The patch or a remote unit's set-up changed: binds anew.
+    void rebind()
+    {
+        if (!m_binding.patchNotifier)
+            return;
+        disconnectMemAPI();
+        connectMemAPI();
+    }
 
-private:
     QString m_xtraInfo;
     CHeadAmpBinding m_binding;
 };
 
-class C48VDial_qarn3 : public CDial_qarn3 {
+class C48V_qarn3 : public THeadAmpControl<COnOffButton_qarn3> {
+    Q_OBJECT
+    Q_PROPERTY(QString xtraInfo READ xtraInfo WRITE setXtraInfo)
+public:
+    explicit C48V_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
+
+public slots:
+    void process(const quint8* payload, int type, quint32 flags) override;
+    void handleStateChanged(int state) override;
+    void handle_patchInChange(int) { rebind(); }
+};
+
+class C48VDial_qarn3 : public THeadAmpControl<CDial_qarn3> {
     Q_OBJECT
     Q_PROPERTY(QString xtraInfo READ xtraInfo WRITE setXtraInfo)
 public:
     explicit C48VDial_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
-    ~C48VDial_qarn3() override;
-
-    QString xtraInfo() const { return m_xtraInfo; }
-    qint16 baseElement();
-    qint16 baseIndex();
-    const CHeadAmpBinding& binding() const { return m_binding; }
-
-    // TMemProxy_qarn3
-    void connectMemAPI() override;
-    void disconnectMemAPI() override;
 
 public slots:
     void process(const quint8* payload, int type, quint32 flags) override;
     void setNamedAddress(const QString& address) override;
-    void setXtraInfo(const QString& text);
-    void handle_patchInChange(int);
+    void handle_patchInChange(int) { rebind(); }
 
 signals:
     void enabledUpdate(bool enabled);
@@ -92,10 +113,6 @@ protected:
     int changeMemApiValue() override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-
-private:
-    QString m_xtraInfo;
-    CHeadAmpBinding m_binding;
 };
 
 class CHADial_qarn3 : public CDial_qarn3 {

@@ -5,7 +5,7 @@
 
 #include "addons/MainStereo/ms_window.h"
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -18,46 +18,12 @@
 #include <QKeySequence>
 #include <thread>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class MainStereoTest : public AddOnFixture {
+class MainStereoTest : public AddOnWindowFixture<LayerIEditorExtensions> {
 protected:
-    void SetUp() override
-    {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    LayerIEditorExtensions* open(bool attach = true)
-    {
-        int hr = -1;
-        window = static_cast<LayerIEditorExtensions*>(addOn->CreateEditor(5, &hr));
-        EXPECT_EQ(hr, S_OK);
-        if (attach) {
-            addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-            deliver();
-        }
-        return window;
-    }
+    LayerIEditorExtensions* open(bool attach = true) { return openWindow(5, attach); }
     CMastStereo* strip() const { return static_cast<CMastStereo*>(window->stripGroup()->strips().value(0)); }
     QWidget* control(const char* name) const { return strip()->control(QLatin1String(name)); }
     template <class W> W* as(const char* name) const { return dynamic_cast<W*>(control(name)); }
-    void setOn(const char* key, int channel, int value)
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        set(names[0].element, names[0].parameter, short(channel), value);
-        deliver();
-    }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    LayerIEditorExtensions* window = nullptr;
 };
 
 TEST_F(MainStereoTest, RecordAndWindow)
@@ -200,12 +166,12 @@ TEST_F(MainStereoTest, FaderKnobsGreyWhileOffAndCueButtonsFollowTheLinkOption)
     open();
     const QImage stereo = NS_Utilities::loadPixmap(QStringLiteral("qarn_st_fdr_st_knob.png")).toImage();
     const QImage grey = NS_Utilities::loadPixmap(QStringLiteral("qarn_sends_fdr_knob_gray.png")).toImage();
-    setOn("kStereoOn/kChannelOn", 2, 1);
-    setOn("kStereoOn/kChannelOn", 0, 1);
-    setOn("kStereoOn/kChannelOn", 2, 0);
+    writeDelivered("kStereoOn/kChannelOn", 2, 1);
+    writeDelivered("kStereoOn/kChannelOn", 0, 1);
+    writeDelivered("kStereoOn/kChannelOn", 2, 0);
     EXPECT_EQ(as<CFader_qarn3>("fadMainFaderC")->thumbImage().toImage(), grey);
     EXPECT_EQ(as<CFader_qarn3>("fadMainFaderLR")->thumbImage().toImage(), stereo);
-    setOn("kStereoOn/kChannelOn", 0, 0);
+    writeDelivered("kStereoOn/kChannelOn", 0, 0);
     EXPECT_EQ(as<CFader_qarn3>("fadMainFaderLR")->thumbImage().toImage(), grey);
 
     // Without preferences the link option reads off: the cue buttons hide.

@@ -5,9 +5,9 @@
 // mix and matrix sends, the LCR buttons and the head-amp group.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/mainLayer/ml_window.h"
 #include "addons/shared/sh_sends_on_fader.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -19,48 +19,22 @@
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 
+#include <QElapsedTimer>
 #include <QKeySequence>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class MainLayerTest : public AddOnFixture {
+class MainLayerTest : public AddOnWindowFixture<LayerIEditorExtensions> {
 protected:
     void SetUp() override
     {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
+        AddOnWindowFixture::SetUp();
         addOn->Initialise(model.get(), nullptr);
     }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    void open(unsigned kind)
-    {
-        int hr = -1;
-        window = static_cast<LayerIEditorExtensions*>(addOn->CreateEditor(kind, &hr));
-        ASSERT_EQ(hr, S_OK);
-        ASSERT_NE(window, nullptr);
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
-    }
-    void write(const char* key, int channel, int value)
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        set(names[0].element, names[0].parameter, short(channel), value);
-    }
+    void open(unsigned kind) { openWindow(kind); }
     CLayerChannel* strip(int i) const { return static_cast<CLayerChannel*>(window->stripGroup()->strips().value(i)); }
     template <class W> W* control(int i, const char* name) const
     {
         return dynamic_cast<W*>(strip(i)->control(QLatin1String(name)));
     }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    LayerIEditorExtensions* window = nullptr;
 };
 
 TEST_F(MainLayerTest, ThreeRecordsAndKindThreeRefusedOnAThirtyTwoChannelConsole)
@@ -209,4 +183,35 @@ TEST_F(MainLayerTest, LcrButtonAndHeadAmpGroup)
     EXPECT_TRUE(strip(3)->control(QStringLiteral("dialHaGain"))->isHidden());
     EXPECT_TRUE(strip(3)->control(QStringLiteral("onof48v"))->isHidden());
     EXPECT_FALSE(strip(3)->control(QStringLiteral("OnOffPhase"))->isHidden());
+}
+
+// With no mix selected the send area shows the channel's sixteen mix sends at
+// their levels: a send at its minimum draws no bar, one above it does.
+TEST_F(MainLayerTest, SendAreaShowsTheMixSendLevelsWithNoMixSelected)
+{
+    open(1);
+    window->show();
+    auto* aux = control<CCompositeAux_qarn3>(2, "CompositeAux");
+    ASSERT_NE(aux, nullptr);
+    const QList<CAuxChild_qarn3*> sends = aux->findChildren<CAuxChild_qarn3*>();
+    ASSERT_EQ(sends.size(), 16);
+    EXPECT_TRUE(boundTo(model.get(), sends[0], "kInputToMix/kMix1Level", 2));
+    EXPECT_TRUE(boundTo(model.get(), sends[15], "kInputToMix/kMix16Level", 2));
+    EXPECT_EQ(aux->selectedIndex(), -1);
+    auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 2 * CCompositeAux_qarn3::kLayoutDelayMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    settle();
+    const QImage atMinimum = aux->grab().toImage();
+    write("kInputToMix/kMix1Level", 2, 600);
+    deliver();
+    settle();
+    const QImage raised = aux->grab().toImage();
+    EXPECT_NE(raised, atMinimum) << "mix 1's bar is drawn";
+    EXPECT_EQ(raised.copy(0, 30, raised.width(), raised.height() - 30),
+              atMinimum.copy(0, 30, raised.width(), raised.height() - 30))
+        << "only its own bar";
 }

@@ -3,8 +3,8 @@
 // muted DCA, the CUE buttons and the empty layer menu.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/masterDCA/dca_strip.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -17,45 +17,16 @@
 #include <QKeySequence>
 #include <QMenu>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class MasterDCATest : public AddOnFixture {
+class MasterDCATest : public AddOnWindowFixture<QWidget> {
 protected:
-    void SetUp() override
-    {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    void open()
-    {
-        window = addOn->CreateEditor(1, nullptr);
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
-    }
+    void open() { openWindow(1); }
     CLayerWindow_qarn3* layers() const { return dynamic_cast<CLayerWindow_qarn3*>(window); }
     CMasterDCA* strip(int k) const { return static_cast<CMasterDCA*>(layers()->stripGroup()->strips().value(k)); }
     template <class W> W* control(int k, const char* name) const
     {
         return dynamic_cast<W*>(strip(k)->control(QLatin1String(name)));
     }
-    void write(const char* key, int channel, int value)
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        set(names[0].element, names[0].parameter, short(channel), value);
-        deliver();
-    }
     int lamp(int k) const { return control<StateDisplayWidget_qarn3>(k, "RecallSafePixmap")->value(); }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    QWidget* window = nullptr;
 };
 
 TEST_F(MasterDCATest, RecordAndEightStrips)
@@ -99,25 +70,25 @@ TEST_F(MasterDCATest, RecallSafeLampNominalLampAndMutedKnob)
 {
     open();
     EXPECT_EQ(lamp(2), 0);
-    write("kSetupRecallSafeDCAAll/kRecallSafeOn", 2, 1);
+    writeDelivered("kSetupRecallSafeDCAAll/kRecallSafeOn", 2, 1);
     EXPECT_EQ(lamp(2), 1) << "all DCAs recall safe lights it";
     EXPECT_EQ(lamp(3), 0);
-    write("kSetupRecallSafeDCAAll/kRecallSafeOn", 2, 0);
+    writeDelivered("kSetupRecallSafeDCAAll/kRecallSafeOn", 2, 0);
     EXPECT_EQ(lamp(2), 0);
-    write("kSetupRecallSafeDCA/kRecallSafeOn", 2, 1);
+    writeDelivered("kSetupRecallSafeDCA/kRecallSafeOn", 2, 1);
     EXPECT_EQ(lamp(2), 1);
 
     auto* nominal = control<StateDisplayWidget_qarn3>(4, "NominalDisplay");
-    write("kDCAFader/kFader", 4, 822);
+    writeDelivered("kDCAFader/kFader", 4, 822);
     EXPECT_EQ(nominal->pixmapId(nominal->value()), 0);
-    write("kDCAFader/kFader", 4, 823);
+    writeDelivered("kDCAFader/kFader", 4, 823);
     EXPECT_EQ(nominal->pixmapId(nominal->value()), 1);
 
     const QImage grey = NS_Utilities::loadPixmap(QStringLiteral("qarn_sends_fdr_knob_gray.png")).toImage();
-    write("kDCAMute/kDCAMuteOn", 5, 1);
+    writeDelivered("kDCAMute/kDCAMuteOn", 5, 1);
     EXPECT_EQ(control<CFader_qarn3>(5, "fadFader")->thumbImage().toImage(), grey);
     EXPECT_NE(control<CFader_qarn3>(6, "fadFader")->thumbImage().toImage(), grey);
-    write("kDCAMute/kDCAMuteOn", 5, 0);
+    writeDelivered("kDCAMute/kDCAMuteOn", 5, 0);
     EXPECT_NE(control<CFader_qarn3>(5, "fadFader")->thumbImage().toImage(), grey);
 }
 

@@ -3,8 +3,8 @@
 // matrix's parameter, the 32-channel popup, and the fader's range.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/matrix/mt_window.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -16,28 +16,9 @@
 
 #include <QKeySequence>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class MatrixTest : public AddOnFixture {
+class MatrixTest : public AddOnWindowFixture<MatrixIEditorExtensions> {
 protected:
-    void SetUp() override
-    {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    void open()
-    {
-        window = static_cast<MatrixIEditorExtensions*>(addOn->CreateEditor(0, nullptr));
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
-    }
+    void open() { openWindow(0); }
     MatrixChannelStrip* strip(int i) const
     {
         return static_cast<MatrixChannelStrip*>(window->stripGroup()->strips().value(i));
@@ -47,21 +28,8 @@ protected:
         return static_cast<CCompositeAux_qarn3*>(strip(i)->control(QStringLiteral("CompositeAux")));
     }
     QList<CAuxChild_qarn3*> children(int i) const { return sends(i)->findChildren<CAuxChild_qarn3*>(); }
-    short parameter(const char* key) const
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        return names[0].parameter;
-    }
-    short element(const char* key) const
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        return names[0].element;
-    }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    MatrixIEditorExtensions* window = nullptr;
+    short parameter(const char* key) const { return resolve(key).parameter; }
+    short element(const char* key) const { return resolve(key).element; }
 };
 
 TEST_F(MatrixTest, RecordAndEightStrips)

@@ -12,19 +12,11 @@
 // with the goal of 5 %: "ratio_to_goal" below 1 meets it.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QLibrary>
-#include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <cstdio>
-#include <sys/resource.h>
-#include <thread>
-#include <unistd.h>
+#include <numeric>
 
 #include "console/memapi/mem_imemapi.h"
 #include "platform/memapi/memapi.h"
@@ -33,6 +25,7 @@
 #include "tests/support/loopback_port.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/test_prefs.h"
+#include "tests/support/thread_cpu.h"
 #include "widgets/displays/meters/wdg_meter.h"
 
 namespace {
@@ -48,30 +41,6 @@ struct Feed {
 constexpr Feed kFeeds[] = {{0, 6, 56}, {1, 4, 16}, {2, 4, 8}, {3, 4, 3}, {4, 0, 3}, {5, 0, 3}};
 constexpr int kSigmaType = 16, kAllPoints = 0x7F, kSigmaBytes = 8 * 4;
 constexpr int kPreFaderPoint = 1;
-
-double processCpuSeconds()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-QList<QPair<QString, double>> threadCpu()
-{
-    QList<QPair<QString, double>> out;
-    const double tick = double(sysconf(_SC_CLK_TCK));
-    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString line = QString::fromLatin1(f.readAll());
-        const int open = int(line.indexOf(QLatin1Char('('))), close = int(line.lastIndexOf(QLatin1Char(')')));
-        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
-        if (rest.size() > 12)
-            out.append({line.mid(open + 1, close - open - 1), (rest[11].toDouble() + rest[12].toDouble()) / tick});
-    }
-    return out;
-}
 
 QByteArray readings(int count, int tick, int salt)
 {
@@ -151,50 +120,25 @@ void BM_MeterWindows(benchmark::State& state)
                 break;
             }
 
-            std::atomic<bool> stop {false};
-            std::atomic<int> ticks {0};
-            std::thread feeder([&] {
-                auto next = std::chrono::steady_clock::now();
-                while (!stop.load()) {
-                    const int t = ticks.fetch_add(1);
+            const NS_ThreadCpu::TFedRun run = NS_ThreadCpu::runFed(
+                kRunMs, kFeedIntervalMs,
+                [&](int t) {
                     for (const Feed& f : kFeeds)
                         sim.sendMeterData(f.type, f.point, readings(f.channels, t, f.type));
                     sim.sendMeterData(kSigmaType, kAllPoints, readings(kSigmaBytes, t, 3));
                     link.pump();
-                    next += std::chrono::milliseconds(kFeedIntervalMs);
-                    std::this_thread::sleep_until(next);
-                }
-            });
-
-            int rendersBefore = 0;
-            for (CMeter_qarn3* m : meters)
-                rendersBefore += m->renderCount();
-            QElapsedTimer wall;
-            const double cpu0 = processCpuSeconds();
-            wall.start();
-            QEventLoop loop;
-            QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-            loop.exec();
-            const double cpu = processCpuSeconds() - cpu0;
-            const double seconds = double(wall.nsecsElapsed()) / 1e9;
-            stop = true;
-            feeder.join();
-            QCoreApplication::processEvents();
-
-            int renders = -rendersBefore;
-            for (CMeter_qarn3* m : meters)
-                renders += m->renderCount();
-            const double share = cpu / seconds;
-            state.counters["feeds_per_s"] = double(ticks.load()) / seconds;
-            state.counters["renders_per_s"] = double(renders) / seconds;
-            state.counters["cpu_pct_of_core"] = 100.0 * share;
-            state.counters["ratio_to_goal"] = share / kGoalCoreShare;
+                },
+                [&] {
+                    return std::accumulate(meters.begin(), meters.end(), 0,
+                                           [](int n, CMeter_qarn3* m) { return n + m->renderCount(); });
+                });
+            NS_ThreadCpu::addCounters(state.counters, run, "renders_per_s", kGoalCoreShare);
+            const double share = run.coreShare();
             std::printf("meter_windows_bench: %d meters in the input and output meter windows, %.1f renders/s, "
                         "CPU %.2f %% of one core; ratio to the 5 %% goal: %.3f\n",
-                        int(meters.size()), double(renders) / seconds, 100.0 * share, share / kGoalCoreShare);
-            for (const auto& [name, seconds2] : threadCpu())
-                std::printf("meter_windows_bench:   thread %s: %.2f s\n", qPrintable(name), seconds2);
-            if (renders == 0)
+                        int(meters.size()), run.countedPerSecond(), 100.0 * share, share / kGoalCoreShare);
+            NS_ThreadCpu::printThreads("meter_windows_bench:  ");
+            if (run.counted == 0)
                 state.SkipWithError("no meter was painted");
             input.close();
             output.close();

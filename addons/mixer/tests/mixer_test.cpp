@@ -5,8 +5,8 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_searchable_popup.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/mixer/mx_window.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -20,29 +20,11 @@
 #include <QPointer>
 #include <QKeySequence>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class MixerTest : public AddOnFixture {
+class MixerTest : public AddOnWindowFixture<MixerIEditorExtensions> {
 protected:
-    void SetUp() override
-    {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
     void open()
     {
-        int hr = -1;
-        window = static_cast<MixerIEditorExtensions*>(addOn->CreateEditor(1, &hr));
-        ASSERT_EQ(hr, S_OK);
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
+        openWindow(1);
         settle();
     }
     // Lets the 50 ms relabelling run.
@@ -52,12 +34,6 @@ protected:
         t.start();
         while (t.elapsed() < 120)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    void write(const char* key, int channel, int value)
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        set(names[0].element, names[0].parameter, short(channel), value);
     }
     MixerChannelStrip* strip(int i) const
     {
@@ -71,9 +47,6 @@ protected:
     {
         return strip(i)->control(QStringLiteral("VariFixText"))->palette().color(QPalette::WindowText);
     }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    MixerIEditorExtensions* window = nullptr;
 };
 
 TEST_F(MixerTest, RecordAndSixteenStrips)

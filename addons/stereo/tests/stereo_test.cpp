@@ -4,8 +4,8 @@
 // the folding of the balance section.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/shared/sh_panel_frame.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "addons/stereo/st_window.h"
 #include "platform/memapi/imemapi_xtnd.h"
@@ -17,34 +17,9 @@
 
 #include <QKeySequence>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class StereoTest : public AddOnFixture {
+class StereoTest : public AddOnWindowFixture<StereoIEditorExtensions> {
 protected:
-    void SetUp() override
-    {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    void open()
-    {
-        window = static_cast<StereoIEditorExtensions*>(addOn->CreateEditor(1, nullptr));
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
-    }
-    void write(const char* key, int channel, int value)
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        set(names[0].element, names[0].parameter, short(channel), value);
-    }
+    void open() { openWindow(1); }
     CStin1_4* strip(int i) const { return static_cast<CStin1_4*>(window->stripGroup()->strips().value(i)); }
     QList<bool> fixedSends(int i) const
     {
@@ -53,9 +28,6 @@ protected:
             out << c->isFixed();
         return out;
     }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    StereoIEditorExtensions* window = nullptr;
 };
 
 TEST_F(StereoTest, RecordAndFourStrips)

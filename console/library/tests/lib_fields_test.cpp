@@ -169,3 +169,41 @@ TEST_F(LibraryTest, RecallSafeOfAnEntryIsNotKeptAndReadsZeroOnBothSides)
     EXPECT_EQ(file.LastError(), QStringLiteral("Not available."));
     EXPECT_EQ(on + safe, 0);
 }
+
+// The fade and focus fields of a scene, written and read back on the
+// console's library and on a file's block; the input channel library's
+// phantom power; and what neither library holds.
+TEST_F(SceneFieldTest, FadeAndFocusFieldsOnBothSides)
+{
+    constexpr uint32_t kFocusMode = 1, kFadeTime = 3;
+    const int16_t focus = int16_t(t.E(kSceneFocusRecallMaster)->GetIndParamMax(0, kFocusMode));
+    const uint16_t fade = uint16_t(std::min<int32_t>(t.E(kSceneFadeTimeEnable)->GetIndParamMax(0, kFadeTime), 100));
+    CLibAccessFile file(nullptr, 0, Lib(0));
+    CLibAccessMapi console(nullptr, 0, Lib(0));
+    for (ILibAccessor* side : {static_cast<ILibAccessor*>(&file), static_cast<ILibAccessor*>(&console)}) {
+        SCOPED_TRACE(side->IsFileAccessor() ? "file" : "console");
+        ASSERT_EQ(side->SetFocusRecallMode(3, focus, kMaskAll), 0);
+        ASSERT_EQ(side->SetFadeLevelOn(3, true, kMaskAll), 0);
+        ASSERT_EQ(side->SetFadeTimeMaster(3, fade, kMaskAll), 0);
+        int16_t mode = -1;
+        bool on = false;
+        uint16_t time = 0;
+        EXPECT_EQ(side->GetFocusRecallMode(3, &mode), 0);
+        EXPECT_EQ(side->GetFadeLevelOn(3, &on), 0);
+        EXPECT_EQ(side->GetFadeTimeMaster(3, &time), 0);
+        EXPECT_EQ(mode, focus);
+        EXPECT_TRUE(on);
+        EXPECT_EQ(time, fade);
+        int16_t type = 7, phantom = 7;
+        EXPECT_NE(side->GetEntryType(3, &type), 0) << "a scene has no type";
+        EXPECT_EQ(type, 0);
+        EXPECT_NE(side->GetHaPhantom(3, &phantom), 0) << "nor phantom power";
+        EXPECT_EQ(phantom, 0);
+        EXPECT_NE(side->NotSupportedA(), 0);
+    }
+    EXPECT_NE(Block(0, 3), std::vector<uint8_t>()) << "the stored scene holds the console side's fields";
+    CLibAccessFile channel(nullptr, int(kLibraryInputChannel), Lib(kLibraryInputChannel));
+    int16_t mode = 0;
+    EXPECT_NE(channel.SetFocusRecallMode(0, 1, kMaskAll), 0) << "only scenes have a focus recall mode";
+    EXPECT_NE(channel.GetFocusRecallMode(0, &mode), 0);
+}

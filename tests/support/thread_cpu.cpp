@@ -1,0 +1,108 @@
+#include "tests/support/thread_cpu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+namespace NS_ThreadCpu {
+
+namespace {
+// The fields of /proc/<pid>/task/<tid>/stat after the name: utime and stime
+// (in clock ticks) are the 14th and 15th of the whole line.
+constexpr int kUserTicks = 11, kSystemTicks = 12;
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+long long statusValue(const QString& status, const QString& key)
+{
+    for (const QString& line : status.split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed().toLongLong();
+    return 0;
+}
+} // namespace
+
+double processCpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+QList<TThread> threads()
+{
+    QList<TThread> out;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    const QString task = QStringLiteral("/proc/self/task/");
+    for (const QString& tid : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString line = readAll(task + tid + QStringLiteral("/stat"));
+        // The name stands in parentheses and may hold spaces and parentheses.
+        const int open = int(line.indexOf(QLatin1Char('('))), close = int(line.lastIndexOf(QLatin1Char(')')));
+        if (open < 0 || close < open)
+            continue;
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (rest.size() <= kSystemTicks)
+            continue;
+        TThread t;
+        t.name = line.mid(open + 1, close - open - 1);
+        t.seconds = (rest[kUserTicks].toDouble() + rest[kSystemTicks].toDouble()) / tick;
+        const QString status = readAll(task + tid + QStringLiteral("/status"));
+        t.voluntarySwitches = statusValue(status, QStringLiteral("voluntary_ctxt_switches"));
+        t.involuntarySwitches = statusValue(status, QStringLiteral("nonvoluntary_ctxt_switches"));
+        out.append(t);
+    }
+    return out;
+}
+
+void printThreads(const char* prefix)
+{
+    for (const TThread& t : threads())
+        std::printf("%s thread %s: %.2f s, %lld voluntary and %lld involuntary context switches\n", prefix,
+                    qPrintable(t.name), t.seconds, t.voluntarySwitches, t.involuntarySwitches);
+}
+
+TFedRun runFed(int runMs, int intervalMs, const std::function<void(int tick)>& feed, const std::function<int()>& count)
+{
+    TFedRun run;
+    std::atomic<bool> stop {false};
+    std::atomic<int> ticks {0};
+    const int countBefore = count ? count() : 0;
+    std::thread feeder([&] {
+        auto next = std::chrono::steady_clock::now();
+        while (!stop.load()) {
+            feed(ticks.fetch_add(1));
+            next += std::chrono::milliseconds(intervalMs);
+            std::this_thread::sleep_until(next);
+        }
+    });
+    QElapsedTimer wall;
+    const double cpu0 = processCpuSeconds();
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(runMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    run.cpuSeconds = processCpuSeconds() - cpu0;
+    run.seconds = double(wall.nsecsElapsed()) / 1e9;
+    stop = true;
+    feeder.join();
+    QCoreApplication::processEvents();
+    run.feeds = ticks.load();
+    run.counted = count ? count() - countBefore : 0;
+    return run;
+}
+
+} // namespace NS_ThreadCpu

@@ -1,0 +1,57 @@
+#pragma once
+// Where a benchmark's CPU went: the whole process's CPU time (every thread,
+// user and system, from getrusage) and, per thread of the process (from
+// /proc/self/task), its name, CPU time and context switches: a thread that
+// a benchmark wakes more often than it should shows many switches for
+// little time. And the run of a benchmark fed at the console's rate.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace NS_ThreadCpu {
+
+// The CPU seconds of the whole process so far.
+double processCpuSeconds();
+
+struct TThread {
+    QString name;
+    double seconds = 0; // user and system
+    long long voluntarySwitches = 0, involuntarySwitches = 0;
+};
+
+// Every thread of the process now.
+QList<TThread> threads();
+
+// Prints one line a thread to stdout, each line after prefix.
+void printThreads(const char* prefix);
+
+// A run of the GUI thread's event loop for runMs while a feeder thread plays
+// the host's event thread, calling feed(tick) every intervalMs (tick 0
+// first); count, when given, is read before and after the run (what the
+// benchmark counts, such as meter renders).
+struct TFedRun {
+    double seconds = 0; // wall time
+    double cpuSeconds = 0; // of the whole process, every thread
+    int feeds = 0;
+    int counted = 0;
+    double coreShare() const { return seconds > 0 ? cpuSeconds / seconds : 0; }
+    double feedsPerSecond() const { return seconds > 0 ? feeds / seconds : 0; }
+    double countedPerSecond() const { return seconds > 0 ? counted / seconds : 0; }
+};
+// The run's figures as a benchmark's counters (benchmark::State::counters):
+// feeds and counted (named countedName) per second, the CPU as a share of
+// one core in percent and that share as a ratio to the goal share.
+template <class Counters>
+void addCounters(Counters& counters, const TFedRun& run, const char* countedName, double goalCoreShare)
+{
+    counters["feeds_per_s"] = run.feedsPerSecond();
+    counters[countedName] = run.countedPerSecond();
+    counters["cpu_pct_of_core"] = 100.0 * run.coreShare();
+    counters["ratio_to_goal"] = run.coreShare() / goalCoreShare;
+}
+TFedRun runFed(int runMs, int intervalMs, const std::function<void(int tick)>& feed,
+               const std::function<int()>& count = {});
+
+} // namespace NS_ThreadCpu
