@@ -34,7 +34,11 @@ CFormStrip_qarn3::CFormStrip_qarn3(QWidget* parent, const TNames& names, QSize o
     m_controls = form.controls;
     if (QWidget* outline = control(QLatin1String(names.outline))) {
         outline->setFixedSize(outlineSize.isValid() ? outlineSize : outline->size());
-        grid->addWidget(outline, 0, 0);
+        // At the strip's top left, where the window measures and places its
+        // strips by the outline: a strip wider than its outline (the DCA
+        // strip) would otherwise have its outline centred, over its
+        // neighbour.
+        grid->addWidget(outline, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     }
 }
 

@@ -56,6 +56,15 @@ TEST_F(MasterDCATest, RecordAndEightStrips)
     EXPECT_EQ(last->dcaIndex(), 7);
     EXPECT_EQ(control<CLabelDisplay_qarn3>(7, "hotTitle")->text(), QStringLiteral("8"));
     EXPECT_EQ(last->x(), 7 * 54);
+    // Shown, the strips lie side by side: each outline at its strip's slot,
+    // although a strip is wider than its outline.
+    window->show();
+    QCoreApplication::processEvents();
+    for (int k = 0; k < 8; ++k) {
+        const QWidget* outline = strip(k)->control(QStringLiteral("frame190"));
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->mapTo(layers()->stripGroup(), QPoint(0, 0)), QPoint(k * 54, 0)) << "strip " << k;
+    }
     for (int k = 0; k < 8; ++k) {
         EXPECT_TRUE(boundTo(model.get(), control<CFader_qarn3>(k, "fadFader"), "kDCAFader/kFader", k));
         EXPECT_TRUE(boundTo(model.get(), control<COnOffButton_qarn3>(k, "onofOn"), "kDCAMute/kDCAMuteOn", k));
