@@ -3,7 +3,7 @@
 #include <QGridLayout>
 
 #include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_hotspot_label.h"
+#include "widgets/controls/wdg_hotspot_label.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
@@ -99,7 +99,7 @@ void CMastStereo::init()
     for (const auto& [label, f] : openers)
         if (auto* hot = qobject_cast<CHotspotLabel_qarn3*>(control(QLatin1String(label))); hot && fader(f)) {
             new EditorOpener_qarn3(hot, fader(f), SelectedChannelEditorGuid, kAdditionalView,
-                                   EditorOpener_qarn3::kControlModifier, kFirstMasterChannel);
+                                   NS_Utilities::kControlButton, kFirstMasterChannel);
             new EditorOpener_qarn3(hot, fader(f), SelectedChannelEditorGuid, kMainView, kNoModifiers,
                                    kFirstMasterChannel);
         }

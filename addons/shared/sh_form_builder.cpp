@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "addons/shared/sh_hotspot_label.h"
+#include "widgets/controls/wdg_hotspot_label.h"
 #include "addons/shared/sh_panel_frame.h"
 #include "platform/memapi/mem_proxy.h"
 #include "utilities/utl_helpers.h"

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 
 #include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_hotspot_label.h"
+#include "widgets/controls/wdg_hotspot_label.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "utilities/utl_helpers.h"
@@ -113,7 +113,7 @@ void CFormStrip_qarn3::addEditorOpeners(int channelOffset)
     if (!hot || !fader())
         return;
     new EditorOpener_qarn3(hot, fader(), SelectedChannelEditorGuid, kAdditionalView,
-                           EditorOpener_qarn3::kControlModifier, channelOffset);
+                           NS_Utilities::kControlButton, channelOffset);
     new EditorOpener_qarn3(hot, fader(), SelectedChannelEditorGuid, kMainView, 0, channelOffset);
 }
 
