@@ -131,7 +131,11 @@ void CLabelDisplay_qarn3::repaintScreenPrimitive(QPainter& painter)
         painter.drawPixmap(0, 0, m_strip);
         filled = true;
     }
-    if (!filled)
+    // A label given no background colour of its own (nor by its parents)
+    // shows what lies under it, as on the strips' panels: the toolkit's
+    // default colour would put a light box behind light text.
+    const bool ownBackground = autoFillBackground() || palette().isBrushSet(QPalette::Active, backgroundRole());
+    if (!filled && (ownBackground || !enabled))
         painter.fillRect(rect(), enabled ? palette().color(backgroundRole()) : kDisabledFill);
     if (!enabled && !m_greyOnDisable)
         return;
