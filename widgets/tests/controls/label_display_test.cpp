@@ -1,6 +1,7 @@
 // The value label: texts, the alternative display while a slider is
 // touched, grey and blank when disabled, the numeric entry.
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -91,4 +92,24 @@ TEST(LabelDisplay, DoubleClickOpensTheEntryOnlyWhenEditable)
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_EQ(numbers.size(), 1);
     EXPECT_DOUBLE_EQ(numbers[0][0].toDouble(), -6.0);
+}
+
+TEST(LabelDisplay, ALabelWithoutABackgroundColourShowsThePanelUnderIt)
+{
+    qarnTestApp();
+    // A dark panel painting its own background, as the strips' panels do.
+    struct Panel : QWidget {
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(20, 30, 40)); }
+    } panel;
+    panel.resize(60, 20);
+    auto* plain = new CLabelDisplay_qarn3(&panel);
+    plain->setGeometry(0, 0, 30, 20);
+    auto* coloured = new CLabelDisplay_qarn3(&panel);
+    coloured->setGeometry(30, 0, 30, 20);
+    QPalette p = coloured->palette();
+    p.setColor(QPalette::Window, QColor(200, 0, 0));
+    coloured->setPalette(p);
+    const QImage shot = panel.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(20, 30, 40));
+    EXPECT_EQ(shot.pixelColor(32, 2), QColor(200, 0, 0));
 }
