@@ -81,6 +81,8 @@ bool applySpecial(QWidget* w, const QString& key, const QString& value)
         } else {
             p.setColor(QPalette::Window, c);
             p.setColor(QPalette::Base, c);
+            // What the widget fills its background with (a button: Button).
+            p.setColor(w->backgroundRole(), c);
             w->setAutoFillBackground(true);
         }
         w->setPalette(p);

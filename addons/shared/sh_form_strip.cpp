@@ -112,8 +112,8 @@ void CFormStrip_qarn3::addEditorOpeners(int channelOffset)
     auto* hot = qobject_cast<CHotspotLabel_qarn3*>(control(QLatin1String(m_names.number)));
     if (!hot || !fader())
         return;
-    new EditorOpener_qarn3(hot, fader(), SelectedChannelEditorGuid, kAdditionalView,
-                           NS_Utilities::kControlButton, channelOffset);
+    new EditorOpener_qarn3(hot, fader(), SelectedChannelEditorGuid, kAdditionalView, NS_Utilities::kControlButton,
+                           channelOffset);
     new EditorOpener_qarn3(hot, fader(), SelectedChannelEditorGuid, kMainView, 0, channelOffset);
 }
 

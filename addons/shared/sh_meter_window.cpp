@@ -48,6 +48,8 @@ CMeterWindow_qarn3::CMeterWindow_qarn3(IGenericEditorPluginInterface_qarn3* addO
     QPalette p = m_popup->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     p.setColor(QPalette::Window, Qt::black);
+    // A button draws its background in its own role.
+    p.setColor(m_popup->backgroundRole(), Qt::black);
     m_popup->setPalette(p);
     m_popup->setColumnsCount(1);
     m_popup->setLabelSize(kPopupGeometry.size());

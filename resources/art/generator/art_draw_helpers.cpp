@@ -206,6 +206,39 @@ QString outputCaption(int i)
     return QString::fromLatin1(st[std::min(i - 24, 5)]);
 }
 
+QPoint meterCellOrigin(bool outputs, int i, QPoint origin, int rowPitch)
+{
+    // Cells 25 pixels apart with 11 more after every eighth, counted from
+    // the first cell as the windows' layouts count them. The input window's
+    // 48 channels fill a row of 32 and one of 16, followed by the 8 stereo
+    // input cells under the first row's last eight; the output window's 16
+    // mixes and 8 matrices fill two rows, and its stereo/mono, monitor and
+    // cue cells stand in a group of their own from x 531 on the first row.
+    static const int kOutputGroup[] = {0, 25, 75, 160, 185, 210, 300, 325};
+    const int index = i + 1;
+    if (outputs) {
+        if (index > 24)
+            return QPoint(531 + kOutputGroup[std::min(index - 25, 7)], origin.y());
+        const int k = index <= 16 ? index - 1 : index - 17;
+        return QPoint(origin.x() + 25 * k + 11 * (k / 8), origin.y() + (index > 16 ? rowPitch : 0));
+    }
+    const int y = origin.y() + (index > 32 ? rowPitch : 0);
+    if (index > 48)
+        return QPoint(origin.x() + 25 * index - 592, y);
+    const int k = index <= 32 ? index - 1 : index - 33;
+    return QPoint(origin.x() + 25 * k + 11 * (k / 8), y);
+}
+
+QString meterCellCaption(bool outputs, int i)
+{
+    if (!outputs)
+        return i < 48 ? QString::number(i + 1)
+                      : QStringLiteral("%1%2").arg((i - 48) / 2 + 1).arg(i % 2 ? QLatin1Char('R') : QLatin1Char('L'));
+    // The output window's cells: stereo L/R, mono, monitor L/R/C, cue L/R.
+    static const char* const group[] = {"L", "R", "C", "ML", "MR", "MC", "CL", "CR"};
+    return i < 24 ? outputCaption(i) : QString::fromLatin1(group[std::min(i - 24, 7)]);
+}
+
 // ------------------------------------------------------------------ icons
 void drawIcon(QPainter& p, const QRect& r, const QString& icon, const QColor& c)
 {

@@ -68,6 +68,10 @@ QVector<int> intList(const QString& spec);
 QVector<int> cellOffsets(int n, const QVector<int>& pitches);
 // Output buses in the console's order: 16 mixes, 8 matrices, stereo L/R and mono.
 QString outputCaption(int i);
+// Where a meter window places its meter cell i (0-based), from the first
+// cell's origin and the pitch of its rows; the caption under that cell.
+QPoint meterCellOrigin(bool outputs, int i, QPoint origin, int rowPitch);
+QString meterCellCaption(bool outputs, int i);
 
 // ------------------------------------------------------------------ icons
 // A glyph (arrows, popup mark, lock, warning, link, list, filter shapes, dot)

@@ -30,27 +30,26 @@ void drawBackground(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
     }
     const QString grid = e.flag(QStringLiteral("grid"));
     if (!grid.isEmpty()) {
-        // Meter window: a tray per meter cell with its number.
-        const QVector<int> v = intList(grid); // x, y, count, perRow, w, h, rowGap, pitchY
-        if (v.size() >= 8) {
-            const int x0 = v[0], y0 = v[1], count = v[2], perRow = v[3], mh = v[5], rowGap = v[6];
-            const int pitchX = (r.width() - 2 * x0) / perRow;
+        // Meter window: a tray under each meter cell, placed as the window
+        // places its cells, with the cell's caption below it.
+        const QVector<int> v = intList(grid); // x, y, count, perRow, w, h, rowGap
+        if (v.size() >= 7) {
+            const int count = v[2], cellW = v[4], cellH = v[5];
             const bool outputs = e.flag(QStringLiteral("numbers")) == QLatin1String("out");
             QPair<int, int> skip(-1, -1);
             const QStringList sk = e.flag(QStringLiteral("skip")).split(QLatin1Char('-'));
             if (sk.size() == 2)
                 skip = {sk[0].toInt(), sk[1].toInt()};
             for (int i = 0; i < count; ++i) {
-                const int col = i % perRow, row = i / perRow;
-                const QRect cell(x0 + col * pitchX - 3, y0 + row * (mh + rowGap + 20) - 4, pitchX - 2, mh + 30);
+                const QPoint at = meterCellOrigin(outputs, i, QPoint(v[0], v[1]), cellH + v[6]);
+                const QRect cell(at.x() - 1, at.y() - 1, cellW + 2, cellH + 12);
                 if (i >= skip.first && i <= skip.second) {
                     p.fillRect(cell, kBase.darker(115));
                     continue;
                 }
                 panelBox(p, cell, kPanel, false);
-                QString num = outputs ? outputCaption(i)
-                                      : (i < 48 ? QString::number(i + 1) : QStringLiteral("S%1").arg((i - 48) / 2 + 1));
-                drawLabel(p, QRect(cell.left(), cell.bottom() - 11, cell.width(), 9), num, kTextDim);
+                drawLabel(p, QRect(cell.left(), cell.bottom() - 9, cell.width(), 9), meterCellCaption(outputs, i),
+                          kTextDim);
             }
         }
         PixelFont::draw(p, 62, 36, QStringLiteral("PEAK"), kTextDim);
