@@ -174,14 +174,12 @@ long CheckConsoleData(ILinkModel* model, const QByteArray& image, QString* why)
     return CheckVdtRecords(model, image, kConsoleFileTableKind, kConsoleFileType, why);
 }
 
-long LoadConsoleData(ILinkModel* model, const QByteArray& image,
-                     const std::function<void(const QString&, int, int)>& progress, QString* why)
+namespace {
+
+// Writes the records of an image that CheckConsoleData accepted for the model.
+long WriteConsoleData(ILinkModel* model, const QByteArray& image,
+                      const std::function<void(const QString&, int, int)>& progress)
 {
-    if (!model)
-        return kResultFail;
-    // The whole image is checked first, so that a damaged file changes nothing.
-    if (long r = CheckConsoleData(model, image, why))
-        return r;
     bool tooNew = false;
     CVdtDataDecoder_qarn3 dec;
     dec.Start(uint16_t(0), image.constData(), static_cast<unsigned long>(image.size()), 0, &tooNew);
@@ -207,6 +205,19 @@ long LoadConsoleData(ILinkModel* model, const QByteArray& image,
             firstError = r;
     }
     return firstError;
+}
+
+} // namespace
+
+long LoadConsoleData(ILinkModel* model, const QByteArray& image,
+                     const std::function<void(const QString&, int, int)>& progress, QString* why)
+{
+    if (!model)
+        return kResultFail;
+    // The whole image is checked first, so that a damaged file changes nothing.
+    if (long r = CheckConsoleData(model, image, why))
+        return r;
+    return WriteConsoleData(model, image, progress);
 }
 
 long TestConsoleData(const QByteArray& image)
@@ -402,7 +413,8 @@ long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
         }
     }
     if (!parts.consoleDamaged) {
-        long r = LoadConsoleData(model, parts.consoleData, progress);
+        // Checked against this model as it was read.
+        long r = WriteConsoleData(model, parts.consoleData, progress);
         if (!err)
             err = r;
     }

@@ -305,7 +305,7 @@ private:
     QList<QBuffer*> m_undoList;
     QList<QBuffer*> m_redoList;
 
-    QElapsedTimer m_sendClock;
+    qint64 m_lastSendNs = -1; // steady clock of the last send (under m_sendMutex); -1: none yet
     QAtomicInteger<int> m_sendCounter {0};
     QAtomicInteger<int> m_pacingPauses {0};
     QMutex m_sendMutex;

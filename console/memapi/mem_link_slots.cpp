@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -1058,6 +1059,20 @@ const TLibEventRow kLibEventHandlers[] = {
     {kEventLibEntryParam, OnEntryParam},
 };
 
+// The handler row of an event, looked up by its code: the callback sees
+// every event the model sends (several for each stored value).
+const TLibEventRow* LibEventRow(uint32_t event)
+{
+    static const std::array<const TLibEventRow*, kEventChannelCopy + 1> table = [] {
+        std::array<const TLibEventRow*, kEventChannelCopy + 1> t {};
+        for (const TLibEventRow& r : kLibEventHandlers)
+            if (uint32_t(r.event) < t.size() && !t[r.event])
+                t[r.event] = &r;
+        return t;
+    }();
+    return event < table.size() ? table[event] : nullptr;
+}
+
 } // namespace
 
 void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
@@ -1066,12 +1081,7 @@ void PellorIMemAPI::linkLibraryEvent(MemAPINotifyRec* record)
         return;
     // Most events the model sends (every stored value, every raised flag)
     // are none of the library's: they leave before anything is looked up.
-    const TLibEventRow* row = nullptr;
-    for (const TLibEventRow& r : kLibEventHandlers)
-        if (r.event == record->event) {
-            row = &r;
-            break;
-        }
+    const TLibEventRow* row = LibEventRow(record->event);
     if (!row)
         return;
     QMutexLocker lock(&modelMutex());

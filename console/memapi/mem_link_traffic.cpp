@@ -20,6 +20,12 @@ constexpr qint64 kPacingGapMs = 30;
 constexpr int kPacingBurst = 48;
 constexpr int kResponseTimeoutMs = 5000;
 
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 qint64 steadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -69,22 +75,24 @@ HRESULT PellorIMemAPI::sendPaced(const quint8* bytes, int length, bool mayWait)
         lock.lock();
     else if (!lock.try_lock())
         return kSendWouldWait; // another send is under way (perhaps in its pause)
-    // Pacing: a burst of closely spaced sends is broken by a pause.
-    if (m_sendClock.isValid()) {
-        if (m_sendClock.elapsed() < kPacingGapMs) {
+    // Pacing: a burst of closely spaced sends is broken by a pause. One clock
+    // reading a send, another only after a pause.
+    qint64 now = steadyNs();
+    if (m_lastSendNs >= 0) {
+        if (now - m_lastSendNs < kPacingGapMs * 1000000) {
             if (!mayWait && m_sendCounter.loadRelaxed() + 1 > kPacingBurst)
                 return kSendWouldWait; // this send would pause
             if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
                 m_sendCounter.storeRelaxed(0);
                 m_pacingPauses.fetchAndAddRelaxed(1);
                 QThread::msleep(kPacingGapMs);
+                now = steadyNs();
             }
         }
-        m_sendClock.restart();
     } else {
         m_sendCounter.storeRelaxed(0);
-        m_sendClock.start();
     }
+    m_lastSendNs = now;
     return port->write(length, bytes) ? S_OK : E_FAIL;
 }
 

@@ -232,6 +232,7 @@ CMeterObserverElement* TMeterObserverProxy::ObserverFor(int element, int point, 
     if (CMeterObserverElement* e = m_slots[slot]) {
         QMutexLocker elock(&m_lock);
         e->resetMeter();
+        ScheduleUpdate();
         return e;
     }
     auto* e = new CMeterObserverElement(m_model, MeterIsInverted(element, point), &m_lock);
@@ -250,6 +251,7 @@ CMeterObserverElement* TMeterObserverProxy::ObserverFor(int element, int point, 
         connect(this, &TMeterObserverProxy::cuePointChanged, e, &CMeterObserverElement::positionChange);
         e->positionChange(NotifierValue(m_cuePoint));
     }
+    ScheduleUpdate();
     return e;
 }
 
@@ -282,12 +284,14 @@ long TMeterObserverProxy::RequestKey(uint32_t key)
 void TMeterObserverProxy::postMeterRequest()
 {
     QMutexLocker lock(&m_lock);
-    if (!Active() || !HasUsers())
+    // Offline nothing is requested and the repeat sleeps; going online arms it.
+    if (!Active() || !HasUsers() || !m_link || !m_link->connected())
         return;
     const QList<uint32_t> keys = m_requests.keys();
     for (uint32_t key : keys)
         RequestKey(key);
     RearmTimer();
+    ScheduleUpdate();
 }
 
 void TMeterObserverProxy::RearmTimer()
@@ -308,10 +312,25 @@ void TMeterObserverProxy::RearmTimer()
     }
     if (!m_timer->isActive())
         m_timer->start(kMeterRequestMs);
-    if (!m_updateRunning) {
-        m_updateRunning = true;
+}
+
+void TMeterObserverProxy::ScheduleUpdate()
+{
+    QMutexLocker lock(&m_lock);
+    m_updateDue = true;
+    if (m_updateRunning || !HasUsers())
+        return;
+    m_updateRunning = true;
+    // The screen updates go at their own pace from the GUI thread; the first
+    // shows what came within one interval.
+    if (OnGuiThread()) {
         QTimer::singleShot(kMeterUpdateMs, this, &TMeterObserverProxy::updateMeter);
+        return;
     }
+    PostToGui(this, [](QObject* r) {
+        if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
+            QTimer::singleShot(kMeterUpdateMs, p, &TMeterObserverProxy::updateMeter);
+    });
 }
 
 void TMeterObserverProxy::SendStop()
@@ -350,18 +369,28 @@ void TMeterObserverProxy::Enable(bool on)
     } else if (wasActive && !Active()) {
         SendStop();
         emit meterReset();
+        ScheduleUpdate();
     }
 }
 
 void TMeterObserverProxy::handleResetMeter(bool online)
 {
+    if (online && Active())
+        RearmTimer();
+    else if (!online && m_timer)
+        m_timer->stop();
     if (online == m_online)
         return;
     m_online = online;
     emit meterReset();
+    ScheduleUpdate();
 }
 
-void TMeterObserverProxy::handlePeakHoldChanged(int) { emit peakHoldChanged(NotifierValue(m_peakHold)); }
+void TMeterObserverProxy::handlePeakHoldChanged(int)
+{
+    emit peakHoldChanged(NotifierValue(m_peakHold));
+    ScheduleUpdate();
+}
 
 void TMeterObserverProxy::handleMeterPointChanged(int)
 {
@@ -376,25 +405,21 @@ void TMeterObserverProxy::changeMeterPoint()
     emit outPointChanged(NotifierValue(m_outPoint));
     if (m_cuePoint)
         emit cuePointChanged(NotifierValue(m_cuePoint));
+    ScheduleUpdate();
 }
 
 void TMeterObserverProxy::updateMeter()
 {
-    if (!HasUsers()) {
-        m_updateRunning = false;
-        return;
-    }
-    if (!OnGuiThread()) {
-        if (!m_updatePosted) {
-            m_updatePosted = true;
-            PostToGui(this, [](QObject* r) {
-                if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
-                    p->updateMeter();
-            });
+    {
+        QMutexLocker lock(&m_lock);
+        // Nothing came since the last update: the meters show it already, and
+        // the updates sleep until the next reading or reset.
+        if (!m_updateDue || !HasUsers()) {
+            m_updateRunning = false;
+            return;
         }
-        return;
+        m_updateDue = false;
     }
-    m_updatePosted = false;
     emit meterUpdate();
     QTimer::singleShot(kMeterUpdateMs, this, &TMeterObserverProxy::updateMeter);
 }
@@ -416,6 +441,7 @@ void TMeterObserverProxy::receiveData(const quint8* message, int length)
     int type = message[5];
     if (type >= kMeterTypes)
         return;
+    ScheduleUpdate();
     const TMeterRow& row = kMeterRows[type];
     int firstPoint = 0, endPoint = row.points;
     if (message[6] != 0x7F) {

@@ -112,6 +112,9 @@ public slots:
 private:
     void SendStop();
     void RearmTimer();
+    // Runs the screen updates (every kMeterUpdateMs) until one finds nothing
+    // new: called for every reading and reset.
+    void ScheduleUpdate();
     int NotifierValue(CSimpleNotifier_qarn3* n) const;
 
     ILinkModel* m_link;
@@ -127,5 +130,6 @@ private:
     QTimer* m_timer = nullptr;
     bool m_updatePosted = false;
     bool m_updateRunning = false;
+    bool m_updateDue = false; // a reading or reset came since the last update
     mutable QRecursiveMutex m_lock;
 };

@@ -44,6 +44,46 @@ void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembl
 
 } // namespace
 
+// The posted delivery of a model's queued alerts: a plain event to a plain
+// object of the GUI thread, which costs less on the way than a queued call
+// to the application object.
+class TAlertDeliveryEvent : public QEvent {
+public:
+    explicit TAlertDeliveryEvent(StdIMemAPI_qarn3* model) : QEvent(type()), m_model(model) { }
+    static QEvent::Type type()
+    {
+        static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    StdIMemAPI_qarn3* model() const { return m_model; }
+
+private:
+    StdIMemAPI_qarn3* m_model;
+};
+
+class TAlertDeliveryReceiver : public QObject {
+public:
+    // Made on first use and never deleted (posted events may still be on
+    // their way at exit); it lives on the application's thread.
+    static QObject* instance()
+    {
+        static QObject* receiver = [] {
+            auto* r = new TAlertDeliveryReceiver;
+            if (QCoreApplication* app = QCoreApplication::instance())
+                r->moveToThread(app->thread());
+            return r;
+        }();
+        return receiver;
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != TAlertDeliveryEvent::type())
+            return QObject::event(e);
+        StdIMemAPI_qarn3::deliverPosted(static_cast<TAlertDeliveryEvent*>(e)->model());
+        return true;
+    }
+};
+
 bool StdIMemAPI_qarn3::TEditorKey::operator<(const TEditorKey& o) const
 {
     if (element != o.element)
@@ -74,8 +114,21 @@ StdIMemAPI_qarn3::~StdIMemAPI_qarn3()
 
 bool StdIMemAPI_qarn3::onGuiThread()
 {
+    // Asked on every edit and delivery: once the GUI thread has been seen, the
+    // answer is a comparison of thread ids (no thread-local lookup).
+    static std::atomic<QCoreApplication*> s_seenApp {nullptr};
+    static std::atomic<Qt::HANDLE> s_guiThreadId {nullptr};
     QCoreApplication* app = QCoreApplication::instance();
-    return app != nullptr && QThread::currentThread() == app->thread();
+    if (app == nullptr)
+        return false;
+    const Qt::HANDLE id = QThread::currentThreadId();
+    if (s_seenApp.load(std::memory_order_acquire) == app)
+        return id == s_guiThreadId.load(std::memory_order_relaxed);
+    if (QThread::currentThread() != app->thread())
+        return false;
+    s_guiThreadId.store(id, std::memory_order_relaxed);
+    s_seenApp.store(app, std::memory_order_release);
+    return true;
 }
 
 bool StdIMemAPI_qarn3::isLiveModel(const StdIMemAPI_qarn3* model)
@@ -407,18 +460,27 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
     // the end, for all of them at once, without waking the task (the task is
     // alerted when that cannot be done now).
     MemAPITask_qarn3::HoldAlerts hold;
-    // Assemble whole messages; complete messages are handed on one by one.
-    QVector<QByteArray> complete;
+    // Assemble whole messages; complete messages are handed on one by one,
+    // after the port's lock. They are copied end to end into one buffer that
+    // lives on the stack while deliveries are small (a parameter change, an
+    // alive message), so that a delivery allocates nothing.
+    QVarLengthArray<quint8, 512> complete;
+    QVarLengthArray<int, 16> ends;
     {
         QMutexLocker lock(&m_portMutex);
         if (port < 0)
             port = 0;
         growPorts(m_ports, m_portAssemblers, port);
-        m_portAssemblers[size_t(port)].feed(reinterpret_cast<const char*>(bytes), length,
-                                            [&complete](const QByteArray& message) { complete.append(message); });
+        m_portAssemblers[size_t(port)].feed(
+            reinterpret_cast<const char*>(bytes), length, [&](const QByteArray& message) {
+                complete.append(reinterpret_cast<const quint8*>(message.constData()), message.size());
+                ends.append(int(complete.size()));
+            });
     }
-    for (const QByteArray& message : complete) {
-        MAPI_receiveSysEx(reinterpret_cast<const quint8*>(message.constData()), int(message.size()), false, ignore);
+    int start = 0;
+    for (int end : ends) {
+        MAPI_receiveSysEx(complete.constData() + start, end - start, false, ignore);
+        start = end;
     }
     if (hold.alerted())
         passAfterDelivery();
@@ -502,7 +564,7 @@ int StdIMemAPI_qarn3::runPass(bool now)
     QVector<TChange>& toSend = m_passSends;
     changes.clear();
     toSend.clear();
-    if (!lockModelForPass())
+    if (!lockModelForPass(now))
         return 0;
     {
         const bool connected = isConnected() && MAPI_ioProxy(0) != nullptr;
@@ -536,7 +598,7 @@ int StdIMemAPI_qarn3::runPass(bool now)
         } else if (r == kSendWouldWait) {
             // The rest is the task's: its flags are raised again.
             m_handOver = true;
-            if (!lockModelForPass())
+            if (!lockModelForPass(now))
                 break;
             for (int j = i; j < toSend.size(); ++j)
                 restoreChange(toSend[j], MAPI_CONSOLE_CLIENT);
@@ -547,7 +609,7 @@ int StdIMemAPI_qarn3::runPass(bool now)
             // that the value leaves with a later pass while connected.
             failed = true;
             m_handOver = m_handOver || now;
-            if (!lockModelForPass())
+            if (!lockModelForPass(now))
                 break;
             restoreChange(c, MAPI_CONSOLE_CLIENT);
             m_modelMutex.unlock();
@@ -574,9 +636,10 @@ int StdIMemAPI_qarn3::runPass(bool now)
 
 void StdIMemAPI_qarn3::restoreChange(const TChange&, unsigned) { }
 
-bool StdIMemAPI_qarn3::lockModelForPass()
+bool StdIMemAPI_qarn3::lockModelForPass(bool now)
 {
-    auto* task = qobject_cast<MemAPITask_qarn3*>(QThread::currentThread());
+    // A pass now runs on the writer's thread, never the task's.
+    auto* task = now ? nullptr : qobject_cast<MemAPITask_qarn3*>(QThread::currentThread());
     while (!m_modelMutex.tryLock(5)) {
         if (closingDown() || (task && task->stopping()))
             return false;
@@ -596,7 +659,17 @@ void StdIMemAPI_qarn3::queueAlert(short element, short parameter, short channel)
 void StdIMemAPI_qarn3::queueAlertKey(quint32 key)
 {
     // Each key is queued once until it is delivered, however often its
-    // address changes meanwhile (a burst, or the GUI thread busy).
+    // address changes meanwhile (a burst, or the GUI thread busy). A short
+    // queue is searched as it stands; the set of its keys is built only when
+    // the queue grows long (a burst), so that a single change allocates nothing.
+    if (m_alertKeys.size() < kAlertKeysSearched) {
+        if (m_alertKeys.contains(key))
+            return;
+        m_alertKeys.append(key);
+        if (m_alertKeys.size() == kAlertKeysSearched)
+            m_alertKeySet = QSet<quint32>(m_alertKeys.cbegin(), m_alertKeys.cend());
+        return;
+    }
     if (m_alertKeySet.contains(key))
         return;
     m_alertKeySet.insert(key);
@@ -613,10 +686,14 @@ void StdIMemAPI_qarn3::deliverAlerts()
             return;
     }
     if (QCoreApplication::instance() == nullptr || onGuiThread()) {
-        QVector<quint32> keys;
+        // The keys are copied out (on the stack while they are few) and the
+        // queue keeps its room, so that a delivery allocates nothing. The
+        // model is not touched once the observers ran: one of them may end it.
+        QVarLengthArray<quint32, 64> keys;
         {
             QMutexLocker lock(&m_alertMutex);
-            keys.swap(m_alertKeys);
+            keys.append(m_alertKeys.constData(), m_alertKeys.size());
+            m_alertKeys.clear();
             m_alertKeySet.clear();
             m_deliveryPosted = false;
         }

@@ -211,8 +211,9 @@ private:
     void queueAlertKey(quint32 key);
     // The model mutex for a pass; false when the notification task running the
     // pass is asked to stop meanwhile (whoever stops it may hold the mutex).
-    bool lockModelForPass();
+    bool lockModelForPass(bool now);
     static void deliverPosted(StdIMemAPI_qarn3* model);
+    friend class TAlertDeliveryReceiver;
 
     QRecursiveMutex m_modelMutex;
     QObject* m_documentObject = nullptr;
@@ -233,7 +234,8 @@ private:
 
     QMutex m_alertMutex;
     QVector<quint32> m_alertKeys; // in the order queued, each key once
-    QSet<quint32> m_alertKeySet; // the keys of m_alertKeys
+    QSet<quint32> m_alertKeySet; // the keys of m_alertKeys, once it is long
+    static constexpr int kAlertKeysSearched = 32; // queues shorter than this are searched
     bool m_deliveryPosted = false;
     QMutex m_passMutex; // one pending-change pass at a time
     QVector<TChange> m_passChanges; // (under m_passMutex)

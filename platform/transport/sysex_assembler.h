@@ -31,7 +31,7 @@ public:
     {
         m_inMessage = false;
         m_overflow = false;
-        m_buffer.clear();
+        m_buffer.resize(0);
     }
 
     int limit() const { return m_limit; }
@@ -43,7 +43,7 @@ private:
     int m_limit;
     bool m_inMessage = false;
     bool m_overflow = false;
-    QByteArray m_buffer;
+    QByteArray m_buffer; // emptied with resize(0): it keeps its room for the next message
     int m_truncated = 0;
     int m_oversize = 0;
 };
@@ -59,7 +59,7 @@ template <typename Sink> void TSysExAssembler_qarn3::feed(const char* data, int 
                 ++m_truncated;
             m_inMessage = true;
             m_overflow = false;
-            m_buffer.clear();
+            m_buffer.resize(0);
             m_buffer.append(char(b));
             continue;
         }
@@ -73,23 +73,30 @@ template <typename Sink> void TSysExAssembler_qarn3::feed(const char* data, int 
                 m_buffer.append(char(b));
                 sink(std::as_const(m_buffer));
             }
-            m_buffer.clear();
+            m_buffer.resize(0);
             continue;
         }
         if (b & 0x80) { // another status byte: the message was cut short
             ++m_truncated;
             m_inMessage = false;
-            m_buffer.clear();
+            m_buffer.resize(0);
             continue;
         }
+        // A run of data bytes goes in at once.
+        int end = i + 1;
+        while (end < length && !(static_cast<unsigned char>(data[end]) & 0x80))
+            ++end;
+        const int run = end - i;
+        const char* first = data + i;
+        i = end - 1;
         if (m_overflow)
             continue;
-        // This byte and the closing F7 must still fit.
-        if (m_buffer.size() + 2 > m_limit) {
+        // These bytes and the closing F7 must still fit.
+        if (m_buffer.size() + run + 1 > m_limit) {
             m_overflow = true;
-            m_buffer.clear();
+            m_buffer.resize(0);
             continue;
         }
-        m_buffer.append(char(b));
+        m_buffer.append(first, run);
     }
 }

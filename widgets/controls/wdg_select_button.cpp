@@ -21,16 +21,31 @@ const QString& groupAddress()
 }
 
 // The shared beat of every blinking button; the phase itself is the model's
-// (MAPI_blinkingTimer), so all buttons blink in step.
+// (MAPI_blinkingTimer), so all buttons blink in step. It runs only while a
+// button blinks.
+constexpr int kBlinkBeatMs = 100;
+int g_blinkingButtons = 0;
+
 QTimer* blinkBeat()
 {
     static QTimer* timer = [] {
         auto* t = new QTimer(QCoreApplication::instance());
-        t->setInterval(100);
-        t->start();
+        t->setInterval(kBlinkBeatMs);
         return t;
     }();
     return timer;
+}
+
+void joinBlinkBeat()
+{
+    if (g_blinkingButtons++ == 0)
+        blinkBeat()->start();
+}
+
+void leaveBlinkBeat()
+{
+    if (g_blinkingButtons > 0 && --g_blinkingButtons == 0)
+        blinkBeat()->stop();
 }
 } // namespace
 
@@ -38,7 +53,10 @@ CSelectButton_qarn3::CSelectButton_qarn3(QWidget* parent, const char* name) : CO
 
 CSelectButton_qarn3::~CSelectButton_qarn3()
 {
-    disconnect(m_blinkConnection);
+    if (m_blinking) {
+        disconnect(m_blinkConnection);
+        leaveBlinkBeat();
+    }
     deleteNotifiers();
 }
 
@@ -155,6 +173,7 @@ void CSelectButton_qarn3::startBlinking()
         return;
     m_blinking = true;
     m_blinkConnection = connect(blinkBeat(), &QTimer::timeout, this, &CSelectButton_qarn3::doBlink);
+    joinBlinkBeat();
 }
 
 void CSelectButton_qarn3::stopBlinking()
@@ -163,6 +182,7 @@ void CSelectButton_qarn3::stopBlinking()
         return;
     m_blinking = false;
     disconnect(m_blinkConnection);
+    leaveBlinkBeat();
     updateErasePixmap(nullptr);
     update();
 }

@@ -178,6 +178,7 @@ void BM_EditToSysEx(benchmark::State& state)
     for (auto _ : state) {
         const int before = int(c.link->port().written().size());
         const double taskBefore = namedThreadsUs(QStringLiteral("MemAPITask"));
+        const int passesBefore = c.model->existingTask()->passes();
         double emptyRound = 0;
         perEdit = spacedRun(
             n,
@@ -188,6 +189,7 @@ void BM_EditToSysEx(benchmark::State& state)
             },
             &emptyRound);
         taskUs = (namedThreadsUs(QStringLiteral("MemAPITask")) - taskBefore) / n;
+        state.counters["task_passes"] = c.model->existingTask()->passes() - passesBefore;
         c.settle();
         sent = int(c.link->port().written().size()) - before;
         state.counters["empty_round_us"] = emptyRound;

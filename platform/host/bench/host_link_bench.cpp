@@ -31,6 +31,7 @@
 #include <QThread>
 #include <QTimer>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,21 @@ struct ThreadUse {
     double runNs = 0;
     long switches = 0;
 };
+
+// The same for the calling thread alone, without reading a file: the GUI
+// thread's figures are taken at the very edges of the idle time, so that
+// reading the others' files is not counted as the editor's work.
+ThreadUse ownThreadUse()
+{
+    ThreadUse use;
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    use.runNs = double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    rusage u {};
+    getrusage(RUSAGE_THREAD, &u);
+    use.switches = u.ru_nvcsw + u.ru_nivcsw;
+    return use;
+}
 
 std::map<QString, ThreadUse> threadUse()
 {
@@ -233,20 +249,23 @@ void RunSync(benchmark::State& state, bool send)
 
 // The threads of the editor itself (the rest belong to the host program and
 // to the simulator's server).
+QString guiThreadName() { return QStringLiteral("host_link_bench"); }
+
 bool editorThread(const QString& name)
 {
-    return name == QStringLiteral("MemAPITask") || name == QStringLiteral("EventPusher") ||
-           name == QStringLiteral("host_link_bench");
+    return name == QStringLiteral("MemAPITask") || name == QStringLiteral("EventPusher") || name == guiThreadName();
 }
 
 void RunIdle(benchmark::State& state)
 {
     Editor& e = editor();
     std::map<QString, ThreadUse> before, after;
+    ThreadUse guiBefore, guiAfter;
     double cpuMs = 0, seconds = 0;
     for (auto _ : state) {
         pump([] { return false; }, 500); // what the last step left settles
         before = threadUse();
+        guiBefore = ownThreadUse();
         const double cpuBefore = processCpuMs();
         QElapsedTimer clock;
         clock.start();
@@ -254,14 +273,18 @@ void RunIdle(benchmark::State& state)
         QTimer::singleShot(kIdleMs, [&] { done = true; });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        guiAfter = ownThreadUse();
         seconds = double(clock.nsecsElapsed()) / 1e9;
         cpuMs = processCpuMs() - cpuBefore;
         after = threadUse();
     }
-    long editorWakes = 0, otherWakes = 0;
-    double editorNs = 0;
+    // The GUI thread by its own figures; the others by their files.
+    long editorWakes = guiAfter.switches - guiBefore.switches, otherWakes = 0;
+    double editorNs = guiAfter.runNs - guiBefore.runNs;
     for (const auto& [name, use] : after) {
         const ThreadUse was = before.count(name) ? before[name] : ThreadUse {};
+        if (name == guiThreadName())
+            continue;
         if (editorThread(name)) {
             editorWakes += use.switches - was.switches;
             editorNs += use.runNs - was.runNs;

@@ -364,3 +364,46 @@ TEST_F(MemFixture, TaskSleepsUntilSomethingIsPending)
     sim.sendAlive();
     EXPECT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 5) == 650; }));
 }
+
+// A change that comes while the notification task sleeps reaches its
+// observer on the GUI thread, whichever thread raised it: a received change
+// delivered as the event pusher delivers it (its pass runs on that thread and
+// posts the alerts), and an edit of a thread that is not the GUI's (the task
+// is woken for it). Each round starts with the task asleep.
+TEST_F(MemFixture, ChangesRaisedWhileTheTaskSleepsReachTheirObservers)
+{
+    connect();
+    MemAPITask_qarn3* task = model->MAPI_task(nullptr);
+    ASSERT_NE(task, nullptr);
+    link->pumpUntil([] { return false; }, 100);
+    Counter c(QStringLiteral("FEkInputFader/kFader"));
+    model->MAPI_connectProxy(&c, 7);
+    auto alerted = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (c.onGui == 0 && t.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return c.onGui > 0;
+    };
+    for (int round = 0; round < 4; ++round) {
+        QThread::msleep(30);
+        c.onGui = 0;
+        const int v = 300 + round;
+        const QByteArray change = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 7, v);
+        std::thread pusher([&] {
+            model->MAPI_lock(true);
+            model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(change.constData()), int(change.size()),
+                                         false, false);
+            model->MAPI_lock(false);
+        });
+        pusher.join();
+        EXPECT_TRUE(alerted()) << "received change " << round;
+        EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 7, 0, nullptr), v);
+    }
+    QThread::msleep(30);
+    c.onGui = 0;
+    std::thread writer([&] { model->MAPI_setValue(ElemIdx::kInputFader, 0, 7, 420, MAPI_ALL_CLIENTS, 1); });
+    writer.join();
+    EXPECT_TRUE(alerted()) << "edit of another thread";
+    EXPECT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 7) == 420; }));
+}

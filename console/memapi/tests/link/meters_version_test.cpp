@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +117,59 @@ TEST_F(MeterFixture, RangesAreRequestedAgainAfterEightSeconds)
     while (t.elapsed() < kMeterRequestMs + 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Sends(0x21), 0) << "nothing is requested during a synchronisation";
+}
+
+// The screen updates run while readings come (from the receiving thread, as
+// the event pusher delivers them) and sleep when they stop; offline nothing
+// is requested.
+TEST_F(MeterFixture, ScreenUpdatesFollowTheReadings)
+{
+    TMeterObserverProxy proxy(&link, nullptr);
+    proxy.CountRequest(true, 482, 0);
+    CMeterObserverElement* e = proxy.ObserverFor(ElemIdx::kMeterInput, 0, 3);
+    int updates = 0;
+    QObject::connect(&proxy, &TMeterObserverProxy::meterUpdate, [&] { ++updates; });
+    auto runFor = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    proxy.postMeterRequest();
+    runFor(3 * kMeterUpdateMs);
+    const int atRest = updates;
+    EXPECT_LE(atRest, 1) << "the reset state shown once at most";
+    runFor(5 * kMeterUpdateMs);
+    EXPECT_EQ(updates, atRest) << "no updates without readings";
+
+    std::atomic<bool> stop {false};
+    std::thread console([&] {
+        auto m = Meter({0, 0, 3, 77});
+        while (!stop.load()) {
+            proxy.receiveData(m.data(), int(m.size()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    runFor(6 * kMeterUpdateMs);
+    stop = true;
+    console.join();
+    EXPECT_GE(updates - atRest, 3) << "updates while readings come";
+    EXPECT_EQ(e->Snapshot()[1], 77);
+    runFor(3 * kMeterUpdateMs);
+    const int after = updates;
+    runFor(5 * kMeterUpdateMs);
+    EXPECT_EQ(updates, after) << "the updates sleep once the readings stop";
+
+    // Offline: no request; a reading wakes the sleeping updates again.
+    link.isConnected = false;
+    proxy.handleResetMeter(false);
+    link.sent.clear();
+    proxy.postMeterRequest();
+    EXPECT_EQ(Sends(0x21), 0);
+    auto m = Meter({0, 0, 3, 55});
+    proxy.receiveData(m.data(), int(m.size()));
+    runFor(3 * kMeterUpdateMs);
+    EXPECT_EQ(e->Snapshot()[1], 55);
 }
 
 TEST_F(MeterFixture, SigmaBitsAndGainReduction)
