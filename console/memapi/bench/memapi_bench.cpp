@@ -40,6 +40,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/memapi/mem_imemapi.h"
+#include "console/model/mem_element_index.h"
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
 #include "platform/memapi/memapi.h"
@@ -57,6 +58,8 @@ constexpr double kReceiveGoalUs = 5;
 constexpr double kDocumentGoalMs = 50;
 constexpr int kSpacingNs = 1000000; // one edit or change a millisecond
 constexpr int kBurst = 10000;
+constexpr int kInputChannels = 56; // the input faders of a 48-channel console
+constexpr short kObservedChannel = 9; // the fader the received changes are observed on
 
 double processCpuUs()
 {
@@ -184,8 +187,9 @@ void BM_EditToSysEx(benchmark::State& state)
             n,
             [&](int i) {
                 // A fader of every channel in turn: each edit is its own message.
-                const short channel = short(i % 56);
-                c.model->MAPI_setValue(50, 0, channel, 100 + (i / 56) % 2, MAPI_ALL_CLIENTS, 1);
+                const short channel = short(i % kInputChannels);
+                c.model->MAPI_setValue(ElemIdx::kInputFader, 0, channel, 100 + (i / kInputChannels) % 2,
+                                       MAPI_ALL_CLIENTS, 1);
             },
             &emptyRound);
         taskUs = (namedThreadsUs(QStringLiteral("MemAPITask")) - taskBefore) / n;
@@ -208,9 +212,9 @@ void BM_ReceivedChangeToObservers(benchmark::State& state)
 {
     Connected c;
     Observer observer(QStringLiteral("FEkInputFader/kFader"));
-    c.model->MAPI_connectProxy(&observer, 9);
-    const QByteArray a = ConsoleSimulator::paramChange(0, 50, 0, 9, 300);
-    const QByteArray b = ConsoleSimulator::paramChange(0, 50, 0, 9, 301);
+    c.model->MAPI_connectProxy(&observer, kObservedChannel);
+    const QByteArray a = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, kObservedChannel, 300);
+    const QByteArray b = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, kObservedChannel, 301);
     const int n = int(state.range(0));
     double perChange = 0;
     for (auto _ : state) {
@@ -247,7 +251,7 @@ QByteArray burstOf(PellorIMemAPI* model, int generation, int* faderValue)
         }
     }
     *faderValue = generation % 2 ? 700 : 300;
-    all += ConsoleSimulator::paramChange(0, 50, 0, 9, *faderValue);
+    all += ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, kObservedChannel, *faderValue);
     return all;
 }
 
@@ -255,7 +259,7 @@ void BM_ReceivedBurst(benchmark::State& state)
 {
     Connected c;
     Observer fader(QStringLiteral("FEkInputFader/kFader"));
-    c.model->MAPI_connectProxy(&fader, 9);
+    c.model->MAPI_connectProxy(&fader, kObservedChannel);
     int generation = 0;
     double perChange = 0, wallMs = 0;
     for (auto _ : state) {
@@ -294,7 +298,7 @@ struct Documents {
                  e <= lib->LastEntry(); ++e)
                 lib->StoreEntry(0, 0, e, 2031, 0);
         }
-        for (int ch = 0; ch < 56; ++ch) {
+        for (int ch = 0; ch < kInputChannels; ++ch) {
             auto o = std::make_unique<Observer>(QStringLiteral("FEkInputFader/kFader"));
             model->MAPI_connectProxy(o.get(), ch);
             observers.push_back(std::move(o));
@@ -307,8 +311,8 @@ struct Documents {
     }
     void setFaders(int v)
     {
-        for (short ch = 0; ch < 56; ++ch)
-            model->MAPI_setValue(50, 0, ch, v, MAPI_ALL_CLIENTS, 0);
+        for (short ch = 0; ch < kInputChannels; ++ch)
+            model->MAPI_setValue(ElemIdx::kInputFader, 0, ch, v, MAPI_ALL_CLIENTS, 0);
     }
     long save(const QString& path)
     {
