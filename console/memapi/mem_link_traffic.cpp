@@ -19,6 +19,7 @@
 namespace {
 constexpr qint64 kPacingGapMs = 30;
 constexpr int kPacingBurst = 48;
+constexpr std::chrono::microseconds kPacingWakeEarly {200};
 constexpr int kResponseTimeoutMs = 5000;
 
 qint64 steadyMs()
@@ -78,9 +79,14 @@ HRESULT PellorIMemAPI::sendPaced(const quint8* bytes, int length, bool mayWait)
             if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
                 m_sendCounter.storeRelaxed(0);
                 m_pacingPauses.fetchAndAddRelaxed(1);
-                // To the deadline, not longer: the pause is what the console needs.
-                std::this_thread::sleep_until(std::chrono::steady_clock::now() +
-                                              std::chrono::milliseconds(kPacingGapMs));
+                // To the deadline, not longer: the pause is what the console
+                // needs. The thread wakes a little early and looks at the
+                // clock for the rest, so that a slow wake-up of an idle
+                // processor does not add to it.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPacingGapMs);
+                std::this_thread::sleep_until(deadline - kPacingWakeEarly);
+                while (std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
             }
         }
         m_sendClock.restart();

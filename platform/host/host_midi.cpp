@@ -472,7 +472,7 @@ private:
     // next is looked for this long after the last one, at most kReplyReadNs.
     static constexpr qint64 kReplyExpectedNs = 2000000;
     static constexpr qint64 kReplySpinNs = 300000;
-    static constexpr qint64 kReplyReadNs = 5000000;
+    static constexpr qint64 kReplyReadNs = 20000000;
     std::atomic<qint64> m_lastWriteNs {0};
     QMutex m_writeMutex;
     int m_writeFd = -1; // (under m_writeMutex)
