@@ -314,6 +314,21 @@ public:
     bool write(const QByteArray& data)
     {
         m_lastWriteNs.store(steadyNs(), std::memory_order_relaxed);
+        // Unless this thread looks for replies already, it is woken to do so
+        // now: its wake-up then overlaps the request's way to the console.
+        if (!m_readingReplies.load(std::memory_order_acquire) && !m_replyCall.exchange(true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_replyCall = false;
+                    if (!m_socket || !m_connected.load())
+                        return;
+                    // What the socket holds already comes first.
+                    if (m_socket->bytesAvailable() > 0)
+                        m_assembler.feed(m_socket->readAll());
+                    readReplies();
+                },
+                Qt::QueuedConnection);
         QMutexLocker lock(&m_writeMutex);
         if (!m_connected.load() || m_writeFd < 0)
             return false;
@@ -405,6 +420,11 @@ private:
         }
         if (fd < 0)
             return;
+        struct Reading {
+            std::atomic<bool>& flag;
+            ~Reading() { flag.store(false, std::memory_order_release); }
+        } reading {m_readingReplies};
+        m_readingReplies.store(true, std::memory_order_release);
         char buffer[4096];
         QElapsedTimer total, quiet;
         total.start();
@@ -474,6 +494,8 @@ private:
     static constexpr qint64 kReplySpinNs = 300000;
     static constexpr qint64 kReplyReadNs = 20000000;
     std::atomic<qint64> m_lastWriteNs {0};
+    std::atomic<bool> m_readingReplies {false};
+    std::atomic<bool> m_replyCall {false}; // a call of readReplies is queued
     QMutex m_writeMutex;
     int m_writeFd = -1; // (under m_writeMutex)
     mutable QMutex m_reasonMutex;
