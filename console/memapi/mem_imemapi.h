@@ -163,6 +163,9 @@ public:
     static bool isUndoFlushingParam(short element, short parameter);
     static bool isTriggerParam(short element, short parameter);
     static bool marksDocument(short element, short parameter);
+    // MAPI_sendMIDI when the message can leave at once; kSendWouldWait
+    // (nothing sent) when another send is under way or a pacing pause is due.
+    HRESULT sendWithoutWaiting(const quint8* bytes, int length) { return sendPaced(bytes, length, false); }
     // Pacing counters (tests).
     int sendCounter() const { return m_sendCounter.loadRelaxed(); }
     int pacingPauses() const { return m_pacingPauses.loadRelaxed(); }

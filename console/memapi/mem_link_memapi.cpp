@@ -15,6 +15,7 @@
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_version_check.h"
 #include "console/model/mem_element.h"
+#include "platform/memapi/mem_task.h"
 #include "platform/sdk/client_services.h"
 #include "platform/sdk/prefs_query.h"
 
@@ -44,6 +45,14 @@ bool TLinkHandlerBridge::match(const unsigned char* s, int length)
     bool taken = m_inner->matchMessage(whole.data(), int(whole.size()));
     Complete();
     return taken;
+}
+
+void TLinkHandlerBridge::completing(long result)
+{
+    if (result != 0)
+        return;
+    if (TMemApiLinkModel* link = m_followUp.load(std::memory_order_acquire))
+        link->SendNextRequest(this);
 }
 
 bool TLinkHandlerBridge::match(short element, short parameter, short channel)
@@ -112,16 +121,128 @@ long TMemApiLinkModel::waitReply(TLinkResponseHandler* handler, const uint8_t* m
 {
     if (!handler)
         return kResultFail;
-    QMutexLocker turn(&m_waitMutex);
-    TLinkHandlerBridge bridge(m_owner, handler);
+    TakeTurn();
+    bool sent = false;
+    std::unique_ptr<TLinkHandlerBridge> bridge = TakeNext(handler, &sent);
+    if (!bridge)
+        bridge = std::make_unique<TLinkHandlerBridge>(m_owner, handler);
+    const long r = Wait(bridge.get(), sent, msg, length, timeoutMs);
+    EndTurn();
+    return r;
+}
+
+long TMemApiLinkModel::waitReplyThen(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
+                                     const TNextRequest& next)
+{
+    if (!handler)
+        return kResultFail;
+    TakeTurn();
+    bool sent = false;
+    std::unique_ptr<TLinkHandlerBridge> bridge = TakeNext(handler, &sent);
+    if (!bridge)
+        bridge = std::make_unique<TLinkHandlerBridge>(m_owner, handler);
+    if (next.handler && next.msg && next.length > 0) {
+        QMutexLocker lock(&m_nextMutex);
+        m_next = std::make_unique<TLinkHandlerBridge>(m_owner, next.handler);
+        m_nextMsg.assign(next.msg, next.msg + next.length);
+        m_nextCancelled = next.cancelled;
+        m_nextSent = false;
+        // A reply that came already does not send it: the next wait does.
+        bridge->SetFollowUp(this);
+    }
+    const long r = Wait(bridge.get(), sent, msg, length, timeoutMs);
+    EndTurn();
+    return r;
+}
+
+void TMemApiLinkModel::TakeTurn()
+{
+    // Kept from this thread's last wait, or taken now.
+    if (m_turnKeeper.load(std::memory_order_acquire) == QThread::currentThreadId())
+        m_turnKeeper.store(nullptr, std::memory_order_release);
+    else
+        m_waitMutex.lock();
+}
+
+void TMemApiLinkModel::EndTurn()
+{
+    bool keep;
+    {
+        QMutexLocker lock(&m_nextMutex);
+        keep = m_next != nullptr;
+    }
+    // While the request that follows is pending, no other waiter's handler
+    // takes its reply.
+    if (keep)
+        m_turnKeeper.store(QThread::currentThreadId(), std::memory_order_release);
+    else
+        m_waitMutex.unlock();
+}
+
+std::unique_ptr<TLinkHandlerBridge> TMemApiLinkModel::TakeNext(TLinkResponseHandler* handler, bool* sent)
+{
+    std::unique_ptr<TLinkHandlerBridge> taken, stale;
+    {
+        QMutexLocker lock(&m_nextMutex);
+        if (m_next && m_next->Inner() == handler) {
+            taken = std::move(m_next);
+            *sent = m_nextSent;
+        } else {
+            stale = std::move(m_next);
+        }
+        m_nextSent = false;
+    }
+    if (stale)
+        stale->release();
+    return taken;
+}
+
+long TMemApiLinkModel::Wait(TLinkHandlerBridge* bridge, bool sent, const uint8_t* msg, int length, int timeoutMs)
+{
     {
         QMutexLocker lock(&m_bridgeMutex);
-        m_bridge = &bridge;
+        m_bridge = bridge;
     }
-    long r = bridge.wait(msg, length, timeoutMs);
+    // A request sent ahead is only waited for (its reply may be in already).
+    const long r = sent ? bridge->awaitReply(timeoutMs) : bridge->wait(msg, length, timeoutMs);
     QMutexLocker lock(&m_bridgeMutex);
     m_bridge = nullptr;
     return r;
+}
+
+void TMemApiLinkModel::SendNextRequest(TLinkHandlerBridge* done)
+{
+    QMutexLocker lock(&m_nextMutex);
+    if (!m_next || m_nextSent || m_nextMsg.empty())
+        return;
+    if (m_nextCancelled && m_nextCancelled->load(std::memory_order_acquire))
+        return;
+    // Installed before it leaves: its reply finds it.
+    m_owner->MAPI_setResponseHandler(m_next.get());
+    const bool sentNow = m_owner->sendWithoutWaiting(m_nextMsg.data(), int(m_nextMsg.size())) == S_OK;
+    if (sentNow) {
+        m_nextSent = true;
+        return;
+    }
+    // Not sent now (the sender would have to wait): the waiting thread sends it.
+    m_owner->MAPI_setResponseHandler(done);
+}
+
+void TMemApiLinkModel::dropNextRequest()
+{
+    std::unique_ptr<TLinkHandlerBridge> dropped;
+    {
+        QMutexLocker lock(&m_nextMutex);
+        dropped = std::move(m_next);
+        m_nextSent = false;
+        m_nextMsg.clear();
+    }
+    if (dropped)
+        dropped->release();
+    if (m_turnKeeper.load(std::memory_order_acquire) == QThread::currentThreadId()) {
+        m_turnKeeper.store(nullptr, std::memory_order_release);
+        m_waitMutex.unlock();
+    }
 }
 
 void TMemApiLinkModel::abortReply(long code)
@@ -165,6 +286,14 @@ long TMemApiLinkModel::checkLibData(int library, int entry, const void* data, in
 {
     return m_owner->checkLibData(library, entry, data, length);
 }
+
+void TMemApiLinkModel::alertNotifications()
+{
+    if (MemAPITask_qarn3* task = m_owner->MAPI_task(nullptr))
+        task->alert();
+}
+
+void TMemApiLinkModel::lockModel(bool on) { m_owner->MAPI_lock(on); }
 
 QString TMemApiLinkModel::codeString(int element, int source)
 {

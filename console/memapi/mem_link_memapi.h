@@ -9,10 +9,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "console/memapi/mem_documents.h"
 #include "console/memapi/mem_lib_commands.h"
@@ -36,9 +39,18 @@ public:
     bool match(const unsigned char* s, int length) override;
     bool match(short element, short parameter, short channel) override;
 
+    TLinkResponseHandler* Inner() const { return m_inner; }
+    // On a successful reply the link sends the request that follows (see
+    // ILinkModel::TNextRequest).
+    void SetFollowUp(class TMemApiLinkModel* link) { m_followUp.store(link, std::memory_order_release); }
+
+protected:
+    void completing(long result) override;
+
 private:
     void Complete();
     TLinkResponseHandler* m_inner;
+    std::atomic<class TMemApiLinkModel*> m_followUp {nullptr};
 };
 
 class TMemApiLinkModel : public ILinkModel {
@@ -61,12 +73,20 @@ public:
     QWidget* dialogParent() override;
     long sendMIDI(const uint8_t* bytes, int length) override;
     long waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs) override;
+    long waitReplyThen(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
+                       const TNextRequest& next) override;
+    void dropNextRequest() override;
     void abortReply(long code) override;
+    // On the thread that matched the reply of `done` (under its lock): sends
+    // the request that follows it.
+    void SendNextRequest(TLinkHandlerBridge* done);
     long libInfo(int library, TMemLibCounts_qarn3* counts) override;
     long readLibData(bool raw, int library, int entry, QByteArray* out) override;
     long entryBuffer(int library, int entry, QByteArray* out) override;
     long writeLibData(int library, int entry, const void* data, int length, int flag) override;
     long checkLibData(int library, int entry, const void* data, int length) override;
+    void alertNotifications() override;
+    void lockModel(bool on) override;
     QString codeString(int element, int source) override;
     long setCodeString(int element, const QString& code, int destination) override;
     bool codesMatch() override;
@@ -75,9 +95,23 @@ private:
     PellorIMemAPI* m_owner;
     // The memory interface offers replies to one handler at a time: waits of
     // the synchronisation task and of library commands take turns.
+    // The turn stays with the waiting thread while the request that follows
+    // its wait is pending (m_turnKeeper).
     QMutex m_waitMutex;
     QMutex m_bridgeMutex;
     TLinkHandlerBridge* m_bridge = nullptr;
+    // The request that follows the one waited for now: its handler's bridge
+    // and message, and whether the matching thread sent it.
+    QMutex m_nextMutex;
+    std::unique_ptr<TLinkHandlerBridge> m_next;
+    std::vector<uint8_t> m_nextMsg;
+    const std::atomic<bool>* m_nextCancelled = nullptr;
+    bool m_nextSent = false;
+    std::atomic<Qt::HANDLE> m_turnKeeper {nullptr}; // the thread that kept the turn
+    void TakeTurn();
+    void EndTurn();
+    long Wait(TLinkHandlerBridge* bridge, bool sent, const uint8_t* msg, int length, int timeoutMs);
+    std::unique_ptr<TLinkHandlerBridge> TakeNext(TLinkResponseHandler* handler, bool* sent);
 };
 
 // The editor document's neighbours in the memory interface and the host

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <cstdint>
 
 class QWidget;
@@ -98,6 +99,28 @@ public:
     virtual QWidget* dialogParent() = 0;
     virtual long sendMIDI(const uint8_t* bytes, int length) = 0;
     virtual long waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs) = 0;
+    // waitReply with the request that follows it: when the reply completes
+    // handler with 0, the thread that matched it installs next's handler and
+    // sends next's message at once (unless *cancelled is set or the send
+    // would have to wait: another send is under way or a pacing pause is
+    // due), so that it leaves without waiting for this thread to wake. The
+    // following waitReply (or waitReplyThen) for next's handler then sends only when that did
+    // not happen. A next that is never waited for is dropped with
+    // dropNextRequest. The default ignores next.
+    struct TNextRequest {
+        TLinkResponseHandler* handler;
+        const uint8_t* msg;
+        int length;
+        const std::atomic<bool>* cancelled;
+    };
+    virtual long waitReplyThen(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
+                               const TNextRequest& next)
+    {
+        Q_UNUSED(next);
+        return waitReply(handler, msg, length, timeoutMs);
+    }
+    // Forgets a request passed as next (removing its handler when it was sent).
+    virtual void dropNextRequest() { }
     // Removes the installed handler, completing its wait with the code.
     virtual void abortReply(long code) = 0;
 
@@ -110,6 +133,11 @@ public:
     // 0 when writeLibData would take the data, changing nothing; a document
     // checks every record with it before it writes the first one.
     virtual long checkLibData(int library, int entry, const void* data, int length) = 0;
+    // Wakes the model's notification task for the writes whose alerts the
+    // calling thread held back (MemAPITask_qarn3::HoldAlerts).
+    virtual void alertNotifications() { }
+    // Takes (or gives back) the model lock around a group of writes.
+    virtual void lockModel(bool on) { Q_UNUSED(on); }
 
     // ---- administrator codes (element 413): source 0 the model, 1 the preferences, 2 the user key file
     virtual QString codeString(int element, int source) = 0;

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_messages.h"
@@ -85,7 +86,11 @@ HRESULT PellorIMemAPI::sendPaced(const quint8* bytes, int length, bool mayWait)
             if (m_sendCounter.fetchAndAddOrdered(1) + 1 > kPacingBurst) {
                 m_sendCounter.storeRelaxed(0);
                 m_pacingPauses.fetchAndAddRelaxed(1);
-                QThread::msleep(kPacingGapMs);
+                // To the deadline, not longer: the pause is what the console
+                // needs, and an absolute deadline keeps a late wake-up of an
+                // idle processor from adding to it.
+                std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                              std::chrono::milliseconds(kPacingGapMs));
                 now = steadyNs();
             }
         }

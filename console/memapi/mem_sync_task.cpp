@@ -4,9 +4,17 @@
 #include <QDeadlineTimer>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_response_handlers.h"
@@ -14,11 +22,14 @@
 #include "console/model/mem_element_index.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
+#include "platform/memapi/mem_task.h"
 #include "platform/sdk/host_interfaces.h"
 
 namespace {
 
 constexpr TSyncParamRec kEnd = {-1, 0, 0};
+// Unused library entries emptied under one hold of the model lock.
+constexpr int kClearGroup = 64;
 
 const TSyncParamRec kConsoleInfo[] = {{ElemIdx::kCodec, 0, 0},
                                       {ElemIdx::kCodec, 1, 0},
@@ -187,6 +198,7 @@ void TTotalRecallTask::Cancel(long code)
 {
     QMutexLocker lock(&m_mutex);
     m_cancelled = true;
+    m_cancelFlag.store(true, std::memory_order_release);
     m_result = code;
 }
 
@@ -297,10 +309,11 @@ void TTotalRecallTask::ReportProgress()
 void TTotalRecallTask::Pause(int ms)
 {
     if (ms > 0)
-        QThread::msleep(ulong(ms));
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms));
 }
 
-long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs)
+long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
+                            TLinkResponseHandler* nextHandler, const std::vector<uint8_t>* nextMsg)
 {
     {
         QMutexLocker lock(&m_mutex);
@@ -309,7 +322,12 @@ long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, i
     }
     if (length > kMaxHandledMessage)
         return kResultFail;
-    long r = m_model->waitReply(handler, msg, length, timeoutMs);
+    long r;
+    if (nextHandler && nextMsg && int(nextMsg->size()) <= kMaxHandledMessage)
+        r = m_model->waitReplyThen(handler, msg, length, timeoutMs,
+                                   {nextHandler, nextMsg->data(), int(nextMsg->size()), &m_cancelFlag});
+    else
+        r = m_model->waitReply(handler, msg, length, timeoutMs);
     if (IsCancelled() && r != 0)
         return m_result ? m_result.load() : kResultCancelled;
     return r;
@@ -335,40 +353,80 @@ bool TTotalRecallTask::IsItemSkipped(int library, int item) const
 
 long TTotalRecallTask::RequestParamList(const TSyncParamRec* list, const QString& phase, int timeoutMs)
 {
+    // The requests in order, each with the steps of the skipped parameters
+    // before it, so that each wait can name the request that follows it.
+    struct Request {
+        short element, parameter, channel;
+        int skipped;
+    };
+    std::vector<Request> requests;
+    int skipped = 0;
     bool link = m_model->selChLink();
-    TSysExBytes msg;
     for (const TSyncParamRec* r = list; r->element >= 0; ++r) {
         int params = r->parameter == kSyncAll ? m_model->paramCount(r->element) : 1;
         int channels = r->channel == kSyncAll ? ChannelsOf(m_model, r->element) : 1;
         for (int pi = 0; pi < params; ++pi) {
             int p = r->parameter == kSyncAll ? pi : r->parameter;
             if (!link && IsSelectedChannelParam(r->element, p)) {
-                AdvanceProgress(channels, nullptr, true);
+                skipped += channels;
                 continue;
             }
             for (int ci = 0; ci < channels; ++ci) {
-                if (IsCancelled())
-                    return m_result;
                 int c = r->channel == kSyncAll ? ci : r->channel;
-                QString text = phase.arg(r->element).arg(p).arg(c);
-                AdvanceProgress(1, &text, true);
-                BuildParamRequest(msg, m_device, r->element, p, c);
-                long res = 0;
-                for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
-                    if (attempt > 1) {
-                        QString retry = text + QStringLiteral(" [retry #%1]").arg(attempt - 1);
-                        SetProgressText(retry);
-                    }
-                    TParmResponseHandler h(short(r->element), short(p), short(c));
-                    res = Wait(&h, msg.data(), int(msg.size()), timeoutMs);
-                    if (res == 0 || IsLinkCancel(res) || IsCancelled())
-                        break;
-                }
-                if (res != 0)
-                    return res;
+                requests.push_back({r->element, short(p), short(c), skipped});
+                skipped = 0;
             }
         }
     }
+    TSysExBytes msg, nextMsg;
+    // The handler of the next request once it was named to the link (its
+    // request may be sent ahead); the link forgets it before it goes.
+    std::unique_ptr<TParmResponseHandler> ahead;
+    struct DropNext {
+        ILinkModel* model;
+        ~DropNext() { model->dropNextRequest(); }
+    } dropNext {m_model};
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const Request& q = requests[i];
+        if (q.skipped)
+            AdvanceProgress(q.skipped, nullptr, true);
+        if (IsCancelled())
+            return m_result;
+        QString text = phase.arg(q.element).arg(q.parameter).arg(q.channel);
+        AdvanceProgress(1, &text, true);
+        BuildParamRequest(msg, m_device, q.element, q.parameter, q.channel);
+        const Request* following = i + 1 < requests.size() ? &requests[i + 1] : nullptr;
+        if (following)
+            BuildParamRequest(nextMsg, m_device, following->element, following->parameter, following->channel);
+        long res = 0;
+        for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
+            if (attempt > 1) {
+                QString retry = text + QStringLiteral(" [retry #%1]").arg(attempt - 1);
+                SetProgressText(retry);
+            }
+            std::unique_ptr<TParmResponseHandler> h = std::move(ahead);
+            if (!h || attempt > 1)
+                h = std::make_unique<TParmResponseHandler>(q.element, q.parameter, q.channel);
+            if (following) {
+                ahead = std::make_unique<TParmResponseHandler>(following->element, following->parameter,
+                                                               following->channel);
+                res = Wait(h.get(), msg.data(), int(msg.size()), timeoutMs, ahead.get(), &nextMsg);
+            } else {
+                res = Wait(h.get(), msg.data(), int(msg.size()), timeoutMs);
+            }
+            if (res != 0) {
+                // The next request leaves only after a good reply.
+                m_model->dropNextRequest();
+                ahead.reset();
+            }
+            if (res == 0 || IsLinkCancel(res) || IsCancelled())
+                break;
+        }
+        if (res != 0)
+            return res;
+    }
+    if (skipped)
+        AdvanceProgress(skipped, nullptr, true);
     return 0;
 }
 
@@ -616,9 +674,28 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                 if (IsLinkCancel(q) || IsCancelled())
                     return IsCancelled() ? m_result.load() : q;
             }
+            // The entries the console does not use are emptied here one after
+            // another, in groups under the model lock (as the event pusher
+            // feeds a drain), with their alerts held: the notification task
+            // and the GUI thread, woken by each write, would otherwise take
+            // the model mutex between every two.
+            std::optional<MemAPITask_qarn3::HoldAlerts> held;
+            int inGroup = 0;
+            auto release = [&] {
+                if (!held)
+                    return;
+                const bool alerted = held->alerted();
+                held.reset();
+                m_model->lockModel(false);
+                inGroup = 0;
+                if (alerted)
+                    m_model->alertNotifications();
+            };
             for (int e = start; e <= last; ++e) {
-                if (IsCancelled())
+                if (IsCancelled()) {
+                    release();
                     return m_result;
+                }
                 if (selective && IsItemSkipped(row->blockNumber, e)) {
                     QString text = QStringLiteral("%1 %2... [%3]")
                                        .arg(QStringLiteral("Skipping"), QString::fromLatin1(row->name))
@@ -651,17 +728,27 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     }
                 } else if (consoleUnused) {
                     QString done = text.arg(e).arg(1).arg(1);
+                    if (!held) {
+                        m_model->lockModel(true);
+                        held.emplace();
+                    }
                     res = m_model->writeLibData(row->blockNumber, e, nullptr, 0, 1);
                     AdvanceProgress(1, &done, true);
+                    if (++inGroup == kClearGroup)
+                        release();
                 } else {
+                    release();
                     SetProgressText(text);
                     res = RequestBulkItem(e, e, row);
                 }
-                if (res == kResultTimeout || IsLinkCancel(res) || IsCancelled())
+                if (res == kResultTimeout || IsLinkCancel(res) || IsCancelled()) {
+                    release();
                     return res;
+                }
                 if (res != 0)
                     m_softError = res;
             }
+            release();
         }
     }
     if (steps)
@@ -681,6 +768,11 @@ void TTotalRecallTask::run()
         m_total = 1;
         m_done = 0;
     }
+#ifdef __linux__
+    // The pauses of the console's pacing end on time: this thread's timers
+    // are not coalesced with others (the default lets them run 50 us late).
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     m_clock.start();
     bool selective = m_selection != nullptr;
     bool fastSyncPossible = m_compression && (m_flags & kSyncFastSyncAllowed);

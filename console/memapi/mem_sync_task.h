@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "console/memapi/mem_link_model.h"
 
@@ -112,7 +113,10 @@ private:
     bool IsItemSkipped(int library, int item) const;
     void SetFastSync(bool on);
     void Pause(int ms);
-    long Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs);
+    // Sends the request and waits for its reply; with a next request, that
+    // one leaves as soon as the reply is good (ILinkModel::waitReplyThen).
+    long Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
+              TLinkResponseHandler* nextHandler = nullptr, const std::vector<uint8_t>* nextMsg = nullptr);
 
     const TSyncSelection* m_selection;
     ILinkModel* m_model;
@@ -126,6 +130,7 @@ private:
 
     QRecursiveMutex m_mutex;
     bool m_cancelled = false;
+    std::atomic<bool> m_cancelFlag {false}; // m_cancelled, for the thread that sends a next request
     // Read by the runner once the thread ended (its end is no lock the
     // sanitizer sees): the last stores and loads are ordered by themselves.
     std::atomic<long> m_result {0};

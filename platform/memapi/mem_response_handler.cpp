@@ -24,30 +24,50 @@ long TResponseHandler_qarn3::wait(const void* message, int length, int timeoutMs
         return E_FAIL;
     m_model->MAPI_setResponseHandler(this);
     const HRESULT sent = m_model->MAPI_sendMIDI(static_cast<const quint8*>(message), length);
-    long result = 0;
     if (sent != S_OK) {
-        result = sent;
-    } else {
-        QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
-        // A console answers within a fraction of a millisecond: the waiter
-        // looks for the reply for that long before it sleeps, so that a quick
-        // reply does not also wait for this thread to be woken.
-        QElapsedTimer spin;
-        spin.start();
-        while (!m_completedFlag.load(std::memory_order_acquire) && spin.nsecsElapsed() < kSpinNs)
-            QThread::yieldCurrentThread();
+        release();
+        return sent;
+    }
+    return awaitReply(timeoutMs);
+}
+
+long TResponseHandler_qarn3::awaitReply(int timeoutMs)
+{
+    if (!m_model)
+        return E_FAIL;
+    QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
+    // A console answers within a fraction of a millisecond: the waiter
+    // looks for the reply for that long before it sleeps, so that a quick
+    // reply does not also wait for this thread to be woken.
+    QElapsedTimer spin;
+    spin.start();
+    while (!m_completedFlag.load(std::memory_order_acquire) && spin.nsecsElapsed() < kSpinNs)
+        QThread::yieldCurrentThread();
+    long result;
+    {
         QMutexLocker lock(&m_mutex);
         while (!m_completed) {
             if (!m_done.wait(&m_mutex, deadline))
                 break;
         }
-        result = m_completed ? m_result : long(kResultTimeout);
+        if (!m_completed) {
+            // A reply after the timeout completes nothing any more.
+            m_completed = true;
+            m_result = kResultTimeout;
+            m_completedFlag.store(true, std::memory_order_release);
+        }
+        result = m_result;
     }
+    release();
+    return result;
+}
+
+void TResponseHandler_qarn3::release()
+{
     if (auto* base = dynamic_cast<StdIMemAPI_qarn3*>(m_model))
         base->releaseResponseHandler(this);
     else
         m_model->MAPI_setResponseHandler(nullptr);
-    return result;
 }
 
 bool TResponseHandler_qarn3::match(const unsigned char*, int) { return false; }
@@ -61,6 +81,7 @@ void TResponseHandler_qarn3::msgReceived(long result)
         return;
     m_completed = true;
     m_result = result;
+    completing(result);
     m_completedFlag.store(true, std::memory_order_release);
     m_done.wakeAll();
 }

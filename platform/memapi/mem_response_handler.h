@@ -8,7 +8,9 @@
 // it then removes the handler (when it is still the installed one) and
 // returns the result: 0 or the reply's code, kResultTimeout (1460) when no
 // reply came in time, or the send's failure when the message could not be
-// sent. It never runs on the thread that delivers replies.
+// sent. It never runs on the thread that delivers replies. A handler whose
+// wait timed out takes no later reply. awaitReply() is the waiting half, for
+// a request that someone else sent while the handler was installed.
 //
 // The receive dispatcher offers every command reply and bulk dump to the byte
 // match (message from its sub-id or byte-count byte on) and every received
@@ -36,6 +38,10 @@ public:
     ~TResponseHandler_qarn3() override;
 
     virtual long wait(const void* message, int length, int timeoutMs);
+    long awaitReply(int timeoutMs);
+    // Removes the handler when it is still the installed one (waits while a
+    // message is being offered to it).
+    void release();
     virtual bool match(const unsigned char* message, int length);
     virtual bool match(short element, short parameter, short channel);
 
@@ -45,6 +51,9 @@ public:
     IMemAPI* model() const { return m_model; }
 
 protected:
+    // Called once under the handler's lock when a reply completes the wait
+    // (before the waiter wakes; never for a timeout).
+    virtual void completing(long result) { Q_UNUSED(result); }
     IMemAPI* m_model;
 
 private:

@@ -57,6 +57,7 @@ constexpr int kCodecElement = 460;
 constexpr double kIdleCpuGoalPct = 0.05;
 constexpr double kIdleWakeGoalPerSecond = 5;
 constexpr int kIdleMs = 4000;
+constexpr int kSettleMs = 1000;
 
 // Runs the GUI thread's events until done() or the time is up. The thread
 // sleeps between events (a timer looks at done() every 10 ms), so that it
@@ -160,6 +161,10 @@ struct Editor {
         pellor = dynamic_cast<PellorIMemAPI*>(model);
         if (!model || !pellor || !pump([&] { return (model->MAPI_online() & 3u) == 3u; }, 20000))
             error = QStringLiteral("the editor did not go online");
+        // Going online goes on for a moment (the console's answers to the
+        // editor's first requests reopen its windows for the console's
+        // model); a user synchronises after that.
+        pump([] { return false; }, kSettleMs);
     }
     ~Editor()
     {

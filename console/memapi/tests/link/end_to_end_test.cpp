@@ -14,6 +14,8 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/memapi/mem_link_memapi.h"
+#include "console/memapi/mem_link_messages.h"
+#include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_qobject.h"
 #include "console/memapi/mem_version_check.h"
@@ -43,6 +45,24 @@ protected:
         t.join();
         EXPECT_TRUE(finished);
         return result;
+    }
+    QByteArray Request(int element)
+    {
+        QByteArray m(MemLinkMsg::kParamRequestLength, 0);
+        MemLinkMsg::paramRequest(reinterpret_cast<quint8*>(m.data()), model->deviceNumber(), element, 0, 0);
+        return m;
+    }
+    static const uint8_t* Bytes(const QByteArray& m) { return reinterpret_cast<const uint8_t*>(m.constData()); }
+    // Sends requests until the pacing pauses once: the next 48 quick sends
+    // then leave without a pause.
+    void StartPacingAfresh()
+    {
+        const int pauses = model->pacingPauses();
+        const QByteArray any = Request(ElemIdx::kSetupBrightnessBank);
+        while (model->pacingPauses() == pauses)
+            model->MAPI_sendMIDI(reinterpret_cast<const quint8*>(any.constData()), int(any.size()));
+        link->pump();
+        link->port().clearWritten();
     }
     QByteArray EditorItem(int library, int item)
     {
@@ -170,6 +190,91 @@ TEST_F(LinkEndToEnd, SilentConsoleGoesOfflineWithTheNoReplyWarning)
     ASSERT_TRUE(link->pumpUntil([&] { return (model->MAPI_online() & 1u) == 0; }, 5000));
     ASSERT_TRUE(link->pumpUntil([&] { return !dialogs.informed.isEmpty(); }, 2000));
     EXPECT_EQ(dialogs.informed.last(), MemVersionInfo::NoReplyText());
+}
+
+// The synchronisation names the request that follows each one: the thread
+// that matches a good reply sends it at once, and its reply can be in before
+// the task waits for it. That wait finds it (no wake-up is lost) and does not
+// send the request again.
+TEST_F(LinkEndToEnd, NextRequestLeavesWithTheReplyAndItsEarlyReplyIsFound)
+{
+    connect();
+    StartPacingAfresh();
+    TMemApiLinkModel& console = model->linkState()->link;
+    const QByteArray first = Request(ElemIdx::kSetupBrightnessBank), second = Request(ElemIdx::kSetupBrightness);
+    TParmResponseHandler h1(ElemIdx::kSetupBrightnessBank, 0, 0), h2(ElemIdx::kSetupBrightness, 0, 0);
+    std::atomic<bool> cancelled {false};
+    std::atomic<int> stage {0};
+    long r1 = -1, r2 = -1;
+    qint64 secondWaitMs = -1;
+    std::thread task([&] {
+        r1 = console.waitReplyThen(&h1, Bytes(first), int(first.size()), 2000,
+                                   {&h2, Bytes(second), int(second.size()), &cancelled});
+        stage = 1;
+        while (stage.load() != 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QElapsedTimer t;
+        t.start();
+        r2 = console.waitReply(&h2, Bytes(second), int(second.size()), 2000);
+        secondWaitMs = t.elapsed();
+        stage = 3;
+    });
+    ASSERT_TRUE(link->pumpUntil([&] { return stage.load() == 1; }, 3000));
+    link->pump();
+    EXPECT_TRUE(h2.completed()) << "the second reply is in before its wait";
+    stage = 2;
+    EXPECT_TRUE(link->pumpUntil([&] { return stage.load() == 3; }, 3000));
+    task.join();
+    EXPECT_EQ(r1, 0);
+    EXPECT_EQ(r2, 0);
+    EXPECT_LT(secondWaitMs, 500);
+    EXPECT_EQ(link->port().written(), (QList<QByteArray> {first, second})) << "each request left once, in order";
+}
+
+// The next request leaves only after a good reply, never after a timeout,
+// a damaged reply or once the run is cancelled; dropped, it gives the turn
+// back to other waiters.
+TEST_F(LinkEndToEnd, NextRequestStaysUnsentWithoutAGoodReply)
+{
+    connect();
+    enum Fault { Silent, Damaged, Cancelled };
+    for (Fault fault : {Silent, Damaged, Cancelled}) {
+        SCOPED_TRACE(int(fault));
+        StartPacingAfresh();
+        TMemApiLinkModel& console = model->linkState()->link;
+        const QByteArray first = Request(ElemIdx::kSetupBrightnessBank), second = Request(ElemIdx::kSetupBrightness);
+        TParmResponseHandler h1(ElemIdx::kSetupBrightnessBank, 0, 0), h2(ElemIdx::kSetupBrightness, 0, 0);
+        std::atomic<bool> cancelled {fault == Cancelled};
+        sim.setSilent(fault == Silent);
+        if (fault == Damaged)
+            sim.damageNextReplies(1);
+        std::atomic<bool> done {false};
+        long r1 = -1;
+        std::thread task([&] {
+            r1 = console.waitReplyThen(&h1, Bytes(first), int(first.size()), 200,
+                                       {&h2, Bytes(second), int(second.size()), &cancelled});
+            console.dropNextRequest();
+            done = true;
+        });
+        EXPECT_TRUE(link->pumpUntil([&] { return done.load(); }, 3000));
+        task.join();
+        link->pump();
+        sim.setSilent(false);
+        EXPECT_EQ(r1, fault == Cancelled ? 0 : long(kResultTimeout));
+        EXPECT_EQ(link->port().written(), QList<QByteArray> {first});
+        EXPECT_FALSE(h2.completed());
+        // Another thread's wait takes its turn.
+        TParmResponseHandler h3(ElemIdx::kSetupBrightnessBank, 0, 0);
+        std::atomic<bool> other {false};
+        long r3 = -1;
+        std::thread waiter([&] {
+            r3 = console.waitReply(&h3, Bytes(first), int(first.size()), 2000);
+            other = true;
+        });
+        EXPECT_TRUE(link->pumpUntil([&] { return other.load(); }, 3000));
+        waiter.join();
+        EXPECT_EQ(r3, 0);
+    }
 }
 
 TEST_F(LinkEndToEnd, ConsoleFileOfTheRealModelRoundTrips)
