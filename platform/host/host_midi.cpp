@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -258,7 +257,6 @@ public:
                 QObject::connect(m_socket, &QLocalSocket::readyRead, this, [this] {
                     const QByteArray data = m_socket->readAll();
                     m_assembler.feed(data);
-                    readReplies();
                 });
                 QObject::connect(m_socket, &QLocalSocket::connected, this, [this] { setConnected(true); });
                 QObject::connect(m_socket, &QLocalSocket::disconnected, this, [this] { setConnected(false); });
@@ -313,22 +311,6 @@ public:
     // the socket's buffer is full.
     bool write(const QByteArray& data)
     {
-        m_lastWriteNs.store(steadyNs(), std::memory_order_relaxed);
-        // Unless this thread looks for replies already, it is woken to do so
-        // now: its wake-up then overlaps the request's way to the console.
-        if (!m_readingReplies.load(std::memory_order_acquire) && !m_replyCall.exchange(true))
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_replyCall = false;
-                    if (!m_socket || !m_connected.load())
-                        return;
-                    // What the socket holds already comes first.
-                    if (m_socket->bytesAvailable() > 0)
-                        m_assembler.feed(m_socket->readAll());
-                    readReplies();
-                },
-                Qt::QueuedConnection);
         QMutexLocker lock(&m_writeMutex);
         if (!m_connected.load() || m_writeFd < 0)
             return false;
@@ -398,50 +380,6 @@ public:
     }
 
 private:
-    static qint64 steadyNs()
-    {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
-    // After a message came in answer to a recent request, the next one (the
-    // reply to the request that the editor sends at once) is read here as
-    // it comes, for a short while, rather than after this thread's wake-up
-    // by the event loop. The socket's own reads stay in order: only this
-    // thread reads, and the socket's buffer was emptied before.
-    void readReplies()
-    {
-        if (steadyNs() - m_lastWriteNs.load(std::memory_order_relaxed) > kReplyExpectedNs)
-            return;
-        int fd;
-        {
-            QMutexLocker lock(&m_writeMutex);
-            fd = m_writeFd;
-        }
-        if (fd < 0)
-            return;
-        struct Reading {
-            std::atomic<bool>& flag;
-            ~Reading() { flag.store(false, std::memory_order_release); }
-        } reading {m_readingReplies};
-        m_readingReplies.store(true, std::memory_order_release);
-        char buffer[4096];
-        QElapsedTimer total, quiet;
-        total.start();
-        quiet.start();
-        while (quiet.nsecsElapsed() < kReplySpinNs && total.nsecsElapsed() < kReplyReadNs) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n > 0) {
-                m_assembler.feed(buffer, int(n));
-                quiet.restart();
-            } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-                return; // closed or failed: the socket reports it
-            } else {
-                QThread::yieldCurrentThread();
-            }
-        }
-    }
-
     void attempt()
     {
         if (!m_socket || m_connected.load() || m_socket->state() != QLocalSocket::UnconnectedState)
@@ -488,14 +426,6 @@ private:
     QTimer* m_retry = nullptr;
     std::atomic<bool> m_connected {false};
     static constexpr int kWriteWaitMs = 1000;
-    // A message within this time of a request is taken for its reply; the
-    // next is looked for this long after the last one, at most kReplyReadNs.
-    static constexpr qint64 kReplyExpectedNs = 2000000;
-    static constexpr qint64 kReplySpinNs = 300000;
-    static constexpr qint64 kReplyReadNs = 20000000;
-    std::atomic<qint64> m_lastWriteNs {0};
-    std::atomic<bool> m_readingReplies {false};
-    std::atomic<bool> m_replyCall {false}; // a call of readReplies is queued
     QMutex m_writeMutex;
     int m_writeFd = -1; // (under m_writeMutex)
     mutable QMutex m_reasonMutex;
