@@ -161,7 +161,9 @@ void drawPanel(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
         }
     }
     if (!label.isEmpty()) {
-        const int scale = (r.height() >= 150 && r.width() >= 160) ? 2 : 1;
+        // Dialog panels carry a large caption; a strip's sections (at most
+        // three columns wide) a small one under their top row of buttons.
+        const int scale = (r.height() >= 150 && r.width() >= 300) ? 2 : 1;
         if (e.hasFlag(QStringLiteral("center")))
             drawLabel(p, r, label, capCol, Qt::AlignCenter, scale);
         else if (e.hasFlag(QStringLiteral("bottom")))
@@ -169,8 +171,9 @@ void drawPanel(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
             drawLabel(p, QRect(r.left(), r.bottom() - 9, r.width(), 8), label, capCol, Qt::AlignCenter, 1);
         else if (e.hasFlag(QStringLiteral("left")))
             drawLabel(p, r.adjusted(4, 0, 0, 0), label, capCol, Qt::AlignLeft | Qt::AlignVCenter, scale);
-        else if (r.width() <= 60 && r.height() < 60)
-            // Narrow strip sections: caption low in the section, below the controls.
+        else if (r.width() <= 60 && r.height() < 60 && !e.hasFlag(QStringLiteral("top")))
+            // Narrow strip sections: caption low in the section, below the
+            // controls (unless a readout sits there: "top").
             drawLabel(p, QRect(r.left(), r.bottom() - 9, r.width(), 8), label, QColor(70, 80, 100), Qt::AlignCenter, 1);
         else
             PixelFont::draw(p, r.left() + 5, r.top() + 4, fitText(label, r.width() - 10, scale), capCol, scale);
