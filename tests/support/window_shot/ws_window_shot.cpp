@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QVariant>
@@ -21,7 +22,75 @@ struct CWindowShot::ModelHolder {
     TestPrefs prefs;
 };
 
-CWindowShot::CWindowShot(bool online) : m_services(std::make_unique<TLinkClientServices>()), m_model(new ModelHolder)
+// The services of the shots: an editor that opens another add-on's window
+// (a tab window's pages) gets it from the bundle's add-ons, made and attached
+// to the shot's model as the host makes it, so that the page shows in the
+// picture. A class id no add-on publishes gets the link tests' stand-in.
+class CWindowShot::Services : public TLinkClientServices {
+public:
+    explicit Services(CWindowShot* shot) : m_shot(shot) { }
+    ~Services() override
+    {
+        for (IGenericEditorPluginInterface_qarn3* a : m_addOns)
+            a->Release();
+    }
+    HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect* r, int flags) override
+    {
+        for (const QString& file : bundleAddOns(QStringLiteral(QARN_SHOT_BUNDLE_DIR))) {
+            IGenericEditorPluginInterface_qarn3* addOn = addOnOf(file);
+            const unsigned kinds = addOn ? addOn->GetEditorCount(nullptr) : 0;
+            for (unsigned kind = 1; kind <= kinds; ++kind) {
+                EditorInfo* info = addOn->GetEditorInfo(kind, nullptr);
+                const bool match = info && info->classId.toQUuid() == classId;
+                const unsigned editorKind = info && info->editorKind > 0 ? unsigned(info->editorKind) : kind;
+                if (info)
+                    addOn->FreeEditorInfo(info);
+                if (!match)
+                    continue;
+                QWidget* editor = addOn->CreateEditor(editorKind, nullptr);
+                if (!editor)
+                    return E_FAIL;
+                opened.append({classId, number});
+                m_shot->attach(addOn, editor);
+                if (out)
+                    *out = editor;
+                return S_OK;
+            }
+        }
+        return TLinkClientServices::OpenEditor(classId, number, out, r, flags);
+    }
+    HRESULT ReparentEditor(QWidget* editor, QWidget* parent, const QPoint& at, bool show) override
+    {
+        if (!editor)
+            return E_FAIL;
+        editor->setParent(parent, Qt::Widget);
+        editor->move(at);
+        if (show)
+            editor->show();
+        return S_OK;
+    }
+
+private:
+    IGenericEditorPluginInterface_qarn3* addOnOf(const QString& file)
+    {
+        if (m_addOns.contains(file))
+            return m_addOns.value(file);
+        IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+        QLibrary library(file);
+        if (library.load())
+            if (auto factory = reinterpret_cast<Qarn3FactoryFunction>(library.resolve("qarn3_factory")))
+                if ((addOn = factory()))
+                    addOn->Initialise(m_shot->model(), this);
+        // The libraries stay loaded, as the shot's own.
+        m_addOns.insert(file, addOn);
+        return addOn;
+    }
+
+    CWindowShot* m_shot;
+    QHash<QString, IGenericEditorPluginInterface_qarn3*> m_addOns;
+};
+
+CWindowShot::CWindowShot(bool online) : m_services(std::make_unique<Services>(this)), m_model(new ModelHolder)
 {
     if (online) {
         m_sim = std::make_unique<ConsoleSimulator>();
@@ -115,13 +184,21 @@ QWidget* CWindowShot::open(unsigned kind, QStringList* unresolved)
     m_windows << window;
     if (unresolved)
         *unresolved = unresolvedAddresses(window);
-    IMemAPI* model = m_model->model.get();
-    model->MAPI_lock(true);
-    if (IEditorExtensions_qarn3* ext = m_addOn->GetEditorExtensions(window, nullptr))
-        ext->Attach(model);
-    model->MAPI_lock(false);
+    attach(m_addOn, window);
+    // As the host does: the record the window was opened for (a tab window
+    // shows that record's page).
+    m_addOn->SelectEditorInstance(window, kind);
     service();
     return window;
+}
+
+void CWindowShot::attach(IGenericEditorPluginInterface_qarn3* addOn, QWidget* window)
+{
+    IMemAPI* model = m_model->model.get();
+    model->MAPI_lock(true);
+    if (IEditorExtensions_qarn3* ext = addOn->GetEditorExtensions(window, nullptr))
+        ext->Attach(model);
+    model->MAPI_lock(false);
 }
 
 void CWindowShot::showChannel(QWidget* window, int channel)

@@ -51,11 +51,14 @@ public:
     RecordingMemAPI* model() const;
 
 private:
+    class Services;
     void service();
+    // Attaches a window of the add-on to the shot's model, as the host does.
+    void attach(IGenericEditorPluginInterface_qarn3* addOn, QWidget* window);
 
     QLibrary m_library;
     IGenericEditorPluginInterface_qarn3* m_addOn = nullptr;
-    std::unique_ptr<TLinkClientServices> m_services;
+    std::unique_ptr<Services> m_services;
     std::unique_ptr<ConsoleSimulator> m_sim;
     std::unique_ptr<LoopbackLink> m_link;
     struct ModelHolder;
