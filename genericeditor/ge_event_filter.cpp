@@ -2,9 +2,7 @@
 #include "genericeditor/ge_input_output.h"
 #include "genericeditor/ge_plugin.h"
 #include "platform/memapi/imemapi.h"
-#include "platform/memapi/std_imemapi.h"
 
-#include <QElapsedTimer>
 #include <QMutexLocker>
 
 #include <cstdlib>
@@ -93,16 +91,7 @@ void EventPusher::wake()
 
 void EventPusher::run()
 {
-    bool replyAwaited = false;
     for (;;) {
-        // After a drain that fed a reply, or while a reply is awaited, the
-        // next one is likely to follow within a round trip.
-        if (!m_pending.load(std::memory_order_acquire) && (replyAwaited || m_filter->ReplyAwaited())) {
-            QElapsedTimer spin;
-            spin.start();
-            while (!m_pending.load(std::memory_order_acquire) && spin.nsecsElapsed() < kReplySpinNs)
-                QThread::yieldCurrentThread();
-        }
         {
             QMutexLocker lock(&m_wakeMutex);
             if (m_stop)
@@ -114,7 +103,6 @@ void EventPusher::run()
             if (m_stop)
                 return;
         }
-        replyAwaited = m_filter->ReplyAwaited();
         m_filter->Drain();
     }
 }
@@ -254,14 +242,6 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
         r = events->MPNextEvent(&position, &record, &more, kMPEventMaskAll);
     }
     return S_OK;
-}
-
-bool CompIMPEventFilter::ReplyAwaited()
-{
-    if (!m_model || !Enabled() || !StdIMemAPI_qarn3::isLiveInterface(m_model))
-        return false;
-    auto* base = dynamic_cast<StdIMemAPI_qarn3*>(m_model);
-    return base && base->currentResponseHandler() != nullptr;
 }
 
 void CompIMPEventFilter::Drain()

@@ -17,7 +17,6 @@
 #include <QThread>
 #include <QWaitCondition>
 
-#include <atomic>
 #include <vector>
 
 class IMemAPI;
@@ -64,16 +63,11 @@ protected:
     void run() override;
 
 private:
-    // While a request of the editor waits for the console's reply, the
-    // pusher looks for its wake-up this long before it sleeps: a reply that
-    // comes within it is fed to the model without the sleeping thread's
-    // wake-up delay.
-    static constexpr qint64 kReplySpinNs = 300000;
     CompIMPEventFilter* m_filter;
     bool m_stop = false;
     QMutex m_wakeMutex;
     QWaitCondition m_wake;
-    std::atomic<bool> m_pending {false}; // set under m_wakeMutex; read without it while spinning
+    bool m_pending = false;
 };
 
 class CompIMPEventFilter : public TComPattern_qarn3<IMPEventFilter> {
@@ -98,8 +92,6 @@ public:
 
     // Called on the pusher thread.
     void Drain();
-    // True while a request sent to the console waits for its reply.
-    bool ReplyAwaited();
 
     static constexpr unsigned kBufferSize = 1024;
 
