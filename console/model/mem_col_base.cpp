@@ -745,18 +745,19 @@ int CCollectionBase::LocatePosition(const LayoutRec* layout, uint32_t element, u
 {
     if (layout == nullptr)
         return kMemOutOfRange;
+    // Run by run rather than value by value: a scene written value by value
+    // would otherwise walk its layout once for every value. The first run of
+    // the element's parameter that reaches the instance holds it.
     bool found = false;
-    WalkLayout(layout, m_currentMemberSet, 0,
-               [&](uint32_t, const LayoutMemberRec& m, CElement* e, uint32_t p, uint32_t, uint32_t k,
-                   const BlockPosition& pos) {
-                   if (e->Index() != element || p != parameter || k != instance)
-                       return true;
-                   *at = pos;
-                   if (count)
-                       *count = m.instances;
-                   found = true;
-                   return false;
-               });
+    WalkRuns(layout, m_currentMemberSet, 0, [&](const LayoutRun& r) {
+        if (r.element->Index() != element || r.parameter != parameter || instance >= r.count)
+            return true;
+        *at = r.Position(instance);
+        if (count)
+            *count = r.member->instances;
+        found = true;
+        return false;
+    });
     return found ? 0 : kMemOutOfRange;
 }
 
