@@ -34,4 +34,36 @@ template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
     return rendered;
 }
 
+// The steps the value controls take from the keyboard: Up and Down one line
+// step up and down, Page Up and Page Down one page step; with arrowsAcross,
+// Right and Left as Up and Down. True when the key was one of these (the
+// control stepped).
+template <class Control> bool stepByKey(Control& control, int key, bool arrowsAcross)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        if (!arrowsAcross)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Down:
+        control.subtractLine();
+        return true;
+    case Qt::Key_Right:
+        if (!arrowsAcross)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Up:
+        control.addLine();
+        return true;
+    case Qt::Key_PageUp:
+        control.addPage();
+        return true;
+    case Qt::Key_PageDown:
+        control.subtractPage();
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace NS_Widgets
