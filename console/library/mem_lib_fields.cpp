@@ -139,12 +139,8 @@ int CLibraryBase::EntryParamValue(uint32_t entry, uint32_t element, uint32_t cha
     CElement* e = m_model->Element(element);
     if (value)
         *value = e ? e->GetIndParamDefault(channel, parameter) : 0;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
+    if (int rc = HeldEntryCheck(entry, kMemNotAvailable); rc != 0)
+        return rc;
     if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 && e &&
         channel < e->Instances() && channel < kESOmniOutCount && m_model->IsESModel()) {
         if (value)
@@ -161,12 +157,8 @@ int CLibraryBase::EntryParamValue(uint32_t entry, uint32_t element, uint32_t cha
 int CLibraryBase::GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t length,
                                      uint8_t* buffer)
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
+    if (int rc = HeldEntryCheck(entry, kMemNotAvailable); rc != 0)
+        return rc;
     CElement* e = m_model->Element(element);
     if (e == nullptr || buffer == nullptr)
         return kMemOutOfRange;
@@ -228,12 +220,8 @@ int CLibraryBase::GetEntryParamValues(uint32_t entry, uint32_t element, uint32_t
     if (buffer == nullptr)
         return kMemOutOfRange;
     buffer[0] = 0;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
+    if (int rc = HeldEntryCheck(entry, kMemNotAvailable); rc != 0)
+        return rc;
     CElement* e = m_model->Element(element);
     if (e == nullptr || first > last || last >= e->ParamCount())
         return kMemOutOfRange;
@@ -274,8 +262,7 @@ int CLibraryBase::SetLink(uint32_t element, uint32_t library, uint32_t event, ui
     if (linked == nullptr || number > linked->LastEntry() + 1)
         return kMemOutOfRange;
     return WriteSceneFields(entry, event, on ? 1 : 0, number, mask, [&](uint8_t* block) {
-        int r = FieldPut(block, element, 0, kSceneLinkOn, on ? 1 : 0, mask);
-        return r != 0 ? r : FieldPut(block, element, 0, kSceneLinkNo, int32_t(number), mask);
+        return FieldPutTwo(block, element, kSceneLinkOn, on ? 1 : 0, kSceneLinkNo, int32_t(number), mask);
     });
 }
 
@@ -287,13 +274,24 @@ int CLibraryBase::GetLink(uint32_t element, uint32_t entry, uint16_t* number, ui
     return ReadLink(SceneBlock(entry), element, number, on);
 }
 
+int CLibraryBase::FieldPutTwo(uint8_t* block, uint32_t element, uint32_t first, int32_t firstValue, uint32_t second,
+                              int32_t secondValue, uint32_t mask)
+{
+    const int rc = FieldPut(block, element, 0, first, firstValue, mask);
+    return rc != 0 ? rc : FieldPut(block, element, 0, second, secondValue, mask);
+}
+
+int CLibraryBase::FieldGetTwo(const uint8_t* block, uint32_t element, uint32_t first, int32_t* firstValue,
+                              uint32_t second, int32_t* secondValue)
+{
+    const int rc = FieldGet(block, element, 0, first, firstValue);
+    return rc != 0 ? rc : FieldGet(block, element, 0, second, secondValue);
+}
+
 int CLibraryBase::ReadLink(const uint8_t* block, uint32_t element, uint16_t* number, uint8_t* on)
 {
     int32_t n = 0, o = 0;
-    int rc = FieldGet(block, element, 0, kSceneLinkNo, &n);
-    if (rc == 0)
-        rc = FieldGet(block, element, 0, kSceneLinkOn, &o);
-    if (rc != 0)
+    if (int rc = FieldGetTwo(block, element, kSceneLinkNo, &n, kSceneLinkOn, &o); rc != 0)
         return rc;
     if (number)
         *number = uint16_t(n);
@@ -318,6 +316,40 @@ int CLibraryBase::WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, 
     e0->SetNotifyMuted(muted);
     SendLibraryEvent(event, entry, v1, v2, mask);
     return rc;
+}
+
+int CLibraryBase::SceneFieldElement(uint32_t entry, bool setter, uint32_t element, CElement*& e) const
+{
+    if (int rc = SceneFieldCheck(entry, setter); rc != 0)
+        return rc;
+    e = m_model->Element(element);
+    return e ? 0 : kMemNotAvailable;
+}
+
+template <typename T>
+int CLibraryBase::PutSceneFieldValues(uint32_t entry, CElement& e, uint32_t element, uint32_t count, const T* values,
+                                      uint32_t mask)
+{
+    if (entry == kSceneCurrentState) {
+        for (uint32_t k = 0; k < count; ++k)
+            e.SetValue(k, 0, values[k], mask, kOriginUser);
+        return 0;
+    }
+    int rc = 0;
+    for (uint32_t k = 0; k < count && rc == 0; ++k)
+        rc = SetEntryAttributes(entry, element, k, 0, values[k], mask, 0, 0);
+    return rc;
+}
+
+template <typename T> int CLibraryBase::ReadSceneFieldValues(uint32_t entry, uint32_t element, uint32_t count, T* out)
+{
+    for (uint32_t k = 0; k < count; ++k) {
+        int32_t v = 0;
+        if (int rc = SceneFieldValue(entry, element, k, &v); rc != 0)
+            return rc;
+        out[k] = T(v);
+    }
+    return 0;
 }
 
 int CLibraryBase::SetSceneInPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
@@ -396,16 +428,12 @@ int CLibraryBase::SetSceneMIDIMessage(uint32_t entry, const uint16_t* values, bo
     if (msg == nullptr || tx == nullptr || values == nullptr)
         return kMemNotAvailable;
     const uint32_t count = msg->Instances();
-    if (entry == kSceneCurrentState) {
-        for (uint32_t k = 0; k < count; ++k)
-            msg->SetValue(k, 0, values[k], mask, kOriginUser);
-        tx->SetValue(0, 0, txOn ? 1 : 0, mask, kOriginUser);
-        return 0;
-    }
-    for (uint32_t k = 0; k < count && rc == 0; ++k)
-        rc = SetEntryAttributes(entry, ElemIdx::kSceneMIDIMessage, k, 0, values[k], mask, 0, 0);
+    const uint8_t txValue = txOn ? 1 : 0;
+    rc = PutSceneFieldValues(entry, *msg, ElemIdx::kSceneMIDIMessage, count, values, mask);
     if (rc == 0)
-        rc = SetEntryAttributes(entry, ElemIdx::kSceneMIDITx, 0, 0, txOn ? 1 : 0, mask, 0, 0);
+        rc = PutSceneFieldValues(entry, *tx, ElemIdx::kSceneMIDITx, 1, &txValue, mask);
+    if (entry == kSceneCurrentState)
+        return rc;
     if (rc == 0)
         SendLibraryEvent(kEventSceneMIDI, entry, msg->GetIndParamByteSize(0, count), txOn ? 1 : 0, mask);
     return rc;
@@ -422,12 +450,8 @@ int CLibraryBase::GetSceneMIDIMessage(uint32_t entry, uint16_t* values, uint8_t*
         return rc;
     if (msg == nullptr || values == nullptr)
         return kMemNotAvailable;
-    for (uint32_t k = 0; k < count; ++k) {
-        int32_t v = 0;
-        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDIMessage, k, &v)) != 0)
-            return rc;
-        values[k] = uint16_t(v);
-    }
+    if ((rc = ReadSceneFieldValues(entry, ElemIdx::kSceneMIDIMessage, count, values)) != 0)
+        return rc;
     int32_t on = 0;
     if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDITx, 0, &on)) != 0)
         return rc;
@@ -438,19 +462,14 @@ int CLibraryBase::GetSceneMIDIMessage(uint32_t entry, uint16_t* values, uint8_t*
 
 int CLibraryBase::SetSceneDateTime(uint32_t entry, const uint8_t* six, uint32_t mask)
 {
-    int rc = SceneFieldCheck(entry, true);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, true, ElemIdx::kSceneDateTime, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneDateTime);
-    if (e == nullptr || six == nullptr)
+    if (six == nullptr)
         return kMemNotAvailable;
-    if (entry == kSceneCurrentState) {
-        for (uint32_t k = 0; k < kDateTimeBytes; ++k)
-            e->SetValue(k, 0, six[k], mask, kOriginUser);
-        return 0;
-    }
-    for (uint32_t k = 0; k < kDateTimeBytes && rc == 0; ++k)
-        rc = SetEntryAttributes(entry, ElemIdx::kSceneDateTime, k, 0, six[k], mask, 0, 0);
+    const int rc = PutSceneFieldValues(entry, *e, ElemIdx::kSceneDateTime, kDateTimeBytes, six, mask);
+    if (entry == kSceneCurrentState)
+        return rc;
     if (rc == 0)
         SendLibraryEvent(kEventSceneDateTime, entry, (uint32_t(six[0]) << 16) | (uint32_t(six[1]) << 8) | six[2],
                          (uint32_t(six[3]) << 16) | (uint32_t(six[4]) << 8) | six[5], mask);
@@ -461,29 +480,19 @@ int CLibraryBase::GetSceneDateTime(uint32_t entry, uint8_t* six)
 {
     if (six)
         std::memset(six, 0, kDateTimeBytes);
-    int rc = SceneFieldCheck(entry, false);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, false, ElemIdx::kSceneDateTime, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneDateTime);
-    if (e == nullptr || six == nullptr)
+    if (six == nullptr)
         return kMemNotAvailable;
-    for (uint32_t k = 0; k < kDateTimeBytes; ++k) {
-        int32_t v = 0;
-        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneDateTime, k, &v)) != 0)
-            return rc;
-        six[k] = uint8_t(v);
-    }
-    return 0;
+    return ReadSceneFieldValues(entry, ElemIdx::kSceneDateTime, kDateTimeBytes, six);
 }
 
 int CLibraryBase::SetSceneGPIOut(uint32_t entry, uint32_t port, uint32_t value, uint32_t mask)
 {
-    int rc = SceneFieldCheck(entry, true);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, true, ElemIdx::kSceneGPIOut, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneGPIOut);
-    if (e == nullptr)
-        return kMemNotAvailable;
     if (port >= e->Instances() || int32_t(value) > e->GetIndParamMax(0, port))
         return kMemOutOfRange;
     return WriteSceneFields(entry, kEventSceneGPIOut, port, value, mask, [&](uint8_t* block) {
@@ -505,19 +514,15 @@ int CLibraryBase::GetSceneGPIOut(uint32_t entry, uint32_t port, uint8_t* value)
 
 int CLibraryBase::SetSceneRemoteTransport(uint32_t entry, uint32_t assign, uint32_t transport, uint32_t mask)
 {
-    int rc = SceneFieldCheck(entry, true);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, true, ElemIdx::kSceneRemoteTransport, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneRemoteTransport);
-    if (e == nullptr)
-        return kMemNotAvailable;
     if (int32_t(assign) > e->GetIndParamMax(kRemoteAssign, 0) ||
         int32_t(transport) > e->GetIndParamMax(kRemoteTransport, 0))
         return kMemOutOfRange;
     return WriteSceneFields(entry, kEventSceneRemoteTransport, assign, transport, mask, [&](uint8_t* block) {
-        int r = FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteAssign, int32_t(assign), mask);
-        return r != 0 ? r
-                      : FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteTransport, int32_t(transport), mask);
+        return FieldPutTwo(block, ElemIdx::kSceneRemoteTransport, kRemoteAssign, int32_t(assign), kRemoteTransport,
+                           int32_t(transport), mask);
     });
 }
 
@@ -532,10 +537,7 @@ int CLibraryBase::GetSceneRemoteTransport(uint32_t entry, uint8_t* assign, uint8
 int CLibraryBase::ReadRemote(const uint8_t* block, uint8_t* assign, uint8_t* transport)
 {
     int32_t a = 0, t = 0;
-    int rc = FieldGet(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteAssign, &a);
-    if (rc == 0)
-        rc = FieldGet(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteTransport, &t);
-    if (rc != 0)
+    if (int rc = FieldGetTwo(block, ElemIdx::kSceneRemoteTransport, kRemoteAssign, &a, kRemoteTransport, &t); rc != 0)
         return rc;
     if (assign)
         *assign = uint8_t(a);
