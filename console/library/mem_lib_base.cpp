@@ -1098,16 +1098,23 @@ void CLibraryBase::NoteEditUndo(int32_t kind, uint32_t entry, uint32_t mask)
     SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
 }
 
+int CLibraryBase::ReplaceEntryBlock(uint32_t entry, const uint8_t* source, int32_t kind, uint32_t mask)
+{
+    uint8_t* block = SlotBlock(entry);
+    if (block == nullptr)
+        return kMemNotAvailable;
+    OverwriteKeepingUndo(block, source);
+    NoteEditUndo(kind, entry, mask);
+    DropStoreUndo();
+    return 0;
+}
+
 int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op)
 {
     if (int rc = EditWriteChecks(entry, true, true, op))
         return rc;
-    uint8_t* block = SlotBlock(entry);
-    if (block == nullptr)
-        return kMemNotAvailable;
-    OverwriteKeepingUndo(block, m_copyBuffer);
-    NoteEditUndo(kEditPaste, entry, mask);
-    DropStoreUndo();
+    if (int rc = ReplaceEntryBlock(entry, m_copyBuffer, kEditPaste, mask))
+        return rc;
     SetValidFlag(entry, true);
     SendLibraryEvent(kEventLibPaste, entry, 0, 0, mask);
     return 0;
@@ -1154,12 +1161,8 @@ int CLibraryBase::ClearEntries(uint32_t entry, int force, uint32_t mask, int op)
 {
     if (int rc = EditWriteChecks(entry, false, !force, op))
         return rc;
-    uint8_t* block = SlotBlock(entry);
-    if (block == nullptr)
-        return kMemNotAvailable;
-    OverwriteKeepingUndo(block, nullptr);
-    NoteEditUndo(kEditClear, entry, mask);
-    DropStoreUndo();
+    if (int rc = ReplaceEntryBlock(entry, nullptr, kEditClear, mask))
+        return rc;
     SetValidFlag(entry, false);
     SendLibraryEvent(kEventLibClearEntries, entry, uint32_t(force), 0, mask);
     return 0;

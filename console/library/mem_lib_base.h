@@ -214,6 +214,10 @@ public:
     int SetBlockTitle(uint32_t entry, const char* title16, uint8_t* block, uint32_t mask);
     int SetFirstSlotTitle(const char* title16, uint32_t mask);
     // Where a parameter lies inside a stored entry: a pointer to its first byte and its value count.
+    // Where the values of all instances of a parameter lie in a stored entry
+    // and their size; kMemBufferTooSmall when length bytes cannot hold them.
+    int EntryParamArea(uint32_t entry, CElement& e, uint32_t element, uint32_t parameter, uint32_t length, uint8_t** at,
+                       uint32_t* bytes);
     int LocateEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, uint8_t** pointer,
                          uint32_t* count);
 
@@ -306,6 +310,9 @@ private:
     void OverwriteKeepingUndo(uint8_t* block, const uint8_t* source);
     // Records which edit the undo buffer undoes, and at which entry.
     void NoteEditUndo(int32_t kind, uint32_t entry, uint32_t mask);
+    // Overwrites the entry's block keeping the edit undo (of kind), and drops
+    // the store undo. kMemNotAvailable when the entry has no block.
+    int ReplaceEntryBlock(uint32_t entry, const uint8_t* source, int32_t kind, uint32_t mask);
     void ShiftDown(uint32_t p, int kind);
     void ShiftUp(uint32_t p, int kind);
     uint8_t* SlotBlock(uint32_t entry);

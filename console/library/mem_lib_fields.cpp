@@ -22,6 +22,27 @@ constexpr uint32_t kElementArea0 = 0;
 // Parameters of the scene field elements.
 constexpr uint32_t kRemoteAssign = 0, kRemoteTransport = 1;
 
+// Reads count values with read(k, &value) into out[k]; the first failure stops and is returned.
+template <typename T, typename Read> int readInstances(uint32_t count, T* out, Read&& read)
+{
+    for (uint32_t k = 0; k < count; ++k) {
+        int32_t v = 0;
+        if (int rc = read(k, &v))
+            return rc;
+        out[k] = T(v);
+    }
+    return 0;
+}
+
+// Writes values[k] with write(k, value) for k < count until one fails; that result, or 0.
+template <typename T, typename Write> int writeInstances(uint32_t count, const T* values, Write&& write)
+{
+    int rc = 0;
+    for (uint32_t k = 0; k < count && rc == 0; ++k)
+        rc = write(k, int32_t(values[k]));
+    return rc;
+}
+
 // Output channel variants: the element that holds one role in a mix, matrix
 // and stereo entry (0: the variant has none).
 struct OutputRole {
@@ -168,15 +189,21 @@ int CLibraryBase::GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t 
         return 0;
     }
     uint8_t* at = nullptr;
-    uint32_t count = 0;
-    int rc = LocateEntryParam(entry, element, parameter, 0, &at, &count);
-    if (rc != 0)
+    uint32_t bytes = 0;
+    if (int rc = EntryParamArea(entry, *e, element, parameter, length, &at, &bytes))
         return rc;
-    uint32_t bytes = e->GetIndParamByteSize(parameter, count);
-    if (length < bytes)
-        return kMemBufferTooSmall;
     std::memcpy(buffer, at, bytes);
     return 0;
+}
+
+int CLibraryBase::EntryParamArea(uint32_t entry, CElement& e, uint32_t element, uint32_t parameter, uint32_t length,
+                                 uint8_t** at, uint32_t* bytes)
+{
+    uint32_t count = 0;
+    if (int rc = LocateEntryParam(entry, element, parameter, 0, at, &count))
+        return rc;
+    *bytes = e.GetIndParamByteSize(parameter, count);
+    return length < *bytes ? kMemBufferTooSmall : 0;
 }
 
 int CLibraryBase::SetEntryParamArray(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t length,
@@ -189,13 +216,9 @@ int CLibraryBase::SetEntryParamArray(uint32_t entry, uint32_t element, uint32_t 
     if (e == nullptr || values == nullptr)
         return kMemOutOfRange;
     uint8_t* at = nullptr;
-    uint32_t count = 0;
-    rc = LocateEntryParam(entry, element, parameter, 0, &at, &count);
-    if (rc != 0)
+    uint32_t bytes = 0;
+    if ((rc = EntryParamArea(entry, *e, element, parameter, length, &at, &bytes)) != 0)
         return rc;
-    uint32_t bytes = e->GetIndParamByteSize(parameter, count);
-    if (length < bytes)
-        return kMemBufferTooSmall;
     std::memcpy(at, values, bytes);
     return ResealEntry(entry);
 }
@@ -335,21 +358,14 @@ int CLibraryBase::PutSceneFieldValues(uint32_t entry, CElement& e, uint32_t elem
             e.SetValue(k, 0, values[k], mask, kOriginUser);
         return 0;
     }
-    int rc = 0;
-    for (uint32_t k = 0; k < count && rc == 0; ++k)
-        rc = SetEntryAttributes(entry, element, k, 0, values[k], mask, 0, 0);
-    return rc;
+    return writeInstances(count, values, [&](uint32_t k, int32_t value) {
+        return SetEntryAttributes(entry, element, k, 0, value, mask, 0, 0);
+    });
 }
 
 template <typename T> int CLibraryBase::ReadSceneFieldValues(uint32_t entry, uint32_t element, uint32_t count, T* out)
 {
-    for (uint32_t k = 0; k < count; ++k) {
-        int32_t v = 0;
-        if (int rc = SceneFieldValue(entry, element, k, &v); rc != 0)
-            return rc;
-        out[k] = T(v);
-    }
-    return 0;
+    return readInstances(count, out, [&](uint32_t k, int32_t* v) { return SceneFieldValue(entry, element, k, v); });
 }
 
 int CLibraryBase::SetSceneInPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
@@ -679,10 +695,9 @@ int CLibraryBase::SetBufferMIDIMessage(uint8_t* buffer, const uint16_t* values, 
         return rc;
     if (values == nullptr)
         return kMemOutOfRange;
-    const uint32_t count = SceneMIDIMessageCount();
-    int rc = 0;
-    for (uint32_t k = 0; k < count && rc == 0; ++k)
-        rc = FieldPut(buffer, ElemIdx::kSceneMIDIMessage, k, 0, values[k], kBufferMask);
+    int rc = writeInstances(SceneMIDIMessageCount(), values, [&](uint32_t k, int32_t value) {
+        return FieldPut(buffer, ElemIdx::kSceneMIDIMessage, k, 0, value, kBufferMask);
+    });
     if (rc == 0)
         rc = FieldPut(buffer, ElemIdx::kSceneMIDITx, 0, 0, txOn ? 1 : 0, kBufferMask);
     SealBlock(buffer);
@@ -697,12 +712,10 @@ int CLibraryBase::GetBufferMIDIMessage(const uint8_t* buffer, uint16_t* values, 
     std::memset(values, 0, count * sizeof(uint16_t));
     if (int rc = BufferCheck(buffer))
         return rc;
-    for (uint32_t k = 0; k < count; ++k) {
-        int32_t v = 0;
-        if (int rc = FieldGet(buffer, ElemIdx::kSceneMIDIMessage, k, 0, &v))
-            return rc;
-        values[k] = uint16_t(v);
-    }
+    if (int rc = readInstances(count, values, [&](uint32_t k, int32_t* v) {
+            return FieldGet(buffer, ElemIdx::kSceneMIDIMessage, k, 0, v);
+        }))
+        return rc;
     int32_t on = 0;
     if (int rc = FieldGet(buffer, ElemIdx::kSceneMIDITx, 0, 0, &on))
         return rc;
@@ -717,9 +730,9 @@ int CLibraryBase::SetBufferDateTime(uint8_t* buffer, const uint8_t* six)
         return rc;
     if (six == nullptr)
         return kMemOutOfRange;
-    int rc = 0;
-    for (uint32_t k = 0; k < kDateTimeBytes && rc == 0; ++k)
-        rc = FieldPut(buffer, ElemIdx::kSceneDateTime, k, 0, six[k], kBufferMask);
+    const int rc = writeInstances(kDateTimeBytes, six, [&](uint32_t k, int32_t value) {
+        return FieldPut(buffer, ElemIdx::kSceneDateTime, k, 0, value, kBufferMask);
+    });
     SealBlock(buffer);
     return rc;
 }
@@ -731,13 +744,8 @@ int CLibraryBase::GetBufferDateTime(const uint8_t* buffer, uint8_t* six)
     std::memset(six, 0, kDateTimeBytes);
     if (int rc = BufferCheck(buffer))
         return rc;
-    for (uint32_t k = 0; k < kDateTimeBytes; ++k) {
-        int32_t v = 0;
-        if (int rc = FieldGet(buffer, ElemIdx::kSceneDateTime, k, 0, &v))
-            return rc;
-        six[k] = uint8_t(v);
-    }
-    return 0;
+    return readInstances(kDateTimeBytes, six,
+                         [&](uint32_t k, int32_t* v) { return FieldGet(buffer, ElemIdx::kSceneDateTime, k, 0, v); });
 }
 
 int CLibraryBase::SetBufferGPIOut(uint8_t* buffer, uint32_t port, uint32_t value)

@@ -64,6 +64,27 @@ TEST_F(SceneFieldTest, GPIOutAboveItsMaximumChangesNothing)
     EXPECT_EQ(value, max);
 }
 
+TEST_F(SceneFieldTest, AParameterArrayCopiedBetweenScenesNeedsRoomForAllItsInstances)
+{
+    StoreScene(4, "Four            ");
+    const int32_t max = t.E(kSceneGPIOut)->GetIndParamMax(0, 5);
+    ASSERT_GT(max, 0);
+    ASSERT_EQ(Lib(0)->SetSceneGPIOut(3, 5, uint32_t(max), kMaskAll), 0);
+    std::vector<uint8_t> area(256, 0);
+    uint32_t bytes = 0;
+    while (bytes < area.size() &&
+           Lib(0)->GetEntryParamArray(3, kSceneGPIOut, 0, bytes, area.data()) == kMemBufferTooSmall)
+        ++bytes;
+    ASSERT_GT(bytes, 0u);
+    ASSERT_EQ(Lib(0)->GetEntryParamArray(3, kSceneGPIOut, 0, bytes, area.data()), 0);
+    EXPECT_EQ(Lib(0)->SetEntryParamArray(4, kSceneGPIOut, 0, bytes - 1, area.data(), kMaskAll, 0), kMemBufferTooSmall);
+    ASSERT_EQ(Lib(0)->SetEntryParamArray(4, kSceneGPIOut, 0, bytes, area.data(), kMaskAll, 0), 0);
+    uint8_t value = 0;
+    ASSERT_EQ(Lib(0)->GetSceneGPIOut(4, 5, &value), 0);
+    EXPECT_EQ(value, max);
+    EXPECT_TRUE(Lib(0)->IsEntryValid(4, true)) << "the scene is resealed";
+}
+
 TEST_F(SceneFieldTest, CurrentStateFieldsAreWrittenDirectly)
 {
     uint16_t message[20] = {0xF0, 0x43, 0x10};
