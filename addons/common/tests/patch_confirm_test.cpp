@@ -115,6 +115,56 @@ TEST_F(PatchConfirmTest, MessagesNameTheChannelThePortsAndTheOccupant)
     EXPECT_TRUE(insertIn.decide(3, 5).message.startsWith(QStringLiteral("Change patch?\n[INS ") + label + "] : "));
 }
 
+TEST_F(PatchConfirmTest, PortPatchMessagesNameTheOccupantOnlyOfATakenPort)
+{
+    preferences(true, true);
+    set(kPatchOutOmniOutSrc, 0, 4, 7); // output port 5 (insert port 53) is fed by source 7
+    set(kPatchInInput, 0, 0, 9); // input port 1 feeds input 9
+    DirectOutIConfirmUserAction direct(model.get(), nullptr, &source);
+    InsertOutIConfirmUserAction insertOut(model.get(), nullptr, &source);
+    EffectOutPatchConfirm effectOut;
+    effectOut.setMemAPI(model.get());
+    effectOut.setSearchSource(&source);
+    const QString label = text(3, kTableChannelCaption, 3);
+    const QString ports5 = text(3, kTableOutputPorts, 5), ports6 = text(3, kTableOutputPorts, 6);
+    const QString ins53 = text(3, kTableInputSources, 53), ins54 = text(3, kTableInputSources, 54);
+    const QString source7 = text(3, kTableOutputSources, 7);
+    ASSERT_FALSE(source7.isEmpty());
+    ASSERT_FALSE(text(8, kTableInputSources, 9).isEmpty());
+    struct Case {
+        CPatchConfirmBase* confirm;
+        int value, c, n;
+        QString expected;
+    } cases[] = {
+        {&direct, 3, 0, 5,
+         QStringLiteral("Change patch?\n[DIR %1] : %2 -> %3\n\n%4 is already patched to %5.\n\nYes to cancel the "
+                        "current DIR %6 patches.")
+             .arg(label, text(3, kTableOutputPorts, 0), ports5, source7, ports5, label)},
+        {&direct, 3, 0, 6,
+         QStringLiteral("Change patch?\n[DIR %1] : %2 -> %3\n\nYes to cancel the current DIR %4 patches.")
+             .arg(label, text(3, kTableOutputPorts, 0), ports6, label)},
+        {&insertOut, 3, 0, 53,
+         QStringLiteral("Change patch?\n[INS %1] : %2 -> %3\n\n%4 is already patched to %5.\n\nYes to cancel the "
+                        "current INS %6 patches.")
+             .arg(label, text(3, kTableInputSources, 0), ins53, source7, ins53, label)},
+        {&insertOut, 3, 0, 54,
+         QStringLiteral("Change patch?\n[INS %1] : %2 -> %3\n\nYes to cancel the current INS %4 patches.")
+             .arg(label, text(3, kTableInputSources, 0), ins54, label)},
+        {&effectOut, 8, 0, 1,
+         QStringLiteral("Change patch?\n[RACKOUT 5L] : %1 -> %2\n\n%3 is already patched to %4.\n\nYes to cancel "
+                        "the current RACKOUT 5L patches.")
+             .arg(text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 1),
+                  text(8, kTableInputSources, 9), text(8, kTableInputDestinations, 1))},
+        {&effectOut, 8, 0, 2,
+         QStringLiteral("Change patch?\n[RACKOUT 5L] : %1 -> %2\n\nYes to cancel the current RACKOUT 5L patches.")
+             .arg(text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 2))},
+    };
+    for (const Case& c : cases) {
+        source.setSearchValue(c.value);
+        EXPECT_EQ(c.confirm->decide(c.c, c.n).message, c.expected) << c.c << "->" << c.n;
+    }
+}
+
 TEST_F(PatchConfirmTest, OutputPatchLabelsOfTheMonitorChannels)
 {
     preferences(true, true);
