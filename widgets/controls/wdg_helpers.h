@@ -40,18 +40,14 @@ template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
 // control stepped).
 template <class Control> bool stepByKey(Control& control, int key, bool arrowsAcross)
 {
+    if (!arrowsAcross && (key == Qt::Key_Left || key == Qt::Key_Right))
+        return false;
     switch (key) {
     case Qt::Key_Left:
-        if (!arrowsAcross)
-            return false;
-        [[fallthrough]];
     case Qt::Key_Down:
         control.subtractLine();
         return true;
     case Qt::Key_Right:
-        if (!arrowsAcross)
-            return false;
-        [[fallthrough]];
     case Qt::Key_Up:
         control.addLine();
         return true;

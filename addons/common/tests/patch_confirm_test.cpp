@@ -126,38 +126,35 @@ TEST_F(PatchConfirmTest, PortPatchMessagesNameTheOccupantOnlyOfATakenPort)
     effectOut.setMemAPI(model.get());
     effectOut.setSearchSource(&source);
     const QString label = text(3, kTableChannelCaption, 3);
-    const QString ports5 = text(3, kTableOutputPorts, 5), ports6 = text(3, kTableOutputPorts, 6);
-    const QString ins53 = text(3, kTableInputSources, 53), ins54 = text(3, kTableInputSources, 54);
     const QString source7 = text(3, kTableOutputSources, 7);
     ASSERT_FALSE(source7.isEmpty());
     ASSERT_FALSE(text(8, kTableInputSources, 9).isEmpty());
+    // The questions of a free and of a taken port; tag names the patch before the label.
+    const auto freePort = [](const QString& tag, const QString& from, const QString& to) {
+        return QStringLiteral("Change patch?\n[%1] : %2 -> %3\n\nYes to cancel the current %1 patches.")
+            .arg(tag, from, to);
+    };
+    const auto takenPort = [](const QString& tag, const QString& from, const QString& to, const QString& occupant) {
+        return QStringLiteral("Change patch?\n[%1] : %2 -> %3\n\n%4 is already patched to %3.\n\nYes to cancel "
+                              "the current %1 patches.")
+            .arg(tag, from, to, occupant);
+    };
+    const QString dir = QStringLiteral("DIR ") + label, ins = QStringLiteral("INS ") + label;
+    const QString rack = QStringLiteral("RACKOUT 5L");
     struct Case {
         CPatchConfirmBase* confirm;
         int value, c, n;
         QString expected;
     } cases[] = {
-        {&direct, 3, 0, 5,
-         QStringLiteral("Change patch?\n[DIR %1] : %2 -> %3\n\n%4 is already patched to %5.\n\nYes to cancel the "
-                        "current DIR %6 patches.")
-             .arg(label, text(3, kTableOutputPorts, 0), ports5, source7, ports5, label)},
-        {&direct, 3, 0, 6,
-         QStringLiteral("Change patch?\n[DIR %1] : %2 -> %3\n\nYes to cancel the current DIR %4 patches.")
-             .arg(label, text(3, kTableOutputPorts, 0), ports6, label)},
+        {&direct, 3, 0, 5, takenPort(dir, text(3, kTableOutputPorts, 0), text(3, kTableOutputPorts, 5), source7)},
+        {&direct, 3, 0, 6, freePort(dir, text(3, kTableOutputPorts, 0), text(3, kTableOutputPorts, 6))},
         {&insertOut, 3, 0, 53,
-         QStringLiteral("Change patch?\n[INS %1] : %2 -> %3\n\n%4 is already patched to %5.\n\nYes to cancel the "
-                        "current INS %6 patches.")
-             .arg(label, text(3, kTableInputSources, 0), ins53, source7, ins53, label)},
-        {&insertOut, 3, 0, 54,
-         QStringLiteral("Change patch?\n[INS %1] : %2 -> %3\n\nYes to cancel the current INS %4 patches.")
-             .arg(label, text(3, kTableInputSources, 0), ins54, label)},
+         takenPort(ins, text(3, kTableInputSources, 0), text(3, kTableInputSources, 53), source7)},
+        {&insertOut, 3, 0, 54, freePort(ins, text(3, kTableInputSources, 0), text(3, kTableInputSources, 54))},
         {&effectOut, 8, 0, 1,
-         QStringLiteral("Change patch?\n[RACKOUT 5L] : %1 -> %2\n\n%3 is already patched to %4.\n\nYes to cancel "
-                        "the current RACKOUT 5L patches.")
-             .arg(text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 1),
-                  text(8, kTableInputSources, 9), text(8, kTableInputDestinations, 1))},
-        {&effectOut, 8, 0, 2,
-         QStringLiteral("Change patch?\n[RACKOUT 5L] : %1 -> %2\n\nYes to cancel the current RACKOUT 5L patches.")
-             .arg(text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 2))},
+         takenPort(rack, text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 1),
+                   text(8, kTableInputSources, 9))},
+        {&effectOut, 8, 0, 2, freePort(rack, text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 2))},
     };
     for (const Case& c : cases) {
         source.setSearchValue(c.value);
