@@ -155,6 +155,26 @@ QString CPatchConfirmBase::texts(const char* source) const
     return translated() ? QCoreApplication::translate("NSPatchCommon", source) : QString::fromLatin1(source);
 }
 
+void CPatchConfirmBase::nameValues(PatchQuestion& q, int channel, int table, int c, int n) const
+{
+    q.current = text(channel, table, c);
+    q.proposed = text(channel, table, n);
+}
+
+void CPatchConfirmBase::nameOccupant(PatchQuestion& q, int channel, OccupantMap map, int n, int table) const
+{
+    q.occupant = m_model ? occupantOf(*m_model, map, n) : 0;
+    if (q.occupant > 0)
+        q.occupantText = text(channel, table, q.occupant);
+}
+
+QString CPatchConfirmBase::portMessage(int n, const PatchQuestion& q, const char* freePort, const char* takenPort) const
+{
+    if (shortForm(n, q))
+        return texts(freePort).arg(q.label, q.current, q.proposed, q.label);
+    return texts(takenPort).arg(q.label, q.current, q.proposed, q.occupantText, q.proposed, q.label);
+}
+
 int CPatchConfirmBase::channelValue(short element, short parameter, short channel) const
 {
     return m_model ? m_model->MAPI_getValue(element, parameter, channel, 0, nullptr) : 0;
@@ -206,8 +226,8 @@ long CPatchConfirmBase::confirmUserAction(QObject*, int c, int n)
 
 // ---------------------------------------------------------------------------
 
-CSearchSourceConfirm::CSearchSourceConfirm(IMemAPI* model, QObject* parent, CSearchablePopup* source)
-    : QObject(parent), CPatchConfirmBase(model), m_source(source)
+CSearchSourceConfirm::CSearchSourceConfirm(IMemAPI* model, QObject* parent, CSearchablePopup* source, bool closable)
+    : QObject(parent), CPatchConfirmBase(model), m_source(source), m_closable(closable)
 {
 }
 
@@ -242,20 +262,15 @@ void OutPatchIConfirmUserAction::describe(int c, int n, PatchQuestion& q)
         q.label = text(v, kTableChannelCaption, v);
     else if (v <= 85)
         q.label = monitorName(v - 83);
-    q.current = text(v, kTableOutputPorts, c);
-    q.proposed = text(v, kTableOutputPorts, n);
-    q.occupant = occupantOf(*m_model, OccupantMap::Output, n);
-    if (q.occupant > 0)
-        q.occupantText = text(v, kTableOutputSources, q.occupant);
+    nameValues(q, v, kTableOutputPorts, c, n);
+    nameOccupant(q, v, OccupantMap::Output, n, kTableOutputSources);
 }
 
 bool OutPatchIConfirmUserAction::steals(int c, int, const PatchQuestion& q) { return stealsPort(c, q); }
 
 QString OutPatchIConfirmUserAction::message(int, int n, const PatchQuestion& q) const
 {
-    if (shortForm(n, q))
-        return texts(kQ3).arg(q.label, q.current, q.proposed, q.label);
-    return texts(kQ4).arg(q.label, q.current, q.proposed, q.occupantText, q.proposed, q.label);
+    return portMessage(n, q, kQ3, kQ4);
 }
 
 // ---------------------------------------------------------------------------
@@ -275,8 +290,7 @@ void InPatchIConfirmUserAction::describe(int c, int n, PatchQuestion& q)
 {
     const int ch = popupChannel();
     q.label = text(ch, kTableChannelCaption, ch);
-    q.current = text(ch, kTableInputSources, c);
-    q.proposed = text(ch, kTableInputSources, n);
+    nameValues(q, ch, kTableInputSources, c, n);
 }
 
 bool InPatchIConfirmUserAction::steals(int, int n, const PatchQuestion&)
@@ -294,45 +308,37 @@ QString InPatchIConfirmUserAction::message(int, int, const PatchQuestion& q) con
 // ---------------------------------------------------------------------------
 
 DirectOutIConfirmUserAction::DirectOutIConfirmUserAction(IMemAPI* model, QObject* parent, CSearchablePopup* source)
-    : CSearchSourceConfirm(model, parent, source)
+    : CSearchSourceConfirm(model, parent, source, false)
 {
-    m_closable = false;
 }
 
 void DirectOutIConfirmUserAction::describe(int c, int n, PatchQuestion& q)
 {
     const int v = sourceValue();
     q.label = text(v, kTableChannelCaption, v);
-    q.current = text(v, kTableOutputPorts, c);
-    q.proposed = text(v, kTableOutputPorts, n);
-    q.occupant = occupantOf(*m_model, OccupantMap::DirectOut, n);
-    if (q.occupant > 0)
-        q.occupantText = text(v, kTableOutputSources, q.occupant);
+    nameValues(q, v, kTableOutputPorts, c, n);
+    nameOccupant(q, v, OccupantMap::DirectOut, n, kTableOutputSources);
 }
 
 bool DirectOutIConfirmUserAction::steals(int c, int, const PatchQuestion& q) { return stealsPort(c, q); }
 
 QString DirectOutIConfirmUserAction::message(int, int n, const PatchQuestion& q) const
 {
-    if (shortForm(n, q))
-        return texts(kQ5).arg(q.label, q.current, q.proposed, q.label);
-    return texts(kQ6).arg(q.label, q.current, q.proposed, q.occupantText, q.proposed, q.label);
+    return portMessage(n, q, kQ5, kQ6);
 }
 
 // ---------------------------------------------------------------------------
 
 InsertInIConfirmUserAction::InsertInIConfirmUserAction(IMemAPI* model, QObject* parent, CSearchablePopup* source)
-    : CSearchSourceConfirm(model, parent, source)
+    : CSearchSourceConfirm(model, parent, source, false)
 {
-    m_closable = false;
 }
 
 void InsertInIConfirmUserAction::describe(int c, int n, PatchQuestion& q)
 {
     const int v = sourceValue();
     q.label = text(v, kTableChannelCaption, v);
-    q.current = text(v, kTableInputSources, c);
-    q.proposed = text(v, kTableInputSources, n);
+    nameValues(q, v, kTableInputSources, c, n);
 }
 
 bool InsertInIConfirmUserAction::steals(int c, int n, const PatchQuestion&) { return c > 0 && n > 0; }
@@ -345,29 +351,23 @@ QString InsertInIConfirmUserAction::message(int, int, const PatchQuestion& q) co
 // ---------------------------------------------------------------------------
 
 InsertOutIConfirmUserAction::InsertOutIConfirmUserAction(IMemAPI* model, QObject* parent, CSearchablePopup* source)
-    : CSearchSourceConfirm(model, parent, source)
+    : CSearchSourceConfirm(model, parent, source, false)
 {
-    m_closable = false;
 }
 
 void InsertOutIConfirmUserAction::describe(int c, int n, PatchQuestion& q)
 {
     const int v = sourceValue();
     q.label = text(v, kTableChannelCaption, v);
-    q.current = text(v, kTableInputSources, c);
-    q.proposed = text(v, kTableInputSources, n);
-    q.occupant = occupantOf(*m_model, OccupantMap::InsertOut, n);
-    if (q.occupant > 0)
-        q.occupantText = text(v, kTableOutputSources, q.occupant);
+    nameValues(q, v, kTableInputSources, c, n);
+    nameOccupant(q, v, OccupantMap::InsertOut, n, kTableOutputSources);
 }
 
 bool InsertOutIConfirmUserAction::steals(int c, int, const PatchQuestion& q) { return stealsPort(c, q); }
 
 QString InsertOutIConfirmUserAction::message(int, int n, const PatchQuestion& q) const
 {
-    if (shortForm(n, q))
-        return texts(kQ8).arg(q.label, q.current, q.proposed, q.label);
-    return texts(kQ9).arg(q.label, q.current, q.proposed, q.occupantText, q.proposed, q.label);
+    return portMessage(n, q, kQ8, kQ9);
 }
 
 // ---------------------------------------------------------------------------
@@ -387,8 +387,7 @@ void GEQPatchIConfirmUserAction::describe(int c, int n, PatchQuestion& q)
 {
     const int v = sourceValue();
     q.label = QString::asprintf("GEQ%d", v / 2 + 1);
-    q.current = text(v, kTableInputDestinations, c);
-    q.proposed = text(v, kTableInputDestinations, n);
+    nameValues(q, v, kTableInputDestinations, c, n);
     q.occupant = occupantOf(*m_model, m_map, n);
     q.occupantText = text(v, kTableInputSources, q.occupant);
 }
@@ -419,8 +418,7 @@ void GEQPatchInsInConfirmUserAction::describe(int c, int n, PatchQuestion& q)
 {
     const int ch = popupChannel();
     q.label = QString::asprintf("GEQ%d", ch + 1);
-    q.current = text(ch, kTableOutputSources, c);
-    q.proposed = text(ch, kTableOutputSources, n);
+    nameValues(q, ch, kTableOutputSources, c, n);
     int rackInput = 0;
     q.occupant = rackInputOccupant(*m_model, n, &rackInput);
     if (q.occupant > 0)
@@ -452,8 +450,7 @@ void EffectInPatchConfirm::describe(int c, int n, PatchQuestion& q)
         q.label =
             QStringLiteral("RACKIN %1%2").arg(QString::number(k + 1), left ? QStringLiteral("L") : QStringLiteral("R"));
     }
-    q.current = text(k, kTableOutputSources, c);
-    q.proposed = text(k, kTableOutputSources, n);
+    nameValues(q, k, kTableOutputSources, c, n);
 }
 
 bool EffectInPatchConfirm::steals(int, int n, const PatchQuestion&)
@@ -476,20 +473,15 @@ void EffectOutPatchConfirm::describe(int c, int n, PatchQuestion& q)
     if (v >= 8 && v <= 15)
         q.label = QStringLiteral("RACKOUT %1%2")
                       .arg(QString::number(v / 2 + 1), v % 2 == 0 ? QStringLiteral("L") : QStringLiteral("R"));
-    q.current = text(v, kTableInputDestinations, c);
-    q.proposed = text(v, kTableInputDestinations, n);
-    q.occupant = m_model ? occupantOf(*m_model, OccupantMap::Input, n) : 0;
-    if (q.occupant > 0)
-        q.occupantText = text(v, kTableInputSources, q.occupant);
+    nameValues(q, v, kTableInputDestinations, c, n);
+    nameOccupant(q, v, OccupantMap::Input, n, kTableInputSources);
 }
 
 bool EffectOutPatchConfirm::steals(int c, int n, const PatchQuestion& q) { return n != 0 && stealsPort(c, q); }
 
 QString EffectOutPatchConfirm::message(int, int n, const PatchQuestion& q) const
 {
-    if (shortForm(n, q))
-        return texts(kQ10).arg(q.label, q.current, q.proposed, q.label);
-    return texts(kQ11).arg(q.label, q.current, q.proposed, q.occupantText, q.proposed, q.label);
+    return portMessage(n, q, kQ10, kQ11);
 }
 
 } // namespace NSPatchCommon

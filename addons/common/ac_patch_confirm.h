@@ -73,6 +73,14 @@ protected:
 
     QString text(int channel, int table, int value) const;
     QString texts(const char* source) const;
+    // The texts of the current value c and the proposed value n in a table.
+    void nameValues(PatchQuestion& q, int channel, int table, int c, int n) const;
+    // The occupant of port n in the map and, when there is one, its text in a table.
+    void nameOccupant(PatchQuestion& q, int channel, OccupantMap map, int n, int table) const;
+    // The question of a port patch: freePort (label, current, proposed,
+    // label) unless port n has an occupant, then takenPort (label, current,
+    // proposed, occupant, proposed, label).
+    QString portMessage(int n, const PatchQuestion& q, const char* freePort, const char* takenPort) const;
     int channelValue(short element, short parameter, short channel) const;
 
     IMemAPI* m_model;
@@ -81,14 +89,15 @@ protected:
 // The value source's value: the channel (or unit) of a CSearchablePopup.
 class CSearchSourceConfirm : public QObject, public CPatchConfirmBase {
 public:
-    CSearchSourceConfirm(IMemAPI* model, QObject* parent, CSearchablePopup* source);
+    // closable: the question is withdrawn when the parent asks (closePatchConfirmDialog).
+    CSearchSourceConfirm(IMemAPI* model, QObject* parent, CSearchablePopup* source, bool closable = true);
 
 protected:
     int sourceValue() const;
     QWidget* boxParent() const override;
     QObject* closingObject() const override;
     QPointer<CSearchablePopup> m_source;
-    bool m_closable = true;
+    bool m_closable;
 };
 
 // The guarded popup's channel and bound parameter.

@@ -531,12 +531,8 @@ int CLibraryBase::ReadEntryParam(uint32_t entry, uint32_t element, uint32_t para
 
 int CLibraryBase::WriteEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, int32_t value)
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
+    if (int rc = HeldEntryCheck(entry, kMemBadChecksum); rc != 0)
+        return rc;
     if (IsPresetEntry(entry))
         return kMemReadOnly;
     uint8_t* block = nullptr;
@@ -833,12 +829,8 @@ int CLibraryBase::ClearEntry(uint32_t entry, uint32_t mask, int op)
 {
     if (m_capabilities & kLibCapEdit)
         return kMemNotAvailable;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
+    if (int rc = HeldEntryCheck(entry, kMemBadChecksum); rc != 0)
+        return rc;
     if (IsPresetEntry(entry))
         return kMemReadOnly;
     if (IsEntryProtected(entry))
@@ -1076,26 +1068,53 @@ int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op)
     return 0;
 }
 
-int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op)
+int CLibraryBase::EditWriteChecks(uint32_t entry, bool needsCopy, bool refuseProtected, int op)
 {
     if (!m_ready || !HasEditBuffers())
         return kMemNotAvailable;
     if (entry > LastEntry() || IsPresetEntry(entry))
         return kMemOutOfRange;
-    if (State(kLibEditCopyStatus) == 0)
+    if (needsCopy && State(kLibEditCopyStatus) == 0)
         return kMemNotAvailable;
-    if (IsEntryValid(entry) && IsEntryProtected(entry))
+    if (refuseProtected && IsEntryValid(entry) && IsEntryProtected(entry))
         return kMemProtected;
     if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
         return kMemUserLevelRefused;
+    return 0;
+}
+
+void CLibraryBase::OverwriteKeepingUndo(uint8_t* block, const uint8_t* source)
+{
+    std::memcpy(m_editUndo, block, m_entryLength);
+    if (source)
+        std::memcpy(block, source, m_entryLength);
+    else
+        std::memset(block, 0, m_entryLength);
+}
+
+void CLibraryBase::NoteEditUndo(int32_t kind, uint32_t entry, uint32_t mask)
+{
+    SetState(kLibEditUndoStatus, kind, mask, kOriginUser);
+    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+}
+
+int CLibraryBase::ReplaceEntryBlock(uint32_t entry, const uint8_t* source, int32_t kind, uint32_t mask)
+{
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
-    std::memcpy(m_editUndo, block, m_entryLength);
-    std::memcpy(block, m_copyBuffer, m_entryLength);
-    SetState(kLibEditUndoStatus, kEditPaste, mask, kOriginUser);
-    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+    OverwriteKeepingUndo(block, source);
+    NoteEditUndo(kind, entry, mask);
     DropStoreUndo();
+    return 0;
+}
+
+int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op)
+{
+    if (int rc = EditWriteChecks(entry, true, true, op))
+        return rc;
+    if (int rc = ReplaceEntryBlock(entry, m_copyBuffer, kEditPaste, mask))
+        return rc;
     SetValidFlag(entry, true);
     SendLibraryEvent(kEventLibPaste, entry, 0, 0, mask);
     return 0;
@@ -1103,24 +1122,16 @@ int CLibraryBase::PasteEntries(uint32_t entry, uint32_t mask, int op)
 
 int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op)
 {
-    if (!m_ready || !HasEditBuffers())
-        return kMemNotAvailable;
-    if (entry > LastEntry() || IsPresetEntry(entry))
-        return kMemOutOfRange;
-    if (State(kLibEditCopyStatus) == 0)
-        return kMemNotAvailable;
-    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
-        return kMemUserLevelRefused;
+    if (int rc = EditWriteChecks(entry, true, false, op))
+        return rc;
     SendLibraryEvent(kEventLibBeforeInsert, entry, 0, 0, mask);
     DropStoreUndo();
     ShiftDown(entry, 1);
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
-    std::memcpy(m_editUndo, block, m_entryLength);
-    std::memcpy(block, m_copyBuffer, m_entryLength);
-    SetState(kLibEditUndoStatus, kEditInsert, mask, kOriginUser);
-    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+    OverwriteKeepingUndo(block, m_copyBuffer);
+    NoteEditUndo(kEditInsert, entry, mask);
     SetValidFlag(entry, State(kLibEditCopyStatus) == 1);
     SendLibraryEvent(kEventLibInsert, entry, 0, 0, mask);
     return 0;
@@ -1128,25 +1139,17 @@ int CLibraryBase::InsertEntries(uint32_t entry, uint32_t mask, int op)
 
 int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op)
 {
-    if (!m_ready || !HasEditBuffers())
-        return kMemNotAvailable;
-    if (entry > LastEntry() || IsPresetEntry(entry))
-        return kMemOutOfRange;
-    bool valid = IsEntryValid(entry);
-    if (valid && !force && IsEntryProtected(entry))
-        return kMemProtected;
-    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
-        return kMemUserLevelRefused;
+    if (int rc = EditWriteChecks(entry, false, !force, op))
+        return rc;
+    const bool valid = IsEntryValid(entry);
     SendLibraryEvent(kEventLibBeforeCut, entry, uint32_t(force), 0, mask);
     uint8_t* block = SlotBlock(entry);
     if (block == nullptr)
         return kMemNotAvailable;
     std::memcpy(m_copyBuffer, block, m_entryLength);
-    std::memcpy(m_editUndo, block, m_entryLength);
-    std::memset(block, 0, m_entryLength);
+    OverwriteKeepingUndo(block, nullptr);
     SetState(kLibEditCopyStatus, valid ? 1 : 2, mask, kOriginUser);
-    SetState(kLibEditUndoStatus, kEditCut, mask, kOriginUser);
-    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
+    NoteEditUndo(kEditCut, entry, mask);
     DropStoreUndo();
     SetValidFlag(entry, false);
     ShiftUp(entry, 0);
@@ -1156,22 +1159,10 @@ int CLibraryBase::CutEntries(uint32_t entry, int force, uint32_t mask, int op)
 
 int CLibraryBase::ClearEntries(uint32_t entry, int force, uint32_t mask, int op)
 {
-    if (!m_ready || !HasEditBuffers())
-        return kMemNotAvailable;
-    if (entry > LastEntry() || IsPresetEntry(entry))
-        return kMemOutOfRange;
-    if (IsEntryValid(entry) && !force && IsEntryProtected(entry))
-        return kMemProtected;
-    if (CheckUserLevel(op, kUserOpSceneStore, kUserOpLibraryStore))
-        return kMemUserLevelRefused;
-    uint8_t* block = SlotBlock(entry);
-    if (block == nullptr)
-        return kMemNotAvailable;
-    std::memcpy(m_editUndo, block, m_entryLength);
-    std::memset(block, 0, m_entryLength);
-    SetState(kLibEditUndoStatus, kEditClear, mask, kOriginUser);
-    SetState(kLibEditUndoNum, int32_t(entry), mask, kOriginUser);
-    DropStoreUndo();
+    if (int rc = EditWriteChecks(entry, false, !force, op))
+        return rc;
+    if (int rc = ReplaceEntryBlock(entry, nullptr, kEditClear, mask))
+        return rc;
     SetValidFlag(entry, false);
     SendLibraryEvent(kEventLibClearEntries, entry, uint32_t(force), 0, mask);
     return 0;
@@ -1387,42 +1378,49 @@ int CLibraryBase::CopyEntryData(uint32_t sourceSlot, uint32_t targetSlot)
     return 0;
 }
 
+template <typename Fn> int CLibraryBase::OnEntryBlock(uint32_t entry, bool writes, Fn&& fn) const
+{
+    if (writes && IsPresetEntry(entry))
+        return kMemReadOnly;
+    uint8_t* block = EntryDataOrNull(entry);
+    return block == nullptr ? kMemOutOfRange : fn(block);
+}
+
 int CLibraryBase::GetEntryVersion(uint32_t entry, uint16_t* version) const
 {
-    uint8_t* block = EntryDataOrNull(entry);
-    return block == nullptr ? kMemOutOfRange : GetBlockVersion(block, version);
+    return OnEntryBlock(entry, false, [&](uint8_t* block) { return GetBlockVersion(block, version); });
 }
 
 int CLibraryBase::SetEntryVersion(uint32_t entry, uint16_t version)
 {
-    if (IsPresetEntry(entry))
-        return kMemReadOnly;
-    uint8_t* block = EntryDataOrNull(entry);
-    return block == nullptr ? kMemOutOfRange : SetBlockVersion(block, version);
+    return OnEntryBlock(entry, true, [&](uint8_t* block) { return SetBlockVersion(block, version); });
 }
 
 int CLibraryBase::GetEntryAttribute(uint32_t entry, uint8_t* on) const
 {
-    uint8_t* block = EntryDataOrNull(entry);
-    return block == nullptr ? kMemOutOfRange : GetBlockAttribute(block, on);
+    return OnEntryBlock(entry, false, [&](uint8_t* block) { return GetBlockAttribute(block, on); });
 }
 
 int CLibraryBase::SetEntryAttribute(uint32_t entry, bool on)
 {
-    if (IsPresetEntry(entry))
-        return kMemReadOnly;
-    uint8_t* block = EntryDataOrNull(entry);
-    return block == nullptr ? kMemOutOfRange : SetBlockAttribute(block, on);
+    return OnEntryBlock(entry, true, [&](uint8_t* block) { return SetBlockAttribute(block, on); });
 }
 
-int CLibraryBase::UserEntryCheck(uint32_t entry) const
+int CLibraryBase::HeldEntryCheck(uint32_t entry, int emptyCode) const
 {
     if (!m_ready)
         return kMemNotAvailable;
     if (entry > LastEntry())
         return kMemOutOfRange;
     if (!IsEntryValid(entry))
-        return kMemNotAvailable;
+        return emptyCode;
+    return 0;
+}
+
+int CLibraryBase::UserEntryCheck(uint32_t entry) const
+{
+    if (int rc = HeldEntryCheck(entry, kMemNotAvailable); rc != 0)
+        return rc;
     if (IsPresetEntry(entry))
         return kMemReadOnly;
     return 0;
@@ -1430,12 +1428,8 @@ int CLibraryBase::UserEntryCheck(uint32_t entry) const
 
 int CLibraryBase::StoredEntryData(uint32_t entry, uint8_t** block) const
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemBadChecksum;
+    if (int rc = HeldEntryCheck(entry, kMemBadChecksum); rc != 0)
+        return rc;
     return EntryDataPointer(entry, block);
 }
 

@@ -214,6 +214,10 @@ public:
     int SetBlockTitle(uint32_t entry, const char* title16, uint8_t* block, uint32_t mask);
     int SetFirstSlotTitle(const char* title16, uint32_t mask);
     // Where a parameter lies inside a stored entry: a pointer to its first byte and its value count.
+    // Where the values of all instances of a parameter lie in a stored entry
+    // and their size; kMemBufferTooSmall when length bytes cannot hold them.
+    int EntryParamArea(uint32_t entry, CElement& e, uint32_t element, uint32_t parameter, uint32_t length, uint8_t** at,
+                       uint32_t* bytes);
     int LocateEntryParam(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t channel, uint8_t** pointer,
                          uint32_t* count);
 
@@ -288,11 +292,27 @@ private:
     bool BlockChecksOut(const uint8_t* block, uint32_t variant) const;
     // The undo buffer of one kind: kMemOutOfRange for no such kind, kMemNotAvailable when the library keeps none.
     int UndoBufferOf(uint32_t kind, uint8_t** buffer) const;
+    // fn(the data of the entry), or kMemOutOfRange without data; a write
+    // (writes) of a preset is kMemReadOnly.
+    template <typename Fn> int OnEntryBlock(uint32_t entry, bool writes, Fn&& fn) const;
+    // An entry that holds data: kMemNotAvailable (not ready), kMemOutOfRange or, for an entry without data, emptyCode.
+    int HeldEntryCheck(uint32_t entry, int emptyCode) const;
     // A user entry that holds data: kMemNotAvailable (not ready or empty), kMemOutOfRange or kMemReadOnly (a preset).
     int UserEntryCheck(uint32_t entry) const;
     // The data of a stored entry: kMemNotAvailable (not ready), kMemOutOfRange or kMemBadChecksum.
     int StoredEntryData(uint32_t entry, uint8_t** block) const;
     bool HasEditBuffers() const { return (m_capabilities & kLibCapEdit) && m_copyBuffer && m_editUndo && m_indexMap; }
+    // The checks before an edit writes an entry, in this order: the edit
+    // buffers, a user entry (no preset), data in the copy buffer (needsCopy),
+    // the entry unprotected (refuseProtected), the user level. 0 or the refusal.
+    int EditWriteChecks(uint32_t entry, bool needsCopy, bool refuseProtected, int op);
+    // Keeps the block in the edit undo buffer, then writes source over it (zeros for null).
+    void OverwriteKeepingUndo(uint8_t* block, const uint8_t* source);
+    // Records which edit the undo buffer undoes, and at which entry.
+    void NoteEditUndo(int32_t kind, uint32_t entry, uint32_t mask);
+    // Overwrites the entry's block keeping the edit undo (of kind), and drops
+    // the store undo. kMemNotAvailable when the entry has no block.
+    int ReplaceEntryBlock(uint32_t entry, const uint8_t* source, int32_t kind, uint32_t mask);
     void ShiftDown(uint32_t p, int kind);
     void ShiftUp(uint32_t p, int kind);
     uint8_t* SlotBlock(uint32_t entry);
@@ -315,6 +335,19 @@ private:
     int GetLink(uint32_t element, uint32_t entry, uint16_t* number, uint8_t* on);
     // Checks shared by the scene field setters and getters: -3 without the scene capability, and so on.
     int SceneFieldCheck(uint32_t entry, bool setter) const;
+    // SceneFieldCheck, then the element of the field (kMemNotAvailable without it).
+    int SceneFieldElement(uint32_t entry, bool setter, uint32_t element, CElement*& e) const;
+    // Values of the instances 0 .. count - 1 of a scene field (parameter 0): of
+    // the current state (e) or of a stored scene.
+    template <typename T>
+    int PutSceneFieldValues(uint32_t entry, CElement& e, uint32_t element, uint32_t count, const T* values,
+                            uint32_t mask);
+    template <typename T> int ReadSceneFieldValues(uint32_t entry, uint32_t element, uint32_t count, T* out);
+    // Two parameters of instance 0 of a scene field, the second only when the first succeeded.
+    int FieldPutTwo(uint8_t* block, uint32_t element, uint32_t first, int32_t firstValue, uint32_t second,
+                    int32_t secondValue, uint32_t mask);
+    int FieldGetTwo(const uint8_t* block, uint32_t element, uint32_t first, int32_t* firstValue, uint32_t second,
+                    int32_t* secondValue);
     int SetBufferLink(uint8_t* buffer, uint32_t element, uint32_t library, uint32_t number, bool on);
     int GetBufferLink(const uint8_t* buffer, uint32_t element, uint16_t* number, uint8_t* on);
     int WriteChecks(uint32_t entry, uint32_t element, uint32_t parameter, int force, bool wholeElement) const;

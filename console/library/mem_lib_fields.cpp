@@ -22,6 +22,27 @@ constexpr uint32_t kElementArea0 = 0;
 // Parameters of the scene field elements.
 constexpr uint32_t kRemoteAssign = 0, kRemoteTransport = 1;
 
+// Reads count values with read(k, &value) into out[k]; the first failure stops and is returned.
+template <typename T, typename Read> int readInstances(uint32_t count, T* out, Read&& read)
+{
+    for (uint32_t k = 0; k < count; ++k) {
+        int32_t v = 0;
+        if (int rc = read(k, &v))
+            return rc;
+        out[k] = T(v);
+    }
+    return 0;
+}
+
+// Writes values[k] with write(k, value) for k < count until one fails; that result, or 0.
+template <typename T, typename Write> int writeInstances(uint32_t count, const T* values, Write&& write)
+{
+    int rc = 0;
+    for (uint32_t k = 0; k < count && rc == 0; ++k)
+        rc = write(k, int32_t(values[k]));
+    return rc;
+}
+
 // Output channel variants: the element that holds one role in a mix, matrix
 // and stereo entry (0: the variant has none).
 struct OutputRole {
@@ -139,12 +160,8 @@ int CLibraryBase::EntryParamValue(uint32_t entry, uint32_t element, uint32_t cha
     CElement* e = m_model->Element(element);
     if (value)
         *value = e ? e->GetIndParamDefault(channel, parameter) : 0;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
+    if (int rc = HeldEntryCheck(entry, kMemNotAvailable); rc != 0)
+        return rc;
     if (m_index == kLibraryScene && entry == 0 && element == ElemIdx::kPatchOutOmniOutSrc && parameter == 0 && e &&
         channel < e->Instances() && channel < kESOmniOutCount && m_model->IsESModel()) {
         if (value)
@@ -161,12 +178,8 @@ int CLibraryBase::EntryParamValue(uint32_t entry, uint32_t element, uint32_t cha
 int CLibraryBase::GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t length,
                                      uint8_t* buffer)
 {
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
+    if (int rc = HeldEntryCheck(entry, kMemNotAvailable); rc != 0)
+        return rc;
     CElement* e = m_model->Element(element);
     if (e == nullptr || buffer == nullptr)
         return kMemOutOfRange;
@@ -176,15 +189,21 @@ int CLibraryBase::GetEntryParamArray(uint32_t entry, uint32_t element, uint32_t 
         return 0;
     }
     uint8_t* at = nullptr;
-    uint32_t count = 0;
-    int rc = LocateEntryParam(entry, element, parameter, 0, &at, &count);
-    if (rc != 0)
+    uint32_t bytes = 0;
+    if (int rc = EntryParamArea(entry, *e, element, parameter, length, &at, &bytes))
         return rc;
-    uint32_t bytes = e->GetIndParamByteSize(parameter, count);
-    if (length < bytes)
-        return kMemBufferTooSmall;
     std::memcpy(buffer, at, bytes);
     return 0;
+}
+
+int CLibraryBase::EntryParamArea(uint32_t entry, CElement& e, uint32_t element, uint32_t parameter, uint32_t length,
+                                 uint8_t** at, uint32_t* bytes)
+{
+    uint32_t count = 0;
+    if (int rc = LocateEntryParam(entry, element, parameter, 0, at, &count))
+        return rc;
+    *bytes = e.GetIndParamByteSize(parameter, count);
+    return length < *bytes ? kMemBufferTooSmall : 0;
 }
 
 int CLibraryBase::SetEntryParamArray(uint32_t entry, uint32_t element, uint32_t parameter, uint32_t length,
@@ -197,13 +216,9 @@ int CLibraryBase::SetEntryParamArray(uint32_t entry, uint32_t element, uint32_t 
     if (e == nullptr || values == nullptr)
         return kMemOutOfRange;
     uint8_t* at = nullptr;
-    uint32_t count = 0;
-    rc = LocateEntryParam(entry, element, parameter, 0, &at, &count);
-    if (rc != 0)
+    uint32_t bytes = 0;
+    if ((rc = EntryParamArea(entry, *e, element, parameter, length, &at, &bytes)) != 0)
         return rc;
-    uint32_t bytes = e->GetIndParamByteSize(parameter, count);
-    if (length < bytes)
-        return kMemBufferTooSmall;
     std::memcpy(at, values, bytes);
     return ResealEntry(entry);
 }
@@ -228,12 +243,8 @@ int CLibraryBase::GetEntryParamValues(uint32_t entry, uint32_t element, uint32_t
     if (buffer == nullptr)
         return kMemOutOfRange;
     buffer[0] = 0;
-    if (!m_ready)
-        return kMemNotAvailable;
-    if (entry > LastEntry())
-        return kMemOutOfRange;
-    if (!IsEntryValid(entry))
-        return kMemNotAvailable;
+    if (int rc = HeldEntryCheck(entry, kMemNotAvailable); rc != 0)
+        return rc;
     CElement* e = m_model->Element(element);
     if (e == nullptr || first > last || last >= e->ParamCount())
         return kMemOutOfRange;
@@ -274,8 +285,7 @@ int CLibraryBase::SetLink(uint32_t element, uint32_t library, uint32_t event, ui
     if (linked == nullptr || number > linked->LastEntry() + 1)
         return kMemOutOfRange;
     return WriteSceneFields(entry, event, on ? 1 : 0, number, mask, [&](uint8_t* block) {
-        int r = FieldPut(block, element, 0, kSceneLinkOn, on ? 1 : 0, mask);
-        return r != 0 ? r : FieldPut(block, element, 0, kSceneLinkNo, int32_t(number), mask);
+        return FieldPutTwo(block, element, kSceneLinkOn, on ? 1 : 0, kSceneLinkNo, int32_t(number), mask);
     });
 }
 
@@ -287,13 +297,24 @@ int CLibraryBase::GetLink(uint32_t element, uint32_t entry, uint16_t* number, ui
     return ReadLink(SceneBlock(entry), element, number, on);
 }
 
+int CLibraryBase::FieldPutTwo(uint8_t* block, uint32_t element, uint32_t first, int32_t firstValue, uint32_t second,
+                              int32_t secondValue, uint32_t mask)
+{
+    const int rc = FieldPut(block, element, 0, first, firstValue, mask);
+    return rc != 0 ? rc : FieldPut(block, element, 0, second, secondValue, mask);
+}
+
+int CLibraryBase::FieldGetTwo(const uint8_t* block, uint32_t element, uint32_t first, int32_t* firstValue,
+                              uint32_t second, int32_t* secondValue)
+{
+    const int rc = FieldGet(block, element, 0, first, firstValue);
+    return rc != 0 ? rc : FieldGet(block, element, 0, second, secondValue);
+}
+
 int CLibraryBase::ReadLink(const uint8_t* block, uint32_t element, uint16_t* number, uint8_t* on)
 {
     int32_t n = 0, o = 0;
-    int rc = FieldGet(block, element, 0, kSceneLinkNo, &n);
-    if (rc == 0)
-        rc = FieldGet(block, element, 0, kSceneLinkOn, &o);
-    if (rc != 0)
+    if (int rc = FieldGetTwo(block, element, kSceneLinkNo, &n, kSceneLinkOn, &o); rc != 0)
         return rc;
     if (number)
         *number = uint16_t(n);
@@ -318,6 +339,33 @@ int CLibraryBase::WriteSceneFields(uint32_t entry, uint32_t event, uint32_t v1, 
     e0->SetNotifyMuted(muted);
     SendLibraryEvent(event, entry, v1, v2, mask);
     return rc;
+}
+
+int CLibraryBase::SceneFieldElement(uint32_t entry, bool setter, uint32_t element, CElement*& e) const
+{
+    if (int rc = SceneFieldCheck(entry, setter); rc != 0)
+        return rc;
+    e = m_model->Element(element);
+    return e ? 0 : kMemNotAvailable;
+}
+
+template <typename T>
+int CLibraryBase::PutSceneFieldValues(uint32_t entry, CElement& e, uint32_t element, uint32_t count, const T* values,
+                                      uint32_t mask)
+{
+    if (entry == kSceneCurrentState) {
+        for (uint32_t k = 0; k < count; ++k)
+            e.SetValue(k, 0, values[k], mask, kOriginUser);
+        return 0;
+    }
+    return writeInstances(count, values, [&](uint32_t k, int32_t value) {
+        return SetEntryAttributes(entry, element, k, 0, value, mask, 0, 0);
+    });
+}
+
+template <typename T> int CLibraryBase::ReadSceneFieldValues(uint32_t entry, uint32_t element, uint32_t count, T* out)
+{
+    return readInstances(count, out, [&](uint32_t k, int32_t* v) { return SceneFieldValue(entry, element, k, v); });
 }
 
 int CLibraryBase::SetSceneInPatchLink(uint32_t entry, uint32_t number, bool on, uint32_t mask)
@@ -396,16 +444,12 @@ int CLibraryBase::SetSceneMIDIMessage(uint32_t entry, const uint16_t* values, bo
     if (msg == nullptr || tx == nullptr || values == nullptr)
         return kMemNotAvailable;
     const uint32_t count = msg->Instances();
-    if (entry == kSceneCurrentState) {
-        for (uint32_t k = 0; k < count; ++k)
-            msg->SetValue(k, 0, values[k], mask, kOriginUser);
-        tx->SetValue(0, 0, txOn ? 1 : 0, mask, kOriginUser);
-        return 0;
-    }
-    for (uint32_t k = 0; k < count && rc == 0; ++k)
-        rc = SetEntryAttributes(entry, ElemIdx::kSceneMIDIMessage, k, 0, values[k], mask, 0, 0);
+    const uint8_t txValue = txOn ? 1 : 0;
+    rc = PutSceneFieldValues(entry, *msg, ElemIdx::kSceneMIDIMessage, count, values, mask);
     if (rc == 0)
-        rc = SetEntryAttributes(entry, ElemIdx::kSceneMIDITx, 0, 0, txOn ? 1 : 0, mask, 0, 0);
+        rc = PutSceneFieldValues(entry, *tx, ElemIdx::kSceneMIDITx, 1, &txValue, mask);
+    if (entry == kSceneCurrentState)
+        return rc;
     if (rc == 0)
         SendLibraryEvent(kEventSceneMIDI, entry, msg->GetIndParamByteSize(0, count), txOn ? 1 : 0, mask);
     return rc;
@@ -422,12 +466,8 @@ int CLibraryBase::GetSceneMIDIMessage(uint32_t entry, uint16_t* values, uint8_t*
         return rc;
     if (msg == nullptr || values == nullptr)
         return kMemNotAvailable;
-    for (uint32_t k = 0; k < count; ++k) {
-        int32_t v = 0;
-        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDIMessage, k, &v)) != 0)
-            return rc;
-        values[k] = uint16_t(v);
-    }
+    if ((rc = ReadSceneFieldValues(entry, ElemIdx::kSceneMIDIMessage, count, values)) != 0)
+        return rc;
     int32_t on = 0;
     if ((rc = SceneFieldValue(entry, ElemIdx::kSceneMIDITx, 0, &on)) != 0)
         return rc;
@@ -438,19 +478,14 @@ int CLibraryBase::GetSceneMIDIMessage(uint32_t entry, uint16_t* values, uint8_t*
 
 int CLibraryBase::SetSceneDateTime(uint32_t entry, const uint8_t* six, uint32_t mask)
 {
-    int rc = SceneFieldCheck(entry, true);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, true, ElemIdx::kSceneDateTime, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneDateTime);
-    if (e == nullptr || six == nullptr)
+    if (six == nullptr)
         return kMemNotAvailable;
-    if (entry == kSceneCurrentState) {
-        for (uint32_t k = 0; k < kDateTimeBytes; ++k)
-            e->SetValue(k, 0, six[k], mask, kOriginUser);
-        return 0;
-    }
-    for (uint32_t k = 0; k < kDateTimeBytes && rc == 0; ++k)
-        rc = SetEntryAttributes(entry, ElemIdx::kSceneDateTime, k, 0, six[k], mask, 0, 0);
+    const int rc = PutSceneFieldValues(entry, *e, ElemIdx::kSceneDateTime, kDateTimeBytes, six, mask);
+    if (entry == kSceneCurrentState)
+        return rc;
     if (rc == 0)
         SendLibraryEvent(kEventSceneDateTime, entry, (uint32_t(six[0]) << 16) | (uint32_t(six[1]) << 8) | six[2],
                          (uint32_t(six[3]) << 16) | (uint32_t(six[4]) << 8) | six[5], mask);
@@ -461,29 +496,19 @@ int CLibraryBase::GetSceneDateTime(uint32_t entry, uint8_t* six)
 {
     if (six)
         std::memset(six, 0, kDateTimeBytes);
-    int rc = SceneFieldCheck(entry, false);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, false, ElemIdx::kSceneDateTime, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneDateTime);
-    if (e == nullptr || six == nullptr)
+    if (six == nullptr)
         return kMemNotAvailable;
-    for (uint32_t k = 0; k < kDateTimeBytes; ++k) {
-        int32_t v = 0;
-        if ((rc = SceneFieldValue(entry, ElemIdx::kSceneDateTime, k, &v)) != 0)
-            return rc;
-        six[k] = uint8_t(v);
-    }
-    return 0;
+    return ReadSceneFieldValues(entry, ElemIdx::kSceneDateTime, kDateTimeBytes, six);
 }
 
 int CLibraryBase::SetSceneGPIOut(uint32_t entry, uint32_t port, uint32_t value, uint32_t mask)
 {
-    int rc = SceneFieldCheck(entry, true);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, true, ElemIdx::kSceneGPIOut, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneGPIOut);
-    if (e == nullptr)
-        return kMemNotAvailable;
     if (port >= e->Instances() || int32_t(value) > e->GetIndParamMax(0, port))
         return kMemOutOfRange;
     return WriteSceneFields(entry, kEventSceneGPIOut, port, value, mask, [&](uint8_t* block) {
@@ -505,19 +530,15 @@ int CLibraryBase::GetSceneGPIOut(uint32_t entry, uint32_t port, uint8_t* value)
 
 int CLibraryBase::SetSceneRemoteTransport(uint32_t entry, uint32_t assign, uint32_t transport, uint32_t mask)
 {
-    int rc = SceneFieldCheck(entry, true);
-    if (rc != 0)
+    CElement* e = nullptr;
+    if (int rc = SceneFieldElement(entry, true, ElemIdx::kSceneRemoteTransport, e); rc != 0)
         return rc;
-    CElement* e = m_model->Element(ElemIdx::kSceneRemoteTransport);
-    if (e == nullptr)
-        return kMemNotAvailable;
     if (int32_t(assign) > e->GetIndParamMax(kRemoteAssign, 0) ||
         int32_t(transport) > e->GetIndParamMax(kRemoteTransport, 0))
         return kMemOutOfRange;
     return WriteSceneFields(entry, kEventSceneRemoteTransport, assign, transport, mask, [&](uint8_t* block) {
-        int r = FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteAssign, int32_t(assign), mask);
-        return r != 0 ? r
-                      : FieldPut(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteTransport, int32_t(transport), mask);
+        return FieldPutTwo(block, ElemIdx::kSceneRemoteTransport, kRemoteAssign, int32_t(assign), kRemoteTransport,
+                           int32_t(transport), mask);
     });
 }
 
@@ -532,10 +553,7 @@ int CLibraryBase::GetSceneRemoteTransport(uint32_t entry, uint8_t* assign, uint8
 int CLibraryBase::ReadRemote(const uint8_t* block, uint8_t* assign, uint8_t* transport)
 {
     int32_t a = 0, t = 0;
-    int rc = FieldGet(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteAssign, &a);
-    if (rc == 0)
-        rc = FieldGet(block, ElemIdx::kSceneRemoteTransport, 0, kRemoteTransport, &t);
-    if (rc != 0)
+    if (int rc = FieldGetTwo(block, ElemIdx::kSceneRemoteTransport, kRemoteAssign, &a, kRemoteTransport, &t); rc != 0)
         return rc;
     if (assign)
         *assign = uint8_t(a);
@@ -677,10 +695,9 @@ int CLibraryBase::SetBufferMIDIMessage(uint8_t* buffer, const uint16_t* values, 
         return rc;
     if (values == nullptr)
         return kMemOutOfRange;
-    const uint32_t count = SceneMIDIMessageCount();
-    int rc = 0;
-    for (uint32_t k = 0; k < count && rc == 0; ++k)
-        rc = FieldPut(buffer, ElemIdx::kSceneMIDIMessage, k, 0, values[k], kBufferMask);
+    int rc = writeInstances(SceneMIDIMessageCount(), values, [&](uint32_t k, int32_t value) {
+        return FieldPut(buffer, ElemIdx::kSceneMIDIMessage, k, 0, value, kBufferMask);
+    });
     if (rc == 0)
         rc = FieldPut(buffer, ElemIdx::kSceneMIDITx, 0, 0, txOn ? 1 : 0, kBufferMask);
     SealBlock(buffer);
@@ -695,12 +712,10 @@ int CLibraryBase::GetBufferMIDIMessage(const uint8_t* buffer, uint16_t* values, 
     std::memset(values, 0, count * sizeof(uint16_t));
     if (int rc = BufferCheck(buffer))
         return rc;
-    for (uint32_t k = 0; k < count; ++k) {
-        int32_t v = 0;
-        if (int rc = FieldGet(buffer, ElemIdx::kSceneMIDIMessage, k, 0, &v))
-            return rc;
-        values[k] = uint16_t(v);
-    }
+    if (int rc = readInstances(count, values, [&](uint32_t k, int32_t* v) {
+            return FieldGet(buffer, ElemIdx::kSceneMIDIMessage, k, 0, v);
+        }))
+        return rc;
     int32_t on = 0;
     if (int rc = FieldGet(buffer, ElemIdx::kSceneMIDITx, 0, 0, &on))
         return rc;
@@ -715,9 +730,9 @@ int CLibraryBase::SetBufferDateTime(uint8_t* buffer, const uint8_t* six)
         return rc;
     if (six == nullptr)
         return kMemOutOfRange;
-    int rc = 0;
-    for (uint32_t k = 0; k < kDateTimeBytes && rc == 0; ++k)
-        rc = FieldPut(buffer, ElemIdx::kSceneDateTime, k, 0, six[k], kBufferMask);
+    const int rc = writeInstances(kDateTimeBytes, six, [&](uint32_t k, int32_t value) {
+        return FieldPut(buffer, ElemIdx::kSceneDateTime, k, 0, value, kBufferMask);
+    });
     SealBlock(buffer);
     return rc;
 }
@@ -729,13 +744,8 @@ int CLibraryBase::GetBufferDateTime(const uint8_t* buffer, uint8_t* six)
     std::memset(six, 0, kDateTimeBytes);
     if (int rc = BufferCheck(buffer))
         return rc;
-    for (uint32_t k = 0; k < kDateTimeBytes; ++k) {
-        int32_t v = 0;
-        if (int rc = FieldGet(buffer, ElemIdx::kSceneDateTime, k, 0, &v))
-            return rc;
-        six[k] = uint8_t(v);
-    }
-    return 0;
+    return readInstances(kDateTimeBytes, six,
+                         [&](uint32_t k, int32_t* v) { return FieldGet(buffer, ElemIdx::kSceneDateTime, k, 0, v); });
 }
 
 int CLibraryBase::SetBufferGPIOut(uint8_t* buffer, uint32_t port, uint32_t value)

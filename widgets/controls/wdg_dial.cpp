@@ -560,22 +560,7 @@ void CDial_qarn3::wheelEvent(QWheelEvent* e)
 
 void CDial_qarn3::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-        subtractLine();
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-        addLine();
-        break;
-    case Qt::Key_PageUp:
-        addPage();
-        break;
-    case Qt::Key_PageDown:
-        subtractPage();
-        break;
-    default:
+    if (!NS_Widgets::stepByKey(*this, e->key(), true)) {
         QDial::keyPressEvent(e);
         return;
     }

@@ -34,4 +34,32 @@ template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
     return rendered;
 }
 
+// The steps the value controls take from the keyboard: Up and Down one line
+// step up and down, Page Up and Page Down one page step; with arrowsAcross,
+// Right and Left as Up and Down. True when the key was one of these (the
+// control stepped).
+template <class Control> bool stepByKey(Control& control, int key, bool arrowsAcross)
+{
+    if (!arrowsAcross && (key == Qt::Key_Left || key == Qt::Key_Right))
+        return false;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        control.subtractLine();
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        control.addLine();
+        return true;
+    case Qt::Key_PageUp:
+        control.addPage();
+        return true;
+    case Qt::Key_PageDown:
+        control.subtractPage();
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace NS_Widgets

@@ -285,21 +285,11 @@ void CTextSlider_qarn3::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         setValue(maxValue());
         break;
-    case Qt::Key_Up:
-        addLine();
-        break;
-    case Qt::Key_Down:
-        subtractLine();
-        break;
-    case Qt::Key_PageUp:
-        addPage();
-        break;
-    case Qt::Key_PageDown:
-        subtractPage();
-        break;
     default:
-        event->ignore();
-        return;
+        if (!NS_Widgets::stepByKey(*this, event->key(), false)) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -115,6 +115,53 @@ TEST_F(PatchConfirmTest, MessagesNameTheChannelThePortsAndTheOccupant)
     EXPECT_TRUE(insertIn.decide(3, 5).message.startsWith(QStringLiteral("Change patch?\n[INS ") + label + "] : "));
 }
 
+TEST_F(PatchConfirmTest, PortPatchMessagesNameTheOccupantOnlyOfATakenPort)
+{
+    preferences(true, true);
+    set(kPatchOutOmniOutSrc, 0, 4, 7); // output port 5 (insert port 53) is fed by source 7
+    set(kPatchInInput, 0, 0, 9); // input port 1 feeds input 9
+    DirectOutIConfirmUserAction direct(model.get(), nullptr, &source);
+    InsertOutIConfirmUserAction insertOut(model.get(), nullptr, &source);
+    EffectOutPatchConfirm effectOut;
+    effectOut.setMemAPI(model.get());
+    effectOut.setSearchSource(&source);
+    const QString label = text(3, kTableChannelCaption, 3);
+    const QString source7 = text(3, kTableOutputSources, 7);
+    ASSERT_FALSE(source7.isEmpty());
+    ASSERT_FALSE(text(8, kTableInputSources, 9).isEmpty());
+    // The questions of a free and of a taken port; tag names the patch before the label.
+    const auto freePort = [](const QString& tag, const QString& from, const QString& to) {
+        return QStringLiteral("Change patch?\n[%1] : %2 -> %3\n\nYes to cancel the current %1 patches.")
+            .arg(tag, from, to);
+    };
+    const auto takenPort = [](const QString& tag, const QString& from, const QString& to, const QString& occupant) {
+        return QStringLiteral("Change patch?\n[%1] : %2 -> %3\n\n%4 is already patched to %3.\n\nYes to cancel "
+                              "the current %1 patches.")
+            .arg(tag, from, to, occupant);
+    };
+    const QString dir = QStringLiteral("DIR ") + label, ins = QStringLiteral("INS ") + label;
+    const QString rack = QStringLiteral("RACKOUT 5L");
+    struct Case {
+        CPatchConfirmBase* confirm;
+        int value, c, n;
+        QString expected;
+    } cases[] = {
+        {&direct, 3, 0, 5, takenPort(dir, text(3, kTableOutputPorts, 0), text(3, kTableOutputPorts, 5), source7)},
+        {&direct, 3, 0, 6, freePort(dir, text(3, kTableOutputPorts, 0), text(3, kTableOutputPorts, 6))},
+        {&insertOut, 3, 0, 53,
+         takenPort(ins, text(3, kTableInputSources, 0), text(3, kTableInputSources, 53), source7)},
+        {&insertOut, 3, 0, 54, freePort(ins, text(3, kTableInputSources, 0), text(3, kTableInputSources, 54))},
+        {&effectOut, 8, 0, 1,
+         takenPort(rack, text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 1),
+                   text(8, kTableInputSources, 9))},
+        {&effectOut, 8, 0, 2, freePort(rack, text(8, kTableInputDestinations, 0), text(8, kTableInputDestinations, 2))},
+    };
+    for (const Case& c : cases) {
+        source.setSearchValue(c.value);
+        EXPECT_EQ(c.confirm->decide(c.c, c.n).message, c.expected) << c.c << "->" << c.n;
+    }
+}
+
 TEST_F(PatchConfirmTest, OutputPatchLabelsOfTheMonitorChannels)
 {
     preferences(true, true);

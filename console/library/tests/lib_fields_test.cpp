@@ -64,6 +64,27 @@ TEST_F(SceneFieldTest, GPIOutAboveItsMaximumChangesNothing)
     EXPECT_EQ(value, max);
 }
 
+TEST_F(SceneFieldTest, AParameterArrayCopiedBetweenScenesNeedsRoomForAllItsInstances)
+{
+    StoreScene(4, "Four            ");
+    const int32_t max = t.E(kSceneGPIOut)->GetIndParamMax(0, 5);
+    ASSERT_GT(max, 0);
+    ASSERT_EQ(Lib(0)->SetSceneGPIOut(3, 5, uint32_t(max), kMaskAll), 0);
+    std::vector<uint8_t> area(256, 0);
+    uint32_t bytes = 0;
+    while (bytes < area.size() &&
+           Lib(0)->GetEntryParamArray(3, kSceneGPIOut, 0, bytes, area.data()) == kMemBufferTooSmall)
+        ++bytes;
+    ASSERT_GT(bytes, 0u);
+    ASSERT_EQ(Lib(0)->GetEntryParamArray(3, kSceneGPIOut, 0, bytes, area.data()), 0);
+    EXPECT_EQ(Lib(0)->SetEntryParamArray(4, kSceneGPIOut, 0, bytes - 1, area.data(), kMaskAll, 0), kMemBufferTooSmall);
+    ASSERT_EQ(Lib(0)->SetEntryParamArray(4, kSceneGPIOut, 0, bytes, area.data(), kMaskAll, 0), 0);
+    uint8_t value = 0;
+    ASSERT_EQ(Lib(0)->GetSceneGPIOut(4, 5, &value), 0);
+    EXPECT_EQ(value, max);
+    EXPECT_TRUE(Lib(0)->IsEntryValid(4, true)) << "the scene is resealed";
+}
+
 TEST_F(SceneFieldTest, CurrentStateFieldsAreWrittenDirectly)
 {
     uint16_t message[20] = {0xF0, 0x43, 0x10};
@@ -75,6 +96,40 @@ TEST_F(SceneFieldTest, CurrentStateFieldsAreWrittenDirectly)
     uint8_t back[6] = {};
     ASSERT_EQ(Lib(0)->GetSceneDateTime(3, back), 0);
     EXPECT_EQ(0, std::memcmp(six, back, 6));
+}
+
+TEST_F(SceneFieldTest, MIDIMessageAndRemoteTransportOfAStoredSceneGoRoundAndAreReportedOnce)
+{
+    ASSERT_TRUE(t.model->RegisterCallback(kEventSceneMIDI, kMaskAll, Record));
+    ASSERT_TRUE(t.model->RegisterCallback(kEventSceneRemoteTransport, kMaskAll, Record));
+    const uint32_t count = Lib(0)->SceneMIDIMessageCount();
+    ASSERT_GE(count, 3u);
+    std::vector<uint16_t> message(count, 0);
+    message[0] = 0xF0;
+    message[1] = 0x43;
+    message[2] = 0x10;
+    const int32_t current = Get(kSceneMIDIMessage, 1, 0);
+    ASSERT_EQ(Lib(0)->SetSceneMIDIMessage(3, message.data(), true, kMaskAll), 0);
+    std::vector<uint16_t> back(count, 0xFFFF);
+    uint8_t tx = 0;
+    ASSERT_EQ(Lib(0)->GetSceneMIDIMessage(3, back.data(), &tx), 0);
+    EXPECT_EQ(back, message);
+    EXPECT_EQ(tx, 1);
+    EXPECT_EQ(Get(kSceneMIDIMessage, 1, 0), current) << "the current scene is untouched";
+
+    CElement* remote = t.E(kSceneRemoteTransport);
+    const auto assign = uint32_t(remote->GetIndParamMax(0, 0));
+    const auto transport = uint32_t(remote->GetIndParamMax(1, 0));
+    EXPECT_EQ(Lib(0)->SetSceneRemoteTransport(3, assign + 1, 0, kMaskAll), kMemOutOfRange);
+    ASSERT_EQ(Lib(0)->SetSceneRemoteTransport(3, assign, transport, kMaskAll), 0);
+    uint8_t a = 0, b = 0;
+    ASSERT_EQ(Lib(0)->GetSceneRemoteTransport(3, &a, &b), 0);
+    EXPECT_EQ(a, assign);
+    EXPECT_EQ(b, transport);
+    EXPECT_TRUE(Lib(0)->IsEntryValid(3, true)) << "the scene is resealed";
+    ASSERT_EQ(g_events.size(), 2u);
+    EXPECT_EQ(g_events[0].event, uint32_t(kEventSceneMIDI));
+    EXPECT_EQ(g_events[1].event, uint32_t(kEventSceneRemoteTransport));
 }
 
 TEST_F(SceneFieldTest, EntryParametersRespectProtectionButNotForTheAttribute)

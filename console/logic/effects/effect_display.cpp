@@ -37,6 +37,36 @@ bool isType(int t, std::initializer_list<int> types)
     return false;
 }
 
+// The address fields of a display record that flags ask for.
+void putAddress(EffectParamDisplayRec* rec, uint32_t flags, uint32_t element, uint32_t channel, uint32_t parameter)
+{
+    if (flags & kElement)
+        rec->element = element;
+    if (flags & kChannel)
+        rec->channel = channel;
+    if (flags & kParameter)
+        rec->parameter = parameter;
+}
+
+// A control the effect has: present and of its kind, as flags ask.
+void putPresent(EffectParamDisplayRec* rec, uint32_t flags, uint32_t kind)
+{
+    if (flags & kPresent)
+        rec->present = 1;
+    if (flags & kKind)
+        rec->kind = kind;
+}
+
+// A control the effect lacks: asked with kPresent, a record saying so (kOk);
+// otherwise the refusal.
+int putAbsent(EffectParamDisplayRec* rec, uint32_t flags, int refusal)
+{
+    if (!(flags & kPresent))
+        return refusal;
+    rec->present = 0;
+    return kOk;
+}
+
 bool setAccepted(int rc) { return rc == kMemOK || rc == kMemSameParam || rc == kMemEditFlagSet; }
 
 } // namespace
@@ -309,33 +339,27 @@ int CEffectDisp::GetParamDisplay(int rack, int control, EffectParamDisplayRec* r
 {
     if (!record)
         return kBadControl;
-    int result = RackType(rack) >= kTypeCount ? kBadType
-                 : control < 64               ? GetEffectParamDisplay(rack, control, record, flags, valueOverride)
-                                              : GetSpecialControlDisplay(rack, control, record, flags, valueOverride);
+    const int type = RackType(rack);
+    int result = type >= kTypeCount ? kBadType
+                 : control < 64     ? GetEffectParamDisplay(rack, type, control, record, flags, valueOverride)
+                                    : GetSpecialControlDisplay(rack, type, control, record, flags, valueOverride);
     if (flags & kResult)
         record->result = uint32_t(result);
     return result;
 }
 
-int CEffectDisp::GetEffectParamDisplay(int rack, int d, EffectParamDisplayRec* rec, uint32_t flags,
+int CEffectDisp::GetEffectParamDisplay(int rack, int type, int d, EffectParamDisplayRec* rec, uint32_t flags,
                                        const int32_t* valueOverride)
 {
-    const int type = RackType(rack);
-    if (type >= kTypeCount)
-        return kBadType;
     if (flags & kType)
         rec->type = uint8_t(type);
     if (d < 0 || d >= kParamCount)
         return kBadControl;
     const int p = DisplayMap(type, d);
     const EffectTypeRec* t = Type(type);
-    if (p >= t->paramCount || KindOf(type, p) == kNoKind) {
-        if (p == kNone && (flags & kPresent)) {
-            rec->present = 0;
-            return kOk;
-        }
-        return kBadControl;
-    }
+    // A display slot without a parameter reads as absent; any other lack is refused.
+    if (p >= t->paramCount || KindOf(type, p) == kNoKind)
+        return p == kNone ? putAbsent(rec, flags, kBadControl) : kBadControl;
     EffectParamSet set;
     ReadParamSet(rack, &set);
     const uint16_t kind = KindOf(type, p);
@@ -365,16 +389,8 @@ int CEffectDisp::GetEffectParamDisplay(int rack, int d, EffectParamDisplayRec* r
             return rc;
         result |= rc & (0x20 | 0x40 | 0x80);
     }
-    if (flags & kElement)
-        rec->element = FxAddr::kEffect;
-    if (flags & kChannel)
-        rec->channel = uint32_t(rack);
-    if (flags & kParameter)
-        rec->parameter = uint32_t(p + kFirstParam);
-    if (flags & kPresent)
-        rec->present = 1;
-    if (flags & kKind)
-        rec->kind = 0;
+    putAddress(rec, flags, FxAddr::kEffect, uint32_t(rack), uint32_t(p + kFirstParam));
+    putPresent(rec, flags, 0);
     if (flags & kGroup)
         rec->group = GroupOf(type, d);
     if (flags & (kMaximumText | kMinimumText)) {
@@ -619,26 +635,15 @@ bool CEffectDisp::SpecialAddress(int type, int control, uint32_t* element, uint3
     return true;
 }
 
-int CEffectDisp::GetSpecialControlDisplay(int rack, int control, EffectParamDisplayRec* rec, uint32_t flags,
+int CEffectDisp::GetSpecialControlDisplay(int rack, int type, int control, EffectParamDisplayRec* rec, uint32_t flags,
                                           const int32_t* valueOverride)
 {
-    const int type = RackType(rack);
-    if (type >= kTypeCount)
-        return kBadType;
     if (control > 131 || control < 64)
         return kBadControl;
     const SpecialInfo s = describe(type, control, IsTempoType(type));
-    if (!s.present) {
-        if (flags & kPresent) {
-            rec->present = 0;
-            return kOk;
-        }
-        return kBadType;
-    }
-    if (flags & kPresent)
-        rec->present = 1;
-    if (flags & kKind)
-        rec->kind = s.kind;
+    if (!s.present)
+        return putAbsent(rec, flags, kBadType);
+    putPresent(rec, flags, s.kind);
     if (flags & kType)
         rec->type = uint8_t(type);
     if (flags & kName)
@@ -650,7 +655,7 @@ int CEffectDisp::GetSpecialControlDisplay(int rack, int control, EffectParamDisp
         EffectParamDisplayRec mirrored {};
         const uint32_t mirrorFlags =
             flags & (kValue | kMaximum | kMinimum | kText | kElement | kChannel | kParameter | kDefault);
-        const int rc = GetEffectParamDisplay(rack, s.mirroredDisplayIndex, &mirrored, mirrorFlags, valueOverride);
+        const int rc = GetEffectParamDisplay(rack, type, s.mirroredDisplayIndex, &mirrored, mirrorFlags, valueOverride);
         if (!(rc & 1))
             return rc;
         if (flags & kValue)
@@ -661,12 +666,7 @@ int CEffectDisp::GetSpecialControlDisplay(int rack, int control, EffectParamDisp
             rec->minimum = 0;
         if (flags & kText)
             std::memcpy(rec->text, mirrored.text, 9);
-        if (flags & kElement)
-            rec->element = mirrored.element;
-        if (flags & kChannel)
-            rec->channel = mirrored.channel;
-        if (flags & kParameter)
-            rec->parameter = mirrored.parameter;
+        putAddress(rec, flags, mirrored.element, mirrored.channel, mirrored.parameter);
         if (flags & kDefault)
             rec->defaultValue = mirrored.defaultValue;
         return rc;
@@ -720,12 +720,7 @@ int CEffectDisp::GetSpecialControlDisplay(int rack, int control, EffectParamDisp
     }
     if (flags & kMinimum)
         rec->minimum = control == 66 ? 25 : 0;
-    if (flags & kElement)
-        rec->element = s.element;
-    if (flags & kChannel)
-        rec->channel = channel;
-    if (flags & kParameter)
-        rec->parameter = s.parameter;
+    putAddress(rec, flags, s.element, channel, s.parameter);
     if (flags & kDefault) {
         if ((control >= 81 && control <= 83) || control == 87 || control == 88)
             GetPresetValue(control >= 87 ? 56 : type, int(s.parameter), &rec->defaultValue);
@@ -864,7 +859,7 @@ int CEffectDisp::SetSpecialControlValue(int rack, int control, int32_t value, ui
     if (type >= kTypeCount)
         return kBadType;
     EffectParamDisplayRec rec {};
-    const int rc = GetSpecialControlDisplay(rack, control, &rec, kPresent, nullptr);
+    const int rc = GetSpecialControlDisplay(rack, type, control, &rec, kPresent, nullptr);
     if (!(rc & 1))
         return rc;
     if (!rec.present)

@@ -142,9 +142,11 @@ public:
     int SampleRateIndex() const;
 
 private:
-    int GetEffectParamDisplay(int rack, int displayIndex, EffectParamDisplayRec* record, uint32_t flags,
+    // The display records of an effect parameter and of a special control of
+    // the rack, whose effect type (known to the tables) the caller gives.
+    int GetEffectParamDisplay(int rack, int type, int displayIndex, EffectParamDisplayRec* record, uint32_t flags,
                               const int32_t* valueOverride);
-    int GetSpecialControlDisplay(int rack, int control, EffectParamDisplayRec* record, uint32_t flags,
+    int GetSpecialControlDisplay(int rack, int type, int control, EffectParamDisplayRec* record, uint32_t flags,
                                  const int32_t* valueOverride);
     int SetEffectParamValue(int rack, int displayIndex, int32_t value, uint32_t mask, int origin);
     int SetSpecialControlValue(int rack, int control, int32_t value, uint32_t mask, int origin);

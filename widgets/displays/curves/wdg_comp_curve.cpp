@@ -7,20 +7,9 @@ namespace {
 const QColor kCompCurveColour(51, 204, 0);
 } // namespace
 
-CCompCurve_qarn3::CCompCurve_qarn3(QWidget* parent, const char*) : QWidget(parent), TBoundDisplay_qarn3(this)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setNumDefaultKind(0);
-    setUndoEnable(false);
-}
+CCompCurve_qarn3::CCompCurve_qarn3(QWidget* parent, const char*) : CCurveDisplay_qarn3(parent) { }
 
 CCompCurve_qarn3::~CCompCurve_qarn3() = default;
-
-QSize CCompCurve_qarn3::sizeHint() const
-{
-    const QPixmap bg = paletteBackground();
-    return bg.isNull() ? QSize(40, 30) : bg.size();
-}
 
 QList<quint32> CCompCurve_qarn3::observedKeys() const
 {
@@ -63,18 +52,10 @@ void CCompCurve_qarn3::process(const quint8*, int type, quint32)
 
 void CCompCurve_qarn3::repaintScreenPrimitive(QPainter& painter)
 {
-    if (m_background.isNull()) {
-        m_background = paletteBackground();
-        if (m_background.isNull()) {
-            m_background = QPixmap(size());
-            m_background.fill(palette().color(backgroundRole()));
-        }
-    }
-    painter.drawPixmap(0, 0, m_background);
+    const QPixmap& bg = background();
+    painter.drawPixmap(0, 0, bg);
     painter.setPen(QPen(kCompCurveColour, 0, Qt::SolidLine));
     const QList<QPoint> dots = NS_Displays::compCurveDots(m_params, width(), height());
     for (const QPoint& d : dots)
         painter.drawLine(d, d);
 }
-
-void CCompCurve_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }

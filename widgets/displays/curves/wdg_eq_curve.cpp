@@ -25,9 +25,8 @@ constexpr int kMaxPoints = 571;
 constexpr int kMinHandleWidth = 100;
 } // namespace
 
-CEqCurve_qarn3::CEqCurve_qarn3(QWidget* parent, const char*) : QWidget(parent), TBoundDisplay_qarn3(this)
+CEqCurve_qarn3::CEqCurve_qarn3(QWidget* parent, const char*) : CBoundDisplayWidget_qarn3(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     m_axes.fmin = 0;
     m_axes.fmax = 254;
@@ -277,8 +276,6 @@ void CEqCurve_qarn3::repaintScreenPrimitive(QPainter& painter)
         NS_Utilities::drawPartialPixmap(painter, QPoint(0, cell), m_handleImage, QSize(1, cells), &topLeft);
     }
 }
-
-void CEqCurve_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }
 
 void CEqCurve_qarn3::mousePressEvent(QMouseEvent* e)
 {

@@ -5,17 +5,13 @@
 // its frequency and gain; the curve itself follows only the model's
 // notifications, which arrive as one marshalled recalculation per burst.
 
-#include <QWidget>
 #include <array>
 
 #include "widgets/displays/dsp/eq_band_set.h"
-#include "widgets/displays/wdg_bound_display.h"
+#include "widgets/displays/wdg_bound_display_widget.h"
 
-class CEqCurve_qarn3 : public QWidget, public TBoundDisplay_qarn3 {
+class CEqCurve_qarn3 : public CBoundDisplayWidget_qarn3 {
     Q_OBJECT
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(QPixmap handleImage READ handleImage WRITE setHandleImage)
     Q_PROPERTY(int nHandleImages READ nHandleImages WRITE setnHandleImages)
 public:
@@ -45,13 +41,6 @@ public:
     // The recalculation that a posted event runs on the GUI thread.
     static void ForceUpdateRecalc_bridge(QObject* receiver);
 
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-
 public slots:
     void process(const quint8* bytes, int type, quint32 flags) override;
     void setHandleImage(const QPixmap& strip);
@@ -59,7 +48,6 @@ public slots:
 
 protected:
     QList<quint32> observedKeys() const override;
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

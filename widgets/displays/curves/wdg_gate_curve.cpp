@@ -4,16 +4,9 @@
 
 #include <algorithm>
 
-CGateCurve_qarn3::CGateCurve_qarn3(QWidget* parent, const char*) : QWidget(parent), TBoundDisplay_qarn3(this)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setNumDefaultKind(0);
-    setUndoEnable(false);
-}
+CGateCurve_qarn3::CGateCurve_qarn3(QWidget* parent, const char*) : CCurveDisplay_qarn3(parent) { }
 
 CGateCurve_qarn3::~CGateCurve_qarn3() = default;
-
-QSize CGateCurve_qarn3::sizeHint() const { return m_pixmap.isNull() ? QSize(40, 30) : m_pixmap.size(); }
 
 QList<quint32> CGateCurve_qarn3::observedKeys() const { return {observerKey(), keyOf(kDynaRange), keyOf(kDynaType)}; }
 
@@ -47,5 +40,3 @@ void CGateCurve_qarn3::repaintScreenPrimitive(QPainter& painter)
     for (const QPoint& d : dots)
         painter.drawLine(d, d);
 }
-
-void CGateCurve_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }

@@ -7,21 +7,12 @@
 
 using namespace NS_Displays;
 
-CGEQCurve_qarn3::CGEQCurve_qarn3(QWidget* parent, const char*) : QWidget(parent), TBoundDisplay_qarn3(this)
+CGEQCurve_qarn3::CGEQCurve_qarn3(QWidget* parent, const char*) : CCurveDisplay_qarn3(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
-    setNumDefaultKind(0);
-    setUndoEnable(false);
 }
 
 CGEQCurve_qarn3::~CGEQCurve_qarn3() = default;
-
-QSize CGEQCurve_qarn3::sizeHint() const
-{
-    const QPixmap bg = paletteBackground();
-    return bg.isNull() ? QSize(40, 30) : bg.size();
-}
 
 QList<quint32> CGEQCurve_qarn3::observedKeys() const
 {
@@ -88,20 +79,14 @@ void CGEQCurve_qarn3::repaintScreenPrimitive(QPainter& painter)
 {
     const int mode = memAPIReady() ? paramValue(kModeParam) : 0;
     m_levels = memAPIReady() ? geqResponse(gains(), mode) : GeqLevels {};
-    if (m_background.isNull()) {
-        m_background = paletteBackground();
-        if (m_background.isNull()) {
-            m_background = QPixmap(size());
-            m_background.fill(palette().color(backgroundRole()));
-        }
-    }
-    if (m_background.size() != size()) {
+    const QPixmap& bg = background();
+    if (bg.size() != size()) {
         // A background of another size than the widget shows no bars.
-        painter.drawPixmap(0, 0, m_background);
+        painter.drawPixmap(0, 0, bg);
         return;
     }
     // The bars, blended 0.8 bar colour over 0.2 background.
-    QImage picture = m_background.toImage().convertToFormat(QImage::Format_RGB32);
+    QImage picture = bg.toImage().convertToFormat(QImage::Format_RGB32);
     const QColor bar = palette().color(foregroundRole());
     for (const GeqBar& b : geqBars(m_levels, mode, width(), height())) {
         for (int y = std::max(0, b.y); y < std::min(height(), b.y + b.length); ++y) {
@@ -116,5 +101,3 @@ void CGEQCurve_qarn3::repaintScreenPrimitive(QPainter& painter)
     }
     painter.drawImage(0, 0, picture);
 }
-
-void CGEQCurve_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }

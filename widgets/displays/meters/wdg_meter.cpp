@@ -3,25 +3,13 @@
 
 #include <QPainter>
 
-#include "platform/memapi/std_imemapi.h"
 #include "utilities/utl_helpers.h"
 
 using namespace NS_Displays;
 
-CMeter_qarn3::CMeter_qarn3(QWidget* parent, const char*)
-    : QWidget(parent), TBoundDisplay_qarn3(this), m_scale(eMtr_Normal, 0)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setNumDefaultKind(0);
-    setUndoEnable(false);
-}
+CMeter_qarn3::CMeter_qarn3(QWidget* parent, const char*) : CMeterDisplay_qarn3(parent), m_scale(eMtr_Normal, 0) { }
 
-CMeter_qarn3::~CMeter_qarn3()
-{
-    if (m_requesting && m_memAPI && StdIMemAPI_qarn3::isLiveInterface(m_memAPI))
-        m_memAPI->MAPI_reqMeterData(false, this, m_requested.element, m_requested.parameter, m_requested.channel);
-    m_requesting = false;
-}
+CMeter_qarn3::~CMeter_qarn3() { releaseMeterData(); }
 
 void CMeter_qarn3::setMeterImage(const QPixmap& image)
 {
@@ -51,20 +39,9 @@ void CMeter_qarn3::setPeakHoldEnabled(bool on)
 void CMeter_qarn3::connected()
 {
     disconnecting(); // an earlier binding's request
-    m_memAPI->MAPI_reqMeterData(true, this, m_element, m_parameter, m_channel);
-    m_memAPI->MAPI_signalSlot(SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)), true);
-    m_requested = {m_element, m_channel, m_parameter, 0};
-    m_requesting = true;
+    startMeterData();
+    followOnline(true);
     resetMeter();
-}
-
-void CMeter_qarn3::disconnecting()
-{
-    if (!m_requesting)
-        return;
-    m_memAPI->MAPI_reqMeterData(false, this, m_requested.element, m_requested.parameter, m_requested.channel);
-    m_memAPI->MAPI_signalSlot(SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)), false);
-    m_requesting = false;
 }
 
 void CMeter_qarn3::process(const quint8* bytes, int type, quint32)
@@ -73,11 +50,8 @@ void CMeter_qarn3::process(const quint8* bytes, int type, quint32)
         return;
     if (!m_scale.takeReading(bytes))
         return;
-    if (!NS_Utilities::mainThreadRunning()) {
-        if (m_memAPI)
-            MAPI_postObserverEvent(m_memAPI, this);
+    if (!onGuiThreadOrRepostReading())
         return;
-    }
     m_scale.showReading();
     valueChange();
 }
@@ -97,11 +71,8 @@ void CMeter_qarn3::resetMeter()
     invalidatePicture();
 }
 
-void CMeter_qarn3::onlineChange(bool online)
+void CMeter_qarn3::applyOnline(bool online)
 {
-    if (online == m_online)
-        return;
-    m_online = online;
     if (!online)
         resetMeter();
 }

@@ -6,19 +6,14 @@
 // (selector 2 is an on/off lamp), gain-reduction meters from the top down.
 // A level meter can also show the held peak as one lit segment.
 
-#include <QWidget>
-
 #include "widgets/displays/dsp/meter_tables.h"
-#include "widgets/displays/wdg_bound_display.h"
+#include "widgets/displays/meters/wdg_meter_display.h"
 
-class CMeter_qarn3 : public QWidget, public TBoundDisplay_qarn3 {
+class CMeter_qarn3 : public CMeterDisplay_qarn3 {
     Q_OBJECT
     Q_PROPERTY(QPixmap meterImage READ meterImage WRITE setMeterImage)
     Q_PROPERTY(QPixmap meterBgndImage READ meterBgndImage WRITE setMeterBgndImage)
     Q_PROPERTY(EMeterSelector meterSelector READ meterSelector WRITE setMeterSelector)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(bool peakHoldEnabled READ peakHoldEnabled WRITE setPeakHoldEnabled)
 public:
     enum EMeterSelector {
@@ -52,27 +47,17 @@ public:
     // The meter's length along its axis.
     int available() const { return m_vertical ? height() : width(); }
     const NS_Displays::MeterScale& scale() const { return m_scale; }
-    bool isOnline() const { return m_online; }
 
     void repaintScreenPrimitive(QPainter& painter) override;
 
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
     void process(const quint8* bytes, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
     void setPeakHoldEnabled(bool on);
     void resetMeter();
-    void onlineChange(bool online);
 
 protected:
-    QList<quint32> observedKeys() const override { return {}; }
+    void applyOnline(bool online) override;
     void connected() override;
-    void disconnecting() override;
     void paintEvent(QPaintEvent*) override;
 
 private:
@@ -83,7 +68,4 @@ private:
     QPixmap m_lit;
     QPixmap m_background;
     bool m_vertical = true;
-    bool m_online = false;
-    bool m_requesting = false;
-    TParamInfo m_requested; // the address whose meter data is requested
 };

@@ -5,22 +5,11 @@
 
 #include <algorithm>
 
-#include "platform/memapi/std_imemapi.h"
 #include "utilities/utl_helpers.h"
 
-CPixmapMeter_qarn3::CPixmapMeter_qarn3(QWidget* parent, const char*) : QWidget(parent), TBoundDisplay_qarn3(this)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setNumDefaultKind(0);
-    setUndoEnable(false);
-}
+CPixmapMeter_qarn3::CPixmapMeter_qarn3(QWidget* parent, const char*) : CMeterDisplay_qarn3(parent) { }
 
-CPixmapMeter_qarn3::~CPixmapMeter_qarn3()
-{
-    if (m_requesting && m_memAPI && StdIMemAPI_qarn3::isLiveInterface(m_memAPI))
-        m_memAPI->MAPI_reqMeterData(false, this, m_requested.element, m_requested.parameter, m_requested.channel);
-    m_requesting = false;
-}
+CPixmapMeter_qarn3::~CPixmapMeter_qarn3() { releaseMeterData(); }
 
 void CPixmapMeter_qarn3::setCombinedImage(const QPixmap& image)
 {
@@ -118,32 +107,15 @@ void CPixmapMeter_qarn3::resetMeter()
     update();
 }
 
-void CPixmapMeter_qarn3::onlineChange(bool online)
-{
-    if (online == m_online)
-        return;
-    m_online = online;
-    resetMeter();
-}
+void CPixmapMeter_qarn3::applyOnline(bool online) { resetMeter(); }
 
 void CPixmapMeter_qarn3::connected()
 {
     setupMeterTable();
     disconnecting();
-    m_memAPI->MAPI_reqMeterData(true, this, m_element, m_parameter, m_channel);
-    m_requested = {m_element, m_channel, m_parameter, 0};
-    m_requesting = true;
-    m_memAPI->MAPI_signalSlot(SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)), true);
+    startMeterData();
+    followOnline(true);
     resetMeter();
-}
-
-void CPixmapMeter_qarn3::disconnecting()
-{
-    if (!m_requesting)
-        return;
-    m_memAPI->MAPI_reqMeterData(false, this, m_requested.element, m_requested.parameter, m_requested.channel);
-    m_memAPI->MAPI_signalSlot(SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)), false);
-    m_requesting = false;
 }
 
 void CPixmapMeter_qarn3::process(const quint8* bytes, int type, quint32)
@@ -156,11 +128,8 @@ void CPixmapMeter_qarn3::process(const quint8* bytes, int type, quint32)
     }
     if (m_shown == m_readingIndex)
         return;
-    if (!NS_Utilities::mainThreadRunning()) {
-        if (m_memAPI)
-            MAPI_postObserverEvent(m_memAPI, this);
+    if (!onGuiThreadOrRepostReading())
         return;
-    }
     if (m_readingIndex < m_frames) {
         m_shown = m_readingIndex;
     } else {
@@ -182,5 +151,3 @@ void CPixmapMeter_qarn3::repaintScreenPrimitive(QPainter& painter)
         NS_Utilities::drawPartialPixmap(painter, QPoint(m_category, m_shown), m_image, QSize(m_categories, m_frames),
                                         &at);
 }
-
-void CPixmapMeter_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }

@@ -8,11 +8,10 @@
 
 #include <QAtomicInteger>
 #include <QVector>
-#include <QWidget>
 
-#include "widgets/displays/wdg_bound_display.h"
+#include "widgets/displays/meters/wdg_meter_display.h"
 
-class CPixmapMeter_qarn3 : public QWidget, public TBoundDisplay_qarn3 {
+class CPixmapMeter_qarn3 : public CMeterDisplay_qarn3 {
     Q_OBJECT
     Q_PROPERTY(QPixmap combinedImage READ combinedImage WRITE setCombinedImage)
     Q_PROPERTY(SubDirection subDirection READ subDirection WRITE setSubDirection)
@@ -20,9 +19,6 @@ class CPixmapMeter_qarn3 : public QWidget, public TBoundDisplay_qarn3 {
     Q_PROPERTY(int nImageCategories READ nImageCategories WRITE setnImageCategories)
     Q_PROPERTY(QString boundList READ boundList WRITE setBoundList)
     Q_PROPERTY(int meterTableId READ meterTableId WRITE setMeterTableId)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
 public:
     enum SubDirection { ColImages = 0, RowImages = 1 };
     Q_ENUM(SubDirection)
@@ -44,18 +40,10 @@ public:
 
     void repaintScreenPrimitive(QPainter& painter) override;
 
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
     void process(const quint8* bytes, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
     void setCurrentImage(int id);
     void resetMeter();
-    void onlineChange(bool online);
     void setBoundList(const QString& list);
     void setMeterTableId(int id) { m_tableId = id; }
     void setSubDirection(SubDirection direction);
@@ -64,10 +52,8 @@ public slots:
     void setCombinedImage(const QPixmap& image);
 
 protected:
-    QList<quint32> observedKeys() const override { return {}; }
+    void applyOnline(bool online) override;
     void connected() override;
-    void disconnecting() override;
-    void paintEvent(QPaintEvent*) override;
 
 private:
     void setupMeterTable();
@@ -75,7 +61,6 @@ private:
 
     QPixmap m_image;
     QVector<quint16> m_bounds {0};
-    bool m_online = false;
     const quint16* m_thresholds = nullptr;
     int m_searchLength = 0;
     QAtomicInteger<int> m_readingIndex {0};
@@ -86,6 +71,4 @@ private:
     int m_tableId = 0;
     SubDirection m_direction = ColImages;
     QString m_boundList;
-    bool m_requesting = false;
-    TParamInfo m_requested;
 };

@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "platform/memapi/mem_notifier.h"
-#include "platform/memapi/std_imemapi.h"
 #include "platform/sdk/prefs_query.h"
 #include "utilities/utl_helpers.h"
 
@@ -13,20 +12,12 @@ namespace {
 constexpr quint16 kOverLevel = 126;
 } // namespace
 
-CThresholdMeter_qarn3::CThresholdMeter_qarn3(QWidget* parent, const char*) : QWidget(parent), TBoundDisplay_qarn3(this)
+CThresholdMeter_qarn3::CThresholdMeter_qarn3(QWidget* parent, const char*) : CMeterDisplay_qarn3(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setNumDefaultKind(0);
-    setUndoEnable(false);
     setFocusPolicy(Qt::ClickFocus);
 }
 
-CThresholdMeter_qarn3::~CThresholdMeter_qarn3()
-{
-    if (m_requesting && m_memAPI && StdIMemAPI_qarn3::isLiveInterface(m_memAPI))
-        m_memAPI->MAPI_reqMeterData(false, this, m_requested.element, m_requested.parameter, m_requested.channel);
-    m_requesting = false;
-}
+CThresholdMeter_qarn3::~CThresholdMeter_qarn3() { releaseMeterData(); }
 
 void CThresholdMeter_qarn3::setCombinedImage(const QPixmap& strip)
 {
@@ -74,11 +65,8 @@ void CThresholdMeter_qarn3::changeThreshold(int threshold)
     triggerUpdate();
 }
 
-void CThresholdMeter_qarn3::onlineChange(bool online)
+void CThresholdMeter_qarn3::applyOnline(bool online)
 {
-    if (online == m_online)
-        return;
-    m_online = online;
     m_level = 0;
     triggerUpdate();
 }
@@ -136,11 +124,8 @@ void CThresholdMeter_qarn3::setupMeterThresholdTable()
 void CThresholdMeter_qarn3::connected()
 {
     setupMeterThresholdTable();
-    stopMeterData();
-    m_memAPI->MAPI_reqMeterData(true, this, m_element, m_parameter, m_channel);
-    m_requested = {m_element, m_channel, m_parameter, 0};
-    m_requesting = true;
-    m_memAPI->MAPI_signalSlot(SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)), true);
+    startMeterData();
+    followOnline(true);
     m_online = (m_memAPI->MAPI_online() & 3) == 3;
     const int index = channelIndex();
     delete m_stateNotifier;
@@ -156,18 +141,10 @@ void CThresholdMeter_qarn3::connected()
     resetMeter();
 }
 
-void CThresholdMeter_qarn3::stopMeterData()
-{
-    if (!m_requesting)
-        return;
-    m_memAPI->MAPI_reqMeterData(false, this, m_requested.element, m_requested.parameter, m_requested.channel);
-    m_requesting = false;
-}
-
 void CThresholdMeter_qarn3::disconnecting()
 {
     stopMeterData();
-    m_memAPI->MAPI_signalSlot(SIGNAL(onlineChanged(bool)), this, SLOT(onlineChange(bool)), false);
+    followOnline(false);
     m_online = false;
     delete m_stateNotifier;
     m_stateNotifier = nullptr;
@@ -182,11 +159,8 @@ void CThresholdMeter_qarn3::process(const quint8* bytes, int type, quint32)
         return;
     if (bytes)
         m_level = quint16(bytes[0] * 128 + bytes[1]);
-    if (!NS_Utilities::mainThreadRunning()) {
-        if (m_memAPI)
-            MAPI_postObserverEvent(m_memAPI, this);
+    if (!onGuiThreadOrRepostReading())
         return;
-    }
     const int s = thresholdState();
     if (s != m_current)
         setCurrentImage(s);
@@ -199,5 +173,3 @@ void CThresholdMeter_qarn3::repaintScreenPrimitive(QPainter& painter)
     const QPoint at(0, 0);
     NS_Utilities::drawPartialPixmap(painter, QPoint(0, m_current), m_strip, QSize(1, std::max(1, m_frames)), &at);
 }
-
-void CThresholdMeter_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }

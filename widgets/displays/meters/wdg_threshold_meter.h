@@ -7,22 +7,18 @@
 // is not 0 and the level meters are on in the preferences.
 
 #include <QAtomicInteger>
-#include <QWidget>
 
-#include "widgets/displays/wdg_bound_display.h"
+#include "widgets/displays/meters/wdg_meter_display.h"
 
 class CSimpleNotifier_qarn3;
 
-class CThresholdMeter_qarn3 : public QWidget, public TBoundDisplay_qarn3 {
+class CThresholdMeter_qarn3 : public CMeterDisplay_qarn3 {
     Q_OBJECT
     Q_PROPERTY(QPixmap combinedImage READ combinedImage WRITE setCombinedImage)
     Q_PROPERTY(int meterThresholdTableId READ meterThresholdTableId WRITE setMeterThresholdTableId)
     Q_PROPERTY(int thresholdLevel READ thresholdLevel WRITE setThresholdLevel)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(QString stateNamedAddress READ stateNamedAddress WRITE setStateNamedAddress)
     Q_PROPERTY(QString thresholdNamedAddress READ thresholdNamedAddress WRITE setThresholdNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
 public:
     // The preference that switches the level meters on.
@@ -48,36 +44,26 @@ public:
 
     void repaintScreenPrimitive(QPainter& painter) override;
 
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
     void process(const quint8* bytes, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
     void resetMeter();
     void triggerUpdate();
     void changeState(int state);
     void changeThreshold(int threshold);
     void setStateNamedAddress(const QString& address) { m_stateAddress = address; }
     void setThresholdNamedAddress(const QString& address) { m_thresholdAddress = address; }
-    void onlineChange(bool online);
     void setThresholdLevel(int level) { m_thresholdLevel = quint16(level); }
     void setMeterThresholdTableId(int id) { m_tableId = id; }
     void setCombinedImage(const QPixmap& strip);
     void setnSubImages(int n) { m_frames = n; }
 
 protected:
-    QList<quint32> observedKeys() const override { return {}; }
+    void applyOnline(bool online) override;
     void connected() override;
     void disconnecting() override;
-    void paintEvent(QPaintEvent*) override;
 
 private:
     void setupMeterThresholdTable();
-    void stopMeterData();
 
     QPixmap m_strip;
     QAtomicInteger<quint16> m_level {0};
@@ -89,10 +75,7 @@ private:
     int m_state = 0;
     quint16 m_thresholdValue = 0;
     quint16 m_lastThresholdIndex = 0;
-    bool m_online = false;
     quint16 m_thresholdLevel = 0;
     int m_tableId = 0;
     const quint16* m_thresholds = &m_thresholdLevel;
-    bool m_requesting = false;
-    TParamInfo m_requested;
 };

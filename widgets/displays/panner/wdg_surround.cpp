@@ -12,9 +12,8 @@
 
 using namespace NS_Displays;
 
-CSurround_qarn3::CSurround_qarn3(QWidget* parent, const char*) : QWidget(parent), TBoundDisplay_qarn3(this)
+CSurround_qarn3::CSurround_qarn3(QWidget* parent, const char*) : CBoundDisplayWidget_qarn3(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     polishGeometry();
 }
@@ -218,8 +217,6 @@ void CSurround_qarn3::repaintScreenPrimitive(QPainter& painter)
     for (int i = 0; i <= m_trail.ghosts().size(); ++i)
         painter.drawPixmap(calcOrigin(i), m_main);
 }
-
-void CSurround_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }
 
 void CSurround_qarn3::mousePressEvent(QMouseEvent* e)
 {

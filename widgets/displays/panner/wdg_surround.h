@@ -8,21 +8,17 @@
 // point and as a text ("L20 F5").
 
 #include <QBasicTimer>
-#include <QWidget>
 
 #include "widgets/displays/dsp/surround_geometry.h"
-#include "widgets/displays/wdg_bound_display.h"
+#include "widgets/displays/wdg_bound_display_widget.h"
 
-class CSurround_qarn3 : public QWidget, public TBoundDisplay_qarn3 {
+class CSurround_qarn3 : public CBoundDisplayWidget_qarn3 {
     Q_OBJECT
     Q_PROPERTY(QPixmap m_imageBgnd READ pixmapBgnd WRITE setPixmapBgnd)
     Q_PROPERTY(QPixmap m_imageMain READ pixmapMain WRITE setPixmapMain)
     Q_PROPERTY(QPixmap m_imageGhst READ pixmapGhst WRITE setPixmapGhst)
     Q_PROPERTY(int m_maxGhosts READ ghosts WRITE setGhosts)
     Q_PROPERTY(int interval READ interval WRITE setInterval)
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(surrKind surroundKind READ surroundKind WRITE setSurroundKind)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setnSubImages)
 public:
@@ -53,15 +49,8 @@ public:
 
     void repaintScreenPrimitive(QPainter& painter) override;
 
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
     void process(const quint8* bytes, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
     void triggerEmitValueChanged() { emitValueChanged(true); }
     void setPixmapBgnd(const QPixmap& image);
     void setPixmapMain(const QPixmap& image);
@@ -80,7 +69,6 @@ protected:
     QList<quint32> observedKeys() const override;
     void connected() override;
     bool event(QEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -55,9 +55,8 @@ const float CReverbGraph_qarn3::kZoomSpansMs[kZoomCount] = {500, 1000, 2000, 300
 int CReverbGraph_qarn3::s_savedZoom = -1;
 
 CReverbGraph_qarn3::CReverbGraph_qarn3(QWidget* parent, const char*)
-    : QWidget(parent), TBoundDisplay_qarn3(this), m_model(std::make_unique<ReverbEnvelopeModel>())
+    : CBoundDisplayWidget_qarn3(parent), m_model(std::make_unique<ReverbEnvelopeModel>())
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     m_model->setFamily(kReverbHall);
     for (int r = 0; r < 3; ++r) {
         m_rowPoints[r].resize(kColumns + 2);
@@ -80,8 +79,7 @@ CReverbGraph_qarn3::CReverbGraph_qarn3(QWidget* parent, const char*)
     for (int i = 0; i < kReverbKnobCount; ++i)
         new ReverbKnob(i, this);
     setDefaults(0);
-    setNumDefaultKind(0);
-    setUndoEnable(false);
+    takeNoEdits();
 }
 
 CReverbGraph_qarn3::~CReverbGraph_qarn3() = default;
@@ -507,5 +505,3 @@ void CReverbGraph_qarn3::repaintScreenPrimitive(QPainter& p)
     drawKnobs(p);
     DrawEditMarker(p);
 }
-
-void CReverbGraph_qarn3::paintEvent(QPaintEvent*) { paintPicture(); }

@@ -11,20 +11,16 @@
 #include <QColor>
 #include <QPointer>
 #include <QVector>
-#include <QWidget>
 
 #include "widgets/displays/dsp/reverb_envelope_model.h"
 #include "widgets/displays/dsp/reverb_value_scales.h"
-#include "widgets/displays/wdg_bound_display.h"
+#include "widgets/displays/wdg_bound_display_widget.h"
 
 class ReverbKnob;
 
-class CReverbGraph_qarn3 : public QWidget, public TBoundDisplay_qarn3 {
+class CReverbGraph_qarn3 : public CBoundDisplayWidget_qarn3 {
     Q_OBJECT
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(revType reverbType READ reverbType WRITE setReverbType)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
 public:
     enum revType { Large_Hall = 0, Medium_Hall = 1, Warm_Room = 2, Woody_Room = 3, Plate_1 = 4, Plate_2 = 5 };
     Q_ENUM(revType)
@@ -60,10 +56,6 @@ public:
     TMemProxy_qarn3* realMemoryProxy(QMouseEvent* e) override;
     void repaintScreenPrimitive(QPainter& painter) override;
 
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
     // The zoom index saved while the initial delay is dragged (-1 none), shared by all graphs.
     static int s_savedZoom;
 
@@ -76,12 +68,8 @@ public slots:
     void setAutoZoom(bool on) { m_autoZoom = on; }
     // The graph follows no parameter of its own: its knobs do.
     void process(const quint8*, int, quint32) override { }
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -19,9 +19,7 @@ class QPainter;
 
 class ReverbKnob : public QObject, public TBoundControl_qarn3 {
     Q_OBJECT
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
 public:
     // The knob of row index of the knob table, child of the graph.
     ReverbKnob(int index, CReverbGraph_qarn3* graph);
@@ -47,15 +45,10 @@ public:
     QString labelText() const;
 
     void connectMemAPI() override;
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
 
 public slots:
     void process(const quint8* bytes, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SETTER_SLOTS
     // Writes a graph value to the console.
     void setValue(float value);
 

@@ -15,9 +15,7 @@
 
 class CVEQGraph_qarn3 : public QLabel, public TBoundDisplay_qarn3 {
     Q_OBJECT
-    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
-    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
-    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    QARN_BOUND_CONTROL_PROPERTIES
     Q_PROPERTY(QString pointerImgFilename READ pointerImgFilename WRITE setPointerImgFilename)
 public:
     // The graph's frame in widget pixels.
@@ -58,15 +56,9 @@ public:
     void connectMemAPI() override;
     void repaintScreenPrimitive(QPainter& painter) override;
 
-    QString namedAddress() const override { return TMemProxy_qarn3::namedAddress(); }
-    bool isUndoEnable() const override { return TMemProxy_qarn3::isUndoEnable(); }
-    int numDefaultKind() const override { return TMemProxy_qarn3::numDefaultKind(); }
-
 public slots:
     void process(const quint8* bytes, int type, quint32 flags) override;
-    void setNamedAddress(const QString& address) override { TMemProxy_qarn3::setNamedAddress(address); }
-    void setUndoEnable(bool on) override { TMemProxy_qarn3::setUndoEnable(on); }
-    void setNumDefaultKind(int kinds) override { TMemProxy_qarn3::setNumDefaultKind(kinds); }
+    QARN_BOUND_CONTROL_SETTER_SLOTS
     void setPointerImgFilename(const QString& name);
     void doFlat();
     void doDefault();

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "control_cases.h"
 #include "widget_fixture.h"
@@ -52,6 +53,26 @@ TEST(DialFrames, AttenuationFrames)
     EXPECT_EQ(dial.getAttKnobIndex(60), 27);
     EXPECT_EQ(dial.getAttKnobIndex(120), 30);
     EXPECT_EQ(dial.getAttKnobIndex(500), 30);
+}
+
+// The arrows step by a line (Right and Left as Up and Down), the page keys by a page.
+TEST(DialKeys, ArrowsStepByALineAndPageKeysByAPage)
+{
+    qarnTestApp();
+    struct Case {
+        Qt::Key key;
+        int expected;
+    };
+    for (const Case& c : {Case {Qt::Key_Up, 51}, Case {Qt::Key_Right, 51}, Case {Qt::Key_Down, 49},
+                          Case {Qt::Key_Left, 49}, Case {Qt::Key_PageUp, 60}, Case {Qt::Key_PageDown, 40}}) {
+        CDial_qarn3 dial;
+        dial.setRange(0, 100);
+        dial.setSingleStep(1);
+        dial.setPageStep(10);
+        dial.setValue(50);
+        QTest::keyClick(&dial, c.key);
+        EXPECT_EQ(dial.value(), c.expected) << "key " << c.key;
+    }
 }
 
 class DialTest : public WidgetFixture { };

@@ -54,6 +54,23 @@ TEST_F(TextSliderTest, AClickWithClickSteppingStepsByALine)
     EXPECT_EQ(s.value(), 0);
 }
 
+TEST_F(TextSliderTest, UpAndDownStepByALineLeftAndRightGoToTheWindow)
+{
+    struct Case {
+        Qt::Key key;
+        int expected;
+        bool accepted;
+    };
+    for (const Case& c : {Case {Qt::Key_Up, 51, true}, Case {Qt::Key_Down, 49, true}, Case {Qt::Key_Left, 50, false},
+                          Case {Qt::Key_Right, 50, false}}) {
+        CTextSlider_qarn3 s(0, 100, 10, 50, window.get());
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(&s, &press);
+        EXPECT_EQ(s.value(), c.expected) << "key " << c.key;
+        EXPECT_EQ(press.isAccepted(), c.accepted) << "key " << c.key;
+    }
+}
+
 TEST_F(TextSliderTest, BoundTextsPageStepsAndNumericEntryUseOneUnit)
 {
     auto* s = new CTextSlider_qarn3(window.get());
