@@ -2,6 +2,7 @@
 
 #include "platform/sdk/host_interfaces.h"
 #include "platform/sdk/host_uuid.h"
+#include "utilities/utl_plain_variant.h"
 
 #include <QDataStream>
 #include <QSettings>
@@ -110,12 +111,11 @@ int EditorIPrefsQuery::SaveToStream(QDataStream& stream, int scope)
 }
 
 namespace {
-// The preferences part of a document: a map of keys to values, read whole
-// and with its status checked; false for a damaged part.
+// The preferences part of a document: a map of keys to plain values, read
+// whole and with its status checked; false for a damaged part.
 bool readDocumentPrefs(QDataStream& stream, QMap<int, QVariant>* in)
 {
-    stream >> *in;
-    return stream.status() == QDataStream::Ok;
+    return NS_Utilities::readPlainVariantMap(stream, in);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/imemapi.h"
 #include "utilities/utl_helpers.h"
+#include "utilities/utl_plain_variant.h"
 
 #include <QDataStream>
 #include <QMdiArea>
@@ -117,21 +118,19 @@ int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
 bool CUserInterfaceServer::ReadWindowList(QDataStream& stream, QList<QVariant>* windows)
 {
     // Four values per window (key, rectangle, private data, state), ended by
-    // two null values. Every value must be whole and of its kind.
+    // two null values. Every value must be whole, plain and of its kind.
+    using NS_Utilities::readPlainVariant;
     for (;;) {
         QVariant key;
-        stream >> key;
-        if (stream.status() != QDataStream::Ok)
+        if (!readPlainVariant(stream, &key))
             return false;
         if (!key.isValid() || key.isNull()) {
             QVariant second; // the terminator's second value; nothing after it is read
-            stream >> second;
-            return stream.status() == QDataStream::Ok;
+            return readPlainVariant(stream, &second);
         }
         QVariant rect, data, state;
-        stream >> rect >> data >> state;
-        if (stream.status() != QDataStream::Ok || key.typeId() != QMetaType::QString ||
-            rect.typeId() != QMetaType::QRect || !state.canConvert<uint>())
+        if (!readPlainVariant(stream, &rect) || !readPlainVariant(stream, &data) || !readPlainVariant(stream, &state) ||
+            key.typeId() != QMetaType::QString || rect.typeId() != QMetaType::QRect || !state.canConvert<uint>())
             return false;
         *windows << key << rect << data << state;
     }
