@@ -197,16 +197,12 @@ TTotalRecallTask::~TTotalRecallTask()
 void TTotalRecallTask::Cancel(long code)
 {
     QMutexLocker lock(&m_mutex);
-    m_cancelled = true;
-    m_cancelFlag.store(true, std::memory_order_release);
+    // The result first: a thread that sees the cancel reads it.
     m_result = code;
+    m_cancelled.store(true, std::memory_order_release);
 }
 
-bool TTotalRecallTask::IsCancelled()
-{
-    QMutexLocker lock(&m_mutex);
-    return m_cancelled;
-}
+bool TTotalRecallTask::IsCancelled() { return m_cancelled.load(std::memory_order_acquire); }
 
 QString TTotalRecallTask::ProgressText()
 {
@@ -325,7 +321,7 @@ long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, i
     long r;
     if (nextHandler && nextMsg && int(nextMsg->size()) <= kMaxHandledMessage)
         r = m_model->waitReplyThen(handler, msg, length, timeoutMs,
-                                   {nextHandler, nextMsg->data(), int(nextMsg->size()), &m_cancelFlag});
+                                   {nextHandler, nextMsg->data(), int(nextMsg->size()), &m_cancelled});
     else
         r = m_model->waitReply(handler, msg, length, timeoutMs);
     if (IsCancelled() && r != 0)

@@ -129,8 +129,8 @@ private:
     TSyncTimeouts m_timeouts;
 
     QRecursiveMutex m_mutex;
-    bool m_cancelled = false;
-    std::atomic<bool> m_cancelFlag {false}; // m_cancelled, for the thread that sends a next request
+    // Read without the lock by the thread that sends a next request.
+    std::atomic<bool> m_cancelled {false};
     // Read by the runner once the thread ended (its end is no lock the
     // sanitizer sees): the last stores and loads are ordered by themselves.
     std::atomic<long> m_result {0};
