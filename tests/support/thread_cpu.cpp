@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace NS_ThreadCpu {
@@ -59,7 +60,10 @@ QList<TThread> threads()
             continue;
         TThread t;
         t.name = line.mid(open + 1, close - open - 1);
-        t.seconds = (rest[kUserTicks].toDouble() + rest[kSystemTicks].toDouble()) / tick;
+        // The scheduler's run time when the kernel keeps it, else the ticks.
+        const QString sched = readAll(task + tid + QStringLiteral("/schedstat"));
+        t.seconds = sched.isEmpty() ? (rest[kUserTicks].toDouble() + rest[kSystemTicks].toDouble()) / tick
+                                    : sched.section(QLatin1Char(' '), 0, 0).toDouble() / 1e9;
         const QString status = readAll(task + tid + QStringLiteral("/status"));
         t.voluntarySwitches = statusValue(status, QStringLiteral("voluntary_ctxt_switches"));
         t.involuntarySwitches = statusValue(status, QStringLiteral("nonvoluntary_ctxt_switches"));
@@ -68,10 +72,37 @@ QList<TThread> threads()
     return out;
 }
 
+TThread threadsNamed(const QString& name)
+{
+    TThread sum;
+    sum.name = name;
+    for (const TThread& t : threads()) {
+        if (t.name != name)
+            continue;
+        sum.seconds += t.seconds;
+        sum.voluntarySwitches += t.voluntarySwitches;
+        sum.involuntarySwitches += t.involuntarySwitches;
+    }
+    return sum;
+}
+
+TThread ownThread()
+{
+    TThread t;
+    timespec cpu {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    t.seconds = double(cpu.tv_sec) + double(cpu.tv_nsec) / 1e9;
+    rusage u {};
+    getrusage(RUSAGE_THREAD, &u);
+    t.voluntarySwitches = u.ru_nvcsw;
+    t.involuntarySwitches = u.ru_nivcsw;
+    return t;
+}
+
 void printThreads(const char* prefix)
 {
     for (const TThread& t : threads())
-        std::printf("%s thread %s: %.2f s, %lld voluntary and %lld involuntary context switches\n", prefix,
+        std::printf("%s thread %s: %.3f s, %lld voluntary and %lld involuntary context switches\n", prefix,
                     qPrintable(t.name), t.seconds, t.voluntarySwitches, t.involuntarySwitches);
 }
 

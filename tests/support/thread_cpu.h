@@ -17,12 +17,18 @@ double processCpuSeconds();
 
 struct TThread {
     QString name;
-    double seconds = 0; // user and system
+    double seconds = 0; // on a processor (the scheduler's count, in nanoseconds)
     long long voluntarySwitches = 0, involuntarySwitches = 0;
+    long long switches() const { return voluntarySwitches + involuntarySwitches; }
 };
 
 // Every thread of the process now.
 QList<TThread> threads();
+// The threads of this name, summed.
+TThread threadsNamed(const QString& name);
+// The calling thread alone, read without opening a file (so that taking the
+// figures at the edges of a measured time costs the thread next to nothing).
+TThread ownThread();
 
 // Prints one line a thread to stdout, each line after prefix.
 void printThreads(const char* prefix);

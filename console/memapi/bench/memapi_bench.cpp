@@ -26,12 +26,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 #include <time.h>
 
 #include <functional>
@@ -50,6 +48,7 @@
 #include "tests/support/recording_memapi.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/support/test_prefs.h"
+#include "tests/support/thread_cpu.h"
 
 namespace {
 
@@ -61,27 +60,10 @@ constexpr int kBurst = 10000;
 constexpr int kInputChannels = 56; // the input faders of a 48-channel console
 constexpr short kObservedChannel = 9; // the fader the received changes are observed on
 
-double processCpuUs()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
+double processCpuUs() { return NS_ThreadCpu::processCpuSeconds() * 1e6; }
 
 // The run time of the threads of the process with this name, in us.
-double namedThreadsUs(const QString& name)
-{
-    double us = 0;
-    const QString base = QStringLiteral("/proc/self/task");
-    for (const QString& tid : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(base + QLatin1Char('/') + tid + QStringLiteral("/comm"));
-        QFile sched(base + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
-        if (comm.open(QIODevice::ReadOnly) && sched.open(QIODevice::ReadOnly) &&
-            QString::fromUtf8(comm.readAll()).trimmed() == name)
-            us += sched.readAll().split(' ').value(0).toDouble() / 1e3;
-    }
-    return us;
-}
+double namedThreadsUs(const QString& name) { return NS_ThreadCpu::threadsNamed(name).seconds * 1e6; }
 
 class Observer : public QObject, public TMemProxy_qarn3 {
 public:

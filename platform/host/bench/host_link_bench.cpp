@@ -30,11 +30,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <sys/resource.h>
-#include <time.h>
 
-#include <QDir>
-#include <QFile>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +42,7 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/thread_cpu.h"
 
 namespace {
 
@@ -76,50 +73,17 @@ bool pump(const std::function<bool()>& done, int ms)
     return true;
 }
 
-double processCpuMs()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
+double processCpuMs() { return NS_ThreadCpu::processCpuSeconds() * 1e3; }
 
-// What the threads of the process did so far, by thread name: run time
-// (schedstat, in nanoseconds) and context switches.
-struct ThreadUse {
-    double runNs = 0;
-    long switches = 0;
-};
-
-// The same for the calling thread alone, without reading a file: the GUI
-// thread's figures are taken at the very edges of the idle time, so that
-// reading the others' files is not counted as the editor's work.
-ThreadUse ownThreadUse()
+// What the threads of the process did so far, summed by thread name.
+std::map<QString, NS_ThreadCpu::TThread> threadUse()
 {
-    ThreadUse use;
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    use.runNs = double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-    rusage u {};
-    getrusage(RUSAGE_THREAD, &u);
-    use.switches = u.ru_nvcsw + u.ru_nivcsw;
-    return use;
-}
-
-std::map<QString, ThreadUse> threadUse()
-{
-    std::map<QString, ThreadUse> out;
-    const QString base = QStringLiteral("/proc/self/task");
-    for (const QString& tid : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(base + QLatin1Char('/') + tid + QStringLiteral("/comm"));
-        QFile status(base + QLatin1Char('/') + tid + QStringLiteral("/status"));
-        QFile sched(base + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
-        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly))
-            continue;
-        ThreadUse& use = out[QString::fromUtf8(comm.readAll()).trimmed()];
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                use.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
-        use.runNs += sched.readAll().split(' ').value(0).toDouble();
+    std::map<QString, NS_ThreadCpu::TThread> out;
+    for (const NS_ThreadCpu::TThread& t : NS_ThreadCpu::threads()) {
+        NS_ThreadCpu::TThread& sum = out[t.name];
+        sum.seconds += t.seconds;
+        sum.voluntarySwitches += t.voluntarySwitches;
+        sum.involuntarySwitches += t.involuntarySwitches;
     }
     return out;
 }
@@ -264,13 +228,13 @@ bool editorThread(const QString& name)
 void RunIdle(benchmark::State& state)
 {
     Editor& e = editor();
-    std::map<QString, ThreadUse> before, after;
-    ThreadUse guiBefore, guiAfter;
+    std::map<QString, NS_ThreadCpu::TThread> before, after;
+    NS_ThreadCpu::TThread guiBefore, guiAfter;
     double cpuMs = 0, seconds = 0;
     for (auto _ : state) {
         pump([] { return false; }, 500); // what the last step left settles
         before = threadUse();
-        guiBefore = ownThreadUse();
+        guiBefore = NS_ThreadCpu::ownThread();
         const double cpuBefore = processCpuMs();
         QElapsedTimer clock;
         clock.start();
@@ -278,23 +242,23 @@ void RunIdle(benchmark::State& state)
         QTimer::singleShot(kIdleMs, [&] { done = true; });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        guiAfter = ownThreadUse();
+        guiAfter = NS_ThreadCpu::ownThread();
         seconds = double(clock.nsecsElapsed()) / 1e9;
         cpuMs = processCpuMs() - cpuBefore;
         after = threadUse();
     }
     // The GUI thread by its own figures; the others by their files.
-    long editorWakes = guiAfter.switches - guiBefore.switches, otherWakes = 0;
-    double editorNs = guiAfter.runNs - guiBefore.runNs;
+    long long editorWakes = guiAfter.switches() - guiBefore.switches(), otherWakes = 0;
+    double editorNs = (guiAfter.seconds - guiBefore.seconds) * 1e9;
     for (const auto& [name, use] : after) {
-        const ThreadUse was = before.count(name) ? before[name] : ThreadUse {};
+        const NS_ThreadCpu::TThread was = before.count(name) ? before[name] : NS_ThreadCpu::TThread {};
         if (name == guiThreadName())
             continue;
         if (editorThread(name)) {
-            editorWakes += use.switches - was.switches;
-            editorNs += use.runNs - was.runNs;
+            editorWakes += use.switches() - was.switches();
+            editorNs += (use.seconds - was.seconds) * 1e9;
         } else {
-            otherWakes += use.switches - was.switches;
+            otherWakes += use.switches() - was.switches();
         }
     }
     const double cpuPct = 100.0 * editorNs / (seconds * 1e9);
