@@ -84,8 +84,12 @@ void EventPusher::requestStop()
 
 void EventPusher::wake()
 {
-    QMutexLocker lock(&m_wakeMutex);
-    m_pending = true;
+    {
+        QMutexLocker lock(&m_wakeMutex);
+        m_pending = true;
+    }
+    // Signalled after the mutex is free, so that the woken pusher does not
+    // at once wait for this thread to release it.
     m_wake.wakeAll();
 }
 

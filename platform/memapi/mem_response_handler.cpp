@@ -1,9 +1,7 @@
 #include "platform/memapi/mem_response_handler.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QMutexLocker>
-#include <QThread>
 
 #include "platform/memapi/std_imemapi.h"
 
@@ -36,13 +34,6 @@ long TResponseHandler_qarn3::awaitReply(int timeoutMs)
     if (!m_model)
         return E_FAIL;
     QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
-    // A console answers within a fraction of a millisecond: the waiter
-    // looks for the reply for that long before it sleeps, so that a quick
-    // reply does not also wait for this thread to be woken.
-    QElapsedTimer spin;
-    spin.start();
-    while (!m_completedFlag.load(std::memory_order_acquire) && spin.nsecsElapsed() < kSpinNs)
-        QThread::yieldCurrentThread();
     long result;
     {
         QMutexLocker lock(&m_mutex);
@@ -54,7 +45,6 @@ long TResponseHandler_qarn3::awaitReply(int timeoutMs)
             // A reply after the timeout completes nothing any more.
             m_completed = true;
             m_result = kResultTimeout;
-            m_completedFlag.store(true, std::memory_order_release);
         }
         result = m_result;
     }
@@ -82,7 +72,6 @@ void TResponseHandler_qarn3::msgReceived(long result)
     m_completed = true;
     m_result = result;
     completing(result);
-    m_completedFlag.store(true, std::memory_order_release);
     m_done.wakeAll();
 }
 

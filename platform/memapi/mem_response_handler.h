@@ -27,8 +27,6 @@
 #include <QObject>
 #include <QWaitCondition>
 
-#include <atomic>
-
 #include "platform/memapi/memapi_types.h"
 
 class TResponseHandler_qarn3 : public QObject {
@@ -61,6 +59,4 @@ private:
     QWaitCondition m_done;
     bool m_completed = false;
     long m_result = 0;
-    std::atomic<bool> m_completedFlag {false}; // m_completed, for the waiter's first look
-    static constexpr qint64 kSpinNs = 300000;
 };
