@@ -12,6 +12,15 @@
 // time over that bound, "goal_ratio" that ratio over its goal of 1.05;
 // "pacing_ratio" leaves the console's time out of the bound.
 //
+// "floor_ratio" is what the same run would take with no work at all on the
+// way of a reply, over that bound: every request that waits for its reply
+// crosses three threads (the console's, the host's MIDI reader, the event
+// pusher, which sends the next request), and the machine's own cost of such
+// a round trip is measured before the runs on three bare threads that only
+// pass a byte along (a socket pair, then a condition variable), as
+// "floor_us" a round trip. A floor_ratio near the goal leaves nothing for
+// the work itself.
+//
 // BM_IdleOnline / BM_IdleOffline: the editor left alone for a few seconds,
 // with the console sending its alive message every second, then with the
 // console gone. The editor's own threads (the GUI thread, the notification
@@ -31,9 +40,17 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "console/memapi/mem_imemapi.h"
 #include "genericeditor/ge_plugin.h"
@@ -74,6 +91,70 @@ bool pump(const std::function<bool()>& done, int ms)
 }
 
 double processCpuMs() { return NS_ThreadCpu::processCpuSeconds() * 1e3; }
+
+// One round trip over the three hops a reply takes, with no work on them: the
+// sender writes a request to a socket pair, the console's thread reads it and
+// writes its reply, the reader thread reads that and wakes the sender through
+// a condition variable. Microseconds a round trip, the median of five runs.
+double threeHopRoundTripUs()
+{
+    constexpr int kRoundTrips = 5000;
+    constexpr int kRuns = 5;
+    std::vector<double> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        int pair[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+            return 0;
+        std::mutex mutex;
+        std::condition_variable replied;
+        bool reply = false;
+        std::thread console([&] {
+            char b[64];
+            for (int i = 0; i < kRoundTrips; ++i)
+                if (::read(pair[1], b, sizeof b) <= 0 || ::write(pair[1], b, 18) != 18)
+                    return;
+        });
+        std::thread reader([&] {
+            char b[64];
+            for (int i = 0; i < kRoundTrips; ++i) {
+                if (::read(pair[0], b, sizeof b) <= 0)
+                    return;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    reply = true;
+                }
+                replied.notify_one();
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const char request[13] = {};
+        for (int i = 0; i < kRoundTrips; ++i) {
+            if (::send(pair[0], request, sizeof request, MSG_NOSIGNAL) != qsizetype(sizeof request))
+                break;
+            std::unique_lock<std::mutex> lock(mutex);
+            replied.wait(lock, [&] { return reply; });
+            reply = false;
+        }
+        runs.push_back(double(clock.nsecsElapsed()) / 1e3 / kRoundTrips);
+        console.join();
+        reader.join();
+        ::close(pair[0]);
+        ::close(pair[1]);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+// Messages of a run that wait for a reply (all but parameter changes).
+int roundTrips(const QList<ConsoleSimulator::Message>& received)
+{
+    int n = 0;
+    for (const ConsoleSimulator::Message& m : received)
+        if (!(m.ours && m.deviceClass == 0x10 && m.subId == 0x01))
+            ++n;
+    return n;
+}
 
 // What the threads of the process did so far, summed by thread name.
 std::map<QString, NS_ThreadCpu::TThread> threadUse()
@@ -178,7 +259,8 @@ void RunSync(benchmark::State& state, bool send)
         return;
     }
     QSignalSpy synced(e.session, &HostSession::synchronised);
-    double totalMs = 0, boundMs = 0, cpuMs = 0, consoleMs = 0;
+    const double floorUs = threeHopRoundTripUs();
+    double totalMs = 0, boundMs = 0, cpuMs = 0, consoleMs = 0, floorMs = 0;
     int messages = 0;
     for (auto _ : state) {
         e.server->simulator().clearReceived();
@@ -201,6 +283,7 @@ void RunSync(benchmark::State& state, bool send)
         }
         const QList<ConsoleSimulator::Message> received = e.server->simulator().received();
         messages = int(received.size());
+        floorMs += roundTrips(received) * floorUs / 1e3;
         boundMs += BoundMs(received, e.pellor->pacingPauses() - pausesBefore, send);
         consoleMs += double(e.server->answeringNs() - answeringBefore) / 1e6;
     }
@@ -214,6 +297,8 @@ void RunSync(benchmark::State& state, bool send)
     const double ratio = boundMs > 0 ? totalMs / (boundMs + consoleMs) : 0;
     state.counters["ratio"] = ratio;
     state.counters["goal_ratio"] = ratio / kGoalRatio;
+    state.counters["floor_us"] = floorUs;
+    state.counters["floor_ratio"] = boundMs > 0 ? (boundMs + consoleMs + floorMs) / (boundMs + consoleMs) : 0;
 }
 
 // The threads of the editor itself (the rest belong to the host program and
