@@ -36,13 +36,19 @@ HostSimulatorServer::HostSimulatorServer(const QString& path, int aliveMs)
             });
             m_alive->start(aliveMs);
             m_simulator->setOutput([this](const QByteArray& bytes) {
-                // Any thread: the write runs on the server's thread.
-                QMetaObject::invokeMethod(m_context, [this, bytes] {
+                // A reply to what the server reads leaves at once, as a
+                // console answers; a message from another thread is written
+                // on the server's thread.
+                const auto write = [this, bytes] {
                     if (m_client) {
                         m_client->write(bytes);
-                        m_client->flush(); // a reply leaves at once
+                        m_client->flush();
                     }
-                });
+                };
+                if (QThread::currentThread() == &m_thread)
+                    write();
+                else
+                    QMetaObject::invokeMethod(m_context, write);
             });
             QObject::connect(m_server, &QLocalServer::newConnection, m_context, [this] {
                 QLocalSocket* s = m_server->nextPendingConnection();
