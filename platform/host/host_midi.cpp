@@ -1,23 +1,29 @@
 #include "platform/host/host_midi.h"
 #include "platform/host/host_sysex_assembler.h"
 
+#include <QDir>
 #include <QElapsedTimer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QMutexLocker>
-#include <QThread>
 #include <QTimer>
 
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
-#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -219,63 +225,39 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// The socket port: a QLocalSocket on a thread of its own. While it is closed
-// (the peer is not there yet, or went away) it tries again every retry
+// The socket port: a Unix-domain stream socket read by a thread of its own,
+// which sleeps in poll() until bytes come, so that a reply reaches the editor
+// without an event loop's turn in between. While the port is closed (the peer
+// is not there yet, or went away) the thread tries again every retry
 // interval; the port keeps its identifier and handle throughout.
 // ---------------------------------------------------------------------------
-class HostSocketPort : public QObject {
+class HostSocketPort {
 public:
     HostSocketPort(HostMidiSystem* owner, const QString& path)
         : m_owner(owner), m_path(path), m_assembler([this](const QByteArray& m) { m_owner->deliver(m_handle, m); })
     {
-        m_thread.setObjectName(QStringLiteral("MIDI socket"));
-        moveToThread(&m_thread);
-        m_thread.start();
+        m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     }
-    ~HostSocketPort() override
+    ~HostSocketPort()
     {
         stop();
-        setWriteDescriptor(-1);
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
     }
 
     void setHandle(uint32_t handle) { m_handle = handle; }
     uint32_t handle() const { return m_handle; }
 
-    // Makes the socket and its retry timer, then connects (waits up to
-    // timeoutMs). False with the reason when the peer is not there; the
-    // retries go on.
+    // Connects (waiting up to timeoutMs while the listener's queue is full),
+    // then starts the thread. False with the reason when the peer is not
+    // there; the retries go on.
     bool start(int timeoutMs, int retryMs, QString* error)
     {
-        bool ok = false;
-        QMetaObject::invokeMethod(
-            this,
-            [&] {
-                m_socket = new QLocalSocket(this);
-                m_retry = new QTimer(this);
-                m_retry->setInterval(retryMs);
-                QObject::connect(m_retry, &QTimer::timeout, this, [this] { attempt(); });
-                QObject::connect(m_socket, &QLocalSocket::readyRead, this, [this] {
-                    const QByteArray data = m_socket->readAll();
-                    m_assembler.feed(data);
-                });
-                QObject::connect(m_socket, &QLocalSocket::connected, this, [this] { setConnected(true); });
-                QObject::connect(m_socket, &QLocalSocket::disconnected, this, [this] { setConnected(false); });
-                QObject::connect(m_socket, &QLocalSocket::errorOccurred, this,
-                                 [this](QLocalSocket::LocalSocketError e) {
-                                     if (!m_connected.load())
-                                         setReason(SocketErrorText(e, m_socket->errorString()));
-                                 });
-                m_socket->connectToServer(m_path);
-                ok = m_socket->waitForConnected(timeoutMs);
-                if (!ok) {
-                    setReason(SocketErrorText(m_socket->error(), m_socket->errorString()));
-                    m_socket->abort();
-                    m_retry->start();
-                }
-            },
-            Qt::BlockingQueuedConnection);
+        m_retryMs.store(retryMs);
+        const bool ok = attempt(timeoutMs);
         if (error)
             *error = reason();
+        m_thread = std::thread([this] { run(); });
         return ok;
     }
 
@@ -287,104 +269,206 @@ public:
         return m_reason;
     }
 
-    // A closed port tries at once (queued; returns at once).
+    // A closed port tries at once (returns at once).
     void reconnectNow()
     {
-        QMetaObject::invokeMethod(
-            this, [this] { attempt(); }, Qt::QueuedConnection);
+        m_reconnect.store(true);
+        signal();
     }
 
     void setRetryInterval(int ms)
     {
-        QMetaObject::invokeMethod(
-            this,
-            [this, ms] {
-                if (m_retry)
-                    m_retry->setInterval(ms);
-            },
-            Qt::QueuedConnection);
+        m_retryMs.store(ms);
+        signal();
     }
 
-    // Written on the calling thread, through a descriptor of the port's own
-    // (a duplicate of the socket's), so that a request leaves at once rather
-    // than with the next turn of the socket thread's loop. Waits only while
-    // the socket's buffer is full.
+    // Written on the calling thread, so that a request leaves at once. Waits
+    // only while the socket's buffer is full.
     bool write(const QByteArray& data)
     {
         QMutexLocker lock(&m_writeMutex);
-        if (!m_connected.load() || m_writeFd < 0)
+        if (!m_connected.load() || m_fd < 0)
             return false;
         const char* at = data.constData();
         qsizetype left = data.size();
         while (left > 0) {
-            const ssize_t n = ::send(m_writeFd, at, size_t(left), MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n = ::send(m_fd, at, size_t(left), MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) {
                 at += n;
                 left -= n;
             } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-                pollfd p {m_writeFd, POLLOUT, 0};
+                pollfd p {m_fd, POLLOUT, 0};
                 if (::poll(&p, 1, kWriteWaitMs) <= 0)
                     return false;
             } else {
-                return false; // the peer went away: the socket thread sees it close
+                return false; // the peer went away: the reading thread sees it close
             }
         }
         return true;
     }
 
+    // Ends the thread and closes the socket (without a state change).
     void stop()
     {
-        if (!m_thread.isRunning())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                delete m_retry;
-                m_retry = nullptr;
-                if (m_socket) {
-                    m_socket->disconnect(this);
-                    setWriteDescriptor(-1);
-                    m_socket->flush();
-                    m_socket->abort();
-                    delete m_socket;
-                    m_socket = nullptr;
-                }
-                m_connected = false;
-                moveToThread(nullptr);
-            },
-            Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
+        if (m_thread.joinable()) {
+            m_stop.store(true);
+            signal();
+            m_thread.join();
+        }
+        QMutexLocker lock(&m_writeMutex);
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_connected = false;
     }
 
     const QString& path() const { return m_path; }
 
-    // Our own words for why a socket could not be reached (Qt calls a
-    // missing socket file an "invalid name").
-    static QString SocketErrorText(QLocalSocket::LocalSocketError error, const QString& qtText)
+private:
+    static constexpr int kWriteWaitMs = 1000;
+    static constexpr int kReadBytes = 64 * 1024;
+    static constexpr int kQueueFullWaitMs = 10;
+    static constexpr int kNoSignalSleepMs = 200;
+    static constexpr int kMinRetryMs = 10;
+
+    // Our own words for why the socket could not be reached.
+    static QString ConnectErrorText(int error)
     {
         switch (error) {
-        case QLocalSocket::ServerNotFoundError:
+        case ENOENT:
             return QStringLiteral("nothing is listening there (no socket yet)");
-        case QLocalSocket::ConnectionRefusedError:
+        case ECONNREFUSED:
             return QStringLiteral("nothing is listening there (connection refused)");
-        case QLocalSocket::SocketAccessError:
+        case EACCES:
+        case EPERM:
             return QStringLiteral("no permission to connect to it");
-        case QLocalSocket::SocketTimeoutError:
+        case EAGAIN:
             return QStringLiteral("it did not answer in time");
-        case QLocalSocket::PeerClosedError:
-            return QStringLiteral("the other side closed it");
+        case ENAMETOOLONG:
+            return QStringLiteral("the path is too long for a socket");
         default:
-            return qtText;
+            return QString::fromLocal8Bit(std::strerror(error));
         }
     }
 
-private:
-    void attempt()
+    void signal()
     {
-        if (!m_socket || m_connected.load() || m_socket->state() != QLocalSocket::UnconnectedState)
+        if (m_wakeFd < 0)
             return;
-        m_socket->connectToServer(m_path); // connected() or errorOccurred() follows
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
+    }
+
+    // How long the thread sleeps at most: without its signal descriptor it
+    // looks for a stop now and then.
+    int sleepLimitMs(int ms) const
+    {
+        if (m_wakeFd >= 0)
+            return ms;
+        return ms < 0 || ms > kNoSignalSleepMs ? kNoSignalSleepMs : ms;
+    }
+
+    // Sleeps until signalled or ms have passed (-1: no limit).
+    void waitSignal(int ms)
+    {
+        pollfd p {m_wakeFd, POLLIN, 0};
+        if (::poll(&p, 1, sleepLimitMs(ms)) > 0)
+            drainSignal();
+    }
+
+    void drainSignal()
+    {
+        if (m_wakeFd < 0)
+            return;
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = ::read(m_wakeFd, &count, sizeof count);
+    }
+
+    // One connection attempt; on success the port is connected.
+    bool attempt(int timeoutMs)
+    {
+        // A name without a folder lives in the temporary folder, as the
+        // toolkit's local sockets (the simulator's server) place it.
+        const QByteArray path = QFile::encodeName(
+            m_path.startsWith(QLatin1Char('/')) ? m_path : QDir::tempPath() + QLatin1Char('/') + m_path);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path) {
+            setReason(ConnectErrorText(path.isEmpty() ? ENOENT : ENAMETOOLONG));
+            return false;
+        }
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            setReason(ConnectErrorText(errno));
+            return false;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        int result;
+        // A Unix-domain connect answers at once; only a full listener queue
+        // (EAGAIN) is worth waiting for.
+        while ((result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address)) != 0 &&
+               (errno == EINTR || (errno == EAGAIN && waited.elapsed() < timeoutMs)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(kQueueFullWaitMs));
+        if (result != 0) {
+            setReason(ConnectErrorText(errno));
+            ::close(fd);
+            return false;
+        }
+        {
+            QMutexLocker lock(&m_writeMutex);
+            m_fd = fd;
+        }
+        setConnected(true);
+        return true;
+    }
+
+    // The socket went away: closed here, and the retries begin.
+    void closeSocket()
+    {
+        {
+            QMutexLocker lock(&m_writeMutex);
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = -1;
+        }
+        setConnected(false);
+    }
+
+    void run()
+    {
+        pthread_setname_np(pthread_self(), "MIDI socket");
+        std::vector<char> buffer(kReadBytes);
+        while (!m_stop.load()) {
+            if (m_fd < 0) {
+                // Closed: the next attempt after the retry interval, at once
+                // when asked.
+                if (!m_reconnect.exchange(false))
+                    waitSignal(std::max(m_retryMs.load(), kMinRetryMs));
+                m_reconnect.store(false);
+                if (!m_stop.load())
+                    attempt(0);
+                continue;
+            }
+            pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+            if (::poll(p, 2, sleepLimitMs(-1)) < 0) {
+                if (errno == EINTR)
+                    continue;
+                closeSocket();
+                continue;
+            }
+            if (p[1].revents)
+                drainSignal(); // stop, a new retry interval, or a reconnect (nothing to do while connected)
+            m_reconnect.store(false);
+            if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t n = ::read(m_fd, buffer.data(), buffer.size());
+            if (n > 0)
+                m_assembler.feed(buffer.data(), int(n));
+            else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                closeSocket();
+        }
     }
 
     void setConnected(bool connected)
@@ -392,25 +476,9 @@ private:
         if (connected == m_connected.load())
             return;
         m_assembler.reset(); // a message cut off by the close is not finished by the next peer
-        setWriteDescriptor(connected ? int(m_socket->socketDescriptor()) : -1);
         m_connected = connected;
-        if (connected) {
-            setReason(QString());
-            m_retry->stop();
-        } else {
-            setReason(QStringLiteral("the other side closed it"));
-            m_retry->start();
-        }
+        setReason(connected ? QString() : QStringLiteral("the other side closed it"));
         m_owner->socketStateChanged();
-    }
-
-    // The writers' own duplicate of the socket's descriptor (-1: none).
-    void setWriteDescriptor(int fd)
-    {
-        QMutexLocker lock(&m_writeMutex);
-        if (m_writeFd >= 0)
-            ::close(m_writeFd);
-        m_writeFd = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     }
 
     void setReason(const QString& reason)
@@ -421,13 +489,14 @@ private:
 
     HostMidiSystem* m_owner;
     QString m_path;
-    QThread m_thread;
-    QLocalSocket* m_socket = nullptr;
-    QTimer* m_retry = nullptr;
+    std::thread m_thread;
+    int m_wakeFd = -1;
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_reconnect {false};
+    std::atomic<int> m_retryMs {1000};
     std::atomic<bool> m_connected {false};
-    static constexpr int kWriteWaitMs = 1000;
     QMutex m_writeMutex;
-    int m_writeFd = -1; // (under m_writeMutex)
+    int m_fd = -1; // changed by the reading thread under m_writeMutex (and before and after it runs)
     mutable QMutex m_reasonMutex;
     QString m_reason;
     uint32_t m_handle = 0;

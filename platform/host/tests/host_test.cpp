@@ -237,6 +237,25 @@ TEST(HostObjects, MemoryStreamReadsWhatIsThere)
     s->Release();
 }
 
+// A socket named without a folder is found where the simulator's server
+// (a toolkit local server) places it: in the temporary folder. A name that
+// does not fit a socket address is refused with its reason.
+TEST(HostSocketPort, APlainNameIsTheServersNameAndATooLongPathIsRefused)
+{
+    qarnTestApp();
+    const QString name = QStringLiteral("qarn-host-test-%1.sock").arg(QCoreApplication::applicationPid());
+    HostSimulatorServer server(name, 1000);
+    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+    HostMidiSystem midi;
+    QString error;
+    EXPECT_TRUE(midi.addSocketPort(name, &error)) << qPrintable(error);
+    EXPECT_TRUE(midi.socketConnected());
+
+    HostMidiSystem other;
+    EXPECT_FALSE(other.addSocketPort(QStringLiteral("/tmp/") + QString(200, QLatin1Char('x')), &error, 100));
+    EXPECT_TRUE(error.contains(QStringLiteral("too long"))) << qPrintable(error);
+}
+
 class HostEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
