@@ -687,6 +687,12 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                 if (alerted)
                     m_model->alertNotifications();
             };
+            // The phase text of this library's entries, and of an entry done
+            // at once (its one block of one).
+            const QString text = QStringLiteral("%1 %2... [%3:%4:%5]")
+                                     .arg(send ? QStringLiteral("Sending") : QStringLiteral("Receiving"),
+                                          QString::fromLatin1(row->name));
+            const QString one = QStringLiteral("1");
             for (int e = start; e <= last; ++e) {
                 if (IsCancelled()) {
                     release();
@@ -700,9 +706,6 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     continue;
                 }
                 bool consoleUnused = e < unused.size() && unused.testBit(e);
-                QString text = QStringLiteral("%1 %2... [%3:%4:%5]")
-                                   .arg(send ? QStringLiteral("Sending") : QStringLiteral("Receiving"),
-                                        QString::fromLatin1(row->name));
                 long res = 0;
                 if (send) {
                     QByteArray data;
@@ -711,7 +714,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     if (!data.isEmpty()) {
                         res = SendBulkItem(e, e, row, data);
                     } else {
-                        QString done = text.arg(e).arg(1).arg(1);
+                        const QString done = text.arg(QString::number(e), one, one);
                         AdvanceProgress(1, &done, true);
                         if (!consoleUnused) {
                             TSysExBytes msg;
@@ -723,7 +726,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                         }
                     }
                 } else if (consoleUnused) {
-                    QString done = text.arg(e).arg(1).arg(1);
+                    const QString done = text.arg(QString::number(e), one, one);
                     if (!held) {
                         m_model->lockModel(true);
                         held.emplace();
