@@ -119,16 +119,8 @@ long TMemApiLinkModel::sendMIDI(const uint8_t* bytes, int length) { return m_own
 
 long TMemApiLinkModel::waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs)
 {
-    if (!handler)
-        return kResultFail;
-    TakeTurn();
-    bool sent = false;
-    std::unique_ptr<TLinkHandlerBridge> bridge = TakeNext(handler, &sent);
-    if (!bridge)
-        bridge = std::make_unique<TLinkHandlerBridge>(m_owner, handler);
-    const long r = Wait(bridge.get(), sent, msg, length, timeoutMs);
-    EndTurn();
-    return r;
+    // A wait that names no request to follow it.
+    return waitReplyThen(handler, msg, length, timeoutMs, {nullptr, nullptr, 0, nullptr});
 }
 
 long TMemApiLinkModel::waitReplyThen(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
