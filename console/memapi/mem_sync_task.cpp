@@ -699,10 +699,10 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     return m_result;
                 }
                 if (selective && IsItemSkipped(row->blockNumber, e)) {
-                    QString text = QStringLiteral("%1 %2... [%3]")
-                                       .arg(QStringLiteral("Skipping"), QString::fromLatin1(row->name))
-                                       .arg(e);
-                    AdvanceProgress(1, &text, true);
+                    QString skipping = QStringLiteral("%1 %2... [%3]")
+                                           .arg(QStringLiteral("Skipping"), QString::fromLatin1(row->name))
+                                           .arg(e);
+                    AdvanceProgress(1, &skipping, true);
                     continue;
                 }
                 bool consoleUnused = e < unused.size() && unused.testBit(e);
