@@ -72,18 +72,34 @@ QList<TThread> threads()
     return out;
 }
 
+namespace {
+void addTo(TThread& sum, const TThread& t)
+{
+    sum.seconds += t.seconds;
+    sum.voluntarySwitches += t.voluntarySwitches;
+    sum.involuntarySwitches += t.involuntarySwitches;
+}
+} // namespace
+
 TThread threadsNamed(const QString& name)
 {
     TThread sum;
     sum.name = name;
-    for (const TThread& t : threads()) {
-        if (t.name != name)
-            continue;
-        sum.seconds += t.seconds;
-        sum.voluntarySwitches += t.voluntarySwitches;
-        sum.involuntarySwitches += t.involuntarySwitches;
-    }
+    for (const TThread& t : threads())
+        if (t.name == name)
+            addTo(sum, t);
     return sum;
+}
+
+std::map<QString, TThread> threadsByName()
+{
+    std::map<QString, TThread> sums;
+    for (const TThread& t : threads()) {
+        TThread& sum = sums[t.name];
+        sum.name = t.name;
+        addTo(sum, t);
+    }
+    return sums;
 }
 
 TThread ownThread()

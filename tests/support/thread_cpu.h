@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 namespace NS_ThreadCpu {
 
@@ -26,6 +27,8 @@ struct TThread {
 QList<TThread> threads();
 // The threads of this name, summed.
 TThread threadsNamed(const QString& name);
+// Every thread of the process, summed by name.
+std::map<QString, TThread> threadsByName();
 // The calling thread alone, read without opening a file (so that taking the
 // figures at the edges of a measured time costs the thread next to nothing).
 TThread ownThread();

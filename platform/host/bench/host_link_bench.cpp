@@ -156,19 +156,6 @@ int roundTrips(const QList<ConsoleSimulator::Message>& received)
     return n;
 }
 
-// What the threads of the process did so far, summed by thread name.
-std::map<QString, NS_ThreadCpu::TThread> threadUse()
-{
-    std::map<QString, NS_ThreadCpu::TThread> out;
-    for (const NS_ThreadCpu::TThread& t : NS_ThreadCpu::threads()) {
-        NS_ThreadCpu::TThread& sum = out[t.name];
-        sum.seconds += t.seconds;
-        sum.voluntarySwitches += t.voluntarySwitches;
-        sum.involuntarySwitches += t.involuntarySwitches;
-    }
-    return out;
-}
-
 // The editor on its socket port, connected to the simulator's server.
 struct Editor {
     QTemporaryDir dir, config;
@@ -318,7 +305,7 @@ void RunIdle(benchmark::State& state)
     double cpuMs = 0, seconds = 0;
     for (auto _ : state) {
         pump([] { return false; }, 500); // what the last step left settles
-        before = threadUse();
+        before = NS_ThreadCpu::threadsByName();
         guiBefore = NS_ThreadCpu::ownThread();
         const double cpuBefore = processCpuMs();
         QElapsedTimer clock;
@@ -330,7 +317,7 @@ void RunIdle(benchmark::State& state)
         guiAfter = NS_ThreadCpu::ownThread();
         seconds = double(clock.nsecsElapsed()) / 1e9;
         cpuMs = processCpuMs() - cpuBefore;
-        after = threadUse();
+        after = NS_ThreadCpu::threadsByName();
     }
     // The GUI thread by its own figures; the others by their files.
     long long editorWakes = guiAfter.switches() - guiBefore.switches(), otherWakes = 0;
