@@ -1,12 +1,10 @@
 // The stereo/mono master overview add-on: one window, the STEREO/MONO strip.
 
+#include "addons/common/ac_editor_guids.h"
 #include "addons/MainStereo/ms_window.h"
 #include "addons/common/ac_addon_entry.h"
 
 namespace {
-
-// 65CCF5BB-C352-4318-B528-591848CA8354
-const W_GUID_qarn3 MainStereoOverviewGuid(0x65CCF5BB, 0xC352, 0x4318, 0xB5, 0x28, 0x59, 0x18, 0x48, 0xCA, 0x83, 0x54);
 
 QWidget* createOverview(CAddOnEntry_qarn3& addOn, unsigned) { return new LayerIEditorExtensions(&addOn); }
 
@@ -27,7 +25,6 @@ const TAddOnKind_qarn3 kMainStereoKinds[] = {
 class MasterStereoAddOn : public CAddOnEntry_qarn3 {
 public:
     MasterStereoAddOn() : CAddOnEntry_qarn3("MasterStereoAddOn", MainStereoOverviewGuid, kMainStereoKinds) { }
-    HRESULT HostNotify(int) override { return S_OK; }
     // Every kind opens the one window.
     QWidget* CreateEditor(unsigned, int* hr) override { return CAddOnEntry_qarn3::CreateEditor(1, hr); }
 };

@@ -7,7 +7,7 @@
 // of an add-on is answered from the table: the editor records, the windows
 // (each row's create function), the editor extensions of a window (every
 // window implements IEditorExtensions_qarn3) and the host notifications
-// (each add-on may override HostNotify). The use count is changed only
+// (taken as done unless an add-on overrides HostNotify). The use count is changed only
 // through InterlockedExchangeAdd (TComPattern_qarn3), so AddRef and Release
 // may come from any thread.
 //
@@ -47,7 +47,7 @@ public:
 
     HRESULT Initialise(IMemAPI* model, IClientServices* services) override;
     HRESULT Reserved() override { return S_OK; }
-    HRESULT HostNotify(int event) override { return E_NOTIMPL; }
+    HRESULT HostNotify(int event) override { return S_OK; }
     unsigned GetEditorCount(int* hr) override;
     EditorInfo* GetEditorInfo(unsigned kind, int* hr) override;
     EditorInfo* GetMenuEditorInfo(unsigned kind, int* hr) override { return GetEditorInfo(kind, hr); }

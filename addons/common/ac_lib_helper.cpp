@@ -1,3 +1,4 @@
+#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_lib_helper.h"
 
 #include "platform/sdk/client_services.h"
@@ -7,8 +8,6 @@
 #include <QWidget>
 
 namespace NSLibraryCommon {
-
-const W_GUID_qarn3 LibraryWindowGuid(0x2180E9EA, 0x0D61, 0x4604, 0xBE, 0x33, 0x6F, 0xCC, 0x71, 0xE6, 0xF5, 0x21);
 
 libHelper::libHelper(QObject* parent, IClientServices* services, QObject* button, quint8 libraryKind)
     : QObject(parent), m_button(button), m_kind(libraryKind), m_services(services)

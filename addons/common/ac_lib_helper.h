@@ -20,9 +20,6 @@ class QWidget;
 
 namespace NSLibraryCommon {
 
-// The library window's class id, 2180E9EA-0D61-4604-BE33-6FCC71E6F521.
-extern const W_GUID_qarn3 LibraryWindowGuid;
-
 // Editor kinds of the library window (its page is the kind - 1).
 enum LibraryKind : quint8 {
     kLibraryDynamics = 1,

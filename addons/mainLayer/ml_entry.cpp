@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
 #include "addons/mainLayer/ml_window.h"
 #include "platform/memapi/imemapi.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// 26A83D06-6359-4AEE-BD8E-1E48D9A5BE6B
-const W_GUID_qarn3 MainLayerOverviewGuid(0x26A83D06, 0x6359, 0x4AEE, 0xBD, 0x8E, 0x1E, 0x48, 0xD9, 0xA5, 0xBE, 0x6B);
 constexpr unsigned kThirdLayer = 3;
 // The position of "CH33-48" in the Overview menu (menu orders 301-303 come first).
 constexpr int kThirdLayerItem = 2;

@@ -1,13 +1,11 @@
 // The meter tab add-on: one window with the input and the output meter as
 // its pages, reached by two menu items that bring their page to the front.
 
+#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
 #include "addons/meter/mt_window.h"
 
 namespace {
-
-// 43E8E2A4-68E3-4A4D-9030-5A1C02DEE859
-const W_GUID_qarn3 MeterTabEditorGuid(0x43E8E2A4, 0x68E3, 0x4A4D, 0x90, 0x30, 0x5A, 0x1C, 0x02, 0xDE, 0xE8, 0x59);
 
 QWidget* createMeterTab(CAddOnEntry_qarn3& addOn, unsigned kind)
 {
@@ -45,6 +43,8 @@ const TAddOnKind_qarn3 kMeterKinds[] = {
 class MeterAddOn : public CAddOnEntry_qarn3 {
 public:
     MeterAddOn() : CAddOnEntry_qarn3("MeterAddOn", MeterTabEditorGuid, kMeterKinds) { }
+    // The meter tab answers no host notification.
+    HRESULT HostNotify(int) override { return E_NOTIMPL; }
     HRESULT SelectEditorInstance(QWidget* window, unsigned instance) override
     {
         auto* meter = dynamic_cast<MeterIEditorExtensions*>(window);

@@ -1,12 +1,10 @@
 // The mix overview add-on: the MIX overview window.
 
+#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
 #include "addons/mixer/mx_window.h"
 
 namespace {
-
-// 625E5D9D-92B3-403F-95A6-B115EEE0C540
-const W_GUID_qarn3 MixerOverviewGuid(0x625E5D9D, 0x92B3, 0x403F, 0x95, 0xA6, 0xB1, 0x15, 0xEE, 0xE0, 0xC5, 0x40);
 
 QWidget* createOverview(CAddOnEntry_qarn3& addOn, unsigned) { return new MixerIEditorExtensions(&addOn); }
 
@@ -27,7 +25,6 @@ const TAddOnKind_qarn3 kMixerKinds[] = {
 class MixerAddOn : public CAddOnEntry_qarn3 {
 public:
     MixerAddOn() : CAddOnEntry_qarn3("MixerAddOn", MixerOverviewGuid, kMixerKinds) { }
-    HRESULT HostNotify(int) override { return S_OK; }
     // A kind this add-on does not have is a failure.
     QWidget* CreateEditor(unsigned kind, int* hr) override
     {

@@ -1,13 +1,11 @@
 // The output meter add-on: one window without a menu item, opened by the
 // meter tab as its second page.
 
+#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
 #include "addons/outputMeter/om_window.h"
 
 namespace {
-
-// C743D322-4638-4F51-9992-90DFE9B1DD45
-const W_GUID_qarn3 OutputMeterEditorGuid(0xC743D322, 0x4638, 0x4F51, 0x99, 0x92, 0x90, 0xDF, 0xE9, 0xB1, 0xDD, 0x45);
 
 QWidget* createOutputMeter(CAddOnEntry_qarn3& addOn, unsigned)
 {
@@ -25,7 +23,6 @@ const TAddOnKind_qarn3 kOutputMeterKinds[] = {
 class outputMeterAddOn : public CAddOnEntry_qarn3 {
 public:
     outputMeterAddOn() : CAddOnEntry_qarn3("outputMeterAddOn", OutputMeterEditorGuid, kOutputMeterKinds) { }
-    HRESULT HostNotify(int) override { return S_OK; }
     // A kind this add-on does not have is a failure.
     QWidget* CreateEditor(unsigned kind, int* hr) override
     {

@@ -1,15 +1,12 @@
 // The selected-channel add-on: one window family, the main view that follows
 // the console's selected channel and any number of locked views.
 
+#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_lib_helper.h"
 #include "addons/selectedChannel/window/sc_window.h"
 
 namespace {
-
-// 95304B36-33F5-4803-B8D7-8DFFC9E2C22B
-const W_GUID_qarn3 SelectedChannelEditorGuid(0x95304B36, 0x33F5, 0x4803, 0xB8, 0xD7, 0x8D, 0xFF, 0xC9, 0xE2, 0xC2,
-                                             0x2B);
 
 QWidget* createSelectedChannel(CAddOnEntry_qarn3& addOn, unsigned kind)
 {
@@ -55,7 +52,6 @@ public:
     selectedChannelAddOn() : CAddOnEntry_qarn3("selectedChannelAddOn", SelectedChannelEditorGuid, kSelectedChannelKinds)
     {
     }
-    HRESULT HostNotify(int) override { return S_OK; }
 };
 
 QARN_ADDON_FACTORY(selectedChannelAddOn)

@@ -1,3 +1,4 @@
+#include "addons/common/ac_editor_guids.h"
 #include "addons/shared/sh_form_strip.h"
 
 #include <QGridLayout>
@@ -13,9 +14,6 @@
 #include "widgets/controls/wdg_name_editor.h"
 
 namespace {
-// 95304B36-33F5-4803-B8D7-8DFFC9E2C22B
-const W_GUID_qarn3 SelectedChannelEditorGuid(0x95304B36, 0x33F5, 0x4803, 0xB8, 0xD7, 0x8D, 0xFF, 0xC9, 0xE2, 0xC2,
-                                             0x2B);
 constexpr int kMainView = 1, kAdditionalView = 2;
 constexpr int kNameParameters = 2;
 } // namespace

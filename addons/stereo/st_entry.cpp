@@ -1,12 +1,10 @@
 // The stereo-input overview add-on: the ST IN window.
 
+#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
 #include "addons/stereo/st_window.h"
 
 namespace {
-
-// 957F37B6-DC40-499B-8D9F-069D930BF602
-const W_GUID_qarn3 StereoInputOverviewGuid(0x957F37B6, 0xDC40, 0x499B, 0x8D, 0x9F, 0x06, 0x9D, 0x93, 0x0B, 0xF6, 0x02);
 
 QWidget* createOverview(CAddOnEntry_qarn3& addOn, unsigned) { return new StereoIEditorExtensions(&addOn); }
 
@@ -27,7 +25,6 @@ const TAddOnKind_qarn3 kStereoKinds[] = {
 class StereoAddOn : public CAddOnEntry_qarn3 {
 public:
     StereoAddOn() : CAddOnEntry_qarn3("StereoAddOn", StereoInputOverviewGuid, kStereoKinds) { }
-    HRESULT HostNotify(int) override { return S_OK; }
     // A kind this add-on does not have is a failure.
     QWidget* CreateEditor(unsigned kind, int* hr) override
     {

@@ -84,7 +84,7 @@ TEST_F(AddOnEntryTest, KindTableGivesTheRecords)
         EXPECT_EQ(hr, E_FAIL);
     }
     EXPECT_EQ(addOn->FreeEditorInfo(nullptr), E_FAIL);
-    EXPECT_EQ(addOn->HostNotify(0), E_NOTIMPL);
+    EXPECT_EQ(addOn->HostNotify(0), S_OK) << "a notification is taken as done unless the add-on answers it";
     EXPECT_EQ(addOn->SelectEditorInstance(nullptr, 1), E_NOTIMPL);
     EXPECT_EQ(addOn->Release(), 0u);
 }
