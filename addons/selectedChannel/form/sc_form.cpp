@@ -96,8 +96,10 @@ TMemNameTableRec_qarn3 s_names[] = {
     {"kNameMixModule/kNameShort1", -1, -1},
     {"kNameMatrixModule/kNameShort1", -1, -1},
     {"kNameStereoOutModule/kNameShort1", -1, -1},
+    {"kMixBusType/kBusType", -1, -1},
     {nullptr, -1, -1},
 };
+static_assert(sizeof(s_names) / sizeof(s_names[0]) == kNameCount + 1, "one name row per NameIndex and the terminator");
 
 int readName(IMemAPI* m, NameIndex n, int channel, int parameterOffset = 0)
 {

@@ -416,6 +416,34 @@ TEST_F(SelectedChannelTest, SendCellsFollowThePairsOfMixes)
     EXPECT_FALSE(w->sendsFrame(2)->isHidden());
 }
 
+TEST_F(SelectedChannelTest, SendsOfAnInputToAFixedMixAreHidden)
+{
+    // A mix of the fixed bus type (2) takes no send level from an input; a
+    // mix or matrix channel shows its sends whatever the bus types are.
+    TMemNameTableRec_qarn3 busType[] = {{"kMixBusType/kBusType", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(busType);
+    ASSERT_GT(busType[0].element, 0);
+    selectedChannelIEditorExtensions* w = open(1);
+    const struct {
+        int channel;
+        int type;
+        bool shown;
+    } cases[] = {{4, 0, true}, {4, 1, true}, {4, 2, false}, {60, 2, true}};
+    for (const auto& c : cases) {
+        showChannel(w, c.channel);
+        for (int mix = 0; mix < 16; mix += 2)
+            model->MAPI_setValue(busType[0].element, busType[0].parameter, short(mix), c.type, MAPI_ALL_CLIENTS, 0);
+        deliver();
+        for (int mix = 0; mix < 16; mix += 2) {
+            auto* cell = w->mixSendCells().value(mix);
+            ASSERT_NE(cell, nullptr);
+            auto* pre = cell->findChild<COnOffButton_qarn3*>(QStringLiteral("preButton_%1").arg(mix + 1));
+            ASSERT_NE(pre, nullptr);
+            EXPECT_EQ(!pre->isHidden(), c.shown) << "channel " << c.channel << " mix " << mix + 1 << " type " << c.type;
+        }
+    }
+}
+
 TEST_F(SelectedChannelTest, DynamicsKnobsFollowTheTypeOfTheChannelsDynamics)
 {
     TMemNameTableRec_qarn3 keys[] = {{"kInputDynamics1/kDynaType", -1, -1},    {"kInputDynamics1/kDynaDecay", -1, -1},
