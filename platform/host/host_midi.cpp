@@ -923,9 +923,14 @@ QString HostMidiSystem::statusText() const
     }
     if (parts.isEmpty())
         parts << QStringLiteral("no MIDI ports");
+    return parts.join(QStringLiteral("; "));
+}
+
+bool HostMidiSystem::canReachConsole() const
+{
     // Without a system and without a connected socket nothing can reach a console.
-    const bool usable = !m_systemName.isEmpty() || (m_socket && m_socket->connected());
-    return (usable ? QString() : QStringLiteral("Offline: ")) + parts.join(QStringLiteral("; "));
+    QMutexLocker lock(&m_mutex);
+    return !m_systemName.isEmpty() || (m_socket && m_socket->connected());
 }
 
 QString HostMidiSystem::probeSummary() const { return QStringLiteral("qarn-editor: ") + statusText(); }

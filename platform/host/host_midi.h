@@ -10,7 +10,8 @@
 // socket's thread), only for ports that a client has opened.
 //
 // Without a MIDI system the ports list holds only the socket port (if any)
-// and statusText() says that the host is offline.
+// and canReachConsole() is false. statusText() describes the MIDI system and
+// the socket; the online state of the status bar says the rest.
 //
 // Ports come back by themselves: the socket port reconnects while it is
 // closed (its identifier and handle stay), and the system's ports are listed
@@ -95,6 +96,7 @@ public:
     bool send(uint32_t handle, const QByteArray& message);
 
     QString statusText() const;
+    bool canReachConsole() const;
     bool online() const { return m_systemName.size() > 0; }
 
     // Number of messages received and sent so far.

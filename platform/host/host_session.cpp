@@ -204,12 +204,11 @@ QString HostSession::connectionText(bool offline, bool speaking, bool* online) c
     *online = false;
     // The editor's console port is port 0, which it selects as channel -1.
     const QUuid port = m_host ? m_host->selectedPort(-1) : QUuid();
-    if (offline || port.isNull()) {
-        const QString ports = m_midi->statusText();
-        return ports.startsWith(QStringLiteral("Offline"))
-                   ? ports
-                   : QStringLiteral("Offline: no console port is chosen (%1)").arg(ports);
-    }
+    // The MIDI label beside the state gives the ports' details: the state
+    // says only why no console is reached.
+    if (offline || port.isNull())
+        return m_midi->canReachConsole() ? QStringLiteral("Offline: no console port is chosen")
+                                         : QStringLiteral("Offline: no MIDI system or console socket");
     const QString name = m_midi->portName(port);
     if (!m_midi->portAvailable(port)) {
         if (port == m_midi->socketPortId())

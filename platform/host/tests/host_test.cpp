@@ -420,13 +420,22 @@ TEST_F(HostEndToEnd, SynchronisationFromTheHost)
     EXPECT_TRUE(run.shutdown());
 }
 
+namespace {
+QString labelText(QMainWindow& window, const char* name)
+{
+    auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+} // namespace
+
 TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 {
     BundleWithoutAddOns bundle; // the build's bundle holds the add-ons built so far
     ASSERT_TRUE(bundle.ok);
     HostMidiSystem midi;
     EXPECT_FALSE(midi.online());
-    EXPECT_TRUE(midi.statusText().startsWith(QStringLiteral("Offline")));
+    EXPECT_FALSE(midi.canReachConsole());
+    EXPECT_FALSE(midi.statusText().contains(QStringLiteral("Offline"))) << "the online state alone says offline";
     HostRun run(midi);
     HostSession* session = run.session;
     QueuedSpy<bool, QString> saved(session, &HostSession::sessionSaved);
@@ -440,6 +449,9 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     ASSERT_FALSE(lamp.isEmpty());
     for (const QList<QVariant>& v : lamp)
         EXPECT_FALSE(v.at(0).toBool());
+    EXPECT_TRUE(pump([&] {
+        return labelText(window, "OnlineState") == QStringLiteral("Offline: no MIDI system or console socket");
+    })) << qPrintable(labelText(window, "OnlineState"));
     // The editor's frame sits in the host window with its workspace; without
     // add-ons its menu bar is empty (the Windows menu comes with an add-on's
     // menu path) and the host's File menu is there.
@@ -775,11 +787,6 @@ QAction* fileAction(QMainWindow& window, const QString& text)
     return nullptr;
 }
 
-QString labelText(QMainWindow& window, const char* name)
-{
-    auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
-}
 } // namespace
 
 // The console port is a socket that is not there at start: the port is kept,
