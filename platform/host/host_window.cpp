@@ -1,4 +1,5 @@
 #include "platform/host/host_window.h"
+#include "platform/host/host_menu_merge.h"
 #include "platform/host/host_session.h"
 
 #include <QAction>
@@ -79,6 +80,8 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, [this] { requestQuit(); });
     quit->setShortcut(QKeySequence::Quit);
+    // The editor's menus join the File menu in this window's bar.
+    m_menus = new HostMenuMerge(menuBar(), m_container, this);
 
     m_midiLabel = new QLabel(this);
     m_onlineLabel = new QLabel(this);

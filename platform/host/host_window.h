@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+class HostMenuMerge;
 class HostSession;
 class QLabel;
 class QProgressDialog;
@@ -70,6 +71,7 @@ private:
 
     HostSession* m_session;
     QWidget* m_container;
+    HostMenuMerge* m_menus = nullptr;
     QLabel* m_midiLabel;
     QLabel* m_onlineLabel;
     QLabel* m_stateLabel;

@@ -689,8 +689,20 @@ TEST_F(HostEndToEnd, AddOnMenusAndWindowsFromTheHostThread)
         ASSERT_NE(overview, nullptr);
         overview->trigger();
         EXPECT_TRUE(pump([&] { return workspace->subWindowList().size() == 2; }));
+        // One menu bar: the host's File menu, then the add-ons' menus; the
+        // frame's own bar is hidden.
+        QStringList bar;
+        EXPECT_TRUE(pump([&] {
+            bar.clear();
+            for (QAction* a : window.menuBar()->actions())
+                bar << a->text();
+            return bar.size() > 1;
+        })) << qPrintable(bar.join(QLatin1Char(',')));
+        EXPECT_EQ(bar.value(0), QStringLiteral("&File"));
+        EXPECT_EQ(bar.count(QStringLiteral("&Windows")), 1) << qPrintable(bar.join(QLatin1Char(',')));
+        EXPECT_TRUE(frame->menuBar()->isHidden());
         QAction* closeAll = nullptr;
-        for (QAction* a : frame->menuBar()->actions())
+        for (QAction* a : window.menuBar()->actions())
             if (a->menu() && a->text() == QStringLiteral("&Windows"))
                 closeAll = a->menu()->actions().value(1);
         ASSERT_NE(closeAll, nullptr);

@@ -1,0 +1,133 @@
+#include "platform/host/host_menu_merge.h"
+
+#include <QAction>
+#include <QChildEvent>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+// A menu's title without its mnemonic marks, for comparing titles.
+QString plainTitle(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('&'));
+    return t.trimmed().toCaseFolded();
+}
+
+bool isMenuEvent(QEvent::Type t)
+{
+    return t == QEvent::ActionAdded || t == QEvent::ActionRemoved || t == QEvent::ActionChanged;
+}
+} // namespace
+
+HostMenuMerge::HostMenuMerge(QMenuBar* hostBar, QWidget* container, QObject* parent)
+    : QObject(parent), m_hostBar(hostBar), m_container(container)
+{
+    for (QAction* a : m_hostBar->actions()) {
+        m_ownMenus << a;
+        m_ownItems << (a->menu() ? a->menu()->actions() : QList<QAction*>());
+    }
+    if (m_container) {
+        m_container->installEventFilter(this);
+        if (auto* f = m_container->findChild<QMainWindow*>())
+            adopt(f);
+    }
+}
+
+void HostMenuMerge::watch(QObject* o)
+{
+    if (!o || m_watched.contains(o))
+        return;
+    o->installEventFilter(this);
+    m_watched << o;
+}
+
+void HostMenuMerge::adopt(QMainWindow* frame)
+{
+    if (m_frame == frame)
+        return;
+    m_frame = frame;
+    // The frame's bar is made here if the frame has none yet, so that the
+    // menus the editor adds later land in a bar that is watched.
+    QMenuBar* bar = frame->menuBar();
+    m_frameBar = bar;
+    bar->hide();
+    watch(bar);
+    scheduleUpdate();
+}
+
+bool HostMenuMerge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_container && event->type() == QEvent::ChildRemoved) {
+        // The frame's menus go with it.
+        scheduleUpdate();
+    } else if (watched == m_container && event->type() == QEvent::ChildAdded) {
+        // The frame is made a child before it is complete: look once the
+        // current events have run.
+        QTimer::singleShot(0, this, [this] {
+            if (m_container && !m_frame)
+                if (auto* f = m_container->findChild<QMainWindow*>())
+                    adopt(f);
+        });
+    } else if (!m_updating && isMenuEvent(event->type())) {
+        scheduleUpdate();
+    } else if (m_frameBar && watched == m_frameBar && event->type() == QEvent::Show) {
+        // The frame shows its bar again when it is shown: keep it hidden.
+        // (The frame itself is not asked: this runs while it is destroyed too.)
+        QTimer::singleShot(0, this, [this] {
+            if (m_frameBar)
+                m_frameBar->hide();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void HostMenuMerge::scheduleUpdate()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] { update(); });
+}
+
+void HostMenuMerge::update()
+{
+    m_pending = false;
+    m_updating = true;
+    // Start again from the host's own menus and items.
+    m_hostBar->clear();
+    qDeleteAll(m_separators);
+    m_separators.clear();
+    for (int i = 0; i < m_ownMenus.size(); ++i) {
+        QAction* own = m_ownMenus.at(i);
+        if (QMenu* menu = own->menu()) {
+            for (QAction* a : menu->actions())
+                if (!m_ownItems.at(i).contains(a))
+                    menu->removeAction(a);
+        }
+        m_hostBar->addAction(own);
+    }
+    if (m_frame && m_frameBar) {
+        for (QAction* frameMenu : m_frameBar->actions()) {
+            QMenu* menu = frameMenu->menu();
+            if (menu)
+                watch(menu);
+            int same = -1;
+            for (int i = 0; menu && i < m_ownMenus.size(); ++i)
+                if (m_ownMenus.at(i)->menu() && plainTitle(m_ownMenus.at(i)->text()) == plainTitle(frameMenu->text()))
+                    same = i;
+            if (same < 0) {
+                m_hostBar->addAction(frameMenu);
+                continue;
+            }
+            QMenu* hostMenu = m_ownMenus.at(same)->menu();
+            if (!menu->actions().isEmpty())
+                m_separators << hostMenu->addSeparator();
+            hostMenu->addActions(menu->actions());
+        }
+    }
+    m_updating = false;
+}

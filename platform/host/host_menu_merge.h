@@ -1,0 +1,51 @@
+#pragma once
+// One menu bar for the host and the editor. The editor's frame sits in the
+// host's page container as a main window of its own, with the menus that the
+// add-ons' records name in its menu bar. The merger hides that bar and shows
+// its menus in the host's bar, after the host's own, in the frame's order; a
+// frame menu whose title is that of a host menu (File, say) adds its items to
+// the host's menu after a separator instead of standing beside it. The bars
+// stay in step as the add-ons add, remove or rename menus and items.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+#include <QMenuBar>
+class QWidget;
+
+class HostMenuMerge : public QObject {
+    Q_OBJECT
+public:
+    // hostBar: the host window's bar; container: where the editor's frame appears.
+    HostMenuMerge(QMenuBar* hostBar, QWidget* container, QObject* parent = nullptr);
+
+    // The frame whose menus are shown (null: none yet).
+    QMainWindow* frame() const { return m_frame; }
+    // Rebuilds the host's bar now (the merger also does it after each change).
+    void update();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void adopt(QMainWindow* frame);
+    void scheduleUpdate();
+    void watch(QObject* o);
+
+    QMenuBar* m_hostBar;
+    QPointer<QWidget> m_container;
+    QPointer<QMainWindow> m_frame;
+    QPointer<QMenuBar> m_frameBar;
+    // The host's own menus and, per menu, the host's own items.
+    QList<QAction*> m_ownMenus;
+    QList<QList<QAction*>> m_ownItems;
+    QList<QPointer<QObject>> m_watched;
+    // The separators before the frame's items in a host menu.
+    QList<QAction*> m_separators;
+    bool m_pending = false;
+    bool m_updating = false;
+};
