@@ -113,17 +113,24 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
                 if (!window->parentWidget() && m_workspace) {
                     Qt::WindowFlags wf =
                         (flags & kEditorToolWindow) ? (Qt::Tool | Qt::WindowStaysOnTopHint) : Qt::WindowFlags();
+                    // A new window opens at its form's size (the size it gave
+                    // itself), within the workspace.
+                    const QSize form = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
                     QMdiSubWindow* sub = m_workspace->addSubWindow(window, wf);
                     if (window->maximumSize() == window->minimumSize())
                         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
                     sub->setAttribute(Qt::WA_DeleteOnClose, !(flags & kEditorHideOnClose));
                     sub->installEventFilter(this);
-                    if (rect) {
-                        // The frame's decoration: its title bar and borders
-                        // around the window, once its layout has placed it.
-                        if (sub->layout())
-                            sub->layout()->activate();
-                        const QSize decoration = sub->size() - window->size();
+                    // The frame's decoration: its title bar and borders
+                    // around the window, once its layout has placed it.
+                    if (sub->layout())
+                        sub->layout()->activate();
+                    const QSize decoration = sub->size() - window->size();
+                    if (!rect) {
+                        const QSize room = m_workspace->viewport()->size();
+                        if (form.isValid())
+                            sub->resize((form + decoration).boundedTo(room.isEmpty() ? form + decoration : room));
+                    } else {
                         sub->move(rect->topLeft());
                         if (rect->topLeft() == QPoint(0, 0) &&
                             rect->size() + decoration == m_workspace->viewport()->size())

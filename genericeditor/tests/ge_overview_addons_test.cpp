@@ -157,6 +157,12 @@ TEST_F(OverviewAddOnsTest, OverviewsOpenFromTheWindowsMenu)
         item->trigger();
         const QString name = QLatin1String(caption);
         ASSERT_TRUE(pump([&] { return h.window(name) != nullptr; })) << title;
+        // It opens at the size of its strips, as far as the workspace has
+        // room, not at a default size with scroll bars.
+        QWidget* w = h.window(name);
+        const QSize room = h.plugin->UIServer()->Workspace()->viewport()->size();
+        const QSize decoration = w->parentWidget()->size() - w->size();
+        EXPECT_EQ(w->size(), w->maximumSize().boundedTo(room - decoration)) << title;
     }
     QWidget* dca = h.window(QStringLiteral("DCA"));
     int bound = 0, controls = 0;
