@@ -5,6 +5,7 @@
 #include "platform/appserver/appserver.h"
 #include "platform/memapi/imemapi.h"
 #include "utilities/utl_com.h"
+#include "utilities/utl_console_fonts.h"
 #include "utilities/utl_helpers.h"
 
 #include <QMainWindow>
@@ -66,6 +67,8 @@ HRESULT CompIPropertyPage::Activate(HostWindowHandle parent, const RECT* rect, b
     // host queued meanwhile (a quit right after start): it waits until the
     // frame is complete and then takes it down.
     TBusyScope busy(this);
+    // The forms' font families, before the first window is made.
+    NS_Utilities::installConsoleFonts();
     CompIMPInitialise* plugin = m_plugin;
     const QPoint pos(rect->left, rect->top);
     const QSize size(rect->right - rect->left, rect->bottom - rect->top);

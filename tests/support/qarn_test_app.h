@@ -6,6 +6,8 @@
 // QarnTestSettings::Private keeps settings and standard folders in a temporary
 // folder for the rest of the run; ask for it before anything reads them.
 
+#include "utilities/utl_console_fonts.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QStandardPaths>
@@ -36,6 +38,7 @@ inline QApplication* qarnTestApp(QarnTestSettings settings = QarnTestSettings::S
         static char arg0[] = "qarn_tests";
         static char* argv[] = {arg0, nullptr};
         new QApplication(argc, argv);
+        NS_Utilities::installConsoleFonts();
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
 {
     qarnTestEnvironment();
     QApplication app(argc, argv);
+    NS_Utilities::installConsoleFonts();
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("online"), QStringLiteral("Join the model to the console simulator.")});

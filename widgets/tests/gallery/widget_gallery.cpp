@@ -8,6 +8,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "utilities/utl_console_fonts.h"
 #include "widgets/tests/gallery/gallery.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    NS_Utilities::installConsoleFonts();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "widget_gallery: cannot create %s\n", qPrintable(out));
