@@ -5,6 +5,9 @@
 #include "utilities/utl_plain_variant.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 const int EditorIPrefsQuery::kIntegerKeys[19] = {0, 1, 2, 3, 4, 10, 6, 7, 5, 13, 14, 15, 16, 17, 22, 26, 512, 513, 514};
@@ -151,13 +154,35 @@ int EditorIPrefsQuery::LoadFromSettings(QSettings& settings)
     return 0;
 }
 
+namespace {
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// The store's file, made before the first write so that it never exists
+// with wider permissions (a rewrite keeps the permissions it finds).
+void keepOwnerOnly(const QSettings& settings)
+{
+    const QString path = settings.fileName();
+    if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
+        return;
+    QFile file(path);
+    if (!file.exists())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.close();
+    if (file.exists())
+        file.setPermissions(kOwnerOnly);
+}
+} // namespace
+
 int EditorIPrefsQuery::SaveToSettings(QSettings& settings)
 {
+    keepOwnerOnly(settings);
     for (int key : kIntegerKeys)
         settings.setValue(SettingsKey(key), storedValue(key).toInt());
     for (int key : kTextKeys)
         settings.setValue(SettingsKey(key), storedValue(key).toString());
     settings.sync();
+    keepOwnerOnly(settings);
     return settings.status() == QSettings::NoError ? 0 : int(E_FAIL);
 }
 

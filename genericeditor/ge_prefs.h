@@ -41,8 +41,8 @@ public:
 
     // The settings store of the editor's preferences: organisation
     // "qarn-editor", product key "qarn3", user scope, native format.
-    static constexpr const char* kSettingsOrganisation = "qarn-editor";
-    static constexpr const char* kSettingsProduct = "qarn3";
+    static constexpr const char* kSettingsOrganisation = kPrefsSettingsOrganisation;
+    static constexpr const char* kSettingsProduct = kPrefsSettingsProduct;
 
     static const int kIntegerKeys[19];
     static const int kTextKeys[5];

@@ -1,8 +1,14 @@
 #include "addons/shared/sh_form_builder.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QMetaProperty>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
@@ -12,8 +18,10 @@
 #include "platform/memapi/mem_proxy.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_composite_aux.h"
+#include "widgets/controls/librarylist/wdg_trans_label.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_frames.h"
 #include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_text_slider.h"
 #include "widgets/controls/wdg_name_editor.h"
@@ -59,6 +67,17 @@ const QHash<QString, Maker>& makers()
         {QStringLiteral("StateDisplayBit_qarn3"), maker<StateDisplayBit_qarn3>()},
         {QStringLiteral("StateDisplayWidget_qarn3"), maker<StateDisplayWidget_qarn3>()},
         {QStringLiteral("CNameEditor_qarn3"), maker<CNameEditor_qarn3>()},
+        {QStringLiteral("CTransLabel_qarn3"), maker<CTransLabel_qarn3>()},
+        {QStringLiteral("CFrame_qarn3"), maker<CFrame_qarn3>()},
+        // The toolkit's own controls of the dialog forms.
+        {QStringLiteral("QLabel"), maker<QLabel>()},
+        {QStringLiteral("QPushButton"), maker<QPushButton>()},
+        {QStringLiteral("QRadioButton"), maker<QRadioButton>()},
+        {QStringLiteral("QCheckBox"), maker<QCheckBox>()},
+        {QStringLiteral("QComboBox"), maker<QComboBox>()},
+        {QStringLiteral("QGroupBox"), maker<QGroupBox>()},
+        {QStringLiteral("QLineEdit"), maker<QLineEdit>()},
+        {QStringLiteral("QTreeWidget"), maker<QTreeWidget>()},
     };
     return m;
 }
@@ -100,12 +119,20 @@ bool applySpecial(QWidget* w, const QString& key, const QString& value)
         w->setFont(f);
         return true;
     }
-    if (key == QLatin1String("focus")) {
-        w->setFocusPolicy(value == QLatin1String("click") ? Qt::ClickFocus : Qt::NoFocus);
+    if (key == QLatin1String("bold")) {
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
         return true;
     }
-    if (key == QLatin1String("text"))
-        return w->setProperty("text", value), true;
+    if (key == QLatin1String("focus")) {
+        w->setFocusPolicy(value == QLatin1String("click") ? Qt::ClickFocus
+                          : value == QLatin1String("tab") ? Qt::StrongFocus
+                                                          : Qt::NoFocus);
+        return true;
+    }
+    if (key == QLatin1String("text")) // a backslash and n break the line
+        return w->setProperty("text", QString(value).replace(QLatin1String("\\n"), QLatin1String("\n"))), true;
     if (key == QLatin1String("align")) {
         const Qt::Alignment a = value == QLatin1String("center") ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
         if (auto* label = qobject_cast<QLabel*>(w))

@@ -8,9 +8,10 @@
 // (image properties take an image file name), or one of
 //   fg, bg        palette colours "r,g,b" (text and background)
 //   points        font point size
-//   text          the control's text
+//   text          the control's text (a backslash and n in the table break the line)
 //   align         "center" or "left"
-//   focus         "click" or "none" (the default: no keyboard focus)
+//   focus         "click", "tab" or "none" (the default: no keyboard focus)
+//   bold          a bold font
 //   eqPixmap      an EQ curve's background image
 //   maxLength     a name editor's longest name
 //   noFrame       a line edit without frame

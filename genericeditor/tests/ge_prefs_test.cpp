@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -136,4 +139,31 @@ TEST(Prefs, SettingsRoundTripWithoutTheHostsPortOfTheRun)
     EXPECT_EQ(loaded.GetPref(13), QVariant(1));
     EXPECT_EQ(loaded.GetMIDIPortId(false), saved);
     EXPECT_EQ(loaded.GetPref(1025).toString(), QStringLiteral("kept"));
+}
+
+// The store holds the administrator code (scrambled): its file is the
+// owner's alone, whether it is new or was readable by others before.
+TEST(Prefs, SettingsFileIsReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    for (bool existed : {false, true}) {
+        const QString file = dir.filePath(existed ? QStringLiteral("old/prefs.ini") : QStringLiteral("new/prefs.ini"));
+        if (existed) {
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            f.setPermissions(ownerOnly | QFile::ReadGroup | QFile::ReadOther);
+        }
+        EditorIPrefsQuery prefs(nullptr);
+        prefs.SetPref(512, 0x12345678);
+        QSettings settings(file, QSettings::IniFormat);
+        ASSERT_EQ(prefs.SaveToSettings(settings), 0);
+        const QFile::Permissions p = QFileInfo(file).permissions();
+        EXPECT_EQ(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0) << existed;
+        EXPECT_TRUE(p & QFile::ReadOwner);
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("preferences/enum512")).toInt(),
+                  0x12345678);
+    }
 }

@@ -15,6 +15,11 @@
 class QDataStream;
 class QSettings;
 
+// The settings store of the editor's preferences: this organisation and
+// product key, user scope, native format.
+inline constexpr const char* kPrefsSettingsOrganisation = "qarn-editor";
+inline constexpr const char* kPrefsSettingsProduct = "qarn3";
+
 class IPrefsQuery {
 public:
     // The active set's value, else the default, else an invalid QVariant.
@@ -32,7 +37,9 @@ public:
     // Reads what LoadFromStream would read and changes nothing: 0 when it
     // would be taken, else a failure code (a damaged part of a document).
     virtual int CheckStream(QDataStream&, int) { return 0; }
-    // The settings store ("/preferences/enum%1").
+    // The settings store ("/preferences/enum%1"). The file that the store
+    // writes is readable and writable by its owner only: it holds the
+    // administrator code in the console's scrambled form.
     virtual int LoadFromSettings(QSettings& settings) = 0;
     virtual int SaveToSettings(QSettings& settings) = 0;
     // Set 0 or 1 becomes the active set.

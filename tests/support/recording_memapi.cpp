@@ -34,3 +34,25 @@ void RecordingMemAPI::clearWrites()
     QMutexLocker lock(&m_mutex);
     m_writes.clear();
 }
+
+HRESULT RecordingMemAPI::MAPI_setCodeString(short element, const QString& code, int destination)
+{
+    if (m_refuseCodes)
+        return E_FAIL;
+    return PellorIMemAPI::MAPI_setCodeString(element, code, destination);
+}
+
+HRESULT RecordingMemAPI::MAPI_convertStageBoxData(bool toOrFromES)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_conversions.append(toOrFromES);
+    }
+    return PellorIMemAPI::MAPI_convertStageBoxData(toOrFromES);
+}
+
+QList<bool> RecordingMemAPI::stageBoxConversions() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_conversions;
+}

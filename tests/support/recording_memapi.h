@@ -32,12 +32,19 @@ public:
 
     HRESULT MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
                           int send) override;
+    // Refused (E_FAIL, nothing stored) while refuseCodeStrings(true) holds.
+    HRESULT MAPI_setCodeString(short element, const QString& code, int destination) override;
+    // Recorded with its flag and passed on.
+    HRESULT MAPI_convertStageBoxData(bool toOrFromES) override;
 
     QList<Write> writes() const;
     QList<Write> writesTo(short element, short parameter) const;
     void clearWrites();
     // Recording can be paused (writes made by the model's own set-up, for example).
     void setRecording(bool on) { m_recording = on; }
+    void refuseCodeStrings(bool on) { m_refuseCodes = on; }
+    // The flags of the stage box conversions asked for, in order.
+    QList<bool> stageBoxConversions() const;
 
 protected:
     ~RecordingMemAPI() override = default;
@@ -46,5 +53,7 @@ private:
     RecordingMemAPI() = default;
     mutable QMutex m_mutex;
     QList<Write> m_writes;
+    QList<bool> m_conversions;
     bool m_recording = true;
+    bool m_refuseCodes = false;
 };
