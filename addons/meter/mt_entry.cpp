@@ -38,21 +38,18 @@ const TAddOnKind_qarn3 kMeterKinds[] = {
      .create = createMeterTab},
 };
 
+HRESULT showMeterPage(QWidget* window, unsigned instance)
+{
+    auto* meter = dynamic_cast<MeterIEditorExtensions*>(window);
+    if (!meter)
+        return E_FAIL;
+    meter->showPage(int(instance) - 1);
+    return S_OK;
+}
+
+// The meter tab answers no host notification.
+constexpr TAddOnPolicy_qarn3 kMeterPolicy = {.hostNotify = E_NOTIMPL, .selectInstance = showMeterPage};
+
 } // namespace
 
-class MeterAddOn : public CAddOnEntry_qarn3 {
-public:
-    MeterAddOn() : CAddOnEntry_qarn3("MeterAddOn", MeterTabEditorGuid, kMeterKinds) { }
-    // The meter tab answers no host notification.
-    HRESULT HostNotify(int) override { return E_NOTIMPL; }
-    HRESULT SelectEditorInstance(QWidget* window, unsigned instance) override
-    {
-        auto* meter = dynamic_cast<MeterIEditorExtensions*>(window);
-        if (!meter)
-            return E_FAIL;
-        meter->showPage(int(instance) - 1);
-        return S_OK;
-    }
-};
-
-QARN_ADDON_FACTORY(MeterAddOn)
+QARN_ADDON_FACTORY("MeterAddOn", MeterTabEditorGuid, kMeterKinds, kMeterPolicy)
