@@ -1,18 +1,29 @@
-// The meter tab add-on: one window with the input and the output meter as
-// its pages, reached by two menu items that bring their page to the front.
+// The meter tab add-on: one fixed-size tab window with the input and the
+// output meter windows of their own add-ons as its pages, reached by two menu
+// items that bring their page to the front. The current page is kept with
+// the window.
 
-#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
-#include "addons/meter/mt_window.h"
+#include "addons/common/ac_editor_guids.h"
+#include "addons/shared/sh_tab_dialog.h"
 
 namespace {
 
-QWidget* createMeterTab(CAddOnEntry_qarn3& addOn, unsigned kind)
-{
-    auto* window = new MeterIEditorExtensions(&addOn, addOn.clientServices());
-    window->showPage(int(kind) - 1);
-    return window;
-}
+using NSTabCommon::TTabForm;
+using NSTabCommon::TTabPage;
+
+constexpr TTabPage kMeterPages[] = {
+    {.editor = InputMeterEditorGuid, .title = "INPUT METER"},
+    {.editor = OutputMeterEditorGuid, .title = "OUTPUT METER"},
+};
+
+constexpr TTabForm kMeterTab = {.name = "Meter",
+                                .pages = kMeterPages,
+                                .fixedSize = {1000, 602},
+                                .disabledFont = QColor(102, 102, 102),
+                                .disabledTab = QColor(0, 0, 0),
+                                .page = QColor(51, 51, 51),
+                                .tab = QColor(102, 102, 102)};
 
 // Both kinds open the one window (editor kind 1, single instance); the host
 // then selects the kind's page.
@@ -26,7 +37,7 @@ const TAddOnKind_qarn3 kMeterKinds[] = {
      .editorKind = 1,
      .windowControlNumber = 0,
      .windowControlParam = 0,
-     .create = createMeterTab},
+     .create = NSTabCommon::createTabWindow<kMeterTab>},
     {.title = "Meter - Output Meter",
      .menuPath = "&Windows[/]Meter[/]Output Meter",
      .windowTag = "METER___",
@@ -35,20 +46,11 @@ const TAddOnKind_qarn3 kMeterKinds[] = {
      .editorKind = 1,
      .windowControlNumber = 1,
      .windowControlParam = 1,
-     .create = createMeterTab},
+     .create = NSTabCommon::createTabWindow<kMeterTab>},
 };
 
-HRESULT showMeterPage(QWidget* window, unsigned instance)
-{
-    auto* meter = dynamic_cast<MeterIEditorExtensions*>(window);
-    if (!meter)
-        return E_FAIL;
-    meter->showPage(int(instance) - 1);
-    return S_OK;
-}
-
 // The meter tab answers no host notification.
-constexpr TAddOnPolicy_qarn3 kMeterPolicy = {.hostNotify = E_NOTIMPL, .selectInstance = showMeterPage};
+constexpr TAddOnPolicy_qarn3 kMeterPolicy = {.hostNotify = E_NOTIMPL, .selectInstance = NSTabCommon::selectTabPage};
 
 } // namespace
 
