@@ -4,7 +4,7 @@
 // creation of COM-style plug-in objects.
 
 #include "platform/sdk/com_pattern.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 #include <QString>
 

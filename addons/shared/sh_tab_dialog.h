@@ -33,7 +33,7 @@
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_editor_window.h"
 #include "platform/sdk/client_services.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 class CVDTabWidget_qarn3;
 class QStackedWidget;
