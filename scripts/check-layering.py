@@ -29,8 +29,8 @@ read as paths from the source root; toolkit and system headers are not ours.
   genericeditor/            itself, platform/sdk, platform/memapi,    anything else
                             platform/appserver, platform/transport,
                             utilities, console/memapi/mem_factory.h
-  utilities/                itself, platform/sdk, platform/mac        anything else
-  platform/mac/             itself, platform/sdk                      anything else
+  utilities/                itself, platform/sdk, platform/osutil     anything else
+  platform/osutil/          itself, platform/sdk                      anything else
   platform/memapi/          itself, platform/sdk, platform/transport  anything else
   platform/appserver/       itself, platform/sdk                      anything else
   platform/transport/       itself, platform/sdk                      anything else
@@ -156,14 +156,14 @@ RULES = [
     },
     {
         "folder": "utilities/",
-        "only": ["utilities/", "platform/sdk/", "platform/mac/"],
-        "text": "the utilities (utilities/) include only themselves, platform/sdk and their platform layer "
-        "(platform/mac)",
+        "only": ["utilities/", "platform/sdk/", "platform/osutil/"],
+        "text": "the utilities (utilities/) include only themselves, platform/sdk and their operating-system layer "
+        "(platform/osutil)",
     },
     {
-        "folder": "platform/mac/",
-        "only": ["platform/mac/", "platform/sdk/"],
-        "text": "the utilities' platform layer (platform/mac/) includes only itself and platform/sdk",
+        "folder": "platform/osutil/",
+        "only": ["platform/osutil/", "platform/sdk/"],
+        "text": "the utilities' operating-system layer (platform/osutil/) includes only itself and platform/sdk",
     },
     {
         "folder": "platform/memapi/",
