@@ -13,6 +13,7 @@ const CMeterWindow_qarn3::Form kInputForm = {
     .popupLabels = "PRE HPF;PRE FADER;POST ON;",
     .popupAddress = "00kSetupMeterSetup/kMeterSetupInpPoint",
     .peakHoldName = "onoff_peakhold",
+    .privateData = E_NOTIMPL,
 };
 constexpr int kInputCells = 56;
 // The cells that a 32-channel console does not have (channels 33-48).

@@ -25,28 +25,12 @@ constexpr TTabForm kMeterTab = {.name = "Meter",
                                 .page = QColor(51, 51, 51),
                                 .tab = QColor(102, 102, 102)};
 
-// Both kinds open the one window (editor kind 1, single instance); the host
-// then selects the kind's page.
+// Both kinds open the one window; the host then selects the kind's page.
 const TAddOnKind_qarn3 kMeterKinds[] = {
-    {.title = "Meter - Input Meter",
-     .menuPath = "&Windows[/]Meter[/]Input Meter",
-     .shortcut = "Ctrl+7",
-     .windowTag = "METER___",
-     .menuGroup = 300,
-     .menuOrder = 801,
-     .editorKind = 1,
-     .windowControlNumber = 0,
-     .windowControlParam = 0,
-     .create = NSTabCommon::createTabWindow<kMeterTab>},
-    {.title = "Meter - Output Meter",
-     .menuPath = "&Windows[/]Meter[/]Output Meter",
-     .windowTag = "METER___",
-     .menuGroup = 300,
-     .menuOrder = 802,
-     .editorKind = 1,
-     .windowControlNumber = 1,
-     .windowControlParam = 1,
-     .create = NSTabCommon::createTabWindow<kMeterTab>},
+    NSTabCommon::tabKind<kMeterTab>(0, "Meter - Input Meter", "&Windows[/]Meter[/]Input Meter", "Ctrl+7", "METER___",
+                                    300, 801),
+    NSTabCommon::tabKind<kMeterTab>(1, "Meter - Output Meter", "&Windows[/]Meter[/]Output Meter", nullptr, "METER___",
+                                    300, 802),
 };
 
 // The meter tab answers no host notification.

@@ -10,6 +10,7 @@ const CMeterWindow_qarn3::Form kOutputForm = {
     .popupLabels = "PRE EQ;PRE FADER;POST ON;",
     .popupAddress = "00kSetupMeterSetup/kMeterSetupOutPoint",
     .peakHoldName = "onoff_peakhold2",
+    .privateData = E_FAIL,
 };
 constexpr char kCuePointAddress[] = "00kSetupMeterSetup/kMeterSetupCuePoint";
 } // namespace

@@ -21,7 +21,7 @@ constexpr int kPeakHoldFrames = 3;
 } // namespace
 
 CMeterWindow_qarn3::CMeterWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const Form& form, QWidget* parent)
-    : CEditorWindow_qarn3(addOn, parent)
+    : CEditorWindow_qarn3(addOn, parent), m_privateData(form.privateData)
 {
     setObjectName(QLatin1String(form.objectName));
     QFont f = font();

@@ -7,6 +7,8 @@
 //
 // A meter window gives its form, adds its cells with its layouts, names the
 // fader of each cell and, when attached, watches the meter points it shows.
+// Nothing is kept with a meter window: saving and loading its private data
+// answer the form's result.
 
 #include <QList>
 
@@ -27,11 +29,16 @@ public:
         const char* popupLabels;
         const char* popupAddress;
         const char* peakHoldName;
+        // What the window answers for its private data: nothing is kept.
+        HRESULT privateData;
     };
     static constexpr char kPeakHoldAddress[] = "00kSetupMeterSetup/kMeterSetupPeakHold";
 
     CMeterWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const Form& form, QWidget* parent);
     ~CMeterWindow_qarn3() override;
+
+    HRESULT SavePrivateData(QVariant&) override { return m_privateData; }
+    HRESULT LoadPrivateData(const QVariant&) override { return m_privateData; }
 
     const QList<QWidget*>& cells() const { return m_cells; }
     CPanelFrame_qarn3* base() const { return m_base; }
@@ -64,4 +71,5 @@ private:
     CPanelFrame_qarn3* m_base;
     CPopup_qarn3* m_popup;
     COnOffButton_qarn3* m_peakHold;
+    HRESULT m_privateData;
 };

@@ -12,7 +12,7 @@
 // and its policy brings an open window to a page with selectTabPage:
 //     constexpr NSTabCommon::TTabPage kPages[] = {{InputMeterEditorGuid, "INPUT METER"}, ...};
 //     constexpr NSTabCommon::TTabForm kForm = {.name = "Meter", .pages = kPages, ...};
-//     ... .create = NSTabCommon::createTabWindow<kForm> ...
+//     const TAddOnKind_qarn3 kKinds[] = {NSTabCommon::tabKind<kForm>(0, "Meter - Input Meter", ...), ...};
 //     QARN_ADDON_FACTORY("MeterAddOn", MeterTabEditorGuid, kKinds, {.selectInstance = NSTabCommon::selectTabPage})
 //
 // showPage(n) with n >= 0 only posts the request to the GUI thread (it may be
@@ -144,6 +144,27 @@ template <const TTabForm& form> QWidget* createTabWindow(CAddOnEntry_qarn3& addO
     auto* window = new CTabDialog(&addOn, addOn.clientServices(), form);
     window->showPage(int(kind) - 1);
     return window;
+}
+
+// The kind row of page `page` (from 0) of a tab add-on: every kind opens the
+// add-on's one window (editor kind 1) at its page; the window control number
+// and parameter are the page.
+template <const TTabForm& form>
+constexpr TAddOnKind_qarn3 tabKind(unsigned page, const char* title, const char* menuPath, const char* shortcut,
+                                   const char* windowTag, uint16_t menuGroup, uint16_t menuOrder,
+                                   uint16_t flags = kEditorSingleInstance)
+{
+    return {.title = title,
+            .menuPath = menuPath,
+            .shortcut = shortcut,
+            .windowTag = windowTag,
+            .menuGroup = menuGroup,
+            .menuOrder = menuOrder,
+            .flags = flags,
+            .editorKind = 1,
+            .windowControlNumber = page,
+            .windowControlParam = int32_t(page),
+            .create = createTabWindow<form>};
 }
 
 // The instance selection of a tab add-on: page instance - 1 of a tab window;
