@@ -8,7 +8,7 @@
 #include "platform/sdk/com_pattern.h"
 #include "genericeditor/ge_ui_server.h"
 #include "platform/sdk/host_interfaces.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 #include <QDir>
 #include <QList>

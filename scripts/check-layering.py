@@ -12,9 +12,11 @@ read as paths from the source root; toolkit and system headers are not ours.
 
   folder                    may include                               never includes
   ------------------------  ----------------------------------------  --------------------------------------
-  (everything)              -                                         platform/host (but platform/host itself)
+  (everything)              -                                         platform/host (but platform/host itself),
+                                                                      addons (but the add-ons themselves)
   console/                  -                                         genericeditor, platform/host, widgets
   console/model/            -                                         console/logic, console/library
+  console/library/          -                                         console/logic
   widgets/                  -                                         console, genericeditor
   addons/<add-on>/          platform/sdk, platform/memapi,            anything else
                             platform/appserver, utilities, widgets,
@@ -24,7 +26,15 @@ read as paths from the source root; toolkit and system headers are not ours.
   addons/selectedChannel/,  as every add-on, and platform/transport   anything else
   addons/systemsetup/,
   addons/mixersetup/
-  platform/sdk/             platform/sdk, utilities/utl_guid.h        anything else
+  genericeditor/            itself, platform/sdk, platform/memapi,    anything else
+                            platform/appserver, platform/transport,
+                            utilities, console/memapi/mem_factory.h
+  utilities/                itself, platform/sdk, platform/osutil     anything else
+  platform/osutil/          itself, platform/sdk                      anything else
+  platform/memapi/          itself, platform/sdk, platform/transport  anything else
+  platform/appserver/       itself, platform/sdk                      anything else
+  platform/transport/       itself, platform/sdk                      anything else
+  platform/sdk/             itself                                    anything else
 
 The add-ons with more are those that link libqarn3_console or
 libqarn3_transport. TEMPORARY_ALLOWED below lists includes that break a rule
@@ -66,6 +76,12 @@ RULES = [
         "text": "nothing includes the host program (platform/host) but the host program itself",
     },
     {
+        "folder": "",
+        "never": ["addons/"],
+        "except": ["addons/"],
+        "text": "only the add-ons include addons/",
+    },
+    {
         "folder": "console/",
         "never": ["genericeditor/", "platform/host/", "widgets/"],
         "text": "the console library (console/) never includes the host bridge, the host program or the widgets",
@@ -77,6 +93,13 @@ RULES = [
         # with the parameter logic and the library storage registered.
         "tests_may": ["console/"],
         "text": "the console model (console/model/) includes neither console/logic/ nor console/library/",
+    },
+    {
+        "folder": "console/library/",
+        "never": ["console/logic/"],
+        "tests_may": ["console/"],
+        "text": "the libraries (console/library/) never include the parameter logic (console/logic/), "
+        "which builds on them",
     },
     {
         "folder": "widgets/",
@@ -116,10 +139,51 @@ RULES = [
         for folder in ADDONS_WITH_TRANSPORT
     ],
     {
+        "folder": "genericeditor/",
+        "only": [
+            "genericeditor/",
+            "platform/sdk/",
+            "platform/memapi/",
+            "platform/appserver/",
+            "platform/transport/",
+            "utilities/",
+            # The host bridge makes the console model.
+            "console/memapi/mem_factory.h",
+        ],
+        "tests_may": ["console/"],
+        "text": "the host bridge (genericeditor/) includes only itself, platform/sdk, platform/memapi, "
+        "platform/appserver, platform/transport, utilities and the console model's factory",
+    },
+    {
+        "folder": "utilities/",
+        "only": ["utilities/", "platform/sdk/", "platform/osutil/"],
+        "text": "the utilities (utilities/) include only themselves, platform/sdk and their operating-system layer "
+        "(platform/osutil)",
+    },
+    {
+        "folder": "platform/osutil/",
+        "only": ["platform/osutil/", "platform/sdk/"],
+        "text": "the utilities' operating-system layer (platform/osutil/) includes only itself and platform/sdk",
+    },
+    {
+        "folder": "platform/memapi/",
+        "only": ["platform/memapi/", "platform/sdk/", "platform/transport/"],
+        "text": "the memory interface (platform/memapi/) includes only itself, platform/sdk and platform/transport",
+    },
+    {
+        "folder": "platform/appserver/",
+        "only": ["platform/appserver/", "platform/sdk/"],
+        "text": "the application server (platform/appserver/) includes only itself and platform/sdk",
+    },
+    {
+        "folder": "platform/transport/",
+        "only": ["platform/transport/", "platform/sdk/"],
+        "text": "the transport (platform/transport/) includes only itself and platform/sdk",
+    },
+    {
         "folder": "platform/sdk/",
-        "only": ["platform/sdk/", "utilities/utl_guid.h"],
-        "text": "the shared interfaces (platform/sdk/) include only themselves and W_GUID_qarn3 "
-        "(utilities/utl_guid.h)",
+        "only": ["platform/sdk/"],
+        "text": "the shared interfaces (platform/sdk/) include only themselves",
     },
 ]
 

@@ -4,7 +4,7 @@
 #include "utilities/utl_com.h"
 #include "utilities/utl_docu_save_load.h"
 #include "utilities/utl_grid_layout.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_layers.h"
 #include "utilities/utl_modal_observer.h"

@@ -1,6 +1,6 @@
 #include "utilities/utl_com.h"
 
-#include "platform/mac/mac_platform.h"
+#include "platform/osutil/osutil.h"
 #include "utilities/utl_helpers.h"
 
 #include <cstdlib>
@@ -35,7 +35,7 @@ unsigned short* CreateOLEString(const QString& text)
 
 IUnknown* CreateIUnknown(const W_GUID_qarn3& typeId, const W_GUID_qarn3& factoryId)
 {
-    IUnknown* instance = NS_MacPlatform::createInstance(factoryId.toUUIDBytes(), typeId.toUUIDBytes());
+    IUnknown* instance = NS_OsUtil::createInstance(factoryId.toUUIDBytes(), typeId.toUUIDBytes());
     if (!instance)
         return nullptr;
     void* setupPtr = nullptr;

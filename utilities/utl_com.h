@@ -4,7 +4,7 @@
 // creation of COM-style plug-in objects.
 
 #include "platform/sdk/com_pattern.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ unsigned short* CreateOLEString(const unsigned short* text);
 unsigned short* CreateOLEString(const QString& text);
 
 // Creates an instance of typeId through the platform factory factoryId
-// (platform/mac/mac_platform.h). An instance that offers IInstanceSetup_qarn3
+// (platform/osutil/osutil.h). An instance that offers IInstanceSetup_qarn3
 // is set up with (factoryId, typeId) and dropped when that fails; one that
 // does not offer it is returned as it is. The caller owns one reference.
 IUnknown* CreateIUnknown(const W_GUID_qarn3& typeId, const W_GUID_qarn3& factoryId);

@@ -1,6 +1,6 @@
 #include "utilities/utl_docu_save_load.h"
 
-#include "platform/mac/mac_platform.h"
+#include "platform/osutil/osutil.h"
 #include "platform/sdk/stale_save_files.h"
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
@@ -180,7 +180,7 @@ QString TDocuSaveLoad_qarn3::DSL_getWorkingDirectry()
 
 QString TDocuSaveLoad_qarn3::DSL_defaultWorkingDirectory()
 {
-    const QString documents = NS_MacPlatform::documentsFolder();
+    const QString documents = NS_OsUtil::documentsFolder();
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 

@@ -1,6 +1,6 @@
 #include "utilities/utl_helpers.h"
 
-#include "platform/mac/mac_platform.h"
+#include "platform/osutil/osutil.h"
 #include "platform/sdk/result_codes.h"
 #include "utilities/utl_user_dialogs.h"
 
@@ -62,7 +62,7 @@ int modifierStateOf(Qt::KeyboardModifiers modifiers)
     return state;
 }
 
-int modifierState() { return modifierStateOf(NS_MacPlatform::currentKeyboardModifiers()); }
+int modifierState() { return modifierStateOf(NS_OsUtil::currentKeyboardModifiers()); }
 
 QWidget* checkForSystemLimit(QWidget* w, const char*, bool) { return w; }
 
@@ -175,7 +175,7 @@ void hideShowWidgets(bool hide, QWidget* w, bool whole)
     }
 }
 
-QString moduleLocation(QString* bundleId) { return NS_MacPlatform::bundleResourcesDirectory(bundleId); }
+QString moduleLocation(QString* bundleId) { return NS_OsUtil::bundleResourcesDirectory(bundleId); }
 
 QPixmap loadPixmap(const QString& name)
 {
@@ -242,13 +242,12 @@ bool LaunchHelpSystem(const QString& url, QWidget*)
     const QUrl u(url);
     if (url.isEmpty() || !u.isValid())
         return false;
-    return NS_MacPlatform::openWithDefaultApplication(u);
+    return NS_OsUtil::openWithDefaultApplication(u);
 }
 
 void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName, QString* bundleId)
 {
-    const QString dir =
-        NS_MacPlatform::systemVersionCode() >= 0x1030 ? moduleLocation(bundleId) : moduleLocation(nullptr);
+    const QString dir = NS_OsUtil::systemVersionCode() >= 0x1030 ? moduleLocation(bundleId) : moduleLocation(nullptr);
     const QString urlText = dir.isEmpty() ? fileName : QUrl::fromLocalFile(dir + '/' + fileName).toString();
     if (LaunchHelpSystem(urlText, parent))
         return;

@@ -61,7 +61,7 @@ void hideShowWidgets(bool hide, QWidget* w, bool whole);
 // The object name of the overlay of hideShowWidgets.
 inline constexpr const char kDisabledOverlayName[] = "1976_disabled_widget_name_1965";
 
-// The resources directory of the bundle (platform/mac/mac_platform.h): every
+// The resources directory of the bundle (platform/osutil/osutil.h): every
 // identifier names the editor's one bundle. Empty when it cannot be found.
 QString moduleLocation(QString* bundleId);
 

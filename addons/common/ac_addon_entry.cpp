@@ -7,18 +7,19 @@
 #include <cstring>
 
 CAddOnEntry_qarn3::CAddOnEntry_qarn3(const char* className, const W_GUID_qarn3& classId,
-                                     std::span<const TAddOnKind_qarn3> kinds)
+                                     std::span<const TAddOnKind_qarn3> kinds, const TAddOnPolicy_qarn3& policy)
     : TComPattern_qarn3(nullptr, nullptr, IGenericEditorPluginInterfaceUUID, className), m_classId(classId),
-      m_kinds(kinds)
+      m_kinds(kinds), m_policy(policy)
 {
 }
 
 CAddOnEntry_qarn3::~CAddOnEntry_qarn3() = default;
 
-HRESULT CAddOnEntry_qarn3::Initialise(IMemAPI*, IClientServices* services)
+HRESULT CAddOnEntry_qarn3::Initialise(IMemAPI* model, IClientServices* services)
 {
     // The add-on's images are registered as Qt resources when the library is
     // loaded, so there is nothing to register here.
+    m_model = model;
     m_services = services;
     return S_OK;
 }
@@ -49,15 +50,21 @@ HRESULT CAddOnEntry_qarn3::FreeEditorInfo(EditorInfo* record) { return freeEdito
 
 QWidget* CAddOnEntry_qarn3::CreateEditor(unsigned kindNumber, int* hr)
 {
-    if (hr)
-        *hr = S_OK;
+    if (!kind(kindNumber) && m_policy.unknownKind == EUnknownKind_qarn3::FirstKind)
+        kindNumber = 1;
     const TAddOnKind_qarn3* row = kind(kindNumber);
-    if (!row || !row->create)
-        return nullptr;
-    QWidget* window = row->create(*this, kindNumber);
+    const bool refused = row && row->available && !row->available(m_model);
+    QWidget* window = row && row->create && !refused ? row->create(*this, kindNumber) : nullptr;
     if (window)
         window->setAttribute(Qt::WA_DeleteOnClose);
+    if (hr)
+        *hr = window || (!refused && m_policy.unknownKind != EUnknownKind_qarn3::Fail) ? S_OK : E_FAIL;
     return window;
+}
+
+HRESULT CAddOnEntry_qarn3::SelectEditorInstance(QWidget* window, unsigned instance)
+{
+    return m_policy.selectInstance ? m_policy.selectInstance(window, instance) : E_NOTIMPL;
 }
 
 IEditorExtensions_qarn3* CAddOnEntry_qarn3::GetEditorExtensions(const QWidget* window, int* hr)

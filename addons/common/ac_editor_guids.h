@@ -3,7 +3,7 @@
 // its own id from here, and a window that opens or hosts another add-on's
 // editor (a tab page, an opener button) names that one from here too.
 
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 // 918AE6B7-0813-40F8-A182-1B9DA8F14BD8: the about box
 inline constexpr W_GUID_qarn3 AboutEditorGuid(0x918AE6B7, 0x0813, 0x40F8, 0xA1, 0x82, 0x1B, 0x9D, 0xA8, 0xF1, 0x4B,

@@ -8,7 +8,7 @@
 // libHelper_setProp also sets a property on a child of the opened window,
 // found by a "/"-separated path of object names.
 
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 #include <QObject>
 #include <QPointer>

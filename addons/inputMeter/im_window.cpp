@@ -1,10 +1,8 @@
 #include "addons/inputMeter/im_window.h"
 
 #include "addons/shared/sh_meter_binding.h"
-#include "addons/shared/sh_meter_cells.h"
 #include "addons/shared/sh_panel_frame.h"
 #include "platform/memapi/imemapi_xtnd.h"
-#include "platform/memapi/mem_notifier.h"
 #include "utilities/utl_helpers.h"
 
 namespace {
@@ -15,6 +13,7 @@ const CMeterWindow_qarn3::Form kInputForm = {
     .popupLabels = "PRE HPF;PRE FADER;POST ON;",
     .popupAddress = "00kSetupMeterSetup/kMeterSetupInpPoint",
     .peakHoldName = "onoff_peakhold",
+    .privateData = E_NOTIMPL,
 };
 constexpr int kInputCells = 56;
 // The cells that a 32-channel console does not have (channels 33-48).
@@ -27,23 +26,18 @@ using namespace NS_Meter;
 inputMeterIEditorExtensions::inputMeterIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent)
     : CMeterWindow_qarn3(addOn, kInputForm, parent)
 {
-    finishForm();
-    meterLayout1 inputs(base());
-    connect(&inputs, &meterLayout1::inputCreated, this, &inputMeterIEditorExtensions::appendCell);
-    inputs.build();
+    addCells(&meterLayout1::inputCreated);
     // The fader levels are bound with the window, in the small dot font.
     QFont f = font();
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
     f.setPointSize(NS_Utilities::adjustFontSizeForMac(kFaderTextPoints));
-    for (int i = 0; i < kInputCells; ++i)
-        setFaderText(i, channelPrefix(i) + QStringLiteral("kInputFader/kFader"), &f);
+    setFaderTexts(0, kInputCells, "kInputFader/kFader", &f);
 }
 
-void inputMeterIEditorExtensions::attached(IMemAPI* model)
+void inputMeterIEditorExtensions::attached(IMemAPI*)
 {
     // The notifier reports the current point at once, which binds the meters.
-    CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"), 0,
-                                  SLOT(handle_meterModeInputChange(int)), nullptr, nullptr);
+    watchMeterPoint(kInputForm.popupAddress, SLOT(handle_meterModeInputChange(int)));
     postInitialize();
 }
 

@@ -12,10 +12,6 @@ class inputMeterIEditorExtensions : public CMeterWindow_qarn3 {
 public:
     explicit inputMeterIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent = nullptr);
 
-    // Nothing is kept with the window.
-    HRESULT SavePrivateData(QVariant&) override { return E_NOTIMPL; }
-    HRESULT LoadPrivateData(const QVariant&) override { return E_NOTIMPL; }
-
 public slots:
     void handle_meterModeInputChange(int point);
 

@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/common/ac_addon_entry.h"
 #include "addons/mainLayer/ml_window.h"
+#include "addons/shared/sh_overview_kind.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/sdk/client_services.h"
@@ -16,50 +16,36 @@
 
 namespace {
 
-constexpr unsigned kThirdLayer = 3;
 // The position of "CH33-48" in the Overview menu (menu orders 301-303 come first).
 constexpr int kThirdLayerItem = 2;
-
-QWidget* createLayer(CAddOnEntry_qarn3& addOn, unsigned kind) { return new LayerIEditorExtensions(&addOn, int(kind)); }
-
-const TAddOnKind_qarn3 kLayerKinds[] = {
-    {.title = "CH 1-16",
-     .menuPath = "&Windows[/]Overview[/]CH 1-16",
-     .shortcut = "Ctrl+Alt+1",
-     .windowTag = "OVERVIEW",
-     .menuGroup = 300,
-     .menuOrder = 301,
-     .flags = kEditorSingleInstance | kEditorOpenAtStart | kEditorHideOnClose,
-     .windowControlNumber = 0,
-     .windowControlParam = 0,
-     .create = createLayer},
-    {.title = "CH17-32",
-     .menuPath = "&Windows[/]Overview[/]CH17-32",
-     .shortcut = "Ctrl+Alt+2",
-     .windowTag = "OVERVIEW",
-     .menuGroup = 300,
-     .menuOrder = 302,
-     .flags = kEditorSingleInstance | kEditorHideOnClose,
-     .windowControlNumber = 1,
-     .windowControlParam = 1,
-     .create = createLayer},
-    {.title = "CH33-48",
-     .menuPath = "&Windows[/]Overview[/]CH33-48",
-     .shortcut = "Ctrl+Alt+3",
-     .windowTag = "OVERVIEW",
-     .menuGroup = 300,
-     .menuOrder = 303,
-     .flags = kEditorSingleInstance | kEditorHideOnClose,
-     .windowControlNumber = 2,
-     .windowControlParam = 2,
-     .create = createLayer},
-};
 
 bool has48Channels(IMemAPI* model)
 {
     IMemAPIxtnd* xtnd = model ? model->MAPI_xtnd(nullptr) : nullptr;
     return !xtnd || xtnd->MAPI_isModel48orES(nullptr);
 }
+
+// No window before the model is known, and no CH33-48 on a 32-channel console.
+bool modelKnown(IMemAPI* model) { return model != nullptr; }
+bool modelHas48Channels(IMemAPI* model) { return model && has48Channels(model); }
+
+constexpr uint16_t kLayerFlags = kEditorSingleInstance | kEditorHideOnClose;
+
+TAddOnKind_qarn3 layerKind(unsigned n, const char* title, const char* menuPath, const char* shortcut, uint16_t flags,
+                           bool (*available)(IMemAPI*))
+{
+    TAddOnKind_qarn3 row =
+        overviewKind(n, title, menuPath, shortcut, createWindow<LayerIEditorExtensions>, flags, int(n));
+    row.available = available;
+    return row;
+}
+
+const TAddOnKind_qarn3 kLayerKinds[] = {
+    layerKind(0, "CH 1-16", "&Windows[/]Overview[/]CH 1-16", "Ctrl+Alt+1", kLayerFlags | kEditorOpenAtStart,
+              modelKnown),
+    layerKind(1, "CH17-32", "&Windows[/]Overview[/]CH17-32", "Ctrl+Alt+2", kLayerFlags, modelKnown),
+    layerKind(2, "CH33-48", "&Windows[/]Overview[/]CH33-48", "Ctrl+Alt+3", kLayerFlags, modelHas48Channels),
+};
 
 } // namespace
 
@@ -83,47 +69,34 @@ private:
     QPointer<QMenu> m_menu;
 };
 
+// A kind this add-on does not have is a failure. While the host's menus
+// stand, a helper keeps the Overview menu's "CH33-48" item in step.
 class LayerAddOn : public CAddOnEntry_qarn3 {
 public:
-    LayerAddOn() : CAddOnEntry_qarn3("LayerAddOn", MainLayerOverviewGuid, kLayerKinds) { }
+    LayerAddOn()
+        : CAddOnEntry_qarn3("LayerAddOn", MainLayerOverviewGuid, kLayerKinds, {.unknownKind = EUnknownKind_qarn3::Fail})
+    {
+    }
     ~LayerAddOn() override { qDeleteAll(m_helpers); }
 
-    HRESULT Initialise(IMemAPI* model, IClientServices* services) override
-    {
-        m_model = model;
-        return CAddOnEntry_qarn3::Initialise(model, services);
-    }
-    QWidget* CreateEditor(unsigned kind, int* hr) override
-    {
-        // No window before the model is known, and no CH33-48 on a 32-channel console.
-        if (!m_model || (kind == kThirdLayer && !has48Channels(m_model))) {
-            if (hr)
-                *hr = E_FAIL;
-            return nullptr;
-        }
-        QWidget* window = CAddOnEntry_qarn3::CreateEditor(kind, hr);
-        if (!window && hr)
-            *hr = E_FAIL;
-        return window;
-    }
     HRESULT HostNotify(int event) override
     {
         switch (event) {
-        case 0: {
+        case kHostNotifyMenusBuilt: {
             dropHelpers();
             QMenu* menu = nullptr;
             if (NS_Utilities::mainThreadRunning() && clientServices() &&
-                clientServices()->GetMenu(QStringLiteral("Overview"), &menu) == S_OK && menu && m_model) {
-                auto* helper = new LayerMenuHelper(m_model, menu);
+                clientServices()->GetMenu(QStringLiteral("Overview"), &menu) == S_OK && menu && model()) {
+                auto* helper = new LayerMenuHelper(model(), menu);
                 helper->layerMenuActivated();
                 m_helpers.prepend(helper);
             }
             break;
         }
-        case 1:
+        case kHostNotifyUserInterfaceDown:
             dropHelpers();
             break;
-        case 2:
+        case kHostNotifyWindowsReopened:
             if (!m_helpers.isEmpty())
                 m_helpers.first()->layerMenuActivated();
             break;
@@ -140,7 +113,6 @@ private:
         m_helpers.clear();
     }
 
-    IMemAPI* m_model = nullptr;
     QList<LayerMenuHelper*> m_helpers;
 };
 

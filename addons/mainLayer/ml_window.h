@@ -5,27 +5,17 @@
 // between mix and matrix sends; the sends of fixed-type mixes are marked.
 
 #include "addons/mainLayer/ml_strip.h"
+#include "addons/shared/sh_input_overview.h"
 
-class LayerIEditorExtensions : public TCachedStripWindow<CLayerChannel> {
+class LayerIEditorExtensions : public TCachedStripWindow<CLayerChannel, CInputOverviewWindow_qarn3> {
     Q_OBJECT
 public:
     static constexpr int kStrips = 16;
     static const char* const kKindTitles[3];
 
     LayerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, int kind);
-    int sendState() const { return m_sendState; }
-    // The caption for the console's sends-on-fader state.
-    QString caption() const;
-
-public slots:
-    void handle_sendStateDispClicked();
-    void handle_busTypeChanged(int);
-    void updateCaption();
 
 protected:
+    std::span<const char* const> patchPopups() const override;
     void attached(IMemAPI* model) override;
-
-private:
-    int m_kind;
-    int m_sendState = 0;
 };

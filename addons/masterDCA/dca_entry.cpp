@@ -1,8 +1,8 @@
 // The DCA master overview add-on: the eight DCA groups side by side.
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/common/ac_addon_entry.h"
 #include "addons/masterDCA/dca_strip.h"
+#include "addons/shared/sh_overview_kind.h"
 
 namespace {
 
@@ -15,25 +15,10 @@ public:
     }
 };
 
-QWidget* createOverview(CAddOnEntry_qarn3& addOn, unsigned) { return new MasterDCAIEditorExtensions(&addOn); }
-
-const TAddOnKind_qarn3 kMasterDCAKinds[] = {
-    {.title = "DCA",
-     .menuPath = "&Windows[/]Overview[/]DCA",
-     .shortcut = "Ctrl+Alt+8",
-     .windowTag = "OVERVIEW",
-     .menuGroup = 300,
-     .menuOrder = 308,
-     .flags = kEditorSingleInstance,
-     .windowControlNumber = 7,
-     .create = createOverview},
-};
+const TAddOnKind_qarn3 kMasterDCAKinds[] = {overviewKind(7, "DCA", "&Windows[/]Overview[/]DCA", "Ctrl+Alt+8",
+                                                         createWindow<MasterDCAIEditorExtensions>,
+                                                         kEditorSingleInstance)};
 
 } // namespace
 
-class MasterDCAAddOn : public CAddOnEntry_qarn3 {
-public:
-    MasterDCAAddOn() : CAddOnEntry_qarn3("MasterDCAAddOn", MasterDCAOverviewGuid, kMasterDCAKinds) { }
-};
-
-QARN_ADDON_FACTORY(MasterDCAAddOn)
+QARN_ADDON_FACTORY("MasterDCAAddOn", MasterDCAOverviewGuid, kMasterDCAKinds)

@@ -1,38 +1,15 @@
-// The mix overview add-on: the MIX overview window.
+// The mix overview add-on: the MIX overview window; a kind it does not have
+// is a failure.
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/common/ac_addon_entry.h"
 #include "addons/mixer/mx_window.h"
+#include "addons/shared/sh_overview_kind.h"
 
 namespace {
 
-QWidget* createOverview(CAddOnEntry_qarn3& addOn, unsigned) { return new MixerIEditorExtensions(&addOn); }
-
 const TAddOnKind_qarn3 kMixerKinds[] = {
-    {.title = "MIX",
-     .menuPath = "&Windows[/]Overview[/]MIX",
-     .shortcut = "Ctrl+Alt+5",
-     .windowTag = "OVERVIEW",
-     .menuGroup = 300,
-     .menuOrder = 305,
-     .flags = kEditorSingleInstance | kEditorHideOnClose,
-     .windowControlNumber = 4,
-     .create = createOverview},
-};
+    overviewKind(4, "MIX", "&Windows[/]Overview[/]MIX", "Ctrl+Alt+5", createWindow<MixerIEditorExtensions>)};
 
 } // namespace
 
-class MixerAddOn : public CAddOnEntry_qarn3 {
-public:
-    MixerAddOn() : CAddOnEntry_qarn3("MixerAddOn", MixerOverviewGuid, kMixerKinds) { }
-    // A kind this add-on does not have is a failure.
-    QWidget* CreateEditor(unsigned kind, int* hr) override
-    {
-        QWidget* window = CAddOnEntry_qarn3::CreateEditor(kind, hr);
-        if (!window && hr)
-            *hr = E_FAIL;
-        return window;
-    }
-};
-
-QARN_ADDON_FACTORY(MixerAddOn)
+QARN_ADDON_FACTORY("MixerAddOn", MixerOverviewGuid, kMixerKinds, {.unknownKind = EUnknownKind_qarn3::Fail})

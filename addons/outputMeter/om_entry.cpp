@@ -1,36 +1,17 @@
 // The output meter add-on: one window without a menu item, opened by the
-// meter tab as its second page.
+// meter tab as its second page; a kind it does not have is a failure.
 
-#include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_addon_entry.h"
+#include "addons/common/ac_editor_guids.h"
 #include "addons/outputMeter/om_window.h"
 
 namespace {
 
-QWidget* createOutputMeter(CAddOnEntry_qarn3& addOn, unsigned)
-{
-    auto* window = new outputMeterIEditorExtensions(&addOn);
-    window->setObjectName(QStringLiteral("OutputMeter"));
-    return window;
-}
-
+constexpr char kWindowName[] = "OutputMeter";
 const TAddOnKind_qarn3 kOutputMeterKinds[] = {
-    {.title = "output Meter", .create = createOutputMeter},
-};
+    {.title = "output Meter", .create = createWindow<outputMeterIEditorExtensions, kWindowName>}};
 
 } // namespace
 
-class outputMeterAddOn : public CAddOnEntry_qarn3 {
-public:
-    outputMeterAddOn() : CAddOnEntry_qarn3("outputMeterAddOn", OutputMeterEditorGuid, kOutputMeterKinds) { }
-    // A kind this add-on does not have is a failure.
-    QWidget* CreateEditor(unsigned kind, int* hr) override
-    {
-        QWidget* window = CAddOnEntry_qarn3::CreateEditor(kind, hr);
-        if (!window && hr)
-            *hr = E_FAIL;
-        return window;
-    }
-};
-
-QARN_ADDON_FACTORY(outputMeterAddOn)
+QARN_ADDON_FACTORY("outputMeterAddOn", OutputMeterEditorGuid, kOutputMeterKinds,
+                   {.unknownKind = EUnknownKind_qarn3::Fail})

@@ -1,9 +1,6 @@
 #include "addons/outputMeter/om_window.h"
 
 #include "addons/shared/sh_meter_binding.h"
-#include "addons/shared/sh_meter_cells.h"
-#include "addons/shared/sh_panel_frame.h"
-#include "platform/memapi/mem_notifier.h"
 
 namespace {
 const CMeterWindow_qarn3::Form kOutputForm = {
@@ -13,7 +10,9 @@ const CMeterWindow_qarn3::Form kOutputForm = {
     .popupLabels = "PRE EQ;PRE FADER;POST ON;",
     .popupAddress = "00kSetupMeterSetup/kMeterSetupOutPoint",
     .peakHoldName = "onoff_peakhold2",
+    .privateData = E_FAIL,
 };
+constexpr char kCuePointAddress[] = "00kSetupMeterSetup/kMeterSetupCuePoint";
 } // namespace
 
 using namespace NS_Meter;
@@ -21,30 +20,19 @@ using namespace NS_Meter;
 outputMeterIEditorExtensions::outputMeterIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent)
     : CMeterWindow_qarn3(addOn, kOutputForm, parent)
 {
-    finishForm();
-    meterLayoutOut1 buses(base());
-    connect(&buses, &meterLayoutOut1::outputCreated, this, &outputMeterIEditorExtensions::appendCell);
-    buses.build();
-    meterLayoutOut2 masters(base());
-    connect(&masters, &meterLayoutOut2::outputCreated, this, &outputMeterIEditorExtensions::appendCell);
-    masters.build();
+    addCells(&meterLayoutOut1::outputCreated);
+    addCells(&meterLayoutOut2::outputCreated);
     // The fader levels are bound with the window.
-    for (int i = 0; i < kFirstMonitorCell; ++i) {
-        const char* key = i < kFirstMatrixCell   ? "kMixFader/kFader"
-                          : i < kFirstStereoCell ? "kMatrixFader/kFader"
-                                                 : "kStereoFader/kFader";
-        const int first = i < kFirstMatrixCell ? 0 : i < kFirstStereoCell ? kFirstMatrixCell : kFirstStereoCell;
-        setFaderText(i, channelPrefix(i - first) + QLatin1String(key));
-    }
+    setFaderTexts(0, kMixCells, "kMixFader/kFader");
+    setFaderTexts(kFirstMatrixCell, kMatrixCells, "kMatrixFader/kFader");
+    setFaderTexts(kFirstStereoCell, kStereoCells, "kStereoFader/kFader");
 }
 
-void outputMeterIEditorExtensions::attached(IMemAPI* model)
+void outputMeterIEditorExtensions::attached(IMemAPI*)
 {
     // Each notifier reports the current point at once, which binds the meters.
-    CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupOutPoint"), 0,
-                                  SLOT(handle_meterModeOutputChange(int)), nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupCuePoint"), 0,
-                                  SLOT(handle_meterModeCueChange(int)), nullptr, nullptr);
+    watchMeterPoint(kOutputForm.popupAddress, SLOT(handle_meterModeOutputChange(int)));
+    watchMeterPoint(kCuePointAddress, SLOT(handle_meterModeCueChange(int)));
 }
 
 void outputMeterIEditorExtensions::handle_meterModeOutputChange(int point)

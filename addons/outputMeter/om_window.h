@@ -11,10 +11,6 @@ class outputMeterIEditorExtensions : public CMeterWindow_qarn3 {
 public:
     explicit outputMeterIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent = nullptr);
 
-    // Nothing is kept with the window.
-    HRESULT SavePrivateData(QVariant&) override { return E_FAIL; }
-    HRESULT LoadPrivateData(const QVariant&) override { return E_FAIL; }
-
 public slots:
     void handle_meterModeOutputChange(int point);
     void handle_meterModeCueChange(int value);

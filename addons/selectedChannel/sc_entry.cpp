@@ -47,11 +47,4 @@ const TAddOnKind_qarn3 kSelectedChannelKinds[] = {
 
 } // namespace
 
-class selectedChannelAddOn : public CAddOnEntry_qarn3 {
-public:
-    selectedChannelAddOn() : CAddOnEntry_qarn3("selectedChannelAddOn", SelectedChannelEditorGuid, kSelectedChannelKinds)
-    {
-    }
-};
-
-QARN_ADDON_FACTORY(selectedChannelAddOn)
+QARN_ADDON_FACTORY("selectedChannelAddOn", SelectedChannelEditorGuid, kSelectedChannelKinds)

@@ -137,25 +137,27 @@ private:
     CLayerHandler* m_handler = nullptr;
 };
 
-template <class T> class TLayerWindow : public CLayerWindow_qarn3 {
+// Base is CLayerWindow_qarn3 or a window base derived from it with the same
+// constructor.
+template <class T, class Base = CLayerWindow_qarn3> class TLayerWindow : public Base {
 public:
     TLayerWindow(IGenericEditorPluginInterface_qarn3* addOn, const char* stripClass, const char* name, int stripCount,
                  const QString& caption, int first, int firstChannel, int step)
-        : CLayerWindow_qarn3(addOn, stripClass, name, caption, first, firstChannel, step)
+        : Base(addOn, stripClass, name, caption, first, firstChannel, step)
     {
         auto* group = new TStripGroup<T>;
-        install(group);
+        this->install(group);
         group->stripCount = stripCount;
         for (int i = 0; i < stripCount; ++i)
             group->createStrip(nullptr, first + i);
-        finishStrips();
+        this->finishStrips();
     }
     // The window's strips, top-level class T.
     QList<T*> channelStrips() const
     {
         QList<T*> out;
-        if (stripGroup())
-            for (CStripBase_qarn3* s : stripGroup()->strips())
+        if (this->stripGroup())
+            for (CStripBase_qarn3* s : this->stripGroup()->strips())
                 if (auto* t = qobject_cast<T*>(s))
                     out.append(t);
         return out;
@@ -164,8 +166,9 @@ public:
 
 // An overview of many identical strips whose controls share their decoded
 // images through the window. The strips go before the shared images they use.
-template <class T> class TCachedStripWindow : public TLayerWindow<T>, public TCacheServer {
+template <class T, class Base = CLayerWindow_qarn3>
+class TCachedStripWindow : public TLayerWindow<T, Base>, public TCacheServer {
 public:
-    using TLayerWindow<T>::TLayerWindow;
+    using TLayerWindow<T, Base>::TLayerWindow;
     ~TCachedStripWindow() override { this->destroyStrips(); }
 };

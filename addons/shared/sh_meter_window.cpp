@@ -2,8 +2,9 @@
 
 #include <QGridLayout>
 
-#include "addons/shared/sh_meter_cells.h"
+#include "addons/shared/sh_meter_binding.h"
 #include "addons/shared/sh_panel_frame.h"
+#include "platform/memapi/mem_notifier.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
@@ -20,7 +21,7 @@ constexpr int kPeakHoldFrames = 3;
 } // namespace
 
 CMeterWindow_qarn3::CMeterWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const Form& form, QWidget* parent)
-    : CEditorWindow_qarn3(addOn, parent)
+    : CEditorWindow_qarn3(addOn, parent), m_privateData(form.privateData)
 {
     setObjectName(QLatin1String(form.objectName));
     QFont f = font();
@@ -67,6 +68,8 @@ CMeterWindow_qarn3::CMeterWindow_qarn3(IGenericEditorPluginInterface_qarn3* addO
     m_peakHold->setCombinedImage(NS_Utilities::loadPixmap(QStringLiteral("qarn_metr_btn_peakhold.png")));
     m_peakHold->setText(QString());
     m_peakHold->setNamedAddress(QLatin1String(kPeakHoldAddress));
+    // Sized around the panel before the cells are added.
+    resize(minimumSizeHint().expandedTo(kWindowSize));
 }
 
 CMeterWindow_qarn3::~CMeterWindow_qarn3() = default;
@@ -92,4 +95,14 @@ void CMeterWindow_qarn3::setFaderText(int cell, const QString& address, const QF
     text->setEnabled(false);
 }
 
-void CMeterWindow_qarn3::finishForm() { resize(minimumSizeHint().expandedTo(kWindowSize)); }
+void CMeterWindow_qarn3::setFaderTexts(int first, int count, const char* key, const QFont* font)
+{
+    for (int i = 0; i < count; ++i)
+        setFaderText(first + i, NS_Meter::channelPrefix(i) + QLatin1String(key), font);
+}
+
+void CMeterWindow_qarn3::watchMeterPoint(const char* address, const char* slot)
+{
+    if (attachedModel())
+        CSimpleNotifier_qarn3::Create(*attachedModel(), this, QLatin1String(address), 0, slot, nullptr, nullptr);
+}

@@ -26,9 +26,9 @@ void setBackground(QWidget* w, const QColor& colour)
 ShowPageAction::ShowPageAction(CTabDialog* dialog) : m_dialog(dialog) { }
 ShowPageAction::~ShowPageAction() = default;
 
-CTabDialog::CTabDialog(unsigned char pageCount, IClientServices* clientServices, QWidget* parent, const char* name,
-                       Qt::WindowFlags flags)
-    : QWidget(parent, flags), m_capacity(pageCount), m_clientServices(clientServices)
+CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* clientServices,
+                       const TTabForm& form, QWidget* parent)
+    : CEditorWindow_qarn3(addOn, parent), m_capacity(form.pages.size()), m_clientServices(clientServices)
 {
     QFont f = font();
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
@@ -37,9 +37,9 @@ CTabDialog::CTabDialog(unsigned char pageCount, IClientServices* clientServices,
     grid->setContentsMargins(11, 11, 11, 11);
     grid->setSpacing(6);
     grid->setObjectName(QStringLiteral("MeterWindowLayout"));
-    if (name) {
-        setObjectName(QString::fromUtf8(name));
-        setWindowTitle(QString::fromUtf8(name));
+    if (form.name) {
+        setObjectName(QString::fromUtf8(form.name));
+        setWindowTitle(QString::fromUtf8(form.name));
     }
     setTabBGColour(kDefaultColour);
 
@@ -69,11 +69,25 @@ CTabDialog::CTabDialog(unsigned char pageCount, IClientServices* clientServices,
     connect(m_tabWidget, &CVDTabWidget_qarn3::tabChanged, m_pageStack, &QStackedWidget::setCurrentIndex);
     connect(m_tabWidget, &CVDTabWidget_qarn3::tabChanged, this, &CTabDialog::showPage);
     m_pages.reserve(m_capacity);
+
+    // The pages in tab order, then the size and the colours.
+    for (const TTabPage& page : form.pages)
+        addPage(page.editor, QString::fromUtf8(page.title), page.editorKind);
+    if (!form.fixedSize.isEmpty())
+        setFixedSize(form.fixedSize);
+    if (form.disabledFont.isValid())
+        setDisablFontColor(form.disabledFont);
+    if (form.disabledTab.isValid())
+        setDisablTabColor(form.disabledTab);
+    if (form.page.isValid())
+        setPageBGColour(form.page, false);
+    if (form.tab.isValid())
+        setTabBGColour(form.tab);
 }
 
 CTabDialog::~CTabDialog() = default;
 
-bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title)
+bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title, int editorKind)
 {
     const int n = m_pageStack->count();
     auto* page = new QWidget(m_pageStack);
@@ -86,7 +100,7 @@ bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title)
     // Beyond the capacity the tab exists but has no record: its page stays empty.
     if (m_pages.size() >= m_capacity)
         return false;
-    m_pages.push_back(std::make_unique<tabDialogInfo>(tabDialogInfo {classId, page, false}));
+    m_pages.push_back(std::make_unique<tabDialogInfo>(tabDialogInfo {classId, page, false, editorKind}));
     return true;
 }
 
@@ -135,7 +149,7 @@ void CTabDialog::showNow(int p)
     tabDialogInfo* info = m_pages[std::size_t(p)].get();
     if (info && !info->created && m_clientServices) {
         QWidget* editor = nullptr;
-        const HRESULT hr = m_clientServices->OpenEditor(info->classId.toQUuid(), 1, &editor, nullptr, 0);
+        const HRESULT hr = m_clientServices->OpenEditor(info->classId.toQUuid(), info->editorKind, &editor, nullptr, 0);
         if (hr >= 0 && editor) {
             m_clientServices->ReparentEditor(editor, info->page, QPoint(0, 0), true);
             auto* grid = new QGridLayout(info->page);
@@ -198,6 +212,15 @@ void CTabDialog::setDisablTabColor(const QColor& colour)
 {
     if (m_tabWidget)
         m_tabWidget->setDisablTabColor(colour);
+}
+
+HRESULT selectTabPage(QWidget* window, unsigned instance)
+{
+    auto* dialog = qobject_cast<CTabDialog*>(window);
+    if (!dialog)
+        return E_FAIL;
+    dialog->showPage(int(instance) - 1);
+    return S_OK;
 }
 
 } // namespace NSTabCommon

@@ -1,9 +1,19 @@
 #pragma once
-// NSTabCommon::CTabDialog: a window whose tab pages hold the editors of other
-// add-ons, named by their class ids. A page's editor is opened through the
-// host's client services the first time the page is shown, moved into the
-// page and kept there for the life of the dialog; a page whose editor could
-// not be opened stays empty and is tried again at its next show.
+// NSTabCommon::CTabDialog: an editor window whose tab pages hold the editors
+// of other add-ons, named by their class ids. A page's editor is opened
+// through the host's client services the first time the page is shown, moved
+// into the page and kept there for the life of the dialog; a page whose
+// editor could not be opened stays empty and is tried again at its next show.
+//
+// A tab window is data: a TTabForm names its pages as (editor, title) rows
+// and gives its size and colours. Its private data is the current page; it
+// binds no control of its own (the host attaches each hosted editor when it
+// opens it). A tab add-on's kinds open the window with createTabWindow<form>
+// and its policy brings an open window to a page with selectTabPage:
+//     constexpr NSTabCommon::TTabPage kPages[] = {{InputMeterEditorGuid, "INPUT METER"}, ...};
+//     constexpr NSTabCommon::TTabForm kForm = {.name = "Meter", .pages = kPages, ...};
+//     const TAddOnKind_qarn3 kKinds[] = {NSTabCommon::tabKind<kForm>(0, "Meter - Input Meter", ...), ...};
+//     QARN_ADDON_FACTORY("MeterAddOn", MeterTabEditorGuid, kKinds, {.selectInstance = NSTabCommon::selectTabPage})
 //
 // showPage(n) with n >= 0 only posts the request to the GUI thread (it may be
 // called from any thread); showPage(~n) shows page n at once. When requests
@@ -17,10 +27,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "addons/common/ac_addon_entry.h"
+#include "addons/common/ac_editor_window.h"
 #include "platform/sdk/client_services.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 class CVDTabWidget_qarn3;
 class QStackedWidget;
@@ -29,12 +42,31 @@ namespace NSTabCommon {
 
 class CTabDialog;
 
-// One page: the editor's class id, the page widget and whether the editor
+// One page of a tab window: the class id of the editor it hosts, its tab
+// title and the editor kind asked of that editor's add-on.
+struct TTabPage {
+    W_GUID_qarn3 editor;
+    const char* title;
+    int editorKind = 1;
+};
+
+// A tab window: its object name and caption, its pages in tab order, its
+// fixed size (empty: the dialog's own size, resizable) and its colours (an
+// invalid colour keeps the dialog's).
+struct TTabForm {
+    const char* name = nullptr;
+    std::span<const TTabPage> pages {};
+    QSize fixedSize {};
+    QColor disabledFont {}, disabledTab {}, page {}, tab {};
+};
+
+// One page record: the editor's class id, the page widget and whether the editor
 // was placed in it.
 struct tabDialogInfo {
     W_GUID_qarn3 classId;
     QWidget* page = nullptr;
     bool created = false;
+    int editorKind = 1;
 };
 
 // Carries a deferred page request to the GUI thread.
@@ -49,18 +81,23 @@ private:
     QPointer<CTabDialog> m_dialog;
 };
 
-class CTabDialog : public QWidget {
+class CTabDialog : public CEditorWindow_qarn3 {
     Q_OBJECT
 public:
     static constexpr QColor kDefaultColour {67, 68, 78};
 
-    CTabDialog(unsigned char pageCount, IClientServices* clientServices, QWidget* parent = nullptr,
-               const char* name = nullptr, Qt::WindowFlags flags = {});
+    // The window of the form, with a record for each of its pages.
+    CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* clientServices, const TTabForm& form,
+               QWidget* parent = nullptr);
     ~CTabDialog() override;
 
-    // Appends a page; true when its record was stored (at most the page
-    // count given at construction).
-    bool addPage(W_GUID_qarn3 classId, const QString& title);
+    // Appends a page; true when its record was stored (at most as many as
+    // the form has pages).
+    bool addPage(W_GUID_qarn3 classId, const QString& title, int editorKind = 1);
+
+    // The current page.
+    HRESULT SavePrivateData(QVariant& out) override { return saveCurrentPage(&out); }
+    HRESULT LoadPrivateData(const QVariant& in) override { return restoreCurrentPage(&in); }
 
     HRESULT saveCurrentPage(QVariant* out) const;
     HRESULT restoreCurrentPage(const QVariant* in);
@@ -80,6 +117,11 @@ public:
 public slots:
     void showPage(int page);
 
+protected:
+    // The hosted editors are attached by the host; the window has no bound
+    // control of its own.
+    void bindWidgets(IMemAPI*) override { }
+
 private:
     static void pageRequest(QObject* receiver, int page);
     void showNow(int page);
@@ -94,5 +136,39 @@ private:
     int m_requested = -1;
     int m_pending = 0;
 };
+
+// The create function of the kinds of a tab add-on: the tab window of the
+// form, showing page kind - 1.
+template <const TTabForm& form> QWidget* createTabWindow(CAddOnEntry_qarn3& addOn, unsigned kind)
+{
+    auto* window = new CTabDialog(&addOn, addOn.clientServices(), form);
+    window->showPage(int(kind) - 1);
+    return window;
+}
+
+// The kind row of page `page` (from 0) of a tab add-on: every kind opens the
+// add-on's one window (editor kind 1) at its page; the window control number
+// and parameter are the page.
+template <const TTabForm& form>
+constexpr TAddOnKind_qarn3 tabKind(unsigned page, const char* title, const char* menuPath, const char* shortcut,
+                                   const char* windowTag, uint16_t menuGroup, uint16_t menuOrder,
+                                   uint16_t flags = kEditorSingleInstance)
+{
+    return {.title = title,
+            .menuPath = menuPath,
+            .shortcut = shortcut,
+            .windowTag = windowTag,
+            .menuGroup = menuGroup,
+            .menuOrder = menuOrder,
+            .flags = flags,
+            .editorKind = 1,
+            .windowControlNumber = page,
+            .windowControlParam = int32_t(page),
+            .create = createTabWindow<form>};
+}
+
+// The instance selection of a tab add-on: page instance - 1 of a tab window;
+// E_FAIL for any other window.
+HRESULT selectTabPage(QWidget* window, unsigned instance);
 
 } // namespace NSTabCommon

@@ -4,26 +4,24 @@
 // strip's send display switches all strips between mix and matrix sends;
 // the sends of the surround buses and of fixed-type mixes are marked.
 
+#include "addons/shared/sh_input_overview.h"
 #include "addons/stereo/st_strip.h"
 
 class CSimpleNotifier_qarn3;
 
-class StereoIEditorExtensions : public TLayerWindow<CStin1_4> {
+class StereoIEditorExtensions : public TLayerWindow<CStin1_4, CInputOverviewWindow_qarn3> {
     Q_OBJECT
 public:
     static constexpr int kStrips = 4;
 
     explicit StereoIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn);
-    int sendState() const { return m_sendState; }
 
 public slots:
     void handle_surrModeChange(int mode);
     void handle_surrBusAllocChange(int group);
-    void handle_sendStateDispClicked();
-    void handle_busTypeChanged(int);
-    void updateCaption();
 
 protected:
+    std::span<const char* const> patchPopups() const override;
     void attached(IMemAPI* model) override;
 
 private:
@@ -31,5 +29,4 @@ private:
 
     CSimpleNotifier_qarn3* surroundModeNotifier = nullptr;
     CSimpleNotifier_qarn3* surroundBusNotifier = nullptr;
-    int m_sendState = 0;
 };

@@ -7,7 +7,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/library/mem_lib_entry_info.h"
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/logic/mem_proc_params.h"
-#include "console/logic/mem_user_access.h"
+#include "console/model/mem_proc_params.h"
+#include "console/model/mem_user_access.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"

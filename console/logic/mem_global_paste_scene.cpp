@@ -5,7 +5,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/logic/mem_global_paste.h"
-#include "console/logic/mem_user_access.h"
+#include "console/model/mem_user_access.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"

@@ -4,7 +4,7 @@
 #include "console/logic/mem_global_paste.h"
 #include "console/logic/mem_patch_helper.h"
 #include "console/logic/mem_related_proc.h"
-#include "console/logic/mem_user_access.h"
+#include "console/model/mem_user_access.h"
 #include "console/model/mem_model_parts.h"
 
 namespace {

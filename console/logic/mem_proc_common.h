@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "console/logic/mem_proc_helpers.h"
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
 

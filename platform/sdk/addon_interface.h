@@ -9,7 +9,7 @@
 // and creates the windows; every window implements IEditorExtensions_qarn3.
 
 #include "platform/sdk/com_base.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 #include <QVariant>
 

@@ -4,7 +4,7 @@
 // port refresh and the window list of documents.
 
 #include "platform/sdk/com_base.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 #include <QPoint>
 #include <QRect>

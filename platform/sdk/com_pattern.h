@@ -10,7 +10,7 @@
 // Release runs Teardown(), which deletes the object unless it keeps itself.
 
 #include "platform/sdk/com_base.h"
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 // Atomically adds delta to *target and returns the value held BEFORE the
 // addition; an add of 0 is an atomic read. Any thread. The atomic add of every

@@ -1,5 +1,5 @@
 // GUIDs are kept in the platform UUID byte order: both ways are a copy.
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QRect>
 
-#include "utilities/utl_guid.h"
+#include "platform/sdk/guid.h"
 #include "widgets/controls/wdg_label_display.h"
 
 class TMemProxy_qarn3;

@@ -159,3 +159,63 @@ TEST_F(AddOnEntryTest, CreatesWindowsOfItsKindsAndAttachBindsTheirTree)
     delete window;
     addOn->Release();
 }
+
+TEST_F(AddOnEntryTest, ThePolicySaysWhatAKindWithoutAWindowGets)
+{
+    static bool s_available = true;
+    const TAddOnKind_qarn3 kinds[] = {
+        kKinds[0],
+        kKinds[1],
+        {.create = [](CAddOnEntry_qarn3& a, unsigned) -> QWidget* { return new TestWindow(&a); },
+         .available = [](IMemAPI* m) { return m != nullptr && s_available; }},
+    };
+    struct Case {
+        EUnknownKind_qarn3 unknown;
+        bool unknownOpens; // kind 7 opens a window
+        HRESULT unknownResult, noWindowResult; // kind 7; kind 2, whose row makes none
+    };
+    const Case cases[] = {
+        {EUnknownKind_qarn3::NoWindow, false, S_OK, S_OK},
+        {EUnknownKind_qarn3::Fail, false, E_FAIL, E_FAIL},
+        {EUnknownKind_qarn3::FirstKind, true, S_OK, S_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.unknown));
+        auto* addOn = new CAddOnEntry_qarn3("PolicyAddOn", kTestClass, kinds, {.unknownKind = c.unknown});
+        int hr = -1;
+        QWidget* window = addOn->CreateEditor(7, &hr);
+        EXPECT_EQ(window != nullptr, c.unknownOpens);
+        EXPECT_EQ(hr, c.unknownResult);
+        delete window;
+        EXPECT_EQ(addOn->CreateEditor(2, &hr), nullptr);
+        EXPECT_EQ(hr, c.noWindowResult);
+        // Kind 3 is refused before the model is known, and while its test says no.
+        EXPECT_EQ(addOn->CreateEditor(3, &hr), nullptr);
+        EXPECT_EQ(hr, E_FAIL);
+        addOn->Initialise(model.get(), nullptr);
+        EXPECT_EQ(addOn->model(), model.get());
+        s_available = false;
+        EXPECT_EQ(addOn->CreateEditor(3, &hr), nullptr);
+        EXPECT_EQ(hr, E_FAIL);
+        s_available = true;
+        window = addOn->CreateEditor(3, &hr);
+        EXPECT_NE(window, nullptr);
+        EXPECT_EQ(hr, S_OK);
+        delete window;
+        addOn->Release();
+    }
+
+    // The host's notifications and the instances of open windows.
+    static QWidget* s_selected = nullptr;
+    const TAddOnPolicy_qarn3 tab = {.hostNotify = E_NOTIMPL, .selectInstance = [](QWidget* w, unsigned instance) {
+                                        s_selected = w;
+                                        return instance == 2 ? S_OK : E_FAIL;
+                                    }};
+    auto* addOn = new CAddOnEntry_qarn3("TabAddOn", kTestClass, kinds, tab);
+    EXPECT_EQ(addOn->HostNotify(kHostNotifyMenusBuilt), E_NOTIMPL);
+    QWidget plain;
+    EXPECT_EQ(addOn->SelectEditorInstance(&plain, 2), S_OK);
+    EXPECT_EQ(s_selected, &plain);
+    EXPECT_EQ(addOn->SelectEditorInstance(nullptr, 1), E_FAIL);
+    addOn->Release();
+}

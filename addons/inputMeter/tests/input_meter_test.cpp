@@ -3,10 +3,10 @@
 // console that has no channels 33-48.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/inputMeter/im_window.h"
 #include "addons/shared/sh_meter_cells.h"
 #include "addons/shared/sh_panel_frame.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
@@ -14,41 +14,23 @@
 #include "widgets/controls/wdg_text_slider.h"
 #include "widgets/displays/meters/wdg_meter.h"
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
 using NS_Meter::cellMeter;
 using NS_Meter::cellText;
 
-class InputMeterTest : public AddOnFixture {
+class InputMeterTest : public AddOnWindowFixture<inputMeterIEditorExtensions> {
 protected:
     void SetUp() override
     {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
+        AddOnWindowFixture::SetUp();
         model->MAPI_resolveNameTable(names);
     }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    inputMeterIEditorExtensions* open()
-    {
-        window = static_cast<inputMeterIEditorExtensions*>(addOn->CreateEditor(1, nullptr));
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
-        return window;
-    }
+    inputMeterIEditorExtensions* open() { return openWindow(1); }
     testing::AssertionResult meter(int cell, int which, const char* key) const
     {
         return boundTo(model.get(), cellMeter(window->cells()[cell], which), key, cell);
     }
 
     TMemNameTableRec_qarn3 names[2] = {{"kSetupMeterSetup/kMeterSetupInpPoint", -1, -1}, {}};
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    inputMeterIEditorExtensions* window = nullptr;
 };
 
 TEST_F(InputMeterTest, PublishesOneWindowWithoutMenuItem)

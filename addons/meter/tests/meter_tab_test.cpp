@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 
-#include "addons/meter/mt_window.h"
+#include "addons/shared/sh_tab_dialog.h"
 #include "addons/shared/tests/page_services.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
 #include "tests/support/qarn_test_app.h"
@@ -34,10 +34,10 @@ protected:
         QCoreApplication::processEvents();
         addOn->Release();
     }
-    MeterIEditorExtensions* create(unsigned kind)
+    NSTabCommon::CTabDialog* create(unsigned kind)
     {
         int hr = -1;
-        window = dynamic_cast<MeterIEditorExtensions*>(addOn->CreateEditor(kind, &hr));
+        window = dynamic_cast<NSTabCommon::CTabDialog*>(addOn->CreateEditor(kind, &hr));
         EXPECT_EQ(hr, S_OK);
         return window;
     }
@@ -49,7 +49,7 @@ protected:
 
     TPageServices services;
     IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    MeterIEditorExtensions* window = nullptr;
+    NSTabCommon::CTabDialog* window = nullptr;
 };
 
 TEST_F(MeterTabTest, TwoMenuItemsForOneWindow)
@@ -116,7 +116,7 @@ TEST_F(MeterTabTest, TheCurrentPageIsKeptWithTheWindow)
     settle();
     EXPECT_EQ(window->currentPage(), 0);
     window->Attach(reinterpret_cast<IMemAPI*>(&services));
-    EXPECT_EQ(window->memAPI(), reinterpret_cast<IMemAPI*>(&services));
+    EXPECT_EQ(window->attachedModel(), reinterpret_cast<IMemAPI*>(&services));
     const QVariant saved(1);
     // Switching to the saved page is a success.
     EXPECT_EQ(window->LoadPrivateData(saved), S_OK);

@@ -2,9 +2,9 @@
 // their places, and the binding of every meter to the meter point chosen.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/outputMeter/om_window.h"
 #include "addons/shared/sh_meter_cells.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/bound_to.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/memapi.h"
@@ -14,35 +14,17 @@
 #include "widgets/controls/wdg_text_slider.h"
 #include "widgets/displays/meters/wdg_meter.h"
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
 using NS_Meter::cellMeter;
 using NS_Meter::cellText;
 
-class OutputMeterTest : public AddOnFixture {
+class OutputMeterTest : public AddOnWindowFixture<outputMeterIEditorExtensions> {
 protected:
     void SetUp() override
     {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
+        AddOnWindowFixture::SetUp();
         model->MAPI_resolveNameTable(names);
     }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    outputMeterIEditorExtensions* open()
-    {
-        int hr = -1;
-        window = static_cast<outputMeterIEditorExtensions*>(addOn->CreateEditor(1, &hr));
-        EXPECT_EQ(hr, S_OK);
-        addOn->GetEditorExtensions(window, nullptr)->Attach(model.get());
-        deliver();
-        return window;
-    }
+    outputMeterIEditorExtensions* open() { return openWindow(1); }
     void setPoint(int record, int value)
     {
         set(names[record].element, names[record].parameter, 0, value);
@@ -59,8 +41,6 @@ protected:
 
     TMemNameTableRec_qarn3 names[3] = {
         {"kSetupMeterSetup/kMeterSetupOutPoint", -1, -1}, {"kSetupMeterSetup/kMeterSetupCuePoint", -1, -1}, {}};
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    outputMeterIEditorExtensions* window = nullptr;
 };
 
 TEST_F(OutputMeterTest, PublishesOneWindowWithoutMenuItem)

@@ -1,7 +1,7 @@
 #pragma once
 // TPageServices: the host's client services as a tab dialog uses them. It
-// opens an editor (a plain widget, or one the test's maker builds) for every
-// class id it publishes, records each opening, and reparents editors into
+// opens an editor (a plain widget, or one the test's maker builds) of kind 1
+// for every class id it publishes, records each opening, and reparents editors into
 // their pages; an unpublished class id fails as the host's does.
 
 #include <QList>
@@ -17,11 +17,13 @@ class TPageServices : public IClientServices {
 public:
     QList<QUuid> published;
     QList<QUuid> opened;
+    QList<int> openedKinds; // the editor kind of each opening
     std::function<QWidget*(const QUuid&)> maker;
 
     HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect*, int) override
     {
         opened.append(classId);
+        openedKinds.append(number);
         if (!published.contains(classId) || number != 1)
             return E_FAIL;
         QWidget* editor = maker ? maker(classId) : new QWidget;

@@ -18,6 +18,8 @@ namespace {
 const W_GUID_qarn3 kDca(0x11111111, 0x1111, 0x1111, 1, 1, 1, 1, 1, 1, 1, 1);
 const W_GUID_qarn3 kMute(0x22222222, 0x2222, 0x2222, 2, 2, 2, 2, 2, 2, 2, 2);
 const W_GUID_qarn3 kLink(0x33333333, 0x3333, 0x3333, 3, 3, 3, 3, 3, 3, 3, 3);
+const NSTabCommon::TTabPage kPages[] = {
+    {kDca, "DCA GROUP ASSIGN"}, {kMute, "MUTE GROUP ASSIGN"}, {kLink, "CHANNEL LINK"}};
 } // namespace
 
 class TabDialogTest : public ::testing::Test {
@@ -26,10 +28,7 @@ protected:
     {
         qarnTestApp();
         services.published = {kDca.toQUuid(), kMute.toQUuid(), kLink.toQUuid()};
-        dialog = std::make_unique<CTabDialog>(3, &services);
-        dialog->addPage(kDca, QStringLiteral("DCA GROUP ASSIGN"));
-        dialog->addPage(kMute, QStringLiteral("MUTE GROUP ASSIGN"));
-        dialog->addPage(kLink, QStringLiteral("CHANNEL LINK"));
+        dialog = std::make_unique<CTabDialog>(nullptr, &services, NSTabCommon::TTabForm {.pages = kPages});
     }
     void TearDown() override
     {
@@ -129,4 +128,29 @@ TEST_F(TabDialogTest, ARequestForADestroyedDialogIsDropped)
     dialog.reset();
     settle();
     EXPECT_TRUE(services.opened.isEmpty());
+}
+
+TEST_F(TabDialogTest, AFormGivesItsPagesTheirEditorKindsItsSizeAndItsColours)
+{
+    const NSTabCommon::TTabPage pages[] = {{kDca, "DYNAMICS", 8}, {kMute, "INPUT EQ"}};
+    const NSTabCommon::TTabForm form = {.name = "Library",
+                                        .pages = pages,
+                                        .fixedSize = {900, 648},
+                                        .page = QColor(51, 51, 51),
+                                        .tab = QColor(102, 102, 102)};
+    CTabDialog library(nullptr, &services, form);
+    EXPECT_EQ(library.objectName(), QStringLiteral("Library"));
+    EXPECT_EQ(library.windowTitle(), QStringLiteral("Library"));
+    EXPECT_EQ(library.size(), QSize(900, 648));
+    EXPECT_EQ(library.minimumSize(), library.maximumSize());
+    EXPECT_EQ(library.tabWidget()->titleString(), QStringLiteral("DYNAMICS;INPUT EQ"));
+    EXPECT_EQ(library.palette().color(QPalette::Window), QColor(102, 102, 102));
+    EXPECT_EQ(library.pageStack()->palette().color(QPalette::Window), QColor(51, 51, 51));
+    library.showPage(~1);
+    library.showPage(~0);
+    EXPECT_EQ(services.openedKinds, (QList<int> {1, 8}));
+    EXPECT_TRUE(library.page(1)->created);
+    // The dialog without a size of its own keeps its default colours and is resizable.
+    EXPECT_NE(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_EQ(dialog->palette().color(QPalette::Window), CTabDialog::kDefaultColour);
 }

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_element_index.h"
 #include "platform/memapi/memapi.h"
 #include "tests/support/console_simulator.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/tests/model/model_fixture.h"
 
 using namespace ElemIdx;

@@ -1,4 +1,4 @@
-#include "platform/mac/mac_platform.h"
+#include "platform/osutil/osutil.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <map>
 #include <cstring>
 
-namespace NS_MacPlatform {
+namespace NS_OsUtil {
 
 namespace {
 
@@ -148,4 +148,4 @@ long instanceCountForFactory(const CFUUIDBytes& factoryId)
     return it == r.instances.end() ? 0 : it->second;
 }
 
-} // namespace NS_MacPlatform
+} // namespace NS_OsUtil

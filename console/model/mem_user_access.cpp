@@ -1,4 +1,4 @@
-#include "console/logic/mem_user_access.h"
+#include "console/model/mem_user_access.h"
 
 #include <algorithm>
 #include <mutex>
@@ -10,7 +10,7 @@
 namespace {
 
 AccessRuleRec gRules[] = {
-#include "console/logic/mem_user_access_rules.inc"
+#include "console/model/mem_user_access_rules.inc"
 };
 constexpr uint32_t kRuleCount = sizeof(gRules) / sizeof(gRules[0]);
 std::once_flag gSorted;

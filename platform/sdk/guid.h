@@ -12,6 +12,9 @@
 
 #include "platform/sdk/com_base.h"
 
+#include <QByteArray>
+#include <QHashFunctions>
+#include <QRegularExpression>
 #include <QString>
 #include <QUuid>
 
@@ -53,15 +56,29 @@ struct W_GUID_qarn3 {
     }
     static W_GUID_qarn3 fromUUIDBytes(const CFUUIDBytes& u) { return fromBytes(&u); }
     // QUuid's RFC 4122 bytes are the same order.
-    QUuid toQUuid() const;
-    static W_GUID_qarn3 fromQUuid(const QUuid& u);
+    QUuid toQUuid() const { return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(this), 16)); }
+    static W_GUID_qarn3 fromQUuid(const QUuid& u)
+    {
+        const QByteArray b = u.toRfc4122();
+        return fromBytes(b.constData());
+    }
     // "814B47E3-F1BF-4F0B-BFA4-2F52C04383B7" (upper case, no braces).
-    QString toString() const;
+    QString toString() const { return toQUuid().toString(QUuid::WithoutBraces).toUpper(); }
     // Accepts the written form with or without braces; null GUID when the
     // text is not an identifier (ok, when given, says which).
-    static W_GUID_qarn3 fromString(const QString& text, bool* ok = nullptr);
+    static W_GUID_qarn3 fromString(const QString& text, bool* ok = nullptr)
+    {
+        static const QRegularExpression form(
+            QStringLiteral("^\\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}?$"));
+        const QString t = text.trimmed();
+        const bool valid = form.match(t).hasMatch() && (t.startsWith('{') == t.endsWith('}'));
+        const QUuid u = valid ? QUuid::fromString(t) : QUuid();
+        if (ok)
+            *ok = valid;
+        return valid ? fromQUuid(u) : W_GUID_qarn3();
+    }
 
-    bool isNull() const;
+    bool isNull() const { return *this == W_GUID_qarn3(); }
 
     friend bool operator==(const W_GUID_qarn3& a, const W_GUID_qarn3& b) { return std::memcmp(&a, &b, 16) == 0; }
     friend bool operator!=(const W_GUID_qarn3& a, const W_GUID_qarn3& b) { return !(a == b); }
@@ -80,4 +97,4 @@ private:
 
 static_assert(sizeof(W_GUID_qarn3) == 16, "W_GUID_qarn3 is the 16 platform UUID bytes");
 
-size_t qHash(const W_GUID_qarn3& g, size_t seed = 0);
+inline size_t qHash(const W_GUID_qarn3& g, size_t seed = 0) { return qHashBits(&g, 16, seed); }

@@ -1,9 +1,8 @@
 #pragma once
-// Our own layer for what the utilities took from the Mac frameworks: plug-in
-// factories and their instance counts, the bundle and its folders, the
-// documents folder, the system version, opening a document with its
-// application and the keyboard modifier state. Compiled into
-// libqarn3_utilities.
+// The operating-system layer of the utilities, on Linux: plug-in factories
+// and their instance counts, the bundle and its folders, the documents
+// folder, the system version, opening a document with its application and
+// the keyboard modifier state. Compiled into libqarn3_utilities.
 //
 // The bundle on Linux: <bundle>/bin/<executable>, <bundle>/lib/,
 // <bundle>/Resources/ (help and other files), <bundle>/Resources/Plugins/.
@@ -19,7 +18,7 @@
 
 #include <functional>
 
-namespace NS_MacPlatform {
+namespace NS_OsUtil {
 
 // ---- bundle ----
 // The bundle root, without a trailing "/"; empty when it cannot be found.
@@ -62,4 +61,4 @@ void addInstanceForFactory(const CFUUIDBytes& factoryId);
 void removeInstanceForFactory(const CFUUIDBytes& factoryId);
 long instanceCountForFactory(const CFUUIDBytes& factoryId);
 
-} // namespace NS_MacPlatform
+} // namespace NS_OsUtil
