@@ -489,6 +489,16 @@ void CompIMPInitialise::ReleaseFramework()
         QMutexLocker lock(m_mutex);
         delete m_uiServer.data();
         m_uiServer.clear();
+        // No window may outlive the add-on library that made it: a timer of
+        // a window kept in the workspace, or its destructor run later, would
+        // call into an unloaded library. The workspace goes with the windows
+        // it still holds, and windows whose deletion was posted go now.
+        if (NS_Utilities::mainThreadRunning()) {
+            if (m_model)
+                m_model->MAPI_setWorkspace(nullptr);
+            delete m_workspace.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         qDeleteAll(m_descriptors); // releases every add-on, unloads its library
         m_descriptors.clear();
         delete m_prefs;

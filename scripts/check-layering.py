@@ -36,6 +36,12 @@ read as paths from the source root; toolkit and system headers are not ours.
   platform/transport/       itself, platform/sdk                      anything else
   platform/sdk/             itself                                    anything else
 
+An add-on is unloaded when the editor closes, so its code must not be called
+after its windows are gone: add-on sources (not their tests) never start a
+QTimer::singleShot, whose pending call object is destroyed by code of the
+add-on even when its receiver is gone (a QTimer child of the window goes with
+it). ADDON_NEVER_CALLS lists such calls.
+
 The add-ons with more are those that link libqarn3_console or
 libqarn3_transport. TEMPORARY_ALLOWED below lists includes that break a rule
 for now and are being removed; each is reported when it is no longer there.
@@ -258,6 +264,15 @@ def breaks(rule, path, target, is_test):
     return not any(target.startswith(p) for p in allowed)
 
 
+ADDON_NEVER_CALLS = [
+    (
+        re.compile(r"QTimer::singleShot\s*\("),
+        "QTimer::singleShot",
+        "an add-on never starts a single-shot timer call, which can outlive its library: use a QTimer child",
+    ),
+]
+
+
 def check(root):
     top_folders = project_folders(root)
     wrong = []
@@ -265,10 +280,15 @@ def check(root):
     for path in source_files(root):
         folder, is_test = owner_folder(path)
         rules = [r for r in RULES if applies(r, folder)]
-        if not rules:
+        addon_code = path.startswith("addons/") and not is_test
+        if not rules and not addon_code:
             continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
+                if addon_code:
+                    for pattern, call, text in ADDON_NEVER_CALLS:
+                        if pattern.search(line):
+                            wrong.append((path, number, call, text))
                 m = INCLUDE.match(line)
                 if not m:
                     continue
@@ -288,11 +308,11 @@ def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     wrong, stale = check(root)
     for path, number, included, text in wrong:
-        print(f'{path}:{number}: includes "{included}": {text}')
+        print(f'{path}:{number}: "{included}": {text}')
     for path, target in sorted(stale):
         print(f"note: the temporary allowance {path} -> {target} is no longer needed; delete it")
     if wrong:
-        print(f"check-layering: {len(wrong)} include(s) go the wrong way")
+        print(f"check-layering: {len(wrong)} place(s) break a rule")
         return 1
     print("check-layering: every include goes the right way")
     return 0

@@ -99,8 +99,14 @@ void MixerIEditorExtensions::surrModeChanged(int)
     if (!NS_Utilities::mainThreadRunning())
         return;
     // One relabelling for every burst of changes.
+    if (!m_relabelTimer) {
+        m_relabelTimer = new QTimer(this);
+        m_relabelTimer->setSingleShot(true);
+        m_relabelTimer->setInterval(kRelabelDelayMs);
+        connect(m_relabelTimer, &QTimer::timeout, this, &MixerIEditorExtensions::handle_surrModeChanged);
+    }
     if (surroundRefreshPending++ == 0)
-        QTimer::singleShot(kRelabelDelayMs, this, &MixerIEditorExtensions::handle_surrModeChanged);
+        m_relabelTimer->start();
 }
 
 void MixerIEditorExtensions::handle_surrModeChanged()

@@ -8,6 +8,8 @@
 
 #include "addons/mixer/mx_strip.h"
 
+class QTimer;
+
 class MixerIEditorExtensions : public TCachedStripWindow<MixerChannelStrip> {
     Q_OBJECT
 public:
@@ -35,5 +37,8 @@ protected:
 
 private:
     int surroundRefreshPending = 0;
+    // The relabelling after a burst; a child, so that a pending one goes
+    // with the window.
+    QTimer* m_relabelTimer = nullptr;
     int m_relabels = 0;
 };

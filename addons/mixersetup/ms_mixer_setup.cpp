@@ -118,8 +118,14 @@ void MixerSetup::attachModel(IMemAPI* model)
 
 void MixerSetup::handle_consoleChanges(int)
 {
+    if (!m_refreshTimer) {
+        m_refreshTimer = new QTimer(this);
+        m_refreshTimer->setSingleShot(true);
+        m_refreshTimer->setInterval(kRefreshDelayMs);
+        connect(m_refreshTimer, &QTimer::timeout, this, &MixerSetup::recalc_ui);
+    }
     if (++pendingRefreshes == 1)
-        QTimer::singleShot(kRefreshDelayMs, this, &MixerSetup::recalc_ui);
+        m_refreshTimer->start();
 }
 
 void MixerSetup::recalc_ui()

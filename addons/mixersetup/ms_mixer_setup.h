@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QTimer;
 
 class MixerSetup : public CCommandDialog_qarn3 {
     Q_OBJECT
@@ -62,6 +63,8 @@ private:
     QSet<QWidget*> m_edited; // changed by the user since the console was read
     IMemAPI* m_model = nullptr;
     int pendingRefreshes = 0;
+    // The coalesced re-read; a child, so that a pending one goes with the window.
+    QTimer* m_refreshTimer = nullptr;
     bool m_refreshing = false;
 };
 
