@@ -124,12 +124,12 @@ selectedChannel::selectedChannel(IGenericEditorPluginInterface_qarn3* addOn, QWi
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
     setFont(f);
 
-    m_rows = CFormBuilder_qarn3::readTable(QStringLiteral(":/selectedChannel/sc_form_controls.tsv"));
-    CFormBuilder_qarn3 builder;
-    m_controls = builder.build(this, m_rows);
+    m_form = NS_Form::buildForm(this, QStringLiteral(":/selectedChannel/sc_form.tsv"));
+    for (const QString& e : std::as_const(m_form.errors))
+        qWarning("selectedChannel: %s", qPrintable(e));
+    m_controls = m_form.controls;
     languageChange();
     resize(kWindowSize.expandedTo(minimumSizeHint()));
-    CFormBuilder_qarn3::connectPairs(m_controls, QStringLiteral(":/selectedChannel/sc_form_pairs.tsv"));
     if (auto* icon = as<CPopup_qarn3>("ch_popup"))
         connect(icon, qOverload<int>(&CPopup_qarn3::selectionChanged), this, &selectedChannel::updateIcon);
     if (auto* name_ = as<CNameEditor_qarn3>("ch_name")) {
@@ -168,11 +168,7 @@ void selectedChannel::init()
             d->setEditTextPreprocessor(new EqFreqEditTextPreprocessor);
 }
 
-void selectedChannel::languageChange()
-{
-    setWindowTitle(tr("Selected Channel"));
-    CFormBuilder_qarn3::applyTexts(m_controls, m_rows);
-}
+void selectedChannel::languageChange() { setWindowTitle(tr("Selected Channel")); }
 
 void selectedChannel::show(const char* name, bool shown)
 {
