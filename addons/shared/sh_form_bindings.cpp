@@ -147,6 +147,7 @@ QStringList bindNotifiers(const TForm& form, IMemAPI& model, QObject* receiver, 
         const QByteArray slot = QMetaObject::normalizedSignature(c[kNotifySlot].toLatin1().constData());
         if (!receiver || receiver->metaObject()->indexOfSlot(slot.constData()) < 0) {
             errors << QStringLiteral("line %1: no slot %2").arg(row.line).arg(c[kNotifySlot]);
+            qWarning("%s: %s", qPrintable(form.resource), qPrintable(errors.last()));
             continue;
         }
         // What SLOT() makes of the slot's signature.

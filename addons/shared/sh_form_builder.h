@@ -127,7 +127,8 @@ struct TFormResult {
 TForm readForm(const QString& resource);
 // Builds the controls below the form and wires their pairs.
 TFormResult buildForm(QWidget* form, const QString& tableResource);
-// The notifier rows of that group, to slots of the receiver; the errors.
+// The notifier rows of that group, to slots of the receiver; the rows whose
+// slot the receiver lacks (each also a warning).
 QStringList bindNotifiers(const TForm& form, IMemAPI& model, QObject* receiver,
                           const QString& group = QStringLiteral("-"));
 // The popup rows for the model's console, then the searchable popups on the
