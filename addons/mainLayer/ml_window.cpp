@@ -19,8 +19,11 @@ constexpr int kSmallTextPoints = 8;
 const char* const LayerIEditorExtensions::kKindTitles[3] = {"CH 1-16", "CH17-32", "CH33-48"};
 
 LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, int kind)
-    : TCachedStripWindow<CLayerChannel>(addOn, "CLayerChannel", nullptr, kStrips, QLatin1String(kKindTitles[kind - 1]),
-                                        kind * kStrips - 15, kind * kStrips - kStrips, 1),
+    : TCachedStripWindow<CLayerChannel>(addOn, {.stripClass = "CLayerChannel",
+                                                .caption = QLatin1String(kKindTitles[kind - 1]),
+                                                .stripCount = kStrips,
+                                                .firstNumber = kind * kStrips - 15,
+                                                .firstChannel = kind * kStrips - kStrips}),
       m_kind(kind)
 {
 }

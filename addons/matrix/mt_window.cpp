@@ -3,8 +3,8 @@
 #include "platform/memapi/imemapi.h"
 
 MatrixIEditorExtensions::MatrixIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
-    : TCachedStripWindow<MatrixChannelStrip>(addOn, "MatrixChannelStrip", nullptr, kMatrices, QStringLiteral("MATRIX"),
-                                             1, 0, 1)
+    : TCachedStripWindow<MatrixChannelStrip>(
+          addOn, {.stripClass = "MatrixChannelStrip", .caption = QStringLiteral("MATRIX"), .stripCount = kMatrices})
 {
 }
 

@@ -14,7 +14,8 @@ const char* const kAssignKeys[] = {"kSetupSurrBusAssign/kSurr31BusAssign", "kSet
 } // namespace
 
 MixerIEditorExtensions::MixerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
-    : TCachedStripWindow<MixerChannelStrip>(addOn, "MixerChannelStrip", nullptr, kMixes, QStringLiteral("MIX"), 1, 0, 1)
+    : TCachedStripWindow<MixerChannelStrip>(
+          addOn, {.stripClass = "MixerChannelStrip", .caption = QStringLiteral("MIX"), .stripCount = kMixes})
 {
 }
 

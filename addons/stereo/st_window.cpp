@@ -28,7 +28,8 @@ int sendPosition(CCompositeAux_qarn3* aux, int s)
 } // namespace
 
 StereoIEditorExtensions::StereoIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
-    : TLayerWindow<CStin1_4>(addOn, "CStin1_4", nullptr, kStrips, QStringLiteral("ST IN"), 1, 0, 2)
+    : TLayerWindow<CStin1_4>(
+          addOn, {.stripClass = "CStin1_4", .caption = QStringLiteral("ST IN"), .stripCount = kStrips, .step = 2})
 {
 }
 
