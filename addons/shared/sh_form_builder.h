@@ -21,8 +21,8 @@
 //   parent    an earlier control's name; "-" is the form itself
 //   x y w h   the geometry in the parent, set after the settings (a control
 //             that sizes itself to its picture keeps that size)
-//   settings  "key=value" items separated by "|", applied in order; empty
-//             for none
+//   settings  "key=value" items separated by "|" (a value holds no "|"),
+//             applied in order; empty for none
 //   address   a bound control's named address; "-" leaves it unbound
 // A setting is any Qt property of the class, written from its text: an
 // image property takes an image file name, a colour "r,g,b", a size "w,h",
@@ -87,6 +87,16 @@
 // A popup named by a @search row or by a searching @confirm row has a
 // searchable popup, made with the form (the result's searches) and bound to
 // the model with the popup rows.
+//
+// Using a form: the window (or strip) builds it in its constructor
+// (buildForm; CFormStrip_qarn3 does it for a strip), warns of its errors,
+// and when attached binds its notifier rows group by group (bindNotifiers)
+// and its popup rows (attachPopups; CFormStrip_qarn3::attachForm). A window
+// made of strips keeps its own binding rows in a form file without control
+// rows (readForm, then bindNotifiers). Every ".tsv" file below addons/ is a
+// form file: the form file test builds each one and fails on any error
+// above (an unknown class, setting, row kind or binding value, a wrong
+// number of columns, a parent, pair or popup that is not there).
 
 #include <QHash>
 #include <QList>
