@@ -3,12 +3,15 @@
 #include "widgets/controls/wdg_label_display.h"
 
 namespace {
-constexpr int kStrips = 1, kFirstStrip = 1, kFirstChannel = 0, kChannelStep = 2;
-}
+// One strip for the stereo output pair (channels 0 and 1).
+constexpr int kStrips = 1, kChannelStep = 2;
+} // namespace
 
 LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
-    : TLayerWindow<CMastStereo>(addOn, "CMastStereo", nullptr, kStrips, QStringLiteral("ST/MONO"), kFirstStrip,
-                                kFirstChannel, kChannelStep)
+    : TLayerWindow<CMastStereo>(addOn, {.stripClass = "CMastStereo",
+                                        .caption = QStringLiteral("ST/MONO"),
+                                        .stripCount = kStrips,
+                                        .step = kChannelStep})
 {
 }
 

@@ -10,9 +10,12 @@ constexpr const char* kPatchPopups[] = {"patchinput_popup"};
 const char* const LayerIEditorExtensions::kKindTitles[3] = {"CH 1-16", "CH17-32", "CH33-48"};
 
 LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, int kind)
-    : TCachedStripWindow<CLayerChannel, CInputOverviewWindow_qarn3>(addOn, "CLayerChannel", nullptr, kStrips,
-                                                                    QLatin1String(kKindTitles[kind - 1]),
-                                                                    kind * kStrips - 15, kind * kStrips - kStrips, 1)
+    : TCachedStripWindow<CLayerChannel, CInputOverviewWindow_qarn3>(addOn,
+                                                                    {.stripClass = "CLayerChannel",
+                                                                     .caption = QLatin1String(kKindTitles[kind - 1]),
+                                                                     .stripCount = kStrips,
+                                                                     .firstNumber = kind * kStrips - 15,
+                                                                     .firstChannel = kind * kStrips - kStrips})
 {
 }
 

@@ -10,7 +10,8 @@ namespace {
 class MasterDCAIEditorExtensions : public TLayerWindow<CMasterDCA> {
 public:
     explicit MasterDCAIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
-        : TLayerWindow<CMasterDCA>(addOn, "CMasterDCA", nullptr, CMasterDCA::kDCAs, QStringLiteral("DCA"), 1, 0, 1)
+        : TLayerWindow<CMasterDCA>(
+              addOn, {.stripClass = "CMasterDCA", .caption = QStringLiteral("DCA"), .stripCount = CMasterDCA::kDCAs})
     {
     }
 };

@@ -33,9 +33,6 @@ MixerChannelStrip::MixerChannelStrip(QWidget* parent) : CFormStrip_qarn3(parent,
     setupNameEditor("nameEdName", QStringLiteral("FEkNameMixModule/kNameShort1"));
     if (auto* curve = qobject_cast<CEqCurve_qarn3*>(control(QStringLiteral("eqCurve"))))
         curve->setMustCatchHandle(true);
-    m_portSearch = new CSearchablePopup(this);
-    if (auto* port = qobject_cast<CPopup_qarn3*>(control(QStringLiteral("port_popup"))))
-        m_portSearch->setPopup(port, false);
     notify(QStringLiteral("FEkMixStMonoLCR/kStMonoLCR"), &MixerChannelStrip::handle_LCRmode);
     addEditorOpeners(kFirstMixChannel);
     notify(QStringLiteral("FEkMixOn/kChannelOn"), &MixerChannelStrip::updateFaderThumb);
@@ -56,8 +53,10 @@ void MixerChannelStrip::postInitialize()
 {
     // The bus in the editor's channel numbering is the value the output
     // patches hold for it (after the sections' offset).
-    m_portSearch->setSearchValue(m_number + kFirstMixChannel - 1);
-    m_portSearch->selectValue(m_number + kFirstMixChannel - 1);
+    if (CSearchablePopup* port = portSearchPopup()) {
+        port->setSearchValue(m_number + kFirstMixChannel - 1);
+        port->selectValue(m_number + kFirstMixChannel - 1);
+    }
     CFormStrip_qarn3::postInitialize();
 }
 

@@ -7,8 +7,6 @@
 
 #include "addons/shared/sh_form_strip.h"
 
-class CSearchablePopup;
-
 class MixerChannelStrip : public CFormStrip_qarn3 {
     Q_OBJECT
 public:
@@ -17,7 +15,8 @@ public:
 
     explicit MixerChannelStrip(QWidget* parent = nullptr);
 
-    CSearchablePopup* portSearchPopup() const { return m_portSearch; }
+    // The output port popup's search for the ports patched to the bus.
+    CSearchablePopup* portSearchPopup() const { return searchablePopup(QStringLiteral("port_popup")); }
     // The address of the pan knob: the pair's balance or the bus's own pan.
     static QString panAddress(bool paired, int channel);
 
@@ -26,7 +25,4 @@ public slots:
     void setVariText(const QString& text, const QColor& colour);
     void change_Pair(bool paired, int channel, IMemAPI* model);
     void updateFaderThumb(int on);
-
-private:
-    CSearchablePopup* m_portSearch = nullptr;
 };

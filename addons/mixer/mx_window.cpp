@@ -2,72 +2,33 @@
 
 #include <QTimer>
 
-#include "addons/common/ac_patch_confirm.h"
-#include "addons/common/ac_patch_elements.h"
-#include "addons/common/ac_searchable_popup.h"
+#include "addons/shared/sh_form_builder.h"
 #include "platform/memapi/imemapi.h"
-#include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "utilities/utl_helpers.h"
-#include "widgets/controls/wdg_popup.h"
-#include "widgets/controls/wdg_popup_list.h"
 
 namespace {
 constexpr int kSurroundBusesPerGroup = 8;
-constexpr int kPatchValueOffset = -55;
-// The console model whose output patch has 32 OMNI outputs.
-constexpr int kModelWith32Omni = 2;
 const char* const kAssignKeys[] = {"kSetupSurrBusAssign/kSurr31BusAssign", "kSetupSurrBusAssign/kSurr51BusAssign",
                                    "kSetupSurrBusAssign/kSurr61BusAssign"};
 } // namespace
 
 MixerIEditorExtensions::MixerIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
-    : TCachedStripWindow<MixerChannelStrip>(addOn, "MixerChannelStrip", nullptr, kMixes, QStringLiteral("MIX"), 1, 0, 1)
+    : TCachedStripWindow<MixerChannelStrip>(
+          addOn, {.stripClass = "MixerChannelStrip", .caption = QStringLiteral("MIX"), .stripCount = kMixes})
 {
 }
 
 void MixerIEditorExtensions::bindWidgets(IMemAPI* model)
 {
-    auto watch = [&](const QString& address, int index, const char* slot) {
-        CSimpleNotifier_qarn3::Create(*model, this, address, index, slot, nullptr, nullptr);
-    };
-    watch(QStringLiteral("00kSceneSurroundMode/kSurroundMode"), 0, SLOT(surrModeChanged(int)));
-    watch(QStringLiteral("00kSetupSurrBusGroup/kSurrBusGroup"), 0, SLOT(surrModeChanged(int)));
-    for (int i = 0; i < kMixes; ++i)
-        watch(QStringLiteral("FEkMixPair/kPair"), i, SLOT(mixPairs()));
-    for (int i = 0; i < kMixes; ++i)
-        watch(QStringLiteral("FEkMixBusType/kBusType"), i, SLOT(surrModeChanged(int)));
-    for (const char* key : kAssignKeys)
-        for (int k = 0; k < kSurroundBusesPerGroup; ++k)
-            watch(QStringLiteral("%1").arg(k, 2, 16, QLatin1Char('0')).toUpper() + QLatin1String(key), 0,
-                  SLOT(surrModeChanged(int)));
+    NS_Form::bindNotifiers(NS_Form::readForm(QStringLiteral(":/qarn/forms/mx_window.tsv")), *model, this);
     TCachedStripWindow<MixerChannelStrip>::bindWidgets(model);
 }
 
 void MixerIEditorExtensions::attached(IMemAPI* model)
 {
-    using namespace NSPatchCommon;
-    IMemAPIxtnd* xtnd = model->MAPI_xtnd(nullptr);
-    const int consoleModel = xtnd ? xtnd->MAPI_consoleModel(nullptr) : 0;
-    for (MixerChannelStrip* strip : channelStrips()) {
-        CSearchablePopup* search = strip->portSearchPopup();
-        search->addSection(kPatchOutOmniOutSrc, 0, 1, consoleModel == kModelWith32Omni ? 32 : 16,
-                           QStringLiteral("kPatchOutOmniOutSrc/kOmniOut"), kPatchValueOffset, 0, 0);
-        search->addSection(kPatchOutSlotOutSrc, 0, 16, 3, QStringLiteral("kPatchOutSlotOutSrc/kSlotOut%1"),
-                           kPatchValueOffset, 0, 0);
-        search->addSection(kPatchOutRackSrc, 0, 2, 8, QStringLiteral("kPatchOutRackSrc/kRackIn%1"), kPatchValueOffset,
-                           0, 0);
-        search->addSection(kPatchOutD2trSrc, 0, 1, 2, QStringLiteral("kPatchOutD2trSrc/kD2trOut"), kPatchValueOffset, 0,
-                           0);
-        if (auto* port = qobject_cast<CPopup_qarn3*>(strip->control(QStringLiteral("port_popup")))) {
-            if (consoleModel == kModelWith32Omni)
-                port->setGroupOverride(QStringLiteral("1;24;8;48;16;2"));
-            else
-                port->removeMenuRange(17, 32); // OMNI outputs 17-32
-            port->setUserConfirmAction(new OutPatchIConfirmUserAction(model, this, search));
-        }
-        search->setMemAPI(model);
-    }
+    for (MixerChannelStrip* strip : channelStrips())
+        strip->attachForm(*model, this);
     TCachedStripWindow<MixerChannelStrip>::attached(model);
 }
 

@@ -3,7 +3,6 @@
 
 #include <QGridLayout>
 
-#include "addons/shared/sh_form_builder.h"
 #include "widgets/controls/wdg_hotspot_label.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
@@ -26,10 +25,10 @@ CFormStrip_qarn3::CFormStrip_qarn3(QWidget* parent, const TNames& names, QSize o
     grid->setObjectName(QLatin1String(names.strip) + QStringLiteral("Layout"));
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    NS_Form::TFormResult form = NS_Form::buildForm(this, QLatin1String(names.form));
-    for (const QString& e : form.errors)
+    m_form = NS_Form::buildForm(this, QLatin1String(names.form));
+    for (const QString& e : std::as_const(m_form.errors))
         qWarning("%s: %s", names.strip, qPrintable(e));
-    m_controls = form.controls;
+    m_controls = m_form.controls;
     if (QWidget* outline = control(QLatin1String(names.outline))) {
         outline->setFixedSize(outlineSize.isValid() ? outlineSize : outline->size());
         // At the strip's top left, where the window measures and places its

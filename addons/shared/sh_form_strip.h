@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include "addons/shared/sh_form_builder.h"
 #include "addons/shared/sh_layer_window.h"
 #include "platform/memapi/mem_notifier.h"
 
@@ -18,6 +19,7 @@
 
 class CCompositeAux_qarn3;
 class CFader_qarn3;
+class CSearchablePopup;
 
 class CFormStrip_qarn3 : public CStripBase_qarn3 {
     Q_OBJECT
@@ -33,6 +35,11 @@ public:
     };
 
     QWidget* control(const QString& name) const { return m_controls.value(name); }
+    // The searchable popup the form made for that popup (null when none).
+    CSearchablePopup* searchablePopup(const QString& popup) const { return m_form.searches.value(popup); }
+    // The form's popup rows for the model's console; owner is the parent of
+    // the confirmations (the window).
+    void attachForm(IMemAPI& model, QObject* owner) { NS_Form::attachPopups(m_form, model, owner); }
     int stripNumber() const { return m_number; }
     // Shows the strip's number on its number label.
     void setLayerNumber(int number) override;
@@ -77,4 +84,5 @@ protected:
 
 private:
     TNames m_names;
+    NS_Form::TFormResult m_form;
 };

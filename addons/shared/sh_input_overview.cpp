@@ -34,9 +34,8 @@ int CInputOverviewWindow_qarn3::sendPosition(CCompositeAux_qarn3* aux, int send)
 }
 
 CInputOverviewWindow_qarn3::CInputOverviewWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn,
-                                                       const char* stripClass, const char* name, const QString& caption,
-                                                       int first, int firstChannel, int step)
-    : CLayerWindow_qarn3(addOn, stripClass, name, caption, first, firstChannel, step), m_title(caption)
+                                                       const TStripWindowConfig& config)
+    : CLayerWindow_qarn3(addOn, config), m_title(config.caption)
 {
 }
 

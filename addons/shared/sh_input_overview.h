@@ -32,8 +32,7 @@ public slots:
     void updateCaption();
 
 protected:
-    CInputOverviewWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const char* stripClass, const char* name,
-                               const QString& caption, int first, int firstChannel, int step);
+    CInputOverviewWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const TStripWindowConfig& config);
 
     // The object names of a strip's input patch popups.
     virtual std::span<const char* const> patchPopups() const = 0;

@@ -104,17 +104,15 @@ const char* CStripGroup_qarn3::layerName(unsigned* index)
     return m_name.constData();
 }
 
-CLayerWindow_qarn3::CLayerWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const char* stripClass,
-                                       const char* name, const QString& caption, int firstNumber_, int firstChannel,
-                                       int step)
-    : CEditorWindow_qarn3(addOn), firstNumber(firstNumber_), m_stripClass(stripClass), m_firstChannel(firstChannel),
-      m_step(step)
+CLayerWindow_qarn3::CLayerWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const TStripWindowConfig& config)
+    : CEditorWindow_qarn3(addOn), firstNumber(config.firstNumber), m_stripClass(config.stripClass),
+      m_firstChannel(config.firstChannel), m_step(config.step)
 {
     setAttribute(Qt::WA_StaticContents);
-    if (name)
-        setObjectName(QString::fromUtf8(name));
+    if (config.name)
+        setObjectName(QString::fromUtf8(config.name));
     layerKey = objectName();
-    setWindowTitle(caption);
+    setWindowTitle(config.caption);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);

@@ -75,6 +75,19 @@ public:
     }
 };
 
+// What a strip window is: its strips, its caption, and how the strips are
+// numbered and bound (strip k shows number firstNumber + k and binds to
+// channel firstChannel + k x step).
+struct TStripWindowConfig {
+    const char* stripClass = nullptr; // the strips' class, by which they are bound
+    const char* name = nullptr; // the window's object name; null for none
+    QString caption;
+    int stripCount = 0;
+    int firstNumber = 1;
+    int firstChannel = 0;
+    int step = 1;
+};
+
 class CLayerWindow_qarn3 : public CEditorWindow_qarn3, public layerBase_qarn3 {
     Q_OBJECT
 public:
@@ -114,8 +127,8 @@ public:
     int readValue(const char* key, int channel = 0) const;
 
 protected:
-    CLayerWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const char* stripClass, const char* name,
-                       const QString& caption, int firstNumber, int firstChannel, int step);
+    // The window of the config's strips (made by TLayerWindow).
+    CLayerWindow_qarn3(IGenericEditorPluginInterface_qarn3* addOn, const TStripWindowConfig& config);
     void install(CStripGroup_qarn3* group);
     // After the strips exist: the window's size.
     void finishStrips();
@@ -141,15 +154,13 @@ private:
 // constructor.
 template <class T, class Base = CLayerWindow_qarn3> class TLayerWindow : public Base {
 public:
-    TLayerWindow(IGenericEditorPluginInterface_qarn3* addOn, const char* stripClass, const char* name, int stripCount,
-                 const QString& caption, int first, int firstChannel, int step)
-        : Base(addOn, stripClass, name, caption, first, firstChannel, step)
+    TLayerWindow(IGenericEditorPluginInterface_qarn3* addOn, const TStripWindowConfig& config) : Base(addOn, config)
     {
         auto* group = new TStripGroup<T>;
         this->install(group);
-        group->stripCount = stripCount;
-        for (int i = 0; i < stripCount; ++i)
-            group->createStrip(nullptr, first + i);
+        group->stripCount = config.stripCount;
+        for (int i = 0; i < config.stripCount; ++i)
+            group->createStrip(nullptr, config.firstNumber + i);
         this->finishStrips();
     }
     // The window's strips, top-level class T.

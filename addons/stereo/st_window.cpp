@@ -10,8 +10,8 @@ constexpr const char* kPatchPopups[] = {"popSourceL", "popSourceR"};
 } // namespace
 
 StereoIEditorExtensions::StereoIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
-    : TLayerWindow<CStin1_4, CInputOverviewWindow_qarn3>(addOn, "CStin1_4", nullptr, kStrips, QStringLiteral("ST IN"),
-                                                         1, 0, 2)
+    : TLayerWindow<CStin1_4, CInputOverviewWindow_qarn3>(
+          addOn, {.stripClass = "CStin1_4", .caption = QStringLiteral("ST IN"), .stripCount = kStrips, .step = 2})
 {
 }
 

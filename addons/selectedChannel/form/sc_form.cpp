@@ -31,26 +31,15 @@ const int kLastChannel = 82;
 const int kSelectorMaximum = 83;
 
 const char* const kSelectedChannelAddress = "00kBackupKeySelect/kKeySelectSelCh";
-const char* const kChannelOnAddress =
-    "FEkInputOn/kChannelOn;10FEkMixOn/kChannelOn;08FEkMatrixOn/kChannelOn;03FEkStereoOn/"
-    "kChannelOn";
-const char* const kInsertPatchAddress = "FEkPatchInInsertInput/kPatchIn;10FEkPatchInInsertMix/kPatchIn;"
-                                        "08FEkPatchInInsertMatrix/kPatchIn;03FEkPatchInInsertStereo/kPatchIn";
 // Insert sources 49-56 are the head amps of the ES console's stage box.
 const int kFirstHeadAmpSource = 49;
 const int kLastHeadAmpSource = 56;
 const int kESConsoleModel = 2;
 const char* const kPairAddress = "FEkInputPair/kPair;10FEkMixPair/kPair;08FEkMatrixPair/kPair;03FEkStereoPair/kPair";
-const char* const kFilterTypeAddress = "FEkInputDynamics1/kDynaFilterType";
 // The dynamics types, numbered 0 to 6 in this order.
 const char* const kDynamicsTypeNames = "GATE;DUCKING;COMPRESSOR;EXPANDER;COMPANDER-H;COMPANDER-S;DE-ESSER";
 const int kChannelCaptionTable = 23;
 const int kBandPassFilter = 2;
-const char* const kUpperEQTypeAddress = "FEkInputEQ/kEQ4Type;10FEkMixEQ/kEQ4Type;08FEkMatrixEQ/kEQ4Type;03FEkStereoEQ/"
-                                        "kEQ4Type";
-const char* const kLowerEQTypeAddress = "FEkInputEQ/kEQ1Type;10FEkMixEQ/kEQ1Type;08FEkMatrixEQ/kEQ1Type;03FEkStereoEQ/"
-                                        "kEQ1Type";
-const char* const kStMonoLCRAddress = "FEkInputStMonoLCR/kStMonoLCR;10FEkMixStMonoLCR/kStMonoLCR";
 const char* const kShortNameAddress = "FEkNameInputChannel/kNameShort1;10FEkNameMixModule/kNameShort1;"
                                       "08FEkNameMatrixModule/kNameShort1;03FEkNameStereoOutModule/kNameShort1";
 
@@ -126,12 +115,12 @@ selectedChannel::selectedChannel(IGenericEditorPluginInterface_qarn3* addOn, QWi
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
     setFont(f);
 
-    m_rows = CFormBuilder_qarn3::readTable(QStringLiteral(":/selectedChannel/sc_form_controls.tsv"));
-    CFormBuilder_qarn3 builder;
-    m_controls = builder.build(this, m_rows);
+    m_form = NS_Form::buildForm(this, QStringLiteral(":/selectedChannel/sc_form.tsv"));
+    for (const QString& e : std::as_const(m_form.errors))
+        qWarning("selectedChannel: %s", qPrintable(e));
+    m_controls = m_form.controls;
     languageChange();
     resize(kWindowSize.expandedTo(minimumSizeHint()));
-    CFormBuilder_qarn3::connectPairs(m_controls, QStringLiteral(":/selectedChannel/sc_form_pairs.tsv"));
     if (auto* icon = as<CPopup_qarn3>("ch_popup"))
         connect(icon, qOverload<int>(&CPopup_qarn3::selectionChanged), this, &selectedChannel::updateIcon);
     if (auto* name_ = as<CNameEditor_qarn3>("ch_name")) {
@@ -170,11 +159,7 @@ void selectedChannel::init()
             d->setEditTextPreprocessor(new EqFreqEditTextPreprocessor);
 }
 
-void selectedChannel::languageChange()
-{
-    setWindowTitle(tr("Selected Channel"));
-    CFormBuilder_qarn3::applyTexts(m_controls, m_rows);
-}
+void selectedChannel::languageChange() { setWindowTitle(tr("Selected Channel")); }
 
 void selectedChannel::show(const char* name, bool shown)
 {
@@ -309,10 +294,7 @@ void selectedChannel::postInitialize(int)
     m_initialised = true;
     m->MAPI_resolveNameTable(s_names);
     m->MAPI_signalSlot(SIGNAL(selChLinkChanged()), this, SLOT(handle_selChLinkChange()), true);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kChannelOnAddress), -1, SLOT(handle_chOnOffChange(int)),
-                                  nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kInsertPatchAddress), -1,
-                                  SLOT(handle_patchInInsertChange(int)), nullptr, nullptr);
+    NS_Form::bindNotifiers(m_form.form, *m, this);
 
     auto* proxy = new CValueRangeProxy_qarn3(this);
     m_selector = qobject_cast<CValueRangeProxy_qarn3*>(CSimpleNotifier_qarn3::Create(
@@ -345,8 +327,7 @@ void selectedChannel::postInitialize(int)
             connect(next, &QAbstractButton::pressed, m_selector, &CValueRangeProxy_qarn3::incValue);
         }
     }
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kPairAddress), -1, SLOT(handle_pairModeChange(int)), nullptr,
-                                  nullptr);
+    NS_Form::bindNotifiers(m_form.form, *m, this, QStringLiteral("pair"));
     if (QWidget* name_ = control(QStringLiteral("ch_name")))
         TNameObserver_qarn3::CreateAndConnect(name_, QLatin1String(kShortNameAddress), true, 2, false, m);
     // Before the type notifiers, which cut and restore these connections.
@@ -356,43 +337,9 @@ void selectedChannel::postInitialize(int)
     if (auto* compType = as<CPopup_qarn3>("compTypePopup"))
         connect(compType, &CPopup_qarn3::rawSelectionChanged, this, &selectedChannel::popupDynamics2TypeChange,
                 Qt::UniqueConnection);
-    CSimpleNotifier_qarn3::Create(*m, this,
-                                  QStringLiteral("FEkInputDynamics1/kDynaType;10FEkMixDynamics/kDynaType;"
-                                                 "08FEkMatrixDynamics/kDynaType;03FEkStereoDynamics/kDynaType"),
-                                  -1, SLOT(dynamics1TypeChange(int)), nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaType"), -1,
-                                  SLOT(dynamics2TypeChange(int)), nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kUpperEQTypeAddress), 0, SLOT(upperEQTypeChanged(int)),
-                                  nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kLowerEQTypeAddress), 0, SLOT(lowerEQTypeChanged(int)),
-                                  nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kFilterTypeAddress), 0, SLOT(filterModeChanged(int)), nullptr,
-                                  nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(kStMonoLCRAddress), 0, SLOT(StMonoLCRChange(int)), nullptr,
-                                  nullptr);
-    for (const char* busMode : {"00kSceneSurroundMode/kSurroundMode", "00kSetupSurrBusGroup/kSurrBusGroup"})
-        CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(busMode), -1, SLOT(busModeChanged(int)), nullptr,
-                                      nullptr);
-    for (int i = 0; i < 16; ++i) {
-        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixBusType/kBusType", i), -1,
-                                      SLOT(busModeChanged(int)), nullptr, nullptr);
-        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixPair/kPair", i), -1, SLOT(syncMixPairs()),
-                                      nullptr, nullptr);
-    }
-    for (int j = 0; j < 8; ++j)
-        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMatrixPair/kPair", j), -1,
-                                      SLOT(syncMatrixPairs()), nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this,
-                                  QStringLiteral("FEkInputDynamics1/kDynaOn;10FEkMixDynamics/kDynaOn;"
-                                                 "08FEkMatrixDynamics/kDynaOn;03FEkStereoDynamics/kDynaOn"),
-                                  -1, SLOT(handleGateMeterOnOff(int)), nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("FEkInputDynamics2/kDynaOn"), -1,
-                                  SLOT(handleCompMeterOnOff(int)), nullptr, nullptr);
+    NS_Form::bindNotifiers(m_form.form, *m, this, QStringLiteral("channel"));
     attachPatchPopups(m);
-    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupInpPoint"), 0,
-                                  SLOT(inputMeterModeChange(int)), nullptr, nullptr);
-    CSimpleNotifier_qarn3::Create(*m, this, QStringLiteral("00kSetupMeterSetup/kMeterSetupOutPoint"), 0,
-                                  SLOT(outputMeterModeChange(int)), nullptr, nullptr);
+    NS_Form::bindNotifiers(m_form.form, *m, this, QStringLiteral("meters"));
     updateHeadAmpGroup(m_selector->value());
     handle_channelChanged(-1);
 }

@@ -4,7 +4,7 @@
 // The window shows every parameter of one console channel index (0-47 input
 // channels, 48-55 stereo inputs in left/right pairs, 56-71 mixes, 72-79
 // matrices, 80-81 stereo left/right, 82 mono). Its controls come from the
-// form table (CFormBuilder_qarn3); each carries one family address that names
+// form file (sc_form.tsv, built by NS_Form); each carries one family address that names
 // its parameter for every kind of channel, so showing another channel is one
 // new connection of the whole widget tree, plus the few controls whose
 // address or visibility depends on the kind.
@@ -15,7 +15,7 @@
 // which shows the value current when it runs.
 
 #include "addons/common/ac_editor_window.h"
-#include "addons/selectedChannel/form/sc_form_builder.h"
+#include "addons/shared/sh_form_builder.h"
 
 #include <QHash>
 #include <QPointer>
@@ -153,7 +153,7 @@ public:
 
 protected:
     QHash<QString, QWidget*> m_controls;
-    QList<TFormRow_qarn3> m_rows;
+    NS_Form::TFormResult m_form; // the form as built, its binding rows for attach
     CValueRangeProxy_qarn3* m_selector = nullptr;
     int m_pending = 0;
     int m_passes = 0;
