@@ -5,14 +5,16 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
+#include "platform/sdk/console_facts.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 
+using namespace ConsoleFacts;
+
 namespace {
-constexpr int kMixes = 16, kMatrices = 8;
-constexpr int kFixedBusType = 2;
 constexpr int kSmallTextPoints = 8;
 } // namespace
 
@@ -36,7 +38,7 @@ void LayerIEditorExtensions::attached(IMemAPI* model)
         if (auto* patch = qobject_cast<CPopup_qarn3*>(strip->control(QStringLiteral("patchinput_popup")))) {
             patch->setUserConfirmAction(new NSPatchCommon::InPatchIConfirmUserAction(model, this, patch));
             if (!has48)
-                patch->removeMenuRange(33, 48);
+                patch->removeMenuRange(kMonoInputsOf32 + 1, kMonoInputs);
         }
         if (QWidget* hot = strip->control(QStringLiteral("hotChannel")))
             hot->setFont(small);
@@ -48,15 +50,14 @@ void LayerIEditorExtensions::attached(IMemAPI* model)
         CSimpleNotifier_qarn3::Create(*model, this, address, 0, slot, nullptr, nullptr);
     };
     for (int i = 0; i < kMixes; ++i)
-        watch(QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral("kMixBusType/kBusType"),
-              SLOT(handle_busTypeChanged(int)));
+        watch(namedAddress(i, QStringLiteral("kMixBusType/kBusType")), SLOT(handle_busTypeChanged(int)));
     for (const char* key : {"00kBackupKeySelect/kKeySelectFaderFlip", "00kBackupKeySelect/kKeySelectFaderFlipSel",
                             "00kBackupKeySelect/kKeySelectEncMix", "00kBackupKeySelect/kKeySelectEncMatrix"})
         watch(QLatin1String(key), SLOT(updateCaption()));
     for (int i = 0; i < kMixes; ++i)
-        watch(QStringLiteral("%1kMixPair/kPair").arg(i, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+        watch(namedAddress(i, QStringLiteral("kMixPair/kPair")), SLOT(updateCaption()));
     for (int i = 0; i < kMatrices; ++i)
-        watch(QStringLiteral("%1kMatrixPair/kPair").arg(i, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+        watch(namedAddress(i, QStringLiteral("kMatrixPair/kPair")), SLOT(updateCaption()));
 }
 
 QString LayerIEditorExtensions::caption() const
@@ -95,6 +96,6 @@ void LayerIEditorExtensions::handle_busTypeChanged(int)
             ++p;
         }
         for (int n = 0; n < kMixes; n += 2)
-            aux->setFixed(readValue("kMixBusType/kBusType", n) == kFixedBusType, p + n, 2);
+            aux->setFixed(readValue("kMixBusType/kBusType", n) == kBusFixed, p + n, 2);
     }
 }

@@ -6,6 +6,7 @@
 // MIX buses 56-71.
 
 #include "addons/shared/sh_form_strip.h"
+#include "platform/sdk/console_facts.h"
 
 class CSearchablePopup;
 
@@ -13,7 +14,7 @@ class MixerChannelStrip : public CFormStrip_qarn3 {
     Q_OBJECT
 public:
     static constexpr QSize kSize {54, 488};
-    static constexpr int kFirstMixChannel = 56;
+    static constexpr int kFirstMixChannel = ConsoleFacts::kFirstMixChannel;
 
     explicit MixerChannelStrip(QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -15,8 +16,6 @@
 namespace {
 constexpr int kSurroundBusesPerGroup = 8;
 constexpr int kPatchValueOffset = -55;
-// The console model whose output patch has 32 OMNI outputs.
-constexpr int kModelWith32Omni = 2;
 const char* const kAssignKeys[] = {"kSetupSurrBusAssign/kSurr31BusAssign", "kSetupSurrBusAssign/kSurr51BusAssign",
                                    "kSetupSurrBusAssign/kSurr61BusAssign"};
 } // namespace
@@ -39,8 +38,7 @@ void MixerIEditorExtensions::bindWidgets(IMemAPI* model)
         watch(QStringLiteral("FEkMixBusType/kBusType"), i, SLOT(surrModeChanged(int)));
     for (const char* key : kAssignKeys)
         for (int k = 0; k < kSurroundBusesPerGroup; ++k)
-            watch(QStringLiteral("%1").arg(k, 2, 16, QLatin1Char('0')).toUpper() + QLatin1String(key), 0,
-                  SLOT(surrModeChanged(int)));
+            watch(namedAddress(k, QLatin1String(key)), 0, SLOT(surrModeChanged(int)));
     TCachedStripWindow<MixerChannelStrip>::bindWidgets(model);
 }
 
@@ -51,7 +49,7 @@ void MixerIEditorExtensions::attached(IMemAPI* model)
     const int consoleModel = xtnd ? xtnd->MAPI_consoleModel(nullptr) : 0;
     for (MixerChannelStrip* strip : channelStrips()) {
         CSearchablePopup* search = strip->portSearchPopup();
-        search->addSection(kPatchOutOmniOutSrc, 0, 1, consoleModel == kModelWith32Omni ? 32 : 16,
+        search->addSection(kPatchOutOmniOutSrc, 0, 1, ConsoleFacts::omniOutputsOf(consoleModel),
                            QStringLiteral("kPatchOutOmniOutSrc/kOmniOut"), kPatchValueOffset, 0, 0);
         search->addSection(kPatchOutSlotOutSrc, 0, 16, 3, QStringLiteral("kPatchOutSlotOutSrc/kSlotOut%1"),
                            kPatchValueOffset, 0, 0);
@@ -60,10 +58,10 @@ void MixerIEditorExtensions::attached(IMemAPI* model)
         search->addSection(kPatchOutD2trSrc, 0, 1, 2, QStringLiteral("kPatchOutD2trSrc/kD2trOut"), kPatchValueOffset, 0,
                            0);
         if (auto* port = qobject_cast<CPopup_qarn3*>(strip->control(QStringLiteral("port_popup")))) {
-            if (consoleModel == kModelWith32Omni)
+            if (consoleModel == ConsoleFacts::kModelES) // 32 omni outputs
                 port->setGroupOverride(QStringLiteral("1;24;8;48;16;2"));
             else
-                port->removeMenuRange(17, 32); // OMNI outputs 17-32
+                port->removeMenuRange(ConsoleFacts::kOmniOutputs + 1, ConsoleFacts::kOmniOutputsES);
             port->setUserConfirmAction(new OutPatchIConfirmUserAction(model, this, search));
         }
         search->setMemAPI(model);
@@ -91,7 +89,7 @@ int MixerIEditorExtensions::busTypeOrSurround(int bus) const
         return type;
     if (mode < 1 || mode > 3)
         return 0;
-    return bus >= base && bus < base + kMembers[mode] ? 3 : type;
+    return bus >= base && bus < base + kMembers[mode] ? kSurroundMember : type;
 }
 
 void MixerIEditorExtensions::surrModeChanged(int)
@@ -113,9 +111,9 @@ void MixerIEditorExtensions::handle_surrModeChanged()
     int i = 0;
     for (MixerChannelStrip* strip : channelStrips()) {
         const int kind = busTypeOrSurround(i);
-        if (kind == 2) {
+        if (kind == ConsoleFacts::kBusFixed) {
             strip->setVariText(QStringLiteral("FIXED"), Qt::white);
-        } else if (kind == 3) {
+        } else if (kind == kSurroundMember) {
             const int v = readValue(kAssignKeys[mode - 1], i > 7 ? i - kSurroundBusesPerGroup : i);
             if (const char* label = surroundLabel(mode, v))
                 strip->setVariText(QLatin1String(label), kSurroundColour);

@@ -5,13 +5,15 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
+#include "platform/sdk/console_facts.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 
+using namespace ConsoleFacts;
+
 namespace {
-constexpr int kMixes = 16, kMatrices = 8;
-constexpr int kFixedBusType = 2;
 constexpr int kSurroundGroupStart = 8;
 
 // The position of send s among the composite's children.
@@ -41,7 +43,7 @@ void StereoIEditorExtensions::attached(IMemAPI* model)
             if (auto* patch = qobject_cast<CPopup_qarn3*>(strip->control(QLatin1String(name)))) {
                 patch->setUserConfirmAction(new NSPatchCommon::InPatchIConfirmUserAction(model, this, patch));
                 if (!has48)
-                    patch->removeMenuRange(33, 48);
+                    patch->removeMenuRange(kMonoInputsOf32 + 1, kMonoInputs);
             }
         connect(strip, &CStin1_4::sendStateDispClicked, this, &StereoIEditorExtensions::handle_sendStateDispClicked);
         strip->postInitialize();
@@ -56,15 +58,14 @@ void StereoIEditorExtensions::attached(IMemAPI* model)
         CSimpleNotifier_qarn3::Create(*model, this, address, 0, slot, nullptr, nullptr);
     };
     for (int n = 0; n < kMixes; ++n)
-        watch(QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral("kMixBusType/kBusType"),
-              SLOT(handle_busTypeChanged(int)));
+        watch(namedAddress(n, QStringLiteral("kMixBusType/kBusType")), SLOT(handle_busTypeChanged(int)));
     for (const char* key : {"00kBackupKeySelect/kKeySelectFaderFlip", "00kBackupKeySelect/kKeySelectFaderFlipSel",
                             "00kBackupKeySelect/kKeySelectEncMix", "00kBackupKeySelect/kKeySelectEncMatrix"})
         watch(QLatin1String(key), SLOT(updateCaption()));
     for (int n = 0; n < kMixes; ++n)
-        watch(QStringLiteral("%1kMixPair/kPair").arg(n, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+        watch(namedAddress(n, QStringLiteral("kMixPair/kPair")), SLOT(updateCaption()));
     for (int n = 0; n < kMatrices; ++n)
-        watch(QStringLiteral("%1kMatrixPair/kPair").arg(n, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+        watch(namedAddress(n, QStringLiteral("kMatrixPair/kPair")), SLOT(updateCaption()));
     // Both surround values are known now.
     markSurround(surroundModeNotifier->getValue(), surroundBusNotifier->getValue());
 }
@@ -105,7 +106,7 @@ void StereoIEditorExtensions::handle_busTypeChanged(int)
     for (CStin1_4* strip : channelStrips())
         if (CCompositeAux_qarn3* aux = strip->sends())
             for (int k = 0; k < kMixes; k += 2)
-                aux->setFixed(readValue("kMixBusType/kBusType", k) == kFixedBusType, sendPosition(aux, k), 2);
+                aux->setFixed(readValue("kMixBusType/kBusType", k) == kBusFixed, sendPosition(aux, k), 2);
 }
 
 void StereoIEditorExtensions::handle_sendStateDispClicked()

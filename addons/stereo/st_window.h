@@ -5,13 +5,14 @@
 // the sends of the surround buses and of fixed-type mixes are marked.
 
 #include "addons/stereo/st_strip.h"
+#include "platform/sdk/console_facts.h"
 
 class CSimpleNotifier_qarn3;
 
 class StereoIEditorExtensions : public TLayerWindow<CStin1_4> {
     Q_OBJECT
 public:
-    static constexpr int kStrips = 4;
+    static constexpr int kStrips = ConsoleFacts::kStereoInputs;
 
     explicit StereoIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn);
     int sendState() const { return m_sendState; }

@@ -33,6 +33,7 @@
 #include "console/model/mem_utility.h"
 #include "platform/sdk/addon_interface.h"
 #include "platform/sdk/client_services.h"
+#include "platform/sdk/console_facts.h"
 #include "platform/sdk/prefs_query.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
@@ -455,9 +456,7 @@ HRESULT PellorIMemAPI::MAPI_recallLibEntry(int library, int entry, int destinati
 HRESULT PellorIMemAPI::MAPI_recallChannelPreset(int kind, int destination, int subKind)
 {
     // The dynamics library's preset of the kind.
-    static const int kEntries[7] = {1, 2, 6, 7, 8, 9, 5};
-    int presetEntry = (kind >= 1 && kind <= 6) ? kEntries[kind] : 1;
-    return MAPI_recallLibEntry(7, presetEntry, destination, subKind, 1);
+    return MAPI_recallLibEntry(kLibraryDynamics, ConsoleFacts::dynamicsPresetEntry(kind), destination, subKind, 1);
 }
 
 HRESULT PellorIMemAPI::MAPI_clearLibInfoUndo(int library)
@@ -1107,7 +1106,7 @@ void PellorIMemAPIQObject::doModelNameChange(int)
     const int selected = model->MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr);
     model->MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, selected, MAPI_ALL_CLIENTS, 1);
     if (IPrefsQuery* prefs = model->MAPI_prefs())
-        prefs->SetPref(514, model->MAPI_consoleModel(nullptr));
+        prefs->SetPref(kPrefConsoleModel, model->MAPI_consoleModel(nullptr));
     doUpdateModel();
 }
 

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "console/library/mem_lib_base.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_effect_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -13,6 +14,9 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "platform/memapi/mem_task.h"
+#include "platform/sdk/console_facts.h"
+
+using namespace ParamIdx;
 
 namespace {
 
@@ -29,19 +33,22 @@ struct AltDefaultRow {
     qint32 value;
 };
 
-// The 45 alternative defaults (all 823: the fader's nominal level).
+// A send is three parameters: on, position, level.
+constexpr qint16 kSendParams = 3;
+
+// The 45 alternative defaults (all the fader's nominal level).
 const QVector<AltDefaultRow>& alternativeDefaults()
 {
     static const QVector<AltDefaultRow> rows = [] {
         QVector<AltDefaultRow> r;
         for (qint16 e : {ElemIdx::kInputFader, ElemIdx::kMixFader, ElemIdx::kMatrixFader, ElemIdx::kStereoFader,
                          ElemIdx::kDCAFader})
-            r.append({e, 0, 823});
-        for (qint16 p = 5; p <= 50; p += 3)
-            r.append({ElemIdx::kInputToMix, p, 823});
+            r.append({e, kFader, ConsoleFacts::kFaderNominal});
+        for (qint16 p = kMix1Level; p <= kMix16Level; p += kSendParams)
+            r.append({ElemIdx::kInputToMix, p, ConsoleFacts::kFaderNominal});
         for (qint16 e : {ElemIdx::kInputToMatrix, ElemIdx::kMixToMatrix, ElemIdx::kStereoToMatrix})
-            for (qint16 p = 5; p <= 26; p += 3)
-                r.append({e, p, 823});
+            for (qint16 p = kMatrix1Level; p <= kMatrix8Level; p += kSendParams)
+                r.append({e, p, ConsoleFacts::kFaderNominal});
         return r;
     }();
     return rows;
@@ -53,11 +60,13 @@ const QVector<AltDefaultRow>& alternativeDefaults()
 bool PellorIMemAPI::isSelectedChannelParam(short element, short parameter)
 {
     if (element == ElemIdx::kBackupKeySelect) {
-        return parameter == 2 || parameter == 3 || parameter == 4 || parameter == 5 ||
-               (parameter >= 18 && parameter <= 27) || parameter == 32 || parameter == 33 || parameter == 50 ||
-               parameter == 51;
+        return parameter == kKeySelectEncMix || parameter == kKeySelectEncMatrix || parameter == kKeySelectFaderFlip ||
+               parameter == kKeySelectFaderFlipSel ||
+               (parameter >= kKeySelectSelCh && parameter <= kKeySelectStereoIn4) || parameter == kKeySelectStereoA ||
+               parameter == kKeySelectStereoB || parameter == kKeySelectNavigationKey ||
+               parameter == kKeySelectNavigationLock;
     }
-    if (parameter == 0)
+    if (parameter == kCueOn)
         return element == ElemIdx::kSetupCueInput || element == ElemIdx::kSetupCueMix ||
                element == ElemIdx::kSetupCueMatrix || element == ElemIdx::kSetupCueStereo ||
                element == ElemIdx::kSetupCueKeyIn;
@@ -75,11 +84,11 @@ bool PellorIMemAPI::marksDocument(short element, short parameter)
     case ElemIdx::kConsoleInfo:
         return false;
     case ElemIdx::kSetupTallow:
-        return parameter != 1;
+        return parameter != kTallowPortValidity;
     case ElemIdx::kSetupTallowType:
     case ElemIdx::kUK_UserLevel:
     case ElemIdx::kBackupPhantomMaster:
-        return parameter != 0;
+        return parameter != 0; // kTallowType, kUserLevel, kPhantomMaster
     default:
         return true;
     }
@@ -87,23 +96,23 @@ bool PellorIMemAPI::marksDocument(short element, short parameter)
 
 bool PellorIMemAPI::isUndoFlushingParam(short element, short parameter)
 {
-    return parameter == 0 && (element == ElemIdx::kInputEQ || element == ElemIdx::kMixEQ ||
-                              element == ElemIdx::kMatrixEQ || element == ElemIdx::kStereoEQ);
+    return parameter == kEQFlat && (element == ElemIdx::kInputEQ || element == ElemIdx::kMixEQ ||
+                                    element == ElemIdx::kMatrixEQ || element == ElemIdx::kStereoEQ);
 }
 
 bool PellorIMemAPI::isTriggerParam(short element, short parameter)
 {
     switch (element) {
     case ElemIdx::kGEQ:
-        return parameter == 5 || parameter == 6;
+        return parameter == kGEQFlatL || parameter == kGEQFlatR;
     case ElemIdx::kPEQ:
-        return parameter == 2 || parameter == 45;
+        return parameter == kPEQLFlat || parameter == kPEQRFlat;
     case ElemIdx::kSetupCue:
-        return parameter == 14;
+        return parameter == kClearCue;
     case ElemIdx::kBackupMixMinus:
-        return parameter == 2;
+        return parameter == kDoMixMinus;
     case ElemIdx::kBackupOutTrimParam:
-        return parameter == 1;
+        return parameter == kOutPortTrimInit;
     default:
         return isUndoFlushingParam(element, parameter);
     }
@@ -111,12 +120,13 @@ bool PellorIMemAPI::isTriggerParam(short element, short parameter)
 
 int PellorIMemAPI::clampForModel(short element, short parameter, int value)
 {
-    if (element == ElemIdx::kBackupKeySelect && parameter == 18 && MAPI_consoleModel(nullptr) == 0) {
-        if (value >= 32 && value <= 39)
-            return 48;
-        if (value >= 40 && value <= 47)
-            return 31;
-    }
+    using namespace ConsoleFacts;
+    // The 32-channel model has no input channels 33-48: a selection in the
+    // lower half of them moves on to the first stereo input, one in the upper
+    // half back to input 32.
+    if (element == ElemIdx::kBackupKeySelect && parameter == kKeySelectSelCh &&
+        MAPI_consoleModel(nullptr) == kModel32 && value >= kMonoInputsOf32 && value < kMonoInputs)
+        return value < (kMonoInputsOf32 + kMonoInputs) / 2 ? kFirstStereoInputChannel : kMonoInputsOf32 - 1;
     return value;
 }
 
@@ -180,7 +190,7 @@ int PellorIMemAPI::MAPI_channelCount(short element, int* err)
     if (err)
         *err = S_OK;
     if (element == ElemIdx::kSetupCueInput)
-        return 56; // 56 cue inputs on the surface
+        return ConsoleFacts::kInputChannels; // a cue input per input channel on the surface
     return int(el->Instances());
 }
 
@@ -221,10 +231,8 @@ int PellorIMemAPI::MAPI_getDefault(short element, short parameter, short channel
         value = effectValue;
     if (isDynamicsElement(element)) {
         // The dynamics library's preset for the channel's processor type holds the default.
-        static const int kEntryOfType[] = {1, 2, 6, 7, 8, 9, 5};
-        const int type = el->GetValue(uint32_t(channel), 1);
-        const int entry = (type >= 1 && type <= 6) ? kEntryOfType[type] : 1;
-        if (CLibraryBase* lib = m_model->Library(7)) {
+        const int entry = ConsoleFacts::dynamicsPresetEntry(el->GetValue(uint32_t(channel), kDynaType));
+        if (CLibraryBase* lib = m_model->Library(kLibraryDynamics)) {
             int32_t v = 0;
             if (lib->GetEntryValue(uint32_t(entry), uint32_t(element), uint32_t(parameter), 0, &v) == 0)
                 value = v;
@@ -427,7 +435,8 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
         const bool heldBack = isSelectedChannelParam(element, parameter) && !MAPI_selChLink(nullptr);
         if (marksDocument(element, parameter) && m_document)
             m_document->markModified(true);
-        const bool effectFlag = element == ElemIdx::kBackupEffect && (parameter == 2 || parameter == 3);
+        const bool effectFlag =
+            element == ElemIdx::kBackupEffect && (parameter == kEffectPlayFlag || parameter == kEffectRecFlag);
         bool stored = false;
         bool byEffectDisplay = false;
         if (element == ElemIdx::kEffect &&
@@ -480,7 +489,8 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
     HRESULT rc = S_OK;
     bool pairedEffect = false;
     int partner = -1;
-    if (!raw && element == ElemIdx::kEffect && parameter >= 11 && parameter <= 42 && MemEffectBridge::available(this)) {
+    if (!raw && element == ElemIdx::kEffect && parameter >= kEffectParam1 && parameter <= kEffectParam32 &&
+        MemEffectBridge::available(this)) {
         if (!MemEffectBridge::setLocal(this, channel, parameter, value, changeMask, &pairedEffect, &partner))
             return -108;
     } else {
@@ -494,8 +504,8 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
     CElement* root = elementAt(0);
     if (root && root->GetProceduresEnabled()) {
         alertAddress(element, -1, 0);
-    } else if (MAPI_testChange(ElemIdx::kBackupLibrary, 2, 0, MAPI_ALERT_CLIENT, true) == S_OK) {
-        alertAddress(ElemIdx::kBackupLibrary, 2, 0);
+    } else if (MAPI_testChange(ElemIdx::kBackupLibrary, kLibEditFlag, 0, MAPI_ALERT_CLIENT, true) == S_OK) {
+        alertAddress(ElemIdx::kBackupLibrary, kLibEditFlag, 0);
     }
     if (pairedEffect && partner >= 0)
         alertAddress(element, short(partner), channel);

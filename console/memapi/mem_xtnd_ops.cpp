@@ -12,19 +12,13 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
+#include "platform/sdk/console_facts.h"
 #include "platform/sdk/prefs_query.h"
 
-namespace {
-constexpr quint32 fourChars(char a, char b, char c, char d)
-{
-    return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8) | quint32(quint8(d));
-}
-constexpr quint32 kModel32 = fourChars('-', '3', '2', ' ');
-constexpr quint32 kModel48 = fourChars('-', '4', '8', ' ');
-constexpr quint32 kModelES = fourChars('-', 'E', 'S', ' ');
+using namespace ConsoleFacts;
 
+namespace {
 constexpr int kPrefSelChLink = 26;
-constexpr int kPrefConsoleModel = 514;
 constexpr int kPrefCodeFirst = 512;
 constexpr int kPrefCodeSecond = 513;
 
@@ -38,16 +32,16 @@ int PellorIMemAPI::MAPI_consoleModel(int* err)
     if (err)
         *err = S_OK;
     const quint32 code = quint32(MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr));
-    if (code == kModel48)
-        return 1;
-    if (code == kModelES)
-        return 2;
-    return 0;
+    if (code == kModelName48)
+        return kModel48;
+    if (code == kModelNameES)
+        return kModelES;
+    return kModel32;
 }
 
-bool PellorIMemAPI::MAPI_isModel48orES(int* err) { return MAPI_consoleModel(err) != 0; }
+bool PellorIMemAPI::MAPI_isModel48orES(int* err) { return hasInputs33to48(MAPI_consoleModel(err)); }
 
-HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(1); }
+HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(kModel48); }
 
 HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model)
 {
@@ -57,7 +51,7 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model)
     const int previous = MAPI_consoleModel(nullptr);
     const bool untouched = m_document->isUntouched();
     const bool connected = isConnected();
-    const quint32 code = model == 1 ? kModel48 : (model == 2 ? kModelES : kModel32);
+    const quint32 code = model == kModel48 ? kModelName48 : (model == kModelES ? kModelNameES : kModelName32);
     MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(code), MAPI_ALL_CLIENTS, 0);
     // The selected channel again, so that the 32-channel clamp applies.
     MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr),

@@ -9,6 +9,7 @@
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_proc_access.h"
 #include "console/model/mem_utility.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 using namespace ProcAccess;
@@ -523,11 +524,11 @@ int32_t D14(CElement**, CLibraryStorage**, uint32_t, uint32_t p, uint32_t c)
 int32_t D15(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c <= 3 ? 1 : 3; }
 int32_t D16(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t)
 {
-    return Raw(el, kMatrixBusType, (p - 3) / 3, 0) == 2 ? 0 : TypeDefault(el, e, p);
+    return Raw(el, kMatrixBusType, (p - 3) / 3, 0) == ConsoleFacts::kBusFixed ? 0 : TypeDefault(el, e, p);
 }
 int32_t D17(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t)
 {
-    return Raw(el, kMixBusType, (p - 3) / 3, 0) == 2 ? 0 : TypeDefault(el, e, p);
+    return Raw(el, kMixBusType, (p - 3) / 3, 0) == ConsoleFacts::kBusFixed ? 0 : TypeDefault(el, e, p);
 }
 int32_t D18(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t c)
 {
@@ -755,11 +756,11 @@ int S32(CElement** el, ParamAccessRec* r, uint32_t)
 {
     if (r->parameter >= 3) {
         int32_t bus = (r->parameter - 3) / 3;
-        if (Raw(el, kMixBusType, U(bus), 0) == 2) {
+        if (Raw(el, kMixBusType, U(bus), 0) == ConsoleFacts::kBusFixed) {
             int32_t slot = (r->parameter - 3) % 3; // 0 on, 1 position, 2 level
             if (slot == 1 && r->value != 0)
                 return kMemOutOfRange;
-            if (slot == 2 && r->value != 823)
+            if (slot == 2 && r->value != ConsoleFacts::kFaderNominal)
                 return kMemOutOfRange;
             if (slot != 0 && Raw(el, U(r->element), U(r->channel), U(r->parameter)) == r->value)
                 return kMemSameParam;

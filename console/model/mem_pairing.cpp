@@ -2,6 +2,7 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 
@@ -248,12 +249,12 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
         }
         CElement* send = m->Element(kInputToMix);
         if (P == kInputPair && send != nullptr) {
-            for (uint32_t mix = 0; mix < 16; ++mix)
-                if (Raw(m, kMixBusType, mix, 0) == 2) {
+            for (uint32_t mix = 0; mix < ConsoleFacts::kMixes; ++mix)
+                if (Raw(m, kMixBusType, mix, 0) == ConsoleFacts::kBusFixed) {
                     send->SetValueGuarded(a, 3 + 3 * mix, 0, mask, kOriginUser);
                     send->SetValueGuarded(b, 3 + 3 * mix, 0, mask, kOriginUser);
                 }
-        } else if (P == kMixPair && send != nullptr && Raw(m, kMixBusType, a, 0) == 2) {
+        } else if (P == kMixPair && send != nullptr && Raw(m, kMixBusType, a, 0) == ConsoleFacts::kBusFixed) {
             for (uint32_t i = 0; i < send->Instances(); ++i) {
                 send->SetValueGuarded(i, 3 + 3 * a, 0, mask, kOriginUser);
                 send->SetValueGuarded(i, 3 + 3 * b, 0, mask, kOriginUser);

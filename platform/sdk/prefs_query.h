@@ -15,6 +15,9 @@
 class QDataStream;
 class QSettings;
 
+// The key that holds the console model (ConsoleFacts::ConsoleModel).
+constexpr int kPrefConsoleModel = 514;
+
 class IPrefsQuery {
 public:
     // The active set's value, else the default, else an invalid QVariant.

@@ -9,6 +9,8 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
+#include "platform/sdk/console_facts.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
@@ -24,11 +26,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+using namespace ConsoleFacts;
+
 namespace {
 
 const QSize kWindowSize(825, 615);
-const int kLastChannel = 82;
-const int kSelectorMaximum = 83;
+const int kSelectorMaximum = kLastChannel + 1;
 
 const char* const kSelectedChannelAddress = "00kBackupKeySelect/kKeySelectSelCh";
 const char* const kChannelOnAddress =
@@ -39,7 +42,6 @@ const char* const kInsertPatchAddress = "FEkPatchInInsertInput/kPatchIn;10FEkPat
 // Insert sources 49-56 are the head amps of the ES console's stage box.
 const int kFirstHeadAmpSource = 49;
 const int kLastHeadAmpSource = 56;
-const int kESConsoleModel = 2;
 const char* const kPairAddress = "FEkInputPair/kPair;10FEkMixPair/kPair;08FEkMatrixPair/kPair;03FEkStereoPair/kPair";
 const char* const kFilterTypeAddress = "FEkInputDynamics1/kDynaFilterType";
 // The dynamics types, numbered 0 to 6 in this order.
@@ -182,15 +184,15 @@ void selectedChannel::show(const char* name, bool shown)
 
 int selectedChannel::channelKind(int index) const
 {
-    if (index >= 0 && index <= 47)
+    if (index >= 0 && index < kFirstStereoInputChannel)
         return kKindInput;
-    if (index >= 48 && index <= 55)
+    if (index >= kFirstStereoInputChannel && index < kFirstMixChannel)
         return kKindStereoInput;
-    if (index >= 56 && index <= 71)
+    if (index >= kFirstMixChannel && index < kFirstMatrixChannel)
         return kKindMix;
-    if (index >= 72 && index <= 79)
+    if (index >= kFirstMatrixChannel && index < kFirstStereoChannel)
         return kKindMatrix;
-    if (index == 80 || index == 81)
+    if (index >= kFirstStereoChannel && index < kMonoChannel)
         return kKindStereo;
     if (index == kLastChannel)
         return kKindMono;
@@ -205,13 +207,13 @@ int selectedChannel::kindIndex() const
     case kKindStereoInput:
         return c;
     case kKindMix:
-        return c - 56;
+        return c - kFirstMixChannel;
     case kKindMatrix:
-        return c - 72;
+        return c - kFirstMatrixChannel;
     case kKindStereo:
-        return c - 80;
+        return c - kFirstStereoChannel;
     case kKindMono:
-        return 2;
+        return kMonoChannel - kFirstStereoChannel;
     default:
         return -1;
     }
@@ -254,11 +256,11 @@ void selectedChannel::cancelOpenPopups()
 
 void selectedChannel::pairChannelsHex(int index, QString& first, QString& second) const
 {
-    first = QString::asprintf("%02X", index - (index & 1));
-    second = QString::asprintf("%02X", index + ((index & 1) ^ 1));
+    first = instancePrefix(index - (index & 1));
+    second = instancePrefix(index + ((index & 1) ^ 1));
 }
 
-QString selectedChannel::secondOfPairHex(int index) const { return QString::asprintf("%02X", index | 1); }
+QString selectedChannel::secondOfPairHex(int index) const { return instancePrefix(index | 1); }
 
 int selectedChannel::pairValue() const
 {
@@ -291,9 +293,9 @@ void selectedChannel::updateChannelSelectorGroups()
         selector->setGroupOverride(tr("48;8;16;8;3"));
         return;
     }
-    selector->removeMenuRange(32, 47);
+    selector->removeMenuRange(kMonoInputsOf32, kMonoInputs - 1);
     if (auto* inPatch = as<CPopup_qarn3>("csInPatchPopup"))
-        inPatch->removeMenuRange(33, 48);
+        inPatch->removeMenuRange(kMonoInputsOf32 + 1, kMonoInputs);
     selector->setGroupOverride(tr("32;8;16;8;3"));
 }
 
@@ -371,14 +373,14 @@ void selectedChannel::postInitialize(int)
     for (const char* busMode : {"00kSceneSurroundMode/kSurroundMode", "00kSetupSurrBusGroup/kSurrBusGroup"})
         CSimpleNotifier_qarn3::Create(*m, this, QLatin1String(busMode), -1, SLOT(busModeChanged(int)), nullptr,
                                       nullptr);
-    for (int i = 0; i < 16; ++i) {
-        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixBusType/kBusType", i), -1,
+    for (int i = 0; i < kMixes; ++i) {
+        CSimpleNotifier_qarn3::Create(*m, this, namedAddress(i, QStringLiteral("kMixBusType/kBusType")), -1,
                                       SLOT(busModeChanged(int)), nullptr, nullptr);
-        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMixPair/kPair", i), -1, SLOT(syncMixPairs()),
-                                      nullptr, nullptr);
+        CSimpleNotifier_qarn3::Create(*m, this, namedAddress(i, QStringLiteral("kMixPair/kPair")), -1,
+                                      SLOT(syncMixPairs()), nullptr, nullptr);
     }
-    for (int j = 0; j < 8; ++j)
-        CSimpleNotifier_qarn3::Create(*m, this, QString::asprintf("%02XkMatrixPair/kPair", j), -1,
+    for (int j = 0; j < kMatrices; ++j)
+        CSimpleNotifier_qarn3::Create(*m, this, namedAddress(j, QStringLiteral("kMatrixPair/kPair")), -1,
                                       SLOT(syncMatrixPairs()), nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*m, this,
                                   QStringLiteral("FEkInputDynamics1/kDynaOn;10FEkMixDynamics/kDynaOn;"
@@ -628,17 +630,16 @@ void selectedChannel::handle_patchInInsertChange(int value)
     QWidget* group = control(QStringLiteral("HAGroup_ins"));
     if (!group)
         return;
-    if (!x || x->MAPI_consoleModel(nullptr) != kESConsoleModel || value < kFirstHeadAmpSource ||
-        value > kLastHeadAmpSource) {
+    if (!x || x->MAPI_consoleModel(nullptr) != kModelES || value < kFirstHeadAmpSource || value > kLastHeadAmpSource) {
         group->hide();
         return;
     }
     group->show();
     const int h = value - 1;
     if (auto* gain = dynamic_cast<TMemProxy_qarn3*>(control(QStringLiteral("HADial_ins"))))
-        gain->setNamedAddress(QString::asprintf("%02xkInputHA/kHAGain", h));
+        gain->setNamedAddress(namedAddress(h, QStringLiteral("kInputHA/kHAGain")));
     if (auto* phantom = dynamic_cast<TMemProxy_qarn3*>(control(QStringLiteral("onof48v_ins"))))
-        phantom->setNamedAddress(QString::asprintf("%02xkInputHA/kHAPhantom", h));
+        phantom->setNamedAddress(namedAddress(h, QStringLiteral("kInputHA/kHAPhantom")));
     m->MAPI_connectWidgetTree(group, h);
 }
 
@@ -714,8 +715,9 @@ void selectedChannel::nextChannel()
     if (!m_selector)
         return;
     const int v = m_selector->value();
-    if (!isModel48orES() && v > 30 && v <= 47)
-        m_selector->setValue(48);
+    // The 32-channel model skips the absent input channels 33-48.
+    if (!isModel48orES() && v >= kMonoInputsOf32 - 1 && v < kMonoInputs)
+        m_selector->setValue(kFirstStereoInputChannel);
     else
         m_selector->incValue();
 }
@@ -725,8 +727,8 @@ void selectedChannel::prevChannel()
     if (!m_selector)
         return;
     const int v = m_selector->value();
-    if (!isModel48orES() && v > 31 && v <= 48)
-        m_selector->setValue(31);
+    if (!isModel48orES() && v >= kMonoInputsOf32 && v <= kFirstStereoInputChannel)
+        m_selector->setValue(kMonoInputsOf32 - 1);
     else
         m_selector->decValue();
 }
@@ -793,18 +795,18 @@ void selectedChannel::handle_popupListsCreated(CPopup_qarn3* popup)
     if (!popup || !m)
         return;
     IMemAPIxtnd* x = m->MAPI_xtnd(nullptr);
-    const bool es = x && x->MAPI_consoleModel(nullptr) == 2;
+    const bool es = x && x->MAPI_consoleModel(nullptr) == kModelES;
     const QString name = popup->objectName();
     if (name == QLatin1String("DirectPopup")) {
         popup->removeMenuRange(81, 98);
         if (!es)
-            popup->removeMenuRange(17, 32);
+            popup->removeMenuRange(kOmniOutputs + 1, kOmniOutputsES);
     } else if (name == QLatin1String("insertInPopup") || name == QLatin1String("insertOutInPopup") ||
                name == QLatin1String("insertOutOutPopup")) {
         popup->removeMenuRange(1, es ? 48 : 56);
     } else if (name == QLatin1String("csOutPatchPopup")) {
         if (!es)
-            popup->removeMenuRange(17, 32);
+            popup->removeMenuRange(kOmniOutputs + 1, kOmniOutputsES);
     }
 }
 
@@ -929,11 +931,10 @@ void selectedChannel::busModeChanged(int)
 void selectedChannel::updateMixSendPairs(int kind)
 {
     // A mix of the fixed bus type takes no level from an input.
-    const int kFixedBusType = 2;
     for (int i = 0; quint8(i) < m_mixSendCells.size(); i += 2) {
         bool shown = true;
         if ((kind & kKindInputKinds) && memAPI())
-            shown = readName(memAPI(), kNameMixBusType, i) != kFixedBusType;
+            shown = readName(memAPI(), kNameMixBusType, i) != kBusFixed;
         showPairWidgets(m_mixSendCells, quint8(i), shown);
     }
 }

@@ -10,6 +10,7 @@
 #include "addons/selectedChannel/form/sc_form.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace NSPatchCommon;
 
@@ -28,8 +29,6 @@ struct PatchSection {
     int offset; // a cell holding channel + offset names the channel
     Models models;
 };
-
-const int kESConsoleModel = 2;
 
 // In the order the popups list them: omni outputs first, then slot outputs,
 // rack inputs and 2TR outputs.
@@ -67,7 +66,7 @@ void selectedChannel::createPatchPopups()
 void selectedChannel::attachPatchPopups(IMemAPI* m)
 {
     IMemAPIxtnd* x = m->MAPI_xtnd(nullptr);
-    const bool es = x && x->MAPI_consoleModel(nullptr) == kESConsoleModel;
+    const bool es = x && x->MAPI_consoleModel(nullptr) == ConsoleFacts::kModelES;
     for (const PatchSection& s : kSections) {
         if ((s.models == Models::ES && !es) || (s.models == Models::NotES && es))
             continue;
