@@ -131,9 +131,9 @@ int SendBus(uint32_t e, uint32_t p, uint32_t* bus)
 {
     switch (e) {
     case kInputToMix:
-        if (p < 3)
+        if (p < uint32_t(ConsoleFacts::kFirstSendParam))
             return 0;
-        *bus = (p - 3) / 3;
+        *bus = uint32_t(ConsoleFacts::sendBusOf(int(p)));
         return 1;
     case kInputToMixPan:
         *bus = p * 2;
@@ -141,9 +141,9 @@ int SendBus(uint32_t e, uint32_t p, uint32_t* bus)
     case kInputToMatrix:
     case kMixToMatrix:
     case kStereoToMatrix:
-        if (p < 3)
+        if (p < uint32_t(ConsoleFacts::kFirstSendParam))
             return 0;
-        *bus = (p - 3) / 3;
+        *bus = uint32_t(ConsoleFacts::sendBusOf(int(p)));
         return 2;
     case kInputToMatrixPan:
     case kMixToMatrixPan:

@@ -33,11 +33,10 @@ constexpr uint32_t kGroups = 30;
 constexpr int32_t kHAGainTop = 72;
 
 // Parameters read here.
+using ConsoleFacts::kSendParams;
 using ParamIdx::kHAGain, ParamIdx::kHAConnected;
 using ParamIdx::kIsRelative, ParamIdx::kGroupID, ParamIdx::kRP_Level, ParamIdx::kFader;
 using ParamIdx::kSelectorMask, ParamIdx::kMixMatrixSelectorMask;
-// A send is three parameters: on, position, level.
-constexpr uint32_t kSendParams = 3;
 
 struct LinkItemRec {
     uint8_t parameter;

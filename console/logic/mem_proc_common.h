@@ -29,10 +29,10 @@ constexpr uint32_t kStereoChannels = ConsoleFacts::kStereoChannels;
 constexpr int32_t kFaderUnity = ConsoleFacts::kFaderNominal;
 
 // The send triple of destination d (0-based) in kInputToMix and the *ToMatrix elements.
-constexpr uint32_t kSendParams = 3;
-constexpr uint32_t SendOn(uint32_t d) { return kMix1On + kSendParams * d; }
-constexpr uint32_t SendPos(uint32_t d) { return kMix1On + 1 + kSendParams * d; }
-constexpr uint32_t SendLevel(uint32_t d) { return kMix1Level + kSendParams * d; }
+using ConsoleFacts::kSendParams;
+constexpr uint32_t SendOn(uint32_t d) { return ConsoleFacts::sendParam(int(d), ConsoleFacts::kSendOn); }
+constexpr uint32_t SendPos(uint32_t d) { return ConsoleFacts::sendParam(int(d), ConsoleFacts::kSendPosition); }
+constexpr uint32_t SendLevel(uint32_t d) { return ConsoleFacts::sendParam(int(d), ConsoleFacts::kSendLevel); }
 // The same send to the other destination of a destination pair.
 constexpr uint32_t PartnerSend(uint32_t parameter, uint32_t d)
 {

@@ -23,6 +23,7 @@ enum : uint32_t {
     kCurrentFs = 0,
     kDCAAssignIn = 0,
     kDCAAssignOut = 1,
+    kDateTime = 0,
     kDoMixMinus = 2,
     kDynaAttack = 9,
     kDynaKeyIn = 4,

@@ -1,5 +1,6 @@
 #include "console/memapi/mem_response_handlers.h"
 
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/model/mem_element_index.h"
 
@@ -188,7 +189,7 @@ bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
         return true;
     }
     // Append the block.
-    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, 1, 0) != 0;
+    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, ParamIdx::kCodecActive, 0) != 0;
     if (fastSync) {
         // The block is unpacked into a bounded area; what does not fit is refused.
         uint8_t area[kFastSyncBlockArea];

@@ -27,14 +27,19 @@ bool isDynamicsElement(short element)
            element == ElemIdx::kStereoDynamics;
 }
 
+// The parameter numbers are unsigned: a signed number is compared as itself.
+bool inRange(int value, int first, int last) { return value >= first && value <= last; }
+
 struct AltDefaultRow {
     qint16 element;
     qint16 parameter;
     qint32 value;
 };
 
-// A send is three parameters: on, position, level.
-constexpr qint16 kSendParams = 3;
+// The VU adjustment of an effect runs to 20; the knee parameter of a gate or
+// a ducker (types below the compressor) to 5.
+constexpr int kEffectVUAdjustMaximum = 20;
+constexpr int kGateKneeMaximum = 5;
 
 // The 45 alternative defaults (all the fader's nominal level).
 const QVector<AltDefaultRow>& alternativeDefaults()
@@ -44,11 +49,11 @@ const QVector<AltDefaultRow>& alternativeDefaults()
         for (qint16 e : {ElemIdx::kInputFader, ElemIdx::kMixFader, ElemIdx::kMatrixFader, ElemIdx::kStereoFader,
                          ElemIdx::kDCAFader})
             r.append({e, kFader, ConsoleFacts::kFaderNominal});
-        for (qint16 p = kMix1Level; p <= kMix16Level; p += kSendParams)
-            r.append({ElemIdx::kInputToMix, p, ConsoleFacts::kFaderNominal});
+        for (int p = kMix1Level; inRange(p, kMix1Level, kMix16Level); p += ConsoleFacts::kSendParams)
+            r.append({ElemIdx::kInputToMix, qint16(p), ConsoleFacts::kFaderNominal});
         for (qint16 e : {ElemIdx::kInputToMatrix, ElemIdx::kMixToMatrix, ElemIdx::kStereoToMatrix})
-            for (qint16 p = kMatrix1Level; p <= kMatrix8Level; p += kSendParams)
-                r.append({e, p, ConsoleFacts::kFaderNominal});
+            for (int p = kMatrix1Level; inRange(p, kMatrix1Level, kMatrix8Level); p += ConsoleFacts::kSendParams)
+                r.append({e, qint16(p), ConsoleFacts::kFaderNominal});
         return r;
     }();
     return rows;
@@ -61,10 +66,9 @@ bool PellorIMemAPI::isSelectedChannelParam(short element, short parameter)
 {
     if (element == ElemIdx::kBackupKeySelect) {
         return parameter == kKeySelectEncMix || parameter == kKeySelectEncMatrix || parameter == kKeySelectFaderFlip ||
-               parameter == kKeySelectFaderFlipSel ||
-               (parameter >= kKeySelectSelCh && parameter <= kKeySelectStereoIn4) || parameter == kKeySelectStereoA ||
-               parameter == kKeySelectStereoB || parameter == kKeySelectNavigationKey ||
-               parameter == kKeySelectNavigationLock;
+               parameter == kKeySelectFaderFlipSel || inRange(parameter, kKeySelectSelCh, kKeySelectStereoIn4) ||
+               parameter == kKeySelectStereoA || parameter == kKeySelectStereoB ||
+               parameter == kKeySelectNavigationKey || parameter == kKeySelectNavigationLock;
     }
     if (parameter == kCueOn)
         return element == ElemIdx::kSetupCueInput || element == ElemIdx::kSetupCueMix ||
@@ -243,10 +247,8 @@ int PellorIMemAPI::MAPI_getDefault(short element, short parameter, short channel
     return value;
 }
 
-int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel, int* err)
+int PellorIMemAPI::paramBound(short element, short parameter, short channel, bool maximum)
 {
-    if (err)
-        *err = S_OK;
     if (channel < 0)
         channel = short(~channel);
     if (element < 1 || parameter < 0 || channel < 0)
@@ -255,33 +257,36 @@ int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel
     CElement* el = elementAt(element);
     if (!el)
         return 0;
-    if (element == ElemIdx::kEffect && MemEffectBridge::available(this)) {
-        int v = 0;
-        return MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMinimum, &v) ? v : 0;
-    }
-    return el->GetIndParamMin(uint32_t(parameter), uint32_t(channel));
+    // A control of the effect in the rack has the effect type's range; every
+    // other parameter of the effect element (its title words, type, tempo of
+    // an effect without one) has its own, as any element's.
+    int v = 0;
+    if (element == ElemIdx::kEffect &&
+        MemEffectBridge::query(this, channel, parameter,
+                               maximum ? MemEffectBridge::kMaximum : MemEffectBridge::kMinimum, &v))
+        return v;
+    if (!maximum)
+        return el->GetIndParamMin(uint32_t(parameter), uint32_t(channel));
+    if (element == ElemIdx::kBackupEffect && parameter == kEffectVUAdjust)
+        return kEffectVUAdjustMaximum;
+    if (isDynamicsElement(element) && parameter == kDynaKnee &&
+        el->GetValue(uint32_t(channel), kDynaType) < ConsoleFacts::kDynaCompressor)
+        return kGateKneeMaximum;
+    return el->GetIndParamMax(uint32_t(parameter), uint32_t(channel));
+}
+
+int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel, int* err)
+{
+    if (err)
+        *err = S_OK;
+    return paramBound(element, parameter, channel, false);
 }
 
 int PellorIMemAPI::MAPI_getMaximum(short element, short parameter, short channel, int* err)
 {
     if (err)
         *err = S_OK;
-    if (channel < 0)
-        channel = short(~channel);
-    if (element < 1 || parameter < 0 || channel < 0)
-        return 0;
-    QMutexLocker lock(&modelMutex());
-    CElement* el = elementAt(element);
-    if (!el)
-        return 0;
-    int v = 0;
-    if (element == ElemIdx::kEffect && MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMaximum, &v))
-        return v;
-    if (element == ElemIdx::kBackupEffect && parameter == 45)
-        return 20; // kEffectVUAdjust
-    if (isDynamicsElement(element) && parameter == 15 && el->GetValue(uint32_t(channel), 1) < 2)
-        return 5;
-    return el->GetIndParamMax(uint32_t(parameter), uint32_t(channel));
+    return paramBound(element, parameter, channel, true);
 }
 
 // ---- reads ----
@@ -489,7 +494,7 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
     HRESULT rc = S_OK;
     bool pairedEffect = false;
     int partner = -1;
-    if (!raw && element == ElemIdx::kEffect && parameter >= kEffectParam1 && parameter <= kEffectParam32 &&
+    if (!raw && element == ElemIdx::kEffect && inRange(parameter, kEffectParam1, kEffectParam32) &&
         MemEffectBridge::available(this)) {
         if (!MemEffectBridge::setLocal(this, channel, parameter, value, changeMask, &pairedEffect, &partner))
             return -108;

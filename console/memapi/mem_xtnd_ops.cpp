@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "console/logic/mem_code_scrambler.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_code_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -31,7 +32,7 @@ int PellorIMemAPI::MAPI_consoleModel(int* err)
 {
     if (err)
         *err = S_OK;
-    const quint32 code = quint32(MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr));
+    const quint32 code = quint32(MAPI_getValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, 0, nullptr));
     if (code == kModelName48)
         return kModel48;
     if (code == kModelNameES)
@@ -52,10 +53,11 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model)
     const bool untouched = m_document->isUntouched();
     const bool connected = isConnected();
     const quint32 code = model == kModel48 ? kModelName48 : (model == kModelES ? kModelNameES : kModelName32);
-    MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(code), MAPI_ALL_CLIENTS, 0);
+    MAPI_setValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, int(code), MAPI_ALL_CLIENTS, 0);
     // The selected channel again, so that the 32-channel clamp applies.
-    MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr),
-                  MAPI_ALL_CLIENTS, 1);
+    MAPI_setValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0,
+                  MAPI_getValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0, 0, nullptr), MAPI_ALL_CLIENTS,
+                  1);
     const int now = MAPI_consoleModel(nullptr);
     if (connected) {
         if (IPrefsQuery* prefs = MAPI_prefs())
@@ -63,10 +65,10 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model)
     } else if (now != previous) {
         const int tallows = MAPI_channelCount(ElemIdx::kSetupTallow, nullptr);
         for (int c = 0; c < tallows; ++c)
-            MAPI_setValue(ElemIdx::kSetupTallow, 1, short(c), 0, MAPI_ALL_CLIENTS, 0);
+            MAPI_setValue(ElemIdx::kSetupTallow, ParamIdx::kTallowPortValidity, short(c), 0, MAPI_ALL_CLIENTS, 0);
         const int types = MAPI_channelCount(ElemIdx::kSetupTallowType, nullptr);
         for (int c = 0; c < types; ++c)
-            MAPI_setValue(ElemIdx::kSetupTallowType, 0, short(c), 0, MAPI_ALL_CLIENTS, 0);
+            MAPI_setValue(ElemIdx::kSetupTallowType, ParamIdx::kTallowType, short(c), 0, MAPI_ALL_CLIENTS, 0);
     }
     // An untouched document starts again from the initial scene.
     if (untouched) {
@@ -175,14 +177,14 @@ int PellorIMemAPI::MAPI_currentEffectRack(int* err)
 {
     if (err)
         *err = S_OK;
-    const int rack = MAPI_getValue(ElemIdx::kBackupKeySelect, 38, 0, 0, nullptr);
+    const int rack = MAPI_getValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectEff, 0, 0, nullptr);
     return rack < 0 ? 0 : (rack > 3 ? 3 : rack);
 }
 
 HRESULT PellorIMemAPI::MAPI_setCurrentEffectRack(int rack)
 {
     rack = rack < 0 ? 0 : (rack > 3 ? 3 : rack);
-    return MAPI_setValue(ElemIdx::kBackupKeySelect, 38, 0, rack, MAPI_ALL_CLIENTS, 1);
+    return MAPI_setValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectEff, 0, rack, MAPI_ALL_CLIENTS, 1);
 }
 
 int PellorIMemAPI::MAPI_lookupEffectType(const char* name, int* inOut, int* err)
@@ -261,7 +263,7 @@ int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, sho
     TSingleBaseAddress a;
     bool found = false;
     if (m_model && channel >= 0) {
-        const int source = MAPI_getValue(ElemIdx::kPatchInInput, 0, channel, 0, nullptr); // kPatchIn
+        const int source = MAPI_getValue(ElemIdx::kPatchInInput, ParamIdx::kPatchIn, channel, 0, nullptr);
         TallowHeadAmpRec rec {};
         int ok = 0;
         GetTallowFromInpatch(m_model->Elements(), uint32_t(source), &rec, &ok);

@@ -426,7 +426,7 @@ int Q2(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
             Guarded(el, kInputFader, c, 0, ConsoleFacts::kFaderNominal, mask);
         for (uint32_t m = 0; m < Inst(el, kMixBusType) && m < ConsoleFacts::kMixes; ++m)
             if (Raw(el, kMixBusType, m, 0) == ConsoleFacts::kBusFixed)
-                Guarded(el, kInputToMix, c, 3 + 3 * m, 0, mask);
+                Guarded(el, kInputToMix, c, ConsoleFacts::sendParam(int(m)), 0, mask);
         if (CElement* icon = E(el, kIconInputChannel))
             icon->SetValueGuarded(c, 0, icon->GetIndParamDefault(c, 0), mask, kOriginUser);
     }

@@ -4,6 +4,7 @@
 // numbering of all channels (the selected channel, the key selections).
 
 #include <cstdint>
+#include <iterator>
 
 namespace ConsoleFacts {
 
@@ -33,6 +34,16 @@ enum BusType : int {
     kBusVariPreFader = 1,
     kBusFixed = 2, // mixes only: the sends to the mix have no level of their own
 };
+
+// The sends of a channel to the mixes (kInputToMix) and to the matrices (the
+// *ToMatrix elements): three parameters a bus from parameter 3 on.
+inline constexpr int kFirstSendParam = 3;
+inline constexpr int kSendParams = 3;
+enum SendSlot : int { kSendOn = 0, kSendPosition = 1, kSendLevel = 2 };
+constexpr int sendParam(int bus, int slot = kSendOn) { return kFirstSendParam + kSendParams * bus + slot; }
+// The bus and the slot of a send parameter (from kFirstSendParam on).
+constexpr int sendBusOf(int parameter) { return (parameter - kFirstSendParam) / kSendParams; }
+constexpr int sendSlotOf(int parameter) { return (parameter - kFirstSendParam) % kSendParams; }
 
 // Fader positions run from 0 (minus infinity) to 1023 (+10 dB); this one is
 // 0 dB, the nominal level.
@@ -68,13 +79,27 @@ inline constexpr int kMonoChannel = kFirstStereoChannel + 2;
 inline constexpr int kLastChannel = kMonoChannel;
 static_assert(kFirstMixChannel == 56 && kFirstMatrixChannel == 72 && kFirstStereoChannel == 80 && kLastChannel == 82);
 
-// The dynamics library's preset entry of each processor type (kDynaType 0-6:
-// gate, ducking, compressor, expander, compander hard and soft, de-esser);
-// any other type takes entry 1.
+// The processor types of a dynamics unit (kDynaType).
+enum DynamicsType : int {
+    kDynaGate = 0,
+    kDynaDucking = 1,
+    kDynaCompressor = 2,
+    kDynaExpander = 3,
+    kDynaCompanderHard = 4,
+    kDynaCompanderSoft = 5,
+    kDynaDeEsser = 6,
+    kDynamicsTypes
+};
+// Their names in this order, as a popup's labels.
+inline constexpr char kDynamicsTypeLabels[] = "GATE;DUCKING;COMPRESSOR;EXPANDER;COMPANDER-H;COMPANDER-S;DE-ESSER";
+
+// The dynamics library's preset entry of each processor type; any other
+// type takes the gate's entry.
 constexpr int dynamicsPresetEntry(int type)
 {
     constexpr int kEntries[] = {1, 2, 6, 7, 8, 9, 5};
-    return type >= 1 && type <= 6 ? kEntries[type] : 1;
+    static_assert(std::size(kEntries) == kDynamicsTypes);
+    return type > kDynaGate && type < kDynamicsTypes ? kEntries[type] : kEntries[kDynaGate];
 }
 
 } // namespace ConsoleFacts

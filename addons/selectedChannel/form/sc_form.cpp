@@ -44,8 +44,6 @@ const int kFirstHeadAmpSource = 49;
 const int kLastHeadAmpSource = 56;
 const char* const kPairAddress = "FEkInputPair/kPair;10FEkMixPair/kPair;08FEkMatrixPair/kPair;03FEkStereoPair/kPair";
 const char* const kFilterTypeAddress = "FEkInputDynamics1/kDynaFilterType";
-// The dynamics types, numbered 0 to 6 in this order.
-const char* const kDynamicsTypeNames = "GATE;DUCKING;COMPRESSOR;EXPANDER;COMPANDER-H;COMPANDER-S;DE-ESSER";
 const int kChannelCaptionTable = 23;
 const int kBandPassFilter = 2;
 const char* const kUpperEQTypeAddress = "FEkInputEQ/kEQ4Type;10FEkMixEQ/kEQ4Type;08FEkMatrixEQ/kEQ4Type;03FEkStereoEQ/"
@@ -72,7 +70,9 @@ const char* const kHighestBandGain[2] = {
 const char* const kLowestBandHighPass =
     "FEkInputEQ/kEQ1HPFOn;10FEkMixEQ/kEQ1HPFOn;08FEkMatrixEQ/kEQ1HPFOn;03FEkStereoEQ/kEQ1HPFOn";
 
-// The parameters the form reads by key, resolved once per model.
+// The parameters the form reads by key, resolved once per model. The table
+// has no row for kNameMixBusType yet (it reads as 0), so it is not checked
+// against kNameCount here.
 enum NameIndex {
     kNameEQUpperBank,
     kNameInputDynaType,
@@ -766,7 +766,7 @@ void selectedChannel::changeDynamics1Popuplabel(int index)
     if (!gate)
         return;
     const int k = channelKind(index);
-    const QString names = QLatin1String(kDynamicsTypeNames);
+    const QString names = QLatin1String(kDynamicsTypeLabels);
     if (k == kKindNone) {
         gate->setLabels(QStringLiteral("error"));
         return;

@@ -12,6 +12,8 @@
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/sdk/console_facts.h"
 
+#include <iterator>
+
 using namespace NSPatchCommon;
 
 namespace {
@@ -49,9 +51,10 @@ const PatchSection kSections[] = {
     {selectedChannel::kOutPatch, kPatchOutD2trSrc, 1, 2, 0, "kPatchOutD2trSrc/kD2trOut", -55, Models::All},
 };
 
-const char* const kPatchPopupNames[selectedChannel::kPatchPopupCount] = {
+const char* const kPatchPopupNames[] = {
     "DirectPopup", "insertOutInPopup", "insertOutOutPopup", "insertInPopup", "csOutPatchPopup",
 };
+static_assert(std::size(kPatchPopupNames) == selectedChannel::kPatchPopupCount);
 
 } // namespace
 
