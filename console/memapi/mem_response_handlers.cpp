@@ -159,7 +159,7 @@ void TBulkRcvResponseHandler::Fail(long code)
 bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
 {
     // Bulk dumps only: F0 43 0n 3E, byte count, and seven bytes from byte 5 on.
-    if (!msg || length < 12 || msg[0] != kSysExStart || msg[1] != kSysExMaker || msg[2] > 0x0F ||
+    if (!msg || length < 12 || msg[0] != kSysExStart || msg[1] != kSysExMaker || (msg[2] & 0xF0) != kDeviceBulk ||
         msg[3] != kSysExGroup || completed())
         return false;
     const uint8_t* s = msg + 5;
