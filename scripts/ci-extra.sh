@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Extra CI runs:
-#  (a) the console library's tests built with AddressSanitizer and
-#      UndefinedBehaviorSanitizer (build-asan), run by ctest;
+#  (a) the tests of the console library, the widgets and the add-ons built
+#      with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), run
+#      by ctest (a window test that fails only by crashing fails here too);
 #  (b) the console link's, the memory interface's, the host bridge's and the
 #      host program's tests built with ThreadSanitizer (build-tsan), every
 #      report a failure (of the test programs and of the programs they start);
@@ -15,20 +16,24 @@ jobs=${QARN_JOBS:-$(nproc)}
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 export QT_QPA_PLATFORM=offscreen
 
-echo "== sanitizer build of the console library and its tests"
+echo "== sanitizer build of the console library, the widgets and the add-ons, and their tests"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DQARN_SANITIZE=ON -DQARN_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Every target of the console folder: the library and its test programs.
-cmake --build "$root/build-asan" --target console/all -j "$jobs"
+# Every target of these folders: the libraries, the add-ons and their test programs.
+asan_folders="console widgets addons"
+# shellcheck disable=SC2086
+cmake --build "$root/build-asan" --target $(printf '%s/all ' $asan_folders) -j "$jobs"
 # Leak checking is left off: the toolkit keeps process-wide objects alive on
 # purpose; every other finding fails the run.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-if ! ctest --test-dir "$root/build-asan/console" --output-on-failure -j "$jobs" --timeout 300; then
-  echo "ci-extra: console library tests failed under the sanitizers" >&2
-  status=1
-fi
+for folder in $asan_folders; do
+  if ! ctest --test-dir "$root/build-asan/$folder" --output-on-failure -j "$jobs" --timeout 300; then
+    echo "ci-extra: $folder tests failed under the sanitizers" >&2
+    status=1
+  fi
+done
 
 echo "== ThreadSanitizer build of the console link, the memory interface and the host bridge, and their tests"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DQARN_TSAN=ON -DQARN_BENCHMARKS=OFF \

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include "addons/shared/sh_layer_window.h"
+#include "platform/sdk/console_facts.h"
 
 class CFader_qarn3;
 
@@ -18,7 +19,7 @@ class CMastStereo : public CStripBase_qarn3 {
 public:
     static constexpr QSize kSize {162, 463};
     // The selected-channel editor numbers the stereo outputs from 80.
-    static constexpr int kFirstMasterChannel = 80;
+    static constexpr int kFirstMasterChannel = ConsoleFacts::kFirstStereoChannel;
 
     explicit CMastStereo(QWidget* parent = nullptr);
     ~CMastStereo() override;

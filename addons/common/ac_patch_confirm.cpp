@@ -4,6 +4,7 @@
 #include "addons/common/ac_searchable_popup.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
+#include "platform/sdk/console_facts.h"
 #include "platform/sdk/prefs_query.h"
 #include "utilities/utl_user_dialogs.h"
 #include "widgets/controls/wdg_popup.h"
@@ -52,7 +53,7 @@ int cappedSource(IMemAPI& model, int value)
     int err = 0;
     IMemAPIxtnd* x = model.MAPI_xtnd(&err);
     const int consoleModel = x ? x->MAPI_consoleModel(nullptr) : 0;
-    const int cap = consoleModel == 2 ? 153 : 78;
+    const int cap = consoleModel == ConsoleFacts::kModelES ? 153 : 78;
     return value > cap ? 0 : value;
 }
 

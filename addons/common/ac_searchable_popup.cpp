@@ -2,6 +2,7 @@
 
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
 #include "widgets/controls/wdg_popup.h"
 
 CSearchablePopup::CSearchablePopup(QObject* parent) : QObject(parent) { }
@@ -163,7 +164,7 @@ void CSearchablePopup::rebuildNotifiers()
                 QString pattern = s.namePattern;
                 if (pattern.contains(QLatin1String("%1")))
                     pattern.replace(QLatin1String("%1"), QString::number(column + 1));
-                const QString address = QString::asprintf("%02X", row) + pattern;
+                const QString address = namedAddress(row, pattern);
                 CSimpleNotifier_qarn3* n = CSimpleNotifier_qarn3::Create(*m_model, this, address, row,
                                                                          SLOT(changeUpdate(int)), nullptr, nullptr);
                 if (n)

@@ -7,12 +7,13 @@
 // send finds its parameter relative to the strip's matrix ("@").
 
 #include "addons/shared/sh_form_strip.h"
+#include "platform/sdk/console_facts.h"
 
 class MatrixChannelStrip : public CFormStrip_qarn3 {
     Q_OBJECT
 public:
     static constexpr QSize kSize {54, 561};
-    static constexpr int kFirstMatrixChannel = 72;
+    static constexpr int kFirstMatrixChannel = ConsoleFacts::kFirstMatrixChannel;
     enum ESendState { eMix = 0, eCh1to16 = 1, eCh17to32 = 2, eCh33to48 = 3, eStereoInputs = 4 };
 
     explicit MatrixChannelStrip(QWidget* parent = nullptr);

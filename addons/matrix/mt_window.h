@@ -4,11 +4,12 @@
 // all eight strips; a 32-channel console offers no CH33-48.
 
 #include "addons/matrix/mt_strip.h"
+#include "platform/sdk/console_facts.h"
 
 class MatrixIEditorExtensions : public TCachedStripWindow<MatrixChannelStrip> {
     Q_OBJECT
 public:
-    static constexpr int kMatrices = 8;
+    static constexpr int kMatrices = ConsoleFacts::kMatrices;
 
     explicit MatrixIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn);
     int sendState() const { return m_sendState; }

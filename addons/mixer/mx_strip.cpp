@@ -2,6 +2,7 @@
 
 #include "addons/common/ac_searchable_popup.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/memapi/named_address.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_dial.h"
@@ -46,7 +47,7 @@ QString MixerChannelStrip::panAddress(bool paired, int channel)
         return pan;
     // Both buses of a pair address the balance of the pair's odd instance.
     const int odd = channel % 2 ? channel : channel + 1;
-    return QStringLiteral("%1").arg(odd, 2, 16, QLatin1Char('0')).toUpper() + balance;
+    return namedAddress(odd, balance);
 }
 
 void MixerChannelStrip::postInitialize()

@@ -6,12 +6,13 @@
 // MIX buses 56-71.
 
 #include "addons/shared/sh_form_strip.h"
+#include "platform/sdk/console_facts.h"
 
 class MixerChannelStrip : public CFormStrip_qarn3 {
     Q_OBJECT
 public:
     static constexpr QSize kSize {54, 488};
-    static constexpr int kFirstMixChannel = 56;
+    static constexpr int kFirstMixChannel = ConsoleFacts::kFirstMixChannel;
 
     explicit MixerChannelStrip(QWidget* parent = nullptr);
 

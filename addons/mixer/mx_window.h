@@ -7,13 +7,14 @@
 // its bus.
 
 #include "addons/mixer/mx_strip.h"
+#include "platform/sdk/console_facts.h"
 
 class QTimer;
 
 class MixerIEditorExtensions : public TCachedStripWindow<MixerChannelStrip> {
     Q_OBJECT
 public:
-    static constexpr int kMixes = 16;
+    static constexpr int kMixes = ConsoleFacts::kMixes;
     static constexpr int kRelabelDelayMs = 50;
     static constexpr QColor kSurroundColour {255, 128, 0};
 
@@ -22,7 +23,8 @@ public:
     // The label of surround assignment v in a surround mode 1-3; null for a
     // value that has none (the label stays as it is).
     static const char* surroundLabel(int mode, int v);
-    // 0, 1 variable, 2 fixed, 3 a member of the surround group.
+    // The bus type (ConsoleFacts::BusType), or kSurroundMember.
+    static constexpr int kSurroundMember = 3;
     int busTypeOrSurround(int bus) const;
     int relabelCount() const { return m_relabels; }
 

@@ -2,6 +2,7 @@
 
 #include "addons/shared/sh_sends_on_fader.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/sdk/console_facts.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_fader.h"
@@ -10,7 +11,7 @@
 #include "widgets/displays/meters/wdg_threshold_meter.h"
 
 namespace {
-constexpr int kMixSends = 16, kMatrixSends = 8;
+constexpr int kMixSends = ConsoleFacts::kMixes, kMatrixSends = ConsoleFacts::kMatrices;
 constexpr int kGateImages = 4, kCompImages = 7;
 constexpr int kGateThresholds = 0, kCompThresholds = 6;
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "addons/shared/sh_meter_cells.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/memapi/named_address.h"
 #include "widgets/displays/meters/wdg_meter.h"
 
 namespace NS_Meter {
@@ -60,7 +61,7 @@ QString stereoMeterKeys(int point)
     return keysOf(kKeys, point);
 }
 
-QString channelPrefix(int channel) { return QStringLiteral("%1").arg(channel, 2, 16, QLatin1Char('0')); }
+QString channelPrefix(int channel) { return instancePrefix(channel); }
 
 void selectMeterPoint(IMemAPI* api, const QList<QWidget*>& cells, int point, int group)
 {

@@ -39,7 +39,7 @@ QString stereoMeterKeys(int point);
 inline constexpr char kMonitorMeterKey[] = "kMeterMonitor/kMeter";
 inline constexpr char kCueMeterKey[] = "kMeterCue/kMeter";
 
-// The two-digit lower-case hex prefix of a channel.
+// The two-digit hex prefix of a channel (instancePrefix).
 QString channelPrefix(int channel);
 
 void selectMeterPoint(IMemAPI* api, const QList<QWidget*>& cells, int point, int group);

@@ -6,13 +6,14 @@
 
 #include "addons/shared/sh_input_overview.h"
 #include "addons/stereo/st_strip.h"
+#include "platform/sdk/console_facts.h"
 
 class CSimpleNotifier_qarn3;
 
 class StereoIEditorExtensions : public TLayerWindow<CStin1_4, CInputOverviewWindow_qarn3> {
     Q_OBJECT
 public:
-    static constexpr int kStrips = 4;
+    static constexpr int kStrips = ConsoleFacts::kStereoInputs;
 
     explicit StereoIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn);
 

@@ -13,13 +13,15 @@
 #include "console/model/mem_mixer.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_task.h"
+#include "platform/sdk/console_facts.h"
 
 namespace {
 
 constexpr uint32_t kConsoleWriteBit = 0x800;
 
 // Selected-channel numbering: inputs, mixes, matrices, stereo and mono.
-constexpr int32_t kFirstMix = 56, kFirstMatrix = 72, kFirstStereo = 80, kLastStereo = 82;
+constexpr int32_t kFirstMix = ConsoleFacts::kFirstMixChannel, kFirstMatrix = ConsoleFacts::kFirstMatrixChannel,
+                  kFirstStereo = ConsoleFacts::kFirstStereoChannel, kLastStereo = ConsoleFacts::kLastChannel;
 
 // Scene parameters the accessors read and write by element.
 constexpr uint32_t kFocusRecallMode = 1;

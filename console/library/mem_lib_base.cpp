@@ -10,6 +10,7 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
+#include "platform/sdk/console_facts.h"
 
 CLibraryBase::CLibraryBase(CMixerMemory* model) : CLibraryStorage(model) { }
 
@@ -1048,14 +1049,14 @@ int CLibraryBase::CopyEntries(uint32_t entry, uint32_t mask, int op)
     std::memcpy(m_copyBuffer, block, IsPresetEntry(entry) ? CurrentSetSize() : m_entryLength);
     if (entry == 0) {
         // The initial data is normalised as the console does it: with
-        // preference 20 every input fader at 823, and the head-amp units as the
+        // preference 20 every input fader at 0 dB, and the head-amp units as the
         // setup holds them. Written by the copy's layout (the model's image of
         // the scene part does not lie as a stored scene does).
         CElement* preference = m_model->Element(ElemIdx::kSetupPreference);
         if (preference && preference->GetRawValue(20, 0) == 1)
             if (CElement* fader = m_model->Element(ElemIdx::kInputFader))
                 for (uint32_t c = 0; c < fader->Instances(); ++c)
-                    FieldPut(m_copyBuffer, ElemIdx::kInputFader, c, 0, 823, 0);
+                    FieldPut(m_copyBuffer, ElemIdx::kInputFader, c, 0, ConsoleFacts::kFaderNominal, 0);
         if (CElement* units = m_model->Element(ElemIdx::kSetupTallow))
             for (uint32_t c = 0; c < units->Instances(); ++c)
                 for (uint32_t p = 0; p < units->ParamCount(); ++p)

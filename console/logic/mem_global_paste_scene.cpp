@@ -10,6 +10,7 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 
@@ -19,17 +20,17 @@ constexpr uint32_t kKinds = 4; // 0 inputs, 1 outputs, 2 racks and effects, 3 pa
 constexpr uint32_t kFilterCount = 48;
 constexpr uint32_t kFilterAll = 0, kFilterSends = 15, kFilterHeadAmp = 16, kFirstMixFilter = 18,
                    kFirstMatrixFilter = 34;
-constexpr int32_t kFixedBusType = 2;
+constexpr int32_t kFixedBusType = ConsoleFacts::kBusFixed;
 
 // What the filters read, taken from the current memory before the scene is selected.
 struct PasteSettings {
     uint8_t filterIn[kFilterCount];
     uint8_t filterOut[kFilterCount];
-    uint8_t chSelIn[56];
+    uint8_t chSelIn[ConsoleFacts::kInputChannels];
     uint8_t chSelOut[27];
     uint8_t chSelOthers[28];
-    int32_t mixBusType[16];
-    int32_t matrixBusType[8];
+    int32_t mixBusType[ConsoleFacts::kMixes];
+    int32_t matrixBusType[ConsoleFacts::kMatrices];
 };
 // One paste at a time runs, under the model lock.
 PasteSettings gPaste;
@@ -43,12 +44,12 @@ void ReadSettings(CMixerMemory* model)
     };
     fill(kSetupGlobalPasteFilterIn, gPaste.filterIn, kFilterCount);
     fill(kSetupGlobalPasteFilterOut, gPaste.filterOut, kFilterCount);
-    fill(kSetupGlobalPasteChSelIn, gPaste.chSelIn, 56);
+    fill(kSetupGlobalPasteChSelIn, gPaste.chSelIn, ConsoleFacts::kInputChannels);
     fill(kSetupGlobalPasteChSelOut, gPaste.chSelOut, 27);
     fill(kSetupGlobalPasteChSelOthers, gPaste.chSelOthers, 28);
-    for (uint32_t i = 0; i < 16; ++i)
+    for (uint32_t i = 0; i < ConsoleFacts::kMixes; ++i)
         gPaste.mixBusType[i] = model->Element(kMixBusType)->GetRawValue(i, 0);
-    for (uint32_t i = 0; i < 8; ++i)
+    for (uint32_t i = 0; i < ConsoleFacts::kMatrices; ++i)
         gPaste.matrixBusType[i] = model->Element(kMatrixBusType)->GetRawValue(i, 0);
 }
 
@@ -130,9 +131,9 @@ int SendBus(uint32_t e, uint32_t p, uint32_t* bus)
 {
     switch (e) {
     case kInputToMix:
-        if (p < 3)
+        if (p < uint32_t(ConsoleFacts::kFirstSendParam))
             return 0;
-        *bus = (p - 3) / 3;
+        *bus = uint32_t(ConsoleFacts::sendBusOf(int(p)));
         return 1;
     case kInputToMixPan:
         *bus = p * 2;
@@ -140,9 +141,9 @@ int SendBus(uint32_t e, uint32_t p, uint32_t* bus)
     case kInputToMatrix:
     case kMixToMatrix:
     case kStereoToMatrix:
-        if (p < 3)
+        if (p < uint32_t(ConsoleFacts::kFirstSendParam))
             return 0;
-        *bus = (p - 3) / 3;
+        *bus = uint32_t(ConsoleFacts::sendBusOf(int(p)));
         return 2;
     case kInputToMatrixPan:
     case kMixToMatrixPan:
@@ -160,7 +161,8 @@ bool ElementRule(uint32_t e, uint32_t p, const uint8_t* filter)
         return false;
     uint32_t bus = 0;
     if (const int kind = SendBus(e, p, &bus)) {
-        const int32_t type = kind == 1 ? gPaste.mixBusType[bus % 16] : gPaste.matrixBusType[bus % 8];
+        const int32_t type = kind == 1 ? gPaste.mixBusType[bus % ConsoleFacts::kMixes]
+                                       : gPaste.matrixBusType[bus % ConsoleFacts::kMatrices];
         if (type == kFixedBusType)
             return false;
         if (filter[kFilterAll])

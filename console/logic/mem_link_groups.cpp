@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "console/logic/mem_channel_copy.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 
@@ -24,16 +26,17 @@ constexpr uint8_t kLinkLevel = 0x80;
 
 constexpr uint32_t kSelectAll = 0x3FFFFFFF;
 constexpr uint32_t kSelectFader = 0x20;
-constexpr uint32_t kInputChannels = 56;
-constexpr uint32_t kMonoInputs = 48;
+constexpr uint32_t kInputChannels = ConsoleFacts::kInputChannels;
+constexpr uint32_t kMonoInputs = ConsoleFacts::kMonoInputs;
 constexpr uint32_t kUserGroups = 26;
 constexpr uint32_t kGroups = 30;
 constexpr int32_t kHAGainTop = 72;
 
 // Parameters read here.
-constexpr uint32_t kSelectorMask = 0, kMixMatrixSelectorMask = 1;
-constexpr uint32_t kIsRelative = 0, kGroupID = 0, kRP_Level = 0, kFader = 0;
-constexpr uint32_t kHAGain = 1, kHAConnected = 4;
+using ConsoleFacts::kSendParams;
+using ParamIdx::kHAGain, ParamIdx::kHAConnected;
+using ParamIdx::kIsRelative, ParamIdx::kGroupID, ParamIdx::kRP_Level, ParamIdx::kFader;
+using ParamIdx::kSelectorMask, ParamIdx::kMixMatrixSelectorMask;
 
 struct LinkItemRec {
     uint8_t parameter;
@@ -155,14 +158,14 @@ const std::vector<AlignEntry>& AlignmentTable()
         same(kInputMute, kSelectAll);
         same(kInputDCA, kSelectAll);
         // One entry per send parameter: on, position, level of each bus.
-        for (uint32_t p = 3; p <= 50; ++p) {
-            uint32_t mix = (p - 3) / 3, what = (p - 3) % 3;
+        for (uint32_t p = ParamIdx::kMix1On; p <= ParamIdx::kMix16Level; ++p) {
+            uint32_t mix = (p - ParamIdx::kMix1On) / kSendParams, what = (p - ParamIdx::kMix1On) % kSendParams;
             t.push_back({kInputToMix, Range(uint8_t(p), uint8_t(p), 0x03), kSelectAll,
                          (1u << (4 + mix)) | (what == 0 ? 0x2u : 0x1u)});
         }
         same(kInputToMixPan, kSelectAll);
-        for (uint32_t p = 3; p <= 26; ++p) {
-            uint32_t matrix = (p - 3) / 3, what = (p - 3) % 3;
+        for (uint32_t p = ParamIdx::kMatrix1On; p <= ParamIdx::kMatrix8Level; ++p) {
+            uint32_t matrix = (p - ParamIdx::kMatrix1On) / kSendParams, what = (p - ParamIdx::kMatrix1On) % kSendParams;
             t.push_back({kInputToMatrix, Range(uint8_t(p), uint8_t(p), 0x03), kSelectAll,
                          (1u << (20 + matrix)) | (what == 0 ? 0x8u : 0x4u)});
         }
@@ -240,13 +243,13 @@ uint32_t CChannelCopyPaste::GetGroupElement(uint32_t kind, uint32_t* channelCoun
     uint32_t element = kGroupID_Input, count = kInputChannels;
     if (kind == 1) {
         element = kGroupID_Mix;
-        count = 16;
+        count = ConsoleFacts::kMixes;
     } else if (kind == 2) {
         element = kGroupID_Matrix;
-        count = 8;
+        count = ConsoleFacts::kMatrices;
     } else if (kind > 2) {
         element = kGroupID_Stereo;
-        count = 3;
+        count = ConsoleFacts::kStereoChannels;
     }
     if (channelCount)
         *channelCount = count;

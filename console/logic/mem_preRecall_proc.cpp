@@ -14,6 +14,7 @@
 #include "console/model/mem_assert.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 using namespace ProcAccess;
@@ -243,12 +244,15 @@ GroupList BusStrip(uint32_t lcr, uint32_t fade, uint32_t insert, uint32_t on, ui
         g[0].push_back(Whole(lcr));
     return g;
 }
+// The three send parameters of bus m (on, position, level).
+int16_t SendFirst(int16_t m) { return int16_t(ConsoleFacts::sendParam(m, ConsoleFacts::kSendOn)); }
+int16_t SendLast(int16_t m) { return int16_t(ConsoleFacts::sendParam(m, ConsoleFacts::kSendLevel)); }
 // One group per bus: the sends of every source to it.
 GroupList MixSends()
 {
     GroupList g(16);
     for (int16_t m = 0; m < 16; ++m)
-        g[size_t(m)] = {Params(kInputToMix, int16_t(3 + 3 * m), int16_t(5 + 3 * m)),
+        g[size_t(m)] = {Params(kInputToMix, SendFirst(m), SendLast(m)),
                         Params(kInputToMixPan, int16_t(m / 2), int16_t(m / 2))};
     return g;
 }
@@ -257,7 +261,7 @@ GroupList MatrixSends()
     GroupList g(8);
     for (int16_t m = 0; m < 8; ++m)
         for (uint32_t e : {kInputToMatrix, kMixToMatrix, kStereoToMatrix}) {
-            g[size_t(m)].push_back(Params(e, int16_t(3 + 3 * m), int16_t(5 + 3 * m)));
+            g[size_t(m)].push_back(Params(e, SendFirst(m), SendLast(m)));
             g[size_t(m)].push_back(Params(e == kInputToMatrix ? kInputToMatrixPan
                                           : e == kMixToMatrix ? kMixToMatrixPan
                                                               : kStereoToMatrixPan,

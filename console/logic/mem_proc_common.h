@@ -11,6 +11,7 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_proc_access.h"
+#include "platform/sdk/console_facts.h"
 
 namespace RelatedProcs {
 
@@ -20,19 +21,23 @@ using namespace ProcAccess;
 
 // A command parameter (flat, mix minus) is marked for the clients this way and not kept.
 constexpr uint32_t kMaskMomentary = 18;
-constexpr uint32_t kInputChannels = 56;
-constexpr uint32_t kMixChannels = 16;
-constexpr uint32_t kMatrixChannels = 8;
-constexpr uint32_t kStereoChannels = 3;
+constexpr uint32_t kInputChannels = ConsoleFacts::kInputChannels;
+constexpr uint32_t kMixChannels = ConsoleFacts::kMixes;
+constexpr uint32_t kMatrixChannels = ConsoleFacts::kMatrices;
+constexpr uint32_t kStereoChannels = ConsoleFacts::kStereoChannels;
 // Fader position of 0 dB, the level a send of a fixed bus stands at.
-constexpr int32_t kFaderUnity = 823;
+constexpr int32_t kFaderUnity = ConsoleFacts::kFaderNominal;
 
 // The send triple of destination d (0-based) in kInputToMix and the *ToMatrix elements.
-constexpr uint32_t SendOn(uint32_t d) { return 3 + 3 * d; }
-constexpr uint32_t SendPos(uint32_t d) { return 4 + 3 * d; }
-constexpr uint32_t SendLevel(uint32_t d) { return 5 + 3 * d; }
+using ConsoleFacts::kSendParams;
+constexpr uint32_t SendOn(uint32_t d) { return ConsoleFacts::sendParam(int(d), ConsoleFacts::kSendOn); }
+constexpr uint32_t SendPos(uint32_t d) { return ConsoleFacts::sendParam(int(d), ConsoleFacts::kSendPosition); }
+constexpr uint32_t SendLevel(uint32_t d) { return ConsoleFacts::sendParam(int(d), ConsoleFacts::kSendLevel); }
 // The same send to the other destination of a destination pair.
-constexpr uint32_t PartnerSend(uint32_t parameter, uint32_t d) { return (d & 1) == 0 ? parameter + 3 : parameter - 3; }
+constexpr uint32_t PartnerSend(uint32_t parameter, uint32_t d)
+{
+    return (d & 1) == 0 ? parameter + kSendParams : parameter - kSendParams;
+}
 
 // A derived write: stored when it differs, marked for the set's clients; no
 // check and no further procedure. 0 when it changed the value.

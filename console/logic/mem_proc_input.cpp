@@ -2,6 +2,7 @@
 // link group first; the procedures keep the backups, effective-on copies, DCA
 // counts and pan links up to date, and handle the link group settings.
 #include "console/logic/mem_proc_common.h"
+#include "platform/sdk/console_facts.h"
 
 #include <initializer_list>
 
@@ -18,7 +19,7 @@ constexpr uint32_t kSelMixLevel = 0x1, kSelMixOn = 0x2, kSelMatrixLevel = 0x4, k
 constexpr uint32_t kSelMixKinds = kSelMixLevel | kSelMixOn, kSelMatrixKinds = kSelMatrixLevel | kSelMatrixOn;
 constexpr uint32_t kSelMixFirst = 4, kSelMatrixFirst = 20;
 constexpr uint32_t kSelMixBits = 0xFFFFu << kSelMixFirst, kSelMatrixBits = 0xFFu << kSelMatrixFirst;
-constexpr uint32_t kFixedBus = 2;
+constexpr uint32_t kFixedBus = ConsoleFacts::kBusFixed;
 // The destination codes of sends: the reference mapping of a mix or matrix send.
 constexpr uint32_t kMixDestination = 16u << 16, kMatrixDestination = 8u << 16;
 

@@ -2,6 +2,7 @@
 // DCA channels: pairing, partner copies, fader backups and tracking offsets,
 // effective-on copies, DCA assignment counts, mix minus and pan links.
 #include "console/logic/mem_proc_common.h"
+#include "platform/sdk/console_facts.h"
 
 #include <initializer_list>
 
@@ -88,7 +89,7 @@ const uint32_t kMatrixPairCopy[] = {kMatrixFadeTime,
 constexpr uint32_t kMixSelectorBit = 4;
 constexpr uint32_t kMatrixSelectorBit = 20;
 // Fixed bus type: sends to such a bus stand at 0 dB and are switched by the bus.
-constexpr int32_t kFixedBus = 2;
+constexpr int32_t kFixedBus = ConsoleFacts::kBusFixed;
 
 uint32_t Ch(const ChangeRec* r) { return uint32_t(r->channel); }
 uint32_t Par(const ChangeRec* r) { return uint32_t(r->parameter); }

@@ -9,6 +9,7 @@
 #include "console/logic/mem_proc_cue_solo.h"
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_utility.h"
+#include "platform/sdk/console_facts.h"
 
 namespace RelatedProcs {
 
@@ -19,7 +20,9 @@ uint32_t Par(const ChangeRec* r) { return uint32_t(r->parameter); }
 uint32_t El(const ChangeRec* r) { return uint32_t(r->element); }
 
 // Selected channel numbers.
-constexpr int32_t kFirstStereoIn = 48, kFirstMix = 56, kFirstMatrix = 72, kFirstStereo = 80, kLastStereo = 82;
+constexpr int32_t kFirstStereoIn = ConsoleFacts::kFirstStereoInputChannel, kFirstMix = ConsoleFacts::kFirstMixChannel,
+                  kFirstMatrix = ConsoleFacts::kFirstMatrixChannel, kFirstStereo = ConsoleFacts::kFirstStereoChannel,
+                  kLastStereo = ConsoleFacts::kLastChannel;
 // Fader banks and their first channels: 0..6 inputs, 7 and 8 mixes, 9 matrices, 10 stereo.
 constexpr uint32_t kBankCount = 12;
 constexpr int32_t kBankFirst[kBankCount] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 83};

@@ -2,6 +2,7 @@
 
 #include "console/logic/mem_proc_helpers.h"
 #include "console/model/mem_element_index.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 using namespace ProcAccess;
@@ -336,7 +337,8 @@ int SurroundBusAssign(CElement** el, ChangeRec* rec, uint32_t mask)
         return 1;
     ByIndex(el, kSetupSurrBusAssign, q, p, stored, mask);
     const uint32_t g = uint32_t(Raw(el, kSetupSurrBusGroup, 0, 0));
-    const uint32_t a = 3 + 3 * (g * 8 + c), b = 3 + 3 * (g * 8 + q); // the mix sends' On switches
+    // The mix sends' On switches.
+    const uint32_t a = ConsoleFacts::sendParam(int(g * 8 + c)), b = ConsoleFacts::sendParam(int(g * 8 + q));
     CElement* sends = E(el, kInputToMix);
     if (sends == nullptr || a >= sends->ParamCount() || b >= sends->ParamCount())
         return 1;

@@ -1,4 +1,5 @@
 #include "console/memapi/mem_documents.h"
+#include "console/logic/mem_proc_params.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -244,8 +245,9 @@ long SaveEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
         WriteU32Raw(stream, quint32(data.size()));
         stream.writeRawData(data.constData(), int(data.size()));
     }
-    stream << qint32(host->currentEffectRack()) << qint32(model->value(ElemIdx::kBackupKeySelect, 18, 0))
-           << qint32(model->value(ElemIdx::kBackupKeySelect, 39, 0));
+    stream << qint32(host->currentEffectRack())
+           << qint32(model->value(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0))
+           << qint32(model->value(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectGEQ, 0));
     if (err == 0 && host->hasPreferences())
         err = host->savePreferences(stream, kind == kDocHostStream ? 1 : 0);
     if (err == 0 && host->hasClientServices())
@@ -429,8 +431,8 @@ long LoadEditorDocument(QDataStream& stream, int kind, ILinkModel* model, IEdito
     }
     if (!parts.consoleDamaged) {
         host->setCurrentEffectRack(parts.rack);
-        model->setValue(ElemIdx::kBackupKeySelect, 18, 0, parts.selCh, MAPI_ALL_CLIENTS, true);
-        model->setValue(ElemIdx::kBackupKeySelect, 39, 0, parts.selGeq, MAPI_ALL_CLIENTS, true);
+        model->setValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0, parts.selCh, MAPI_ALL_CLIENTS, true);
+        model->setValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectGEQ, 0, parts.selGeq, MAPI_ALL_CLIENTS, true);
     }
     if (err == 0 && !damaged.isEmpty())
         return parts.consoleDamaged && parts.prefsDamaged && parts.windowsDamaged ? kDocDamaged : kDocPartRefused;

@@ -75,7 +75,7 @@ public:
     virtual long checkWindows(QDataStream& stream) = 0;
     virtual int consoleModel() = 0;
     virtual void setConsoleModel(int model) = 0;
-    virtual int preferredConsoleModel() = 0; // preference 514
+    virtual int preferredConsoleModel() = 0; // preference kPrefConsoleModel
     virtual void reassociatePort() = 0; // port 0 with the preferences and client services
 };
 

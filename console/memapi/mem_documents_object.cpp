@@ -222,7 +222,7 @@ void PellorIMemAPIQObject::DSL_beginLoad(int kind)
         if (kind == kDocNew)
             setUntouched(true);
         if (IPrefsQuery* prefs = model->MAPI_prefs())
-            model->MAPI_setConsoleModel(prefs->GetPref(514).toInt());
+            model->MAPI_setConsoleModel(prefs->GetPref(kPrefConsoleModel).toInt());
     }
     TDocuSaveLoad_qarn3::DSL_setDocumentDirty(false);
     m_modified = false;

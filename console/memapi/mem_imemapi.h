@@ -147,10 +147,12 @@ public:
     void responseTimerRanOut();
     // Sends a parameter request (F0 43 3n 3E 11 01 e e p p c c F7).
     HRESULT sendParamRequest(short element, short parameter, short channel);
+    // kEveryRow as the parameter or the channel: every one of the element.
+    static constexpr qint16 kEveryRow = 127;
     struct TRequestRow {
         qint16 element;
-        qint16 parameter; // 127: every parameter
-        qint16 channel; // 127: every channel
+        qint16 parameter;
+        qint16 channel;
     };
     // F0 43 3n 3E 11 32 F7 and F0 43 3n 3E 11 31 unit F7.
     HRESULT sendRequestSubId32();
@@ -275,6 +277,8 @@ private:
     void buildErrorTexts();
     void dispatchParamChange(const quint8* s, int length);
     int clampForModel(short element, short parameter, int value);
+    // The smallest or largest value of a parameter (MAPI_getMinimum, MAPI_getMaximum).
+    int paramBound(short element, short parameter, short channel, bool maximum);
     int textVariant(int id, int callerVariant);
     HRESULT effectValueText(short rack, int tableId, QString* text, QPixmap* image, int value, short parameter);
 

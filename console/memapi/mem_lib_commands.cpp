@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 
 #include "console/memapi/mem_sysex_cmd.h"
+#include "console/model/mem_library_storage.h"
 #include "platform/appserver/app_server.h"
 
 namespace {
@@ -16,11 +17,23 @@ TCommandMap* g_map = nullptr;
 
 const struct {
     const char* id;
-    int number;
-} kCommands[] = {{"LibStr__", 1},  {"LibRcl__", 2},  {"LibUnStr", 3},  {"LibUnRcl", 4},  {"LibStrUd", 5},
-                 {"LibRclUd", 6},  {"LibCpy__", 7},  {"LibPst__", 8},  {"LibClr__", 9},  {"LibCut__", 10},
-                 {"LibIns__", 11}, {"LibMov__", 12}, {"LibEdtUd", 13}, {"LibAtrbt", 14}, {"WindCtrl", 17},
-                 {"ColUnStr", 24}, {"ChCPMvCl", 25}};
+    LibCommand number;
+} kCommands[] = {{"LibStr__", kCmdLibStr},   {"LibRcl__", kCmdLibRcl},   {"LibUnStr", kCmdLibUnStr},
+                 {"LibUnRcl", kCmdLibUnRcl}, {"LibStrUd", kCmdLibStrUd}, {"LibRclUd", kCmdLibRclUd},
+                 {"LibCpy__", kCmdLibCpy},   {"LibPst__", kCmdLibPst},   {"LibClr__", kCmdLibClr},
+                 {"LibCut__", kCmdLibCut},   {"LibIns__", kCmdLibIns},   {"LibMov__", kCmdLibMov},
+                 {"LibEdtUd", kCmdLibEdtUd}, {"LibAtrbt", kCmdLibAtrbt}, {"WindCtrl", kCmdWindCtrl},
+                 {"ColUnStr", kCmdColUnStr}, {"ChCPMvCl", kCmdChCPMvCl}};
+
+// A command message: the sub-id, the command id, then the command's data.
+constexpr int kCommandIdLength = 8;
+constexpr int kCommandDataOffset = 1 + kCommandIdLength;
+// The command's data: the data-type id, then the 14-bit numbers N1 .. N4.
+constexpr int kDataTypeIdLength = 8;
+// "LibUnRcl" and "ColUnStr" mark an entry above the stored ones: "LibUnRcl"
+// the entry of its item (items from 0x400 on less far up), or one entry for
+// the libraries that keep a single current set.
+constexpr int kMarkedEntryOffset = 512, kUpperItemEntryOffset = 256, kFirstUpperItem = 1024;
 
 } // namespace
 
@@ -54,42 +67,46 @@ int LibCommandNumber(const char* id8)
 
 long DispatchLibCommand(ILibCommandTarget* target, const uint8_t* s, int length)
 {
-    if (target && s && length >= 9 && s[0] == kSubIdCommand) {
+    if (target && s && length >= kCommandDataOffset && s[0] == kSubIdCommand) {
         int number = LibCommandNumber(reinterpret_cast<const char*>(s + 1));
         if (number)
-            ExecuteLibCommand(target, s + 9, length - 9, number);
+            ExecuteLibCommand(target, s + kCommandDataOffset, length - kCommandDataOffset, number);
     }
     return kResultFail;
 }
 
 void ExecuteLibCommand(ILibCommandTarget* t, const uint8_t* data, int length, int command)
 {
-    if (command == 17) {
+    if (command == kCmdWindCtrl) {
         if (t->WindowControlsOn())
             t->WindowControl(data, length);
         return;
     }
-    if (command == 25) {
+    if (command == kCmdChCPMvCl) {
         t->ChannelCommand(data, length);
-        t->Alert(25);
+        t->Alert(kCmdChCPMvCl);
         return;
     }
     // Data-type id and N1; the further numbers are read only when present.
-    if (length < 10)
+    if (length < kDataTypeIdLength + 2)
         return;
     const TDataBlockRec* row = FindBlockById(reinterpret_cast<const char*>(data));
     if (!row)
         return;
-    auto number = [&](int i) { return 8 + 2 * i + 2 <= length ? Get14(data + 8 + 2 * i) : -1; };
+    auto number = [&](int i) {
+        const int at = kDataTypeIdLength + 2 * i;
+        return at + 2 <= length ? Get14(data + at) : -1;
+    };
     const int L = row->blockNumber;
     const int E = number(0);
     const int N2 = number(1), N3 = number(2), N4 = number(3);
     const unsigned mask = kLibCommandMask;
-    if (!t->HasLibrary(L) && L != kSpecialLibraryNumber && command != 3 && command != 4 && command != 24)
+    if (!t->HasLibrary(L) && L != kSpecialLibraryNumber && command != kCmdLibUnStr && command != kCmdLibUnRcl &&
+        command != kCmdColUnStr)
         return;
     int kind = 0, index = 0;
     switch (command) {
-    case 1: // "LibStr__"
+    case kCmdLibStr:
         if (L == kSpecialLibraryNumber) {
             t->MarkForReception(L, E);
             return;
@@ -101,7 +118,7 @@ void ExecuteLibCommand(ILibCommandTarget* t, const uint8_t* data, int length, in
         t->LibAttrChanged(L, E, N2);
         t->Alert(command);
         return;
-    case 2: // "LibRcl__"
+    case kCmdLibRcl:
         if (N2 < 0)
             return;
         LibChannelForItem(L, N2, &kind, &index);
@@ -109,82 +126,83 @@ void ExecuteLibCommand(ILibCommandTarget* t, const uint8_t* data, int length, in
         t->LibAttrChanged(L, E, N2);
         t->Alert(command);
         return;
-    case 3: // "LibUnStr"
+    case kCmdLibUnStr:
         t->MarkForReception(L, E);
         return;
-    case 4: { // "LibUnRcl"
+    case kCmdLibUnRcl: {
         int x;
-        if (L == 0 || L == 1 || L == 2 || L == 10)
-            x = 512;
+        if (L == kLibraryScene || L == kLibraryInputPatch || L == kLibraryOutputPatch || L == kLibraryHeadAmp)
+            x = kMarkedEntryOffset;
         else if (N2 < 0)
             return;
         else
-            x = N2 < 1024 ? N2 + 512 : N2 + 256;
+            x = N2 < kFirstUpperItem ? N2 + kMarkedEntryOffset : N2 + kUpperItemEntryOffset;
         t->MarkForReception(L, x);
         return;
     }
-    case 5:
-        if (L == 0) {
+    case kCmdLibStrUd:
+        if (L == kLibraryScene) {
             t->ExecStoreUndo(mask);
-            t->LibAttrChanged(0, E, N2 < 0 ? 0 : N2);
+            t->LibAttrChanged(kLibraryScene, E, N2 < 0 ? 0 : N2);
         }
         return;
-    case 6:
-        if (L == 0) {
+    case kCmdLibRclUd:
+        if (L == kLibraryScene) {
             t->ExecRecallUndo(mask);
             t->Alert(command);
         }
         return;
-    case 7:
-        if (L == 0) {
+    case kCmdLibCpy:
+        if (L == kLibraryScene) {
             t->CopyEntries(E, mask);
-            t->LibAttrChanged(0, E, 0);
+            t->LibAttrChanged(kLibraryScene, E, 0);
         }
         return;
-    case 8:
-        if (L == 0 && N3 >= 0) {
+    case kCmdLibPst:
+        if (L == kLibraryScene && N3 >= 0) {
             t->PasteEntries(N3, mask);
-            t->LibAttrChanged(0, N3, 0);
+            t->LibAttrChanged(kLibraryScene, N3, 0);
         }
         return;
-    case 9:
-        if (L != 0)
+    case kCmdLibClr:
+        if (L != kLibraryScene)
             t->ClearEntry(L, E, mask);
         else
-            t->ClearEntries(0, E, 1, mask);
+            t->ClearEntries(kLibraryScene, E, 1, mask);
         t->LibAttrChanged(L, E, 0);
         return;
-    case 10:
-        if (L == 0) {
+    case kCmdLibCut:
+        if (L == kLibraryScene) {
             t->CutEntries(E, mask);
-            t->LibAttrChanged(0, E, 0);
+            t->LibAttrChanged(kLibraryScene, E, 0);
         }
         return;
-    case 11:
-        if (L == 0 && N3 >= 0) {
+    case kCmdLibIns:
+        if (L == kLibraryScene && N3 >= 0) {
             t->InsertEntries(N3, mask);
-            t->LibAttrChanged(0, N3, 0);
+            t->LibAttrChanged(kLibraryScene, N3, 0);
         }
         return;
-    case 12: // "LibMov__": nothing
+    case kCmdLibMov: // nothing
         return;
-    case 13:
-        if (L == 0) {
+    case kCmdLibEdtUd:
+        if (L == kLibraryScene) {
             t->UndoEdit(mask);
-            t->LibAttrChanged(0, E, 0);
+            t->LibAttrChanged(kLibraryScene, E, 0);
         }
         return;
-    case 14: { // "LibAtrbt": entry, element, parameter, instance, 32-bit value
-        if (length < 8 + 8 + 5 || N4 < 0)
+    case kCmdLibAtrbt: { // entry, element, parameter, instance, 32-bit value
+        constexpr int kValueAt = kDataTypeIdLength + 2 * 4; // after N1 .. N4
+        if (length < kValueAt + 5 || N4 < 0)
             return;
-        int32_t value = int32_t(Get32From5(data + 16));
+        int32_t value = int32_t(Get32From5(data + kValueAt));
         t->SetEntryAttributes(L, E, N2, N3, N4, value, mask);
         t->LibAttrChanged(L, E, 0);
         t->Alert(command);
         return;
     }
-    case 24: // "ColUnStr"
-        t->MarkForReception(L, E + 512);
+    case kCmdColUnStr:
+        t->MarkForReception(L, E + kMarkedEntryOffset);
         return;
     default:
         return;

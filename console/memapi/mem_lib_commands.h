@@ -11,6 +11,27 @@
 
 constexpr unsigned kLibCommandMask = 2047u & ~16u; // every client but the console
 
+// The number of each command id in the command map; an alert carries it.
+enum LibCommand : int {
+    kCmdLibStr = 1, // "LibStr__": store an entry
+    kCmdLibRcl = 2, // "LibRcl__": recall an entry
+    kCmdLibUnStr = 3, // "LibUnStr"
+    kCmdLibUnRcl = 4, // "LibUnRcl"
+    kCmdLibStrUd = 5, // "LibStrUd": store undo
+    kCmdLibRclUd = 6, // "LibRclUd": recall undo
+    kCmdLibCpy = 7, // "LibCpy__"
+    kCmdLibPst = 8, // "LibPst__"
+    kCmdLibClr = 9, // "LibClr__"
+    kCmdLibCut = 10, // "LibCut__"
+    kCmdLibIns = 11, // "LibIns__"
+    kCmdLibMov = 12, // "LibMov__"
+    kCmdLibEdtUd = 13, // "LibEdtUd": edit undo
+    kCmdLibAtrbt = 14, // "LibAtrbt": an entry's attribute
+    kCmdWindCtrl = 17, // "WindCtrl": window control
+    kCmdColUnStr = 24, // "ColUnStr"
+    kCmdChCPMvCl = 25, // "ChCPMvCl": channel copy, paste, move and clear
+};
+
 // What the commands act on: the model's libraries and the memory interface.
 class ILibCommandTarget {
 public:

@@ -317,7 +317,7 @@ void TMemApiDocumentHost::setConsoleModel(int model) { m->MAPI_setConsoleModel(m
 int TMemApiDocumentHost::preferredConsoleModel()
 {
     IPrefsQuery* p = m->MAPI_prefs();
-    return p ? p->GetPref(514).toInt() : m->MAPI_consoleModel(nullptr);
+    return p ? p->GetPref(kPrefConsoleModel).toInt() : m->MAPI_consoleModel(nullptr);
 }
 
 void TMemApiDocumentHost::reassociatePort() { m->MAPI_associate(m->MAPI_ioProxy(0), m->MAPI_prefs(), 0, m->MAPI_cs()); }

@@ -16,6 +16,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/library/mem_lib_stagebox.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_documents.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_lib_commands.h"
@@ -33,6 +34,7 @@
 #include "console/model/mem_utility.h"
 #include "platform/sdk/addon_interface.h"
 #include "platform/sdk/client_services.h"
+#include "platform/sdk/console_facts.h"
 #include "platform/sdk/prefs_query.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
@@ -387,7 +389,7 @@ HRESULT PellorIMemAPI::MAPI_recallEffectLib(int entry, int rack)
     CLibraryBase* lib = LibraryOf(m_model, 9);
     if (!lib || entry < 0 || lib->RecallEntry(0, uint32_t(rack), uint32_t(entry), MAPI_ALL_CLIENTS, 0, 0) != 0)
         return E_FAIL;
-    alertAddress(ElemIdx::kEffect, 10, short(rack));
+    alertAddress(ElemIdx::kEffect, ParamIdx::kEffectType, short(rack));
     return S_OK;
 }
 
@@ -455,9 +457,7 @@ HRESULT PellorIMemAPI::MAPI_recallLibEntry(int library, int entry, int destinati
 HRESULT PellorIMemAPI::MAPI_recallChannelPreset(int kind, int destination, int subKind)
 {
     // The dynamics library's preset of the kind.
-    static const int kEntries[7] = {1, 2, 6, 7, 8, 9, 5};
-    int presetEntry = (kind >= 1 && kind <= 6) ? kEntries[kind] : 1;
-    return MAPI_recallLibEntry(7, presetEntry, destination, subKind, 1);
+    return MAPI_recallLibEntry(kLibraryDynamics, ConsoleFacts::dynamicsPresetEntry(kind), destination, subKind, 1);
 }
 
 HRESULT PellorIMemAPI::MAPI_clearLibInfoUndo(int library)
@@ -851,7 +851,10 @@ void MarkModified(const TLibEvent& ev)
 }
 
 // The effect rack of the channel field shows its recalled effect type again.
-void RefreshRack(const TLibEvent& ev) { ev.m->alertAddress(ElemIdx::kEffect, 10, short(ev.r.channel)); }
+void RefreshRack(const TLibEvent& ev)
+{
+    ev.m->alertAddress(ElemIdx::kEffect, ParamIdx::kEffectType, short(ev.r.channel));
+}
 
 // The entry's values of one attribute element, parameters 0..params-1 of
 // instances 0..instances-1; stops at the first one that fails.
@@ -900,17 +903,18 @@ void OnStore(const TLibEvent& ev)
     if (ev.toConsole && ev.row) {
         if (ev.library == 0)
             for (short c = 0; c < 6; ++c)
-                m->MAPI_sendParamChange(ElemIdx::kSceneDateTime, 0, c,
-                                        quint32(m->MAPI_getValue(ElemIdx::kSceneDateTime, 0, c, 0, nullptr)));
+                m->MAPI_sendParamChange(
+                    ElemIdx::kSceneDateTime, ParamIdx::kDateTime, c,
+                    quint32(m->MAPI_getValue(ElemIdx::kSceneDateTime, ParamIdx::kDateTime, c, 0, nullptr)));
         TSysExBytes msg;
         BuildLibStoreRecall(msg, ev.device, "LibStr__", ev.row->id, ev.entry,
                             LibItemFor(ev.library, int(ev.r.parameter), int(ev.r.channel)));
         QueueCommand(ev.s, msg, "RLibStr_", ev.row->id, short(ev.entry), TReplyKind::kStoreRecall);
     }
-    m->MAPI_setValue(ElemIdx::kBackupLibrary, 1, 0, m->MAPI_getValue(ElemIdx::kBackupLibrary, 1, 0, 0, nullptr),
-                     kFromConsole, 0);
+    m->MAPI_setValue(ElemIdx::kBackupLibrary, kLibLast, 0,
+                     m->MAPI_getValue(ElemIdx::kBackupLibrary, kLibLast, 0, 0, nullptr), kFromConsole, 0);
     AttrChanged(ev);
-    m->alertAddress(ElemIdx::kBackupLibrary, 1, 0);
+    m->alertAddress(ElemIdx::kBackupLibrary, kLibLast, 0);
     MarkModified(ev);
     m->MAPI_flushUndoBuffers();
 }
@@ -1104,10 +1108,10 @@ void PellorIMemAPIQObject::doModelNameChange(int)
     PellorIMemAPI* model = owner();
     if (!model)
         return;
-    const int selected = model->MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr);
-    model->MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, selected, MAPI_ALL_CLIENTS, 1);
+    const int selected = model->MAPI_getValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0, 0, nullptr);
+    model->MAPI_setValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0, selected, MAPI_ALL_CLIENTS, 1);
     if (IPrefsQuery* prefs = model->MAPI_prefs())
-        prefs->SetPref(514, model->MAPI_consoleModel(nullptr));
+        prefs->SetPref(kPrefConsoleModel, model->MAPI_consoleModel(nullptr));
     doUpdateModel();
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_qobject.h"
@@ -20,6 +21,14 @@ namespace {
 constexpr qint64 kPacingGapMs = 30;
 constexpr int kPacingBurst = 48;
 constexpr int kResponseTimeoutMs = 5000;
+
+// A parameter change: the sub-id, element, parameter and channel (14 bits
+// each), then a 32-bit value in five bytes per channel, F7. Channel 126
+// carries every channel of the element, the cue inputs with four more.
+constexpr int kChangeValuesAt = 7;
+constexpr int kValueBytes = 5;
+constexpr int kEveryChannel = 126;
+constexpr int kCueInputsBeyondCount = 4;
 
 qint64 steadyNs()
 {
@@ -44,13 +53,14 @@ bool dataBytes(const quint8* p, int n)
 } // namespace
 
 const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
-    {ElemIdx::kBackupModelName, 127, 0}, // every parameter
-    {ElemIdx::kUK_Password_Admin, 127, 0}, // every parameter
-    {ElemIdx::kBackupCurrentFs, 127, 0}, // every parameter
-    {ElemIdx::kSetupTallow, 1, 127}, // kTallowPortValidity, every channel
-    {ElemIdx::kSetupTallowType, 0, 127}, // every channel
-    {ElemIdx::kBackupPhantomMaster, 0, 127}, // every channel
-    {ElemIdx::kUK_UserLevel, 0, 0},          {-1, 0, 0},
+    {ElemIdx::kBackupModelName, kEveryRow, 0},
+    {ElemIdx::kUK_Password_Admin, kEveryRow, 0},
+    {ElemIdx::kBackupCurrentFs, kEveryRow, 0},
+    {ElemIdx::kSetupTallow, ParamIdx::kTallowPortValidity, kEveryRow},
+    {ElemIdx::kSetupTallowType, ParamIdx::kTallowType, kEveryRow},
+    {ElemIdx::kBackupPhantomMaster, 0, kEveryRow}, // kPhantomMaster
+    {ElemIdx::kUK_UserLevel, 0, 0},
+    {-1, 0, 0},
 };
 
 // ---- sending ----
@@ -137,12 +147,12 @@ HRESULT PellorIMemAPI::sendRequestList(const TRequestRow* rows)
     if (!rows)
         return S_OK;
     for (const TRequestRow* row = rows; row->element >= 0; ++row) {
-        const int params = row->parameter == 127 ? MAPI_paramCount(row->element, nullptr) : 1;
-        const int channels = row->channel == 127 ? MAPI_channelCount(row->element, nullptr) : 1;
+        const int params = row->parameter == kEveryRow ? MAPI_paramCount(row->element, nullptr) : 1;
+        const int channels = row->channel == kEveryRow ? MAPI_channelCount(row->element, nullptr) : 1;
         for (int pi = 0; pi < params; ++pi) {
-            const short p = row->parameter == 127 ? short(pi) : row->parameter;
+            const short p = row->parameter == kEveryRow ? short(pi) : row->parameter;
             for (int ci = 0; ci < channels; ++ci) {
-                const short c = row->channel == 127 ? short(ci) : row->channel;
+                const short c = row->channel == kEveryRow ? short(ci) : row->channel;
                 const HRESULT hr = sendParamRequest(row->element, p, c);
                 if (hr != S_OK)
                     return hr;
@@ -264,14 +274,17 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
         return S_OK;
     const quint8* m = withoutF0 ? bytes : bytes + 1;
     const int n = withoutF0 ? length : length - 1; // bytes from m on
-    if (!withoutF0 && bytes[0] != 0xF0)
+    if (!withoutF0 && bytes[0] != kSysExStart)
         return S_OK;
     if (n < 4)
         return S_OK;
     const quint8 device = deviceNumber();
-    const bool ours = n > 4 && m[0] == 0x43 && m[1] == quint8(0x10 | device) && m[2] == 0x3E && m[3] == 0x11;
+    // m: maker, device, group, model, then the body from its sub-id on.
+    constexpr int kBodyAt = 4;
+    const bool ours = n > kBodyAt && m[0] == kSysExMaker && m[1] == quint8(kDeviceCommand | device) &&
+                      m[2] == kSysExGroup && m[3] == kSysExModel;
     QMutexLocker lock(&modelMutex());
-    if (ours && n >= 6 && m[4] == 0x7F && m[5] == 0xF7) {
+    if (ours && n >= kBodyAt + 2 && m[kBodyAt] == kSubIdAlive && m[kBodyAt + 1] == kSysExEnd) {
         lock.unlock();
         consoleAlive();
         return S_OK;
@@ -279,34 +292,36 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
     if (!(MAPI_online() & 1u))
         return S_OK;
     if (ours) {
-        const quint8* s = m + 4;
-        const int sn = n - 4;
+        const quint8* s = m + kBodyAt;
+        const int sn = n - kBodyAt;
         switch (s[0]) {
-        case 0x00:
+        case kSubIdCommand:
             offerToResponseHandler([&](TResponseHandler_qarn3* h) { h->match(s, sn); });
             linkIncomingCommand(s, sn);
             break;
-        case 0x01:
+        case kSubIdParameter:
             dispatchParamChange(s, sn);
             break;
-        case 0x21:
+        case kSubIdMeter:
             if (auto* meter = dynamic_cast<TObserverProxy_qarn3*>(MAPI_findObserver(MAPI_METER_OBSERVER_KEY, nullptr)))
                 meter->receiveData(m, n);
             break;
-        case 0x2B:
+        case kSubIdTimeCode:
             // Four counter bytes (hours, minutes, seconds, frames) follow the sub-id.
             if (sn >= 5 && dataBytes(s + 1, 4)) {
                 if (TMemProxyBasic_qarn3* tc = MAPI_findObserver(MAPI_TIMECODE_OBSERVER_KEY, nullptr))
-                    tc->process(m + 5, kProcessValueChanged, 0);
+                    tc->process(s + 1, kProcessValueChanged, 0);
             }
             break;
-        case 0x31:
+        case kSubIdVersion:
+            // The unit, ten characters of version text, F7.
             offerToResponseHandler([&](TResponseHandler_qarn3* h) { h->match(s, sn); });
-            if (sn >= 12 && s[11] == 0xF7)
+            if (sn >= 12 && s[11] == kSysExEnd)
                 linkVersionReply(s[1], reinterpret_cast<const char*>(s + 2));
             break;
-        case 0x32:
-            if (sn >= 5 && s[4] == 0xF7 && dataBytes(s + 1, 3))
+        case kSubIdCompatibility:
+            // A 21-bit answer in three data bytes, F7.
+            if (sn >= 5 && s[4] == kSysExEnd && dataBytes(s + 1, 3))
                 linkCompatibilityAnswer((quint32(s[1]) << 14) | (quint32(s[2]) << 7) | quint32(s[3]));
             break;
         default:
@@ -315,8 +330,8 @@ HRESULT PellorIMemAPI::MAPI_receiveSysEx(const quint8* bytes, int length, bool w
         return S_OK;
     }
     // A bulk dump: 43 0n 3E, then the byte count.
-    if (n > 4 && m[0] == 0x43 && m[1] == device && m[2] == 0x3E) {
-        offerToResponseHandler([&](TResponseHandler_qarn3* h) { h->match(m + 4, n - 4); });
+    if (n > kBodyAt && m[0] == kSysExMaker && m[1] == quint8(kDeviceBulk | device) && m[2] == kSysExGroup) {
+        offerToResponseHandler([&](TResponseHandler_qarn3* h) { h->match(m + kBodyAt, n - kBodyAt); });
     }
     return S_OK;
 }
@@ -326,7 +341,7 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn)
     // s: 01, element (2), parameter (2), channel (2), values (5 each), F7.
     // Every length is checked before it is read: a short or damaged message is
     // ignored as a whole.
-    if (sn < 8 || !dataBytes(s + 1, 6))
+    if (sn < kChangeValuesAt + 1 || !dataBytes(s + 1, kChangeValuesAt - 1))
         return;
     const int element = MemLinkMsg::get14(s + 1);
     const int parameter = MemLinkMsg::get14(s + 3);
@@ -335,21 +350,21 @@ void PellorIMemAPI::dispatchParamChange(const quint8* s, int sn)
         return;
     int first = channel, count = 1;
     const int channels = MAPI_channelCount(short(element), nullptr);
-    const bool everyChannel = channel == 126 && channels <= 126;
+    const bool everyChannel = channel == kEveryChannel && channels <= kEveryChannel;
     if (everyChannel) {
         first = 0;
-        count = channels + (element == ElemIdx::kSetupCueInput ? 4 : 0);
+        count = channels + (element == ElemIdx::kSetupCueInput ? kCueInputsBeyondCount : 0);
     }
-    const int needed = 7 + 5 * count + 1;
-    if (sn < needed || s[needed - 1] != 0xF7 || !dataBytes(s + 7, 5 * count))
+    const int needed = kChangeValuesAt + kValueBytes * count + 1;
+    if (sn < needed || s[needed - 1] != kSysExEnd || !dataBytes(s + kChangeValuesAt, kValueBytes * count))
         return;
-    if (!everyChannel && element == ElemIdx::kBackupKeySelect && parameter == 44)
-        return; // kKeySelectPreview
+    if (!everyChannel && element == ElemIdx::kBackupKeySelect && parameter == ParamIdx::kKeySelectPreview)
+        return;
     if (isSelectedChannelParam(short(element), short(parameter)) && !MAPI_selChLink(nullptr))
         return;
     // Stored as raw writes, alerted, never sent back.
     for (int k = 0; k < count; ++k) {
-        const quint32 value = MemLinkMsg::getValue(s + 7 + 5 * k);
+        const quint32 value = MemLinkMsg::getValue(s + kChangeValuesAt + kValueBytes * k);
         MAPI_setValueLocal(short(element), short(parameter), short(~(first + k)), int(value), MAPI_FROM_CONSOLE);
     }
     offerToResponseHandler(

@@ -12,8 +12,13 @@
 
 namespace {
 
+// A meter type, point or first channel of 7F in a request or a reading
+// stands for all of them.
+constexpr uint8_t kMeterAll = 0x7F;
 // The request key that stops every meter.
-constexpr uint32_t kMeterStopKey = 0x7Fu << 24;
+constexpr uint32_t kMeterStopKey = uint32_t(kMeterAll) << 24;
+// A reading: 43 1n 3E 11 21, type, point, first channel, the levels, F7.
+constexpr int kReadingTypeAt = 5, kReadingPointAt = 6, kReadingFirstChannelAt = 7, kReadingLevelsAt = 8;
 
 // F0 43 3n 3E 11 21, the key's upper three bytes, 0, its low byte, F7.
 long SendMeterRequest(ILinkModel* link, uint32_t key)
@@ -98,7 +103,7 @@ uint32_t MeterRequestKey(int element, int point)
 {
     int type = MeterTypeIndex(element);
     if (type == kSigmaType)
-        return (uint32_t(type) << 24) | (0x7Fu << 16) | 1u;
+        return (uint32_t(type) << 24) | (uint32_t(kMeterAll) << 16) | 1u;
     return (uint32_t(type) << 24) | (uint32_t(point & 0xFF) << 16) | uint32_t(MeterRow(type).channels & 0xFF);
 }
 
@@ -433,24 +438,26 @@ void TMeterObserverProxy::receiveData(const quint8* message, int length)
         --length;
     }
     // 43 1n 3E 11 21 <type> <point> <first channel> <data> F7
-    if (length < 9 || message[0] != kSysExMaker || message[2] != kSysExGroup || message[4] != kSubIdMeter)
+    if (length < kReadingLevelsAt + 1 || message[0] != kSysExMaker || message[2] != kSysExGroup ||
+        message[4] != kSubIdMeter)
         return;
     QMutexLocker lock(&m_lock);
     if (!Active())
         return;
-    int type = message[5];
+    int type = message[kReadingTypeAt];
     if (type >= kMeterTypes)
         return;
     ScheduleUpdate();
     const TMeterRow& row = kMeterRows[type];
     int firstPoint = 0, endPoint = row.points;
-    if (message[6] != 0x7F) {
-        if (message[6] >= row.points)
+    const int onePoint = message[kReadingPointAt];
+    if (onePoint != kMeterAll) {
+        if (onePoint >= row.points)
             return;
-        firstPoint = message[6];
+        firstPoint = onePoint;
         endPoint = firstPoint + 1;
     }
-    const quint8* p = message + 8;
+    const quint8* p = message + kReadingLevelsAt;
     const quint8* end = message + length;
     auto slotOf = [&](int point, int channel) {
         int slot = row.firstSlot + point * row.channels + channel;
@@ -469,7 +476,7 @@ void TMeterObserverProxy::receiveData(const quint8* message, int length)
         }
         return;
     }
-    int first = message[7] == 0x7F ? 0 : message[7];
+    int first = message[kReadingFirstChannelAt] == kMeterAll ? 0 : message[kReadingFirstChannelAt];
     for (int channel = first; channel < row.channels; ++channel) {
         for (int point = firstPoint; point < endPoint; ++point) {
             if (p >= end || *p == kSysExEnd)

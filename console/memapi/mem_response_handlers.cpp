@@ -1,5 +1,6 @@
 #include "console/memapi/mem_response_handlers.h"
 
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/model/mem_element_index.h"
 
@@ -158,7 +159,7 @@ void TBulkRcvResponseHandler::Fail(long code)
 bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
 {
     // Bulk dumps only: F0 43 0n 3E, byte count, and seven bytes from byte 5 on.
-    if (!msg || length < 12 || msg[0] != kSysExStart || msg[1] != kSysExMaker || msg[2] > 0x0F ||
+    if (!msg || length < 12 || msg[0] != kSysExStart || msg[1] != kSysExMaker || (msg[2] & 0xF0) != kDeviceBulk ||
         msg[3] != kSysExGroup || completed())
         return false;
     const uint8_t* s = msg + 5;
@@ -188,7 +189,7 @@ bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
         return true;
     }
     // Append the block.
-    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, 1, 0) != 0;
+    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, ParamIdx::kCodecActive, 0) != 0;
     if (fastSync) {
         // The block is unpacked into a bounded area; what does not fit is refused.
         uint8_t area[kFastSyncBlockArea];

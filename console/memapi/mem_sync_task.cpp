@@ -16,6 +16,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"
@@ -24,6 +25,8 @@
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/mem_task.h"
 #include "platform/sdk/host_interfaces.h"
+
+using ParamIdx::kCodecActive;
 
 namespace {
 
@@ -149,6 +152,32 @@ void ReportOnGui(QObject* receiver)
     if (auto* task = qobject_cast<TTotalRecallTask*>(receiver))
         task->ReportProgress();
 }
+
+// Fast synchronisation over the tries of a bulk transfer: off from the second
+// try on, and on again when the transfer ends, however it ends.
+class FastSyncForRetries {
+public:
+    FastSyncForRetries(std::function<void(bool)> set, bool on) : m_set(std::move(set)), m_on(on) { }
+    ~FastSyncForRetries()
+    {
+        if (m_switchedOff)
+            m_set(true);
+    }
+    bool on() const { return m_on; }
+    void retrying()
+    {
+        if (!m_on)
+            return;
+        m_set(false);
+        m_on = false;
+        m_switchedOff = true;
+    }
+
+private:
+    std::function<void(bool)> m_set;
+    bool m_on;
+    bool m_switchedOff = false;
+};
 
 } // namespace
 
@@ -278,7 +307,7 @@ bool TTotalRecallTask::WaitProgressDelivered(int timeoutMs)
 
 void TTotalRecallTask::ReportProgress()
 {
-    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, 1, 0) != 0;
+    bool fastSync = m_model && m_model->value(ElemIdx::kCodec, kCodecActive, 0) != 0;
     QString text;
     int done, total;
     // Whoever waits for the report hears of it once the handler has it.
@@ -331,8 +360,25 @@ long TTotalRecallTask::Wait(TLinkResponseHandler* handler, const uint8_t* msg, i
 
 void TTotalRecallTask::SetFastSync(bool on)
 {
-    m_model->setValue(ElemIdx::kCodec, 1, 0, on ? 1 : 0, MAPI_ALL_CLIENTS, false);
-    m_model->sendParamChange(ElemIdx::kCodec, 1, 0, on ? 1u : 0u);
+    m_model->setValue(ElemIdx::kCodec, kCodecActive, 0, on ? 1 : 0, MAPI_ALL_CLIENTS, false);
+    m_model->sendParamChange(ElemIdx::kCodec, kCodecActive, 0, on ? 1u : 0u);
+}
+
+long TTotalRecallTask::Retry(const std::function<long(int attempt, bool& giveUp)>& attempt)
+{
+    long res = 0;
+    for (int n = 1; n <= kSyncAttempts; ++n) {
+        bool giveUp = false;
+        res = attempt(n, giveUp);
+        if (res == 0 || giveUp || IsLinkCancel(res) || IsCancelled())
+            break;
+    }
+    return res;
+}
+
+QString TTotalRecallTask::RetryText(const QString& text, int attempt)
+{
+    return attempt > 1 ? text + QStringLiteral(" [retry #%1]").arg(attempt - 1) : text;
 }
 
 bool TTotalRecallTask::IsItemSkipped(int library, int item) const
@@ -394,30 +440,27 @@ long TTotalRecallTask::RequestParamList(const TSyncParamRec* list, const QString
         const Request* following = i + 1 < requests.size() ? &requests[i + 1] : nullptr;
         if (following)
             BuildParamRequest(nextMsg, m_device, following->element, following->parameter, following->channel);
-        long res = 0;
-        for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
-            if (attempt > 1) {
-                QString retry = text + QStringLiteral(" [retry #%1]").arg(attempt - 1);
-                SetProgressText(retry);
-            }
+        const long res = Retry([&](int attempt, bool&) -> long {
+            if (attempt > 1)
+                SetProgressText(RetryText(text, attempt));
             std::unique_ptr<TParmResponseHandler> h = std::move(ahead);
             if (!h || attempt > 1)
                 h = std::make_unique<TParmResponseHandler>(q.element, q.parameter, q.channel);
+            long r = 0;
             if (following) {
                 ahead = std::make_unique<TParmResponseHandler>(following->element, following->parameter,
                                                                following->channel);
-                res = Wait(h.get(), msg.data(), int(msg.size()), timeoutMs, ahead.get(), &nextMsg);
+                r = Wait(h.get(), msg.data(), int(msg.size()), timeoutMs, ahead.get(), &nextMsg);
             } else {
-                res = Wait(h.get(), msg.data(), int(msg.size()), timeoutMs);
+                r = Wait(h.get(), msg.data(), int(msg.size()), timeoutMs);
             }
-            if (res != 0) {
+            if (r != 0) {
                 // The next request leaves only after a good reply.
                 m_model->dropNextRequest();
                 ahead.reset();
             }
-            if (res == 0 || IsLinkCancel(res) || IsCancelled())
-                break;
-        }
+            return r;
+        });
         if (res != 0)
             return res;
     }
@@ -470,22 +513,17 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
     int blocks = BulkBlockCount(size_t(data.size()));
     if (blocks == 0)
         return kResultFail;
-    bool fastSync = m_model->value(ElemIdx::kCodec, 1, 0) != 0;
-    bool switchedOff = false;
-    long res = 0;
+    FastSyncForRetries fastSync([this](bool on) { SetFastSync(on); },
+                                m_model->value(ElemIdx::kCodec, kCodecActive, 0) != 0);
     TSysExBytes msg;
     QByteArray chunk;
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data.constData());
-    for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
+    return Retry([&](int attempt, bool& giveUp) -> long {
         if (attempt > 1) {
             Pause(m_timeouts.retryPauseMs);
-            if (fastSync && !switchedOff) {
-                SetFastSync(false);
-                switchedOff = true;
-                fastSync = false;
-            }
+            fastSync.retrying();
         }
-        res = 0;
+        long res = 0;
         for (int b = 0; b < blocks && res == 0; ++b) {
             if (IsCancelled())
                 return m_result;
@@ -493,7 +531,7 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
             int n = int(data.size()) - offset < kBulkBlockBytes ? int(data.size()) - offset : kBulkBlockBytes;
             const uint8_t* blockData = bytes + offset;
             size_t blockLength = size_t(n);
-            if (fastSync) {
+            if (fastSync.on()) {
                 chunk.clear();
                 bool compressed = false;
                 unsigned long maxOut = 0;
@@ -516,25 +554,22 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
                 blockData = reinterpret_cast<const uint8_t*>(chunk.constData());
                 blockLength = size_t(chunk.size());
             }
-            if (BuildBulkBlock(msg, m_device, row->letter, item, blocks - 1, b, blockData, blockLength) != 0)
+            if (BuildBulkBlock(msg, m_device, row->letter, item, blocks - 1, b, blockData, blockLength) != 0) {
+                giveUp = true;
                 return kResultFail;
-            QString text = QStringLiteral("%1 %2... [%3:%4:%5]")
-                               .arg(QStringLiteral("Sending"), QString::fromLatin1(row->name))
-                               .arg(item)
-                               .arg(b + 1)
-                               .arg(blocks);
-            if (attempt > 1)
-                text += QStringLiteral(" [retry #%1]").arg(attempt - 1);
+            }
+            QString text = RetryText(QStringLiteral("%1 %2... [%3:%4:%5]")
+                                         .arg(QStringLiteral("Sending"), QString::fromLatin1(row->name))
+                                         .arg(item)
+                                         .arg(b + 1)
+                                         .arg(blocks),
+                                     attempt);
             AdvanceProgress(b == 0 && attempt == 1 ? 1 : 0, &text, true);
             TBulkResponseHandler h(row->id, short(ackItem), b == blocks - 1);
             res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.bulkBlockMs);
         }
-        if (res == 0 || IsLinkCancel(res) || IsCancelled())
-            break;
-    }
-    if (switchedOff)
-        SetFastSync(true);
-    return res;
+        return res;
+    });
 }
 
 long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlockRec* row)
@@ -542,30 +577,20 @@ long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlock
     TSysExBytes msg;
     if (BuildBulkRequest(msg, m_device, row->letter, item) != 0)
         return kResultFail;
-    bool fastSync = m_model->value(ElemIdx::kCodec, 1, 0) != 0;
-    bool switchedOff = false;
-    QString text = ProgressText();
-    long res = 0;
-    for (int attempt = 1; attempt <= kSyncAttempts; ++attempt) {
-        QString t = text;
+    FastSyncForRetries fastSync([this](bool on) { SetFastSync(on); },
+                                m_model->value(ElemIdx::kCodec, kCodecActive, 0) != 0);
+    const QString text = ProgressText();
+    return Retry([&](int attempt, bool&) -> long {
+        const QString t = RetryText(text, attempt);
         if (attempt > 1) {
-            t += QStringLiteral(" [retry #%1]").arg(attempt - 1);
             SetProgressText(t);
-            if (fastSync && !switchedOff) {
-                SetFastSync(false);
-                switchedOff = true;
-            }
+            fastSync.retrying();
         }
+        // A dump that stopped halfway is re-requested from its first block.
         TBulkRcvResponseHandler h(t, this, m_model, m_compression, short(item), row->letter, row->blockNumber,
                                   short(modelItem));
-        res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.bulkRequestMs);
-        if (res == 0 || IsLinkCancel(res) || IsCancelled())
-            break;
-        // A dump that stopped halfway is re-requested from its first block.
-    }
-    if (switchedOff)
-        SetFastSync(true);
-    return res;
+        return Wait(&h, msg.data(), int(msg.size()), m_timeouts.bulkRequestMs);
+    });
 }
 
 long TTotalRecallTask::QueryUsage(const TDataBlockRec* row, int lastEntry, QBitArray* unused)

@@ -113,6 +113,12 @@ private:
     bool IsItemSkipped(int library, int item) const;
     void SetFastSync(bool on);
     void Pause(int ms);
+    // Runs the tries of one transfer (attempt 1, 2, ... kSyncAttempts) until
+    // one succeeds, the link or the user cancels, or a try gives up (sets
+    // its flag: another try would fail the same way); the last try's result.
+    long Retry(const std::function<long(int attempt, bool& giveUp)>& attempt);
+    // The progress text of a try: from the second on, the retry's number.
+    static QString RetryText(const QString& text, int attempt);
     // Sends the request and waits for its reply; with a next request, that
     // one leaves as soon as the reply is good (ILinkModel::waitReplyThen).
     long Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,

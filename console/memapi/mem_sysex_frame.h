@@ -30,7 +30,8 @@ enum : uint8_t {
     kSubIdMeter = 0x21,
     kSubIdTimeCode = 0x2B,
     kSubIdVersion = 0x31,
-    kSubIdCompatibility = 0x32
+    kSubIdCompatibility = 0x32,
+    kSubIdAlive = 0x7F // the console's sign of life: F0 43 1n 3E 11 7F F7
 };
 
 // Bytes before the body: F0 43 device 3E 11.

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "console/library/mem_lib_base.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_effect_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -13,6 +14,9 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "platform/memapi/mem_task.h"
+#include "platform/sdk/console_facts.h"
+
+using namespace ParamIdx;
 
 namespace {
 
@@ -23,25 +27,33 @@ bool isDynamicsElement(short element)
            element == ElemIdx::kStereoDynamics;
 }
 
+// The parameter numbers are unsigned: a signed number is compared as itself.
+bool inRange(int value, int first, int last) { return value >= first && value <= last; }
+
 struct AltDefaultRow {
     qint16 element;
     qint16 parameter;
     qint32 value;
 };
 
-// The 45 alternative defaults (all 823: the fader's nominal level).
+// The VU adjustment of an effect runs to 20; the knee parameter of a gate or
+// a ducker (types below the compressor) to 5.
+constexpr int kEffectVUAdjustMaximum = 20;
+constexpr int kGateKneeMaximum = 5;
+
+// The 45 alternative defaults (all the fader's nominal level).
 const QVector<AltDefaultRow>& alternativeDefaults()
 {
     static const QVector<AltDefaultRow> rows = [] {
         QVector<AltDefaultRow> r;
         for (qint16 e : {ElemIdx::kInputFader, ElemIdx::kMixFader, ElemIdx::kMatrixFader, ElemIdx::kStereoFader,
                          ElemIdx::kDCAFader})
-            r.append({e, 0, 823});
-        for (qint16 p = 5; p <= 50; p += 3)
-            r.append({ElemIdx::kInputToMix, p, 823});
+            r.append({e, kFader, ConsoleFacts::kFaderNominal});
+        for (int p = kMix1Level; inRange(p, kMix1Level, kMix16Level); p += ConsoleFacts::kSendParams)
+            r.append({ElemIdx::kInputToMix, qint16(p), ConsoleFacts::kFaderNominal});
         for (qint16 e : {ElemIdx::kInputToMatrix, ElemIdx::kMixToMatrix, ElemIdx::kStereoToMatrix})
-            for (qint16 p = 5; p <= 26; p += 3)
-                r.append({e, p, 823});
+            for (int p = kMatrix1Level; inRange(p, kMatrix1Level, kMatrix8Level); p += ConsoleFacts::kSendParams)
+                r.append({e, qint16(p), ConsoleFacts::kFaderNominal});
         return r;
     }();
     return rows;
@@ -53,11 +65,12 @@ const QVector<AltDefaultRow>& alternativeDefaults()
 bool PellorIMemAPI::isSelectedChannelParam(short element, short parameter)
 {
     if (element == ElemIdx::kBackupKeySelect) {
-        return parameter == 2 || parameter == 3 || parameter == 4 || parameter == 5 ||
-               (parameter >= 18 && parameter <= 27) || parameter == 32 || parameter == 33 || parameter == 50 ||
-               parameter == 51;
+        return parameter == kKeySelectEncMix || parameter == kKeySelectEncMatrix || parameter == kKeySelectFaderFlip ||
+               parameter == kKeySelectFaderFlipSel || inRange(parameter, kKeySelectSelCh, kKeySelectStereoIn4) ||
+               parameter == kKeySelectStereoA || parameter == kKeySelectStereoB ||
+               parameter == kKeySelectNavigationKey || parameter == kKeySelectNavigationLock;
     }
-    if (parameter == 0)
+    if (parameter == kCueOn)
         return element == ElemIdx::kSetupCueInput || element == ElemIdx::kSetupCueMix ||
                element == ElemIdx::kSetupCueMatrix || element == ElemIdx::kSetupCueStereo ||
                element == ElemIdx::kSetupCueKeyIn;
@@ -75,11 +88,11 @@ bool PellorIMemAPI::marksDocument(short element, short parameter)
     case ElemIdx::kConsoleInfo:
         return false;
     case ElemIdx::kSetupTallow:
-        return parameter != 1;
+        return parameter != kTallowPortValidity;
     case ElemIdx::kSetupTallowType:
     case ElemIdx::kUK_UserLevel:
     case ElemIdx::kBackupPhantomMaster:
-        return parameter != 0;
+        return parameter != 0; // kTallowType, kUserLevel, kPhantomMaster
     default:
         return true;
     }
@@ -87,23 +100,23 @@ bool PellorIMemAPI::marksDocument(short element, short parameter)
 
 bool PellorIMemAPI::isUndoFlushingParam(short element, short parameter)
 {
-    return parameter == 0 && (element == ElemIdx::kInputEQ || element == ElemIdx::kMixEQ ||
-                              element == ElemIdx::kMatrixEQ || element == ElemIdx::kStereoEQ);
+    return parameter == kEQFlat && (element == ElemIdx::kInputEQ || element == ElemIdx::kMixEQ ||
+                                    element == ElemIdx::kMatrixEQ || element == ElemIdx::kStereoEQ);
 }
 
 bool PellorIMemAPI::isTriggerParam(short element, short parameter)
 {
     switch (element) {
     case ElemIdx::kGEQ:
-        return parameter == 5 || parameter == 6;
+        return parameter == kGEQFlatL || parameter == kGEQFlatR;
     case ElemIdx::kPEQ:
-        return parameter == 2 || parameter == 45;
+        return parameter == kPEQLFlat || parameter == kPEQRFlat;
     case ElemIdx::kSetupCue:
-        return parameter == 14;
+        return parameter == kClearCue;
     case ElemIdx::kBackupMixMinus:
-        return parameter == 2;
+        return parameter == kDoMixMinus;
     case ElemIdx::kBackupOutTrimParam:
-        return parameter == 1;
+        return parameter == kOutPortTrimInit;
     default:
         return isUndoFlushingParam(element, parameter);
     }
@@ -111,12 +124,13 @@ bool PellorIMemAPI::isTriggerParam(short element, short parameter)
 
 int PellorIMemAPI::clampForModel(short element, short parameter, int value)
 {
-    if (element == ElemIdx::kBackupKeySelect && parameter == 18 && MAPI_consoleModel(nullptr) == 0) {
-        if (value >= 32 && value <= 39)
-            return 48;
-        if (value >= 40 && value <= 47)
-            return 31;
-    }
+    using namespace ConsoleFacts;
+    // The 32-channel model has no input channels 33-48: a selection in the
+    // lower half of them moves on to the first stereo input, one in the upper
+    // half back to input 32.
+    if (element == ElemIdx::kBackupKeySelect && parameter == kKeySelectSelCh &&
+        MAPI_consoleModel(nullptr) == kModel32 && value >= kMonoInputsOf32 && value < kMonoInputs)
+        return value < (kMonoInputsOf32 + kMonoInputs) / 2 ? kFirstStereoInputChannel : kMonoInputsOf32 - 1;
     return value;
 }
 
@@ -180,7 +194,7 @@ int PellorIMemAPI::MAPI_channelCount(short element, int* err)
     if (err)
         *err = S_OK;
     if (element == ElemIdx::kSetupCueInput)
-        return 56; // 56 cue inputs on the surface
+        return ConsoleFacts::kInputChannels; // a cue input per input channel on the surface
     return int(el->Instances());
 }
 
@@ -221,10 +235,8 @@ int PellorIMemAPI::MAPI_getDefault(short element, short parameter, short channel
         value = effectValue;
     if (isDynamicsElement(element)) {
         // The dynamics library's preset for the channel's processor type holds the default.
-        static const int kEntryOfType[] = {1, 2, 6, 7, 8, 9, 5};
-        const int type = el->GetValue(uint32_t(channel), 1);
-        const int entry = (type >= 1 && type <= 6) ? kEntryOfType[type] : 1;
-        if (CLibraryBase* lib = m_model->Library(7)) {
+        const int entry = ConsoleFacts::dynamicsPresetEntry(el->GetValue(uint32_t(channel), kDynaType));
+        if (CLibraryBase* lib = m_model->Library(kLibraryDynamics)) {
             int32_t v = 0;
             if (lib->GetEntryValue(uint32_t(entry), uint32_t(element), uint32_t(parameter), 0, &v) == 0)
                 value = v;
@@ -235,10 +247,8 @@ int PellorIMemAPI::MAPI_getDefault(short element, short parameter, short channel
     return value;
 }
 
-int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel, int* err)
+int PellorIMemAPI::paramBound(short element, short parameter, short channel, bool maximum)
 {
-    if (err)
-        *err = S_OK;
     if (channel < 0)
         channel = short(~channel);
     if (element < 1 || parameter < 0 || channel < 0)
@@ -247,33 +257,36 @@ int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel
     CElement* el = elementAt(element);
     if (!el)
         return 0;
-    if (element == ElemIdx::kEffect && MemEffectBridge::available(this)) {
-        int v = 0;
-        return MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMinimum, &v) ? v : 0;
-    }
-    return el->GetIndParamMin(uint32_t(parameter), uint32_t(channel));
+    // A control of the effect in the rack has the effect type's range; every
+    // other parameter of the effect element (its title words, type, tempo of
+    // an effect without one) has its own, as any element's.
+    int v = 0;
+    if (element == ElemIdx::kEffect &&
+        MemEffectBridge::query(this, channel, parameter,
+                               maximum ? MemEffectBridge::kMaximum : MemEffectBridge::kMinimum, &v))
+        return v;
+    if (!maximum)
+        return el->GetIndParamMin(uint32_t(parameter), uint32_t(channel));
+    if (element == ElemIdx::kBackupEffect && parameter == kEffectVUAdjust)
+        return kEffectVUAdjustMaximum;
+    if (isDynamicsElement(element) && parameter == kDynaKnee &&
+        el->GetValue(uint32_t(channel), kDynaType) < ConsoleFacts::kDynaCompressor)
+        return kGateKneeMaximum;
+    return el->GetIndParamMax(uint32_t(parameter), uint32_t(channel));
+}
+
+int PellorIMemAPI::MAPI_getMinimum(short element, short parameter, short channel, int* err)
+{
+    if (err)
+        *err = S_OK;
+    return paramBound(element, parameter, channel, false);
 }
 
 int PellorIMemAPI::MAPI_getMaximum(short element, short parameter, short channel, int* err)
 {
     if (err)
         *err = S_OK;
-    if (channel < 0)
-        channel = short(~channel);
-    if (element < 1 || parameter < 0 || channel < 0)
-        return 0;
-    QMutexLocker lock(&modelMutex());
-    CElement* el = elementAt(element);
-    if (!el)
-        return 0;
-    int v = 0;
-    if (element == ElemIdx::kEffect && MemEffectBridge::query(this, channel, parameter, MemEffectBridge::kMaximum, &v))
-        return v;
-    if (element == ElemIdx::kBackupEffect && parameter == 45)
-        return 20; // kEffectVUAdjust
-    if (isDynamicsElement(element) && parameter == 15 && el->GetValue(uint32_t(channel), 1) < 2)
-        return 5;
-    return el->GetIndParamMax(uint32_t(parameter), uint32_t(channel));
+    return paramBound(element, parameter, channel, true);
 }
 
 // ---- reads ----
@@ -427,7 +440,8 @@ HRESULT PellorIMemAPI::MAPI_setValue(short element, short parameter, short chann
         const bool heldBack = isSelectedChannelParam(element, parameter) && !MAPI_selChLink(nullptr);
         if (marksDocument(element, parameter) && m_document)
             m_document->markModified(true);
-        const bool effectFlag = element == ElemIdx::kBackupEffect && (parameter == 2 || parameter == 3);
+        const bool effectFlag =
+            element == ElemIdx::kBackupEffect && (parameter == kEffectPlayFlag || parameter == kEffectRecFlag);
         bool stored = false;
         bool byEffectDisplay = false;
         if (element == ElemIdx::kEffect &&
@@ -480,7 +494,8 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
     HRESULT rc = S_OK;
     bool pairedEffect = false;
     int partner = -1;
-    if (!raw && element == ElemIdx::kEffect && parameter >= 11 && parameter <= 42 && MemEffectBridge::available(this)) {
+    if (!raw && element == ElemIdx::kEffect && inRange(parameter, kEffectParam1, kEffectParam32) &&
+        MemEffectBridge::available(this)) {
         if (!MemEffectBridge::setLocal(this, channel, parameter, value, changeMask, &pairedEffect, &partner))
             return -108;
     } else {
@@ -494,8 +509,8 @@ HRESULT PellorIMemAPI::MAPI_setValueLocal(short element, short parameter, short 
     CElement* root = elementAt(0);
     if (root && root->GetProceduresEnabled()) {
         alertAddress(element, -1, 0);
-    } else if (MAPI_testChange(ElemIdx::kBackupLibrary, 2, 0, MAPI_ALERT_CLIENT, true) == S_OK) {
-        alertAddress(ElemIdx::kBackupLibrary, 2, 0);
+    } else if (MAPI_testChange(ElemIdx::kBackupLibrary, kLibEditFlag, 0, MAPI_ALERT_CLIENT, true) == S_OK) {
+        alertAddress(ElemIdx::kBackupLibrary, kLibEditFlag, 0);
     }
     if (pairedEffect && partner >= 0)
         alertAddress(element, short(partner), channel);

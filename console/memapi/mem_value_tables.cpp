@@ -1,4 +1,5 @@
 #include "console/memapi/mem_value_tables.h"
+#include "platform/sdk/console_facts.h"
 
 #include <QHash>
 #include <cmath>
@@ -43,7 +44,7 @@ QString faderText(int level, double offset, bool unit)
     if (level <= 0)
         return unit ? QStringLiteral("-InfdB") : QStringLiteral("-Inf");
     const double db = faderDbOf(level) + offset;
-    QString t = level >= 823 ? num("%.2f", db) : num("%.1f", db);
+    QString t = level >= ConsoleFacts::kFaderNominal ? num("%.2f", db) : num("%.1f", db);
     if (t == QLatin1String("-0.0") || t == QLatin1String("-0.00"))
         t.remove(0, 1);
     return unit ? t + QStringLiteral("dB") : t;

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "console/logic/mem_code_scrambler.h"
+#include "console/logic/mem_proc_params.h"
 #include "console/memapi/mem_code_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -12,19 +13,13 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_model_utils.h"
+#include "platform/sdk/console_facts.h"
 #include "platform/sdk/prefs_query.h"
 
-namespace {
-constexpr quint32 fourChars(char a, char b, char c, char d)
-{
-    return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8) | quint32(quint8(d));
-}
-constexpr quint32 kModel32 = fourChars('-', '3', '2', ' ');
-constexpr quint32 kModel48 = fourChars('-', '4', '8', ' ');
-constexpr quint32 kModelES = fourChars('-', 'E', 'S', ' ');
+using namespace ConsoleFacts;
 
+namespace {
 constexpr int kPrefSelChLink = 26;
-constexpr int kPrefConsoleModel = 514;
 constexpr int kPrefCodeFirst = 512;
 constexpr int kPrefCodeSecond = 513;
 
@@ -37,17 +32,17 @@ int PellorIMemAPI::MAPI_consoleModel(int* err)
 {
     if (err)
         *err = S_OK;
-    const quint32 code = quint32(MAPI_getValue(ElemIdx::kBackupModelName, 1, 0, 0, nullptr));
-    if (code == kModel48)
-        return 1;
-    if (code == kModelES)
-        return 2;
-    return 0;
+    const quint32 code = quint32(MAPI_getValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, 0, nullptr));
+    if (code == kModelName48)
+        return kModel48;
+    if (code == kModelNameES)
+        return kModelES;
+    return kModel32;
 }
 
-bool PellorIMemAPI::MAPI_isModel48orES(int* err) { return MAPI_consoleModel(err) != 0; }
+bool PellorIMemAPI::MAPI_isModel48orES(int* err) { return hasInputs33to48(MAPI_consoleModel(err)); }
 
-HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(1); }
+HRESULT PellorIMemAPI::MAPI_setModel48(int) { return MAPI_setConsoleModel(kModel48); }
 
 HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model)
 {
@@ -57,11 +52,12 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model)
     const int previous = MAPI_consoleModel(nullptr);
     const bool untouched = m_document->isUntouched();
     const bool connected = isConnected();
-    const quint32 code = model == 1 ? kModel48 : (model == 2 ? kModelES : kModel32);
-    MAPI_setValue(ElemIdx::kBackupModelName, 1, 0, int(code), MAPI_ALL_CLIENTS, 0);
+    const quint32 code = model == kModel48 ? kModelName48 : (model == kModelES ? kModelNameES : kModelName32);
+    MAPI_setValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, int(code), MAPI_ALL_CLIENTS, 0);
     // The selected channel again, so that the 32-channel clamp applies.
-    MAPI_setValue(ElemIdx::kBackupKeySelect, 18, 0, MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr),
-                  MAPI_ALL_CLIENTS, 1);
+    MAPI_setValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0,
+                  MAPI_getValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectSelCh, 0, 0, nullptr), MAPI_ALL_CLIENTS,
+                  1);
     const int now = MAPI_consoleModel(nullptr);
     if (connected) {
         if (IPrefsQuery* prefs = MAPI_prefs())
@@ -69,10 +65,10 @@ HRESULT PellorIMemAPI::MAPI_setConsoleModel(int model)
     } else if (now != previous) {
         const int tallows = MAPI_channelCount(ElemIdx::kSetupTallow, nullptr);
         for (int c = 0; c < tallows; ++c)
-            MAPI_setValue(ElemIdx::kSetupTallow, 1, short(c), 0, MAPI_ALL_CLIENTS, 0);
+            MAPI_setValue(ElemIdx::kSetupTallow, ParamIdx::kTallowPortValidity, short(c), 0, MAPI_ALL_CLIENTS, 0);
         const int types = MAPI_channelCount(ElemIdx::kSetupTallowType, nullptr);
         for (int c = 0; c < types; ++c)
-            MAPI_setValue(ElemIdx::kSetupTallowType, 0, short(c), 0, MAPI_ALL_CLIENTS, 0);
+            MAPI_setValue(ElemIdx::kSetupTallowType, ParamIdx::kTallowType, short(c), 0, MAPI_ALL_CLIENTS, 0);
     }
     // An untouched document starts again from the initial scene.
     if (untouched) {
@@ -181,14 +177,14 @@ int PellorIMemAPI::MAPI_currentEffectRack(int* err)
 {
     if (err)
         *err = S_OK;
-    const int rack = MAPI_getValue(ElemIdx::kBackupKeySelect, 38, 0, 0, nullptr);
+    const int rack = MAPI_getValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectEff, 0, 0, nullptr);
     return rack < 0 ? 0 : (rack > 3 ? 3 : rack);
 }
 
 HRESULT PellorIMemAPI::MAPI_setCurrentEffectRack(int rack)
 {
     rack = rack < 0 ? 0 : (rack > 3 ? 3 : rack);
-    return MAPI_setValue(ElemIdx::kBackupKeySelect, 38, 0, rack, MAPI_ALL_CLIENTS, 1);
+    return MAPI_setValue(ElemIdx::kBackupKeySelect, ParamIdx::kKeySelectEff, 0, rack, MAPI_ALL_CLIENTS, 1);
 }
 
 int PellorIMemAPI::MAPI_lookupEffectType(const char* name, int* inOut, int* err)
@@ -267,7 +263,7 @@ int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, sho
     TSingleBaseAddress a;
     bool found = false;
     if (m_model && channel >= 0) {
-        const int source = MAPI_getValue(ElemIdx::kPatchInInput, 0, channel, 0, nullptr); // kPatchIn
+        const int source = MAPI_getValue(ElemIdx::kPatchInInput, ParamIdx::kPatchIn, channel, 0, nullptr);
         TallowHeadAmpRec rec {};
         int ok = 0;
         GetTallowFromInpatch(m_model->Elements(), uint32_t(source), &rec, &ok);

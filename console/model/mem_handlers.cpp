@@ -9,6 +9,7 @@
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_proc_access.h"
 #include "console/model/mem_utility.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 using namespace ProcAccess;
@@ -523,11 +524,15 @@ int32_t D14(CElement**, CLibraryStorage**, uint32_t, uint32_t p, uint32_t c)
 int32_t D15(CElement**, CLibraryStorage**, uint32_t, uint32_t, uint32_t c) { return c <= 3 ? 1 : 3; }
 int32_t D16(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t)
 {
-    return Raw(el, kMatrixBusType, (p - 3) / 3, 0) == 2 ? 0 : TypeDefault(el, e, p);
+    return Raw(el, kMatrixBusType, U(ConsoleFacts::sendBusOf(int(p))), 0) == ConsoleFacts::kBusFixed
+               ? 0
+               : TypeDefault(el, e, p);
 }
 int32_t D17(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t)
 {
-    return Raw(el, kMixBusType, (p - 3) / 3, 0) == 2 ? 0 : TypeDefault(el, e, p);
+    return Raw(el, kMixBusType, U(ConsoleFacts::sendBusOf(int(p))), 0) == ConsoleFacts::kBusFixed
+               ? 0
+               : TypeDefault(el, e, p);
 }
 int32_t D18(CElement** el, CLibraryStorage**, uint32_t e, uint32_t p, uint32_t c)
 {
@@ -742,26 +747,28 @@ int S53(CElement** el, ParamAccessRec* r, uint32_t) { return PairClear(el, r, kS
 
 int SendRedirect(CElement** el, ParamAccessRec* r, uint32_t pair)
 {
-    if (r->parameter < 3)
+    if (r->parameter < ConsoleFacts::kFirstSendParam)
         return 0;
-    int32_t bus = (r->parameter - 3) / 3;
+    int32_t bus = ConsoleFacts::sendBusOf(r->parameter);
     if ((bus & 1) && Raw(el, pair, U(bus - 1), 0) != 0)
-        r->parameter -= 3;
+        r->parameter -= ConsoleFacts::kSendParams;
     return 0;
 }
 int S30(CElement** el, ParamAccessRec* r, uint32_t) { return SendRedirect(el, r, kMatrixPair); }
 
 int S32(CElement** el, ParamAccessRec* r, uint32_t)
 {
-    if (r->parameter >= 3) {
-        int32_t bus = (r->parameter - 3) / 3;
-        if (Raw(el, kMixBusType, U(bus), 0) == 2) {
-            int32_t slot = (r->parameter - 3) % 3; // 0 on, 1 position, 2 level
-            if (slot == 1 && r->value != 0)
+    using namespace ConsoleFacts;
+    if (r->parameter >= kFirstSendParam) {
+        int32_t bus = sendBusOf(r->parameter);
+        if (Raw(el, kMixBusType, U(bus), 0) == kBusFixed) {
+            // The send to a fixed bus stands at the centre and at 0 dB.
+            int32_t slot = sendSlotOf(r->parameter);
+            if (slot == kSendPosition && r->value != 0)
                 return kMemOutOfRange;
-            if (slot == 2 && r->value != 823)
+            if (slot == kSendLevel && r->value != kFaderNominal)
                 return kMemOutOfRange;
-            if (slot != 0 && Raw(el, U(r->element), U(r->channel), U(r->parameter)) == r->value)
+            if (slot != kSendOn && Raw(el, U(r->element), U(r->channel), U(r->parameter)) == r->value)
                 return kMemSameParam;
         }
     }
@@ -945,11 +952,11 @@ int C10(CElement** el, ParamAccessRec* r)
 }
 int OddSend(CElement** el, ParamAccessRec* r, uint32_t pair)
 {
-    if (r->parameter < 3)
+    if (r->parameter < ConsoleFacts::kFirstSendParam)
         return 0;
-    int32_t bus = (r->parameter - 3) / 3;
+    int32_t bus = ConsoleFacts::sendBusOf(r->parameter);
     if ((bus & 1) && Raw(el, pair, U(bus - 1), 0) != 0)
-        r->value = Raw(el, U(r->element), U(r->channel), U(r->parameter - 3));
+        r->value = Raw(el, U(r->element), U(r->channel), U(r->parameter - ConsoleFacts::kSendParams));
     return 0;
 }
 int C11(CElement** el, ParamAccessRec* r) { return OddSend(el, r, kMatrixPair); }

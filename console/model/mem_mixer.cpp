@@ -11,6 +11,7 @@
 #include "console/model/mem_library_storage.h"
 #include "console/model/mem_model_parts.h"
 #include "console/model/mem_recall_procs.h"
+#include "platform/sdk/console_facts.h"
 
 namespace {
 using HeapBlocks = std::vector<std::unique_ptr<uint8_t[]>>;
@@ -219,7 +220,7 @@ bool CMixerMemory::IsESModel() const
 {
     constexpr uint32_t kModelName2 = 1; // the second word of the model name
     CElement* e = Element(ElemIdx::kBackupModelName);
-    return e != nullptr && uint32_t(e->GetRawValue(0, kModelName2)) == TextWord("-ES ");
+    return e != nullptr && uint32_t(e->GetRawValue(0, kModelName2)) == ConsoleFacts::kModelNameES;
 }
 
 void CMixerMemory::RebuildPatchCaches()

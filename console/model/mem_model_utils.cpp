@@ -8,6 +8,7 @@
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_utility.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 
@@ -257,7 +258,7 @@ void CopyTallowSetup(CElement** elements, uint32_t mask, int, int flag)
     if (Raw(elements, kSetupPreference, 20, 0) == 1) {
         if (CElement* f = E(elements, kInputFader))
             for (uint32_t c = 0; c < f->Instances(); ++c)
-                f->SetValueGuarded(c, 0, 823, mask, kOriginUser);
+                f->SetValueGuarded(c, 0, ConsoleFacts::kFaderNominal, mask, kOriginUser);
     }
     CElement* src = E(elements, kSetupTallow);
     if (src != nullptr)

@@ -2,6 +2,7 @@
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 
@@ -55,12 +56,14 @@ static void AlignInputPairSends(CMixerMemory* m, uint32_t a, uint32_t b, int mod
     if (send == nullptr)
         return;
     for (uint32_t i = 0; i < send->Instances(); ++i) {
-        for (uint32_t k = 0; k < 3; ++k) {
+        for (int k = 0; k < ConsoleFacts::kSendParams; ++k) {
+            const uint32_t ofA = ConsoleFacts::sendParam(int(a), k), ofB = ConsoleFacts::sendParam(int(b), k);
             if (mode == 1) {
-                send->SetValueGuarded(i, 3 + 3 * a + k, send->GetIndParamTypeDefault(3 + k), mask, kOriginUser);
-                send->SetValueGuarded(i, 3 + 3 * b + k, send->GetIndParamTypeDefault(3 + k), mask, kOriginUser);
+                const int32_t initial = send->GetIndParamTypeDefault(ConsoleFacts::sendParam(0, k));
+                send->SetValueGuarded(i, ofA, initial, mask, kOriginUser);
+                send->SetValueGuarded(i, ofB, initial, mask, kOriginUser);
             } else {
-                send->SetValueGuarded(i, 3 + 3 * b + k, send->GetRawValue(i, 3 + 3 * a + k), mask, kOriginUser);
+                send->SetValueGuarded(i, ofB, send->GetRawValue(i, ofA), mask, kOriginUser);
             }
         }
         if (pan == nullptr)
@@ -248,15 +251,15 @@ int CElement::MakeChannelPair(uint32_t P, uint32_t a, uint32_t b, int mode, uint
         }
         CElement* send = m->Element(kInputToMix);
         if (P == kInputPair && send != nullptr) {
-            for (uint32_t mix = 0; mix < 16; ++mix)
-                if (Raw(m, kMixBusType, mix, 0) == 2) {
-                    send->SetValueGuarded(a, 3 + 3 * mix, 0, mask, kOriginUser);
-                    send->SetValueGuarded(b, 3 + 3 * mix, 0, mask, kOriginUser);
+            for (uint32_t mix = 0; mix < ConsoleFacts::kMixes; ++mix)
+                if (Raw(m, kMixBusType, mix, 0) == ConsoleFacts::kBusFixed) {
+                    send->SetValueGuarded(a, ConsoleFacts::sendParam(int(mix)), 0, mask, kOriginUser);
+                    send->SetValueGuarded(b, ConsoleFacts::sendParam(int(mix)), 0, mask, kOriginUser);
                 }
-        } else if (P == kMixPair && send != nullptr && Raw(m, kMixBusType, a, 0) == 2) {
+        } else if (P == kMixPair && send != nullptr && Raw(m, kMixBusType, a, 0) == ConsoleFacts::kBusFixed) {
             for (uint32_t i = 0; i < send->Instances(); ++i) {
-                send->SetValueGuarded(i, 3 + 3 * a, 0, mask, kOriginUser);
-                send->SetValueGuarded(i, 3 + 3 * b, 0, mask, kOriginUser);
+                send->SetValueGuarded(i, ConsoleFacts::sendParam(int(a)), 0, mask, kOriginUser);
+                send->SetValueGuarded(i, ConsoleFacts::sendParam(int(b)), 0, mask, kOriginUser);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_proc_access.h"
 #include "console/model/mem_utility.h"
+#include "platform/sdk/console_facts.h"
 
 using namespace ElemIdx;
 using namespace ProcAccess;
@@ -422,10 +423,10 @@ int Q2(CElement** el, RecallProcRec* r, uint32_t mask, int, int)
     Guarded(el, kInputAttenuator, c, 1, s.keptAtt[1], mask);
     if (r->entry == 0) {
         if (Raw(el, kSetupPreference, 20, 0) == 1)
-            Guarded(el, kInputFader, c, 0, 823, mask);
-        for (uint32_t m = 0; m < Inst(el, kMixBusType) && m < 16; ++m)
-            if (Raw(el, kMixBusType, m, 0) == 2)
-                Guarded(el, kInputToMix, c, 3 + 3 * m, 0, mask);
+            Guarded(el, kInputFader, c, 0, ConsoleFacts::kFaderNominal, mask);
+        for (uint32_t m = 0; m < Inst(el, kMixBusType) && m < ConsoleFacts::kMixes; ++m)
+            if (Raw(el, kMixBusType, m, 0) == ConsoleFacts::kBusFixed)
+                Guarded(el, kInputToMix, c, ConsoleFacts::sendParam(int(m)), 0, mask);
         if (CElement* icon = E(el, kIconInputChannel))
             icon->SetValueGuarded(c, 0, icon->GetIndParamDefault(c, 0), mask, kOriginUser);
     }

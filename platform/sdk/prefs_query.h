@@ -19,6 +19,8 @@ class QSettings;
 // product key, user scope, native format.
 inline constexpr const char* kPrefsSettingsOrganisation = "qarn-editor";
 inline constexpr const char* kPrefsSettingsProduct = "qarn3";
+// The key that holds the console model (ConsoleFacts::ConsoleModel).
+constexpr int kPrefConsoleModel = 514;
 
 class IPrefsQuery {
 public:

@@ -19,6 +19,8 @@
 
 #include "console/memapi/mem_imemapi.h"
 #include "platform/memapi/memapi.h"
+#include "platform/memapi/named_address.h"
+#include "platform/sdk/console_facts.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/loopback_port.h"
 #include "tests/support/qarn_test_app.h"
@@ -29,8 +31,7 @@
 
 namespace {
 
-constexpr int kInputChannels = 56;
-constexpr int kMatrices = 8;
+using ConsoleFacts::kInputChannels, ConsoleFacts::kMatrices;
 constexpr int kFeedIntervalMs = 50; // 20 readings a second per meter
 constexpr double kGoalCoreShare = 0.05;
 constexpr int kRunMs = 6000;
@@ -68,11 +69,11 @@ void BM_LevelMeters120(benchmark::State& state)
             meters.append(m);
         };
         for (int c = 0; c < kInputChannels; ++c) {
-            add(QStringLiteral("%1kMeterInput/kMeterInPreFader").arg(c, 2, 16, QLatin1Char('0')), 10 + c * 16, 10);
-            add(QStringLiteral("%1kMeterInput/kMeterInPostOn").arg(c, 2, 16, QLatin1Char('0')), 10 + c * 16, 160);
+            add(namedAddress(c, QStringLiteral("kMeterInput/kMeterInPreFader")), 10 + c * 16, 10);
+            add(namedAddress(c, QStringLiteral("kMeterInput/kMeterInPostOn")), 10 + c * 16, 160);
         }
         for (int c = 0; c < kMatrices; ++c)
-            add(QStringLiteral("%1kMeterMatrix/kMeterOutPreFader").arg(c, 2, 16, QLatin1Char('0')), 10 + c * 16, 320);
+            add(namedAddress(c, QStringLiteral("kMeterMatrix/kMeterOutPreFader")), 10 + c * 16, 320);
         state.counters["meters"] = double(meters.size());
 
         {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/memapi/named_address.h"
 #include "platform/memapi/std_imemapi.h"
 #include "utilities/utl_helpers.h"
 
@@ -197,7 +198,7 @@ void CCompositeAux_qarn3::setNamedAddress(const QString& text)
             continue;
         if (m_addrMode == eMatrix) {
             --n;
-            child->setNamedAddress(QString(text).replace(QStringLiteral("%1"), QString::asprintf("%02x", n)));
+            child->setNamedAddress(QString(text).replace(QStringLiteral("%1"), instancePrefix(n)));
         } else {
             child->setNamedAddress(QString(text).replace(QStringLiteral("%1"), QString::number(n)));
             --n;

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "platform/sdk/console_facts.h"
 #include "widgets/controls/wdg_bound_control.h"
 
 class CCompositeAux_qarn3;
@@ -21,8 +22,8 @@ class CAuxChild_qarn3 : public QObject, public TBoundControl_qarn3 {
     Q_OBJECT
     QARN_BOUND_CONTROL_PROPERTIES
 public:
-    // The value a fixed sub-control shows and never writes.
-    static constexpr int kFixedValue = 823;
+    // The value a fixed sub-control shows and never writes: 0 dB.
+    static constexpr int kFixedValue = ConsoleFacts::kFaderNominal;
 
     explicit CAuxChild_qarn3(CCompositeAux_qarn3* composite);
     ~CAuxChild_qarn3() override;

@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
 #include "platform/memapi/std_imemapi.h"
 #include "utilities/utl_helpers.h"
 
@@ -34,8 +35,8 @@ void CHeadAmpBinding::createNotifiers(IMemAPI* model, QObject* receiver, int cha
         return;
     const char* slot = SLOT(handle_patchInChange(int));
     for (int unit = 0; unit < kRemoteUnits; ++unit)
-        CSimpleNotifier_qarn3::Create(*model, receiver, QString::asprintf("%02XkSetupTallow/kTallowPort", unit), unit,
-                                      slot, nullptr, nullptr);
+        CSimpleNotifier_qarn3::Create(*model, receiver, namedAddress(unit, QStringLiteral("kSetupTallow/kTallowPort")),
+                                      unit, slot, nullptr, nullptr);
     CSimpleNotifier_qarn3::Create(*model, receiver, kHostAddress, 0, slot, nullptr, nullptr);
     patchNotifier = CSimpleNotifier_qarn3::Create(*model, receiver, kPatchAddress, channel, slot, nullptr, nullptr);
 }

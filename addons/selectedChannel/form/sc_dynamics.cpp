@@ -6,6 +6,7 @@
 #include "addons/selectedChannel/form/sc_form.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
+#include "platform/sdk/console_facts.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-enum DynamicsType { kGate, kDucking, kCompressor, kExpander, kCompanderH, kCompanderS, kDeEsser, kTypeCount };
-const char* const kTypeNames = "GATE;DUCKING;COMPRESSOR;EXPANDER;COMPANDER-H;COMPANDER-S;DE-ESSER";
+using namespace ConsoleFacts;
 
 const char* const kFamilyPrefixes[4] = {"FEkInputDynamics1/", "10FEkMixDynamics/", "08FEkMatrixDynamics/",
                                         "03FEkStereoDynamics/"};
@@ -36,7 +36,7 @@ TMemNameTableRec_qarn3 s_types[] = {
     {"kStereoDynamics/kDynaType", -1, -1}, {"kInputDynamics2/kDynaType", -1, -1}, {nullptr, -1, -1},
 };
 
-QString typeName(int type) { return QString::fromLatin1(kTypeNames).split(QLatin1Char(';')).value(type); }
+QString typeName(int type) { return QString::fromLatin1(kDynamicsTypeLabels).split(QLatin1Char(';')).value(type); }
 
 } // namespace
 
@@ -74,16 +74,16 @@ void selectedChannel::dynamics1TypeChange(int type)
         int knobs = 0;
         bool filter = false;
         int labels = 0;
-        if (type == kGate || type == kDucking) {
+        if (type == kDynaGate || type == kDynaDucking) {
             show("gateCurve", true);
             show("gateCompCurve", false);
-            table("gateRangeDial", type == kGate ? -9 : -1);
+            table("gateRangeDial", type == kDynaGate ? -9 : -1);
             table("gateDecayDial", 5);
             table("gateHoldDial", 4);
             keys = kGateKeys;
             knobs = 5;
             filter = true;
-        } else if (type == kCompressor || type == kExpander) {
+        } else if (type == kDynaCompressor || type == kDynaExpander) {
             show("gateCompCurve", true);
             show("gateCurve", false);
             table("gateRangeDial", 6);
@@ -94,7 +94,7 @@ void selectedChannel::dynamics1TypeChange(int type)
             knobs = 6;
             labels = 1;
         }
-        show("gateGainGroup", type == kCompressor || type == kExpander);
+        show("gateGainGroup", type == kDynaCompressor || type == kDynaExpander);
         label("gateRangeRatioLabel", labels);
         label("gateDecayKneeWidthLabel", labels);
         label("gateHoldReleaseLabel", labels);
@@ -108,17 +108,17 @@ void selectedChannel::dynamics1TypeChange(int type)
             if (auto* d = as<CDial_qarn3>(kGateKnobs[i]))
                 rebindProxy(*d, QLatin1String(kFamilyPrefixes[0]) + QLatin1String(keys[i]));
     } else if (k != kKindNone) {
-        if (type == kCompressor || type == kExpander) {
+        if (type == kDynaCompressor || type == kDynaExpander) {
             table("gateDecayDial", 8);
             table("gateGainDial", 1000);
-        } else if (type == kCompanderH || type == kCompanderS) {
+        } else if (type == kDynaCompanderHard || type == kDynaCompanderSoft) {
             table("gateDecayDial", 1001);
             table("gateGainDial", 7);
         }
         table("gateRangeDial", 6);
         table("gateHoldDial", 5);
         show("gateGainGroup", true);
-        label("gateDecayKneeWidthLabel", type == kCompanderH || type == kCompanderS ? 2 : 1);
+        label("gateDecayKneeWidthLabel", type == kDynaCompanderHard || type == kDynaCompanderSoft ? 2 : 1);
         label("gateHoldReleaseLabel", 1);
         show("gateCue", false);
         label("gateRangeRatioLabel", 1);
@@ -150,34 +150,34 @@ void selectedChannel::dynamics2TypeChange(int type)
         }
     };
     if (k & kKindInputKinds) {
-        if (type == kCompressor) {
+        if (type == kDynaCompressor) {
             table("compKnee", 8);
             table("compGain", 1000);
             table("compRatio", 6);
-        } else if (type == kCompanderH || type == kCompanderS) {
+        } else if (type == kDynaCompanderHard || type == kDynaCompanderSoft) {
             table("compKnee", 1001);
             table("compGain", 7);
             table("compRatio", 6);
-        } else if (type == kDeEsser) {
+        } else if (type == kDynaDeEsser) {
             table("compRatio", 10);
         }
         if (auto* s = as<StateDisplayWidget_qarn3>("compRatioFreqLabel"))
-            s->setValue(type == kDeEsser ? 1 : 0);
+            s->setValue(type == kDynaDeEsser ? 1 : 0);
         if (auto* s = as<StateDisplayWidget_qarn3>("compKneeWidthLabel"))
-            s->setValue(type == kCompanderH || type == kCompanderS ? 1 : 0);
+            s->setValue(type == kDynaCompanderHard || type == kDynaCompanderSoft ? 1 : 0);
         for (const char* group : {"compAttackGroup", "compReleaseGroup", "compGainGroup", "compKneeGroup"})
-            show(group, type != kDeEsser);
+            show(group, type != kDynaDeEsser);
         if (QWidget* keyIn = control(QStringLiteral("compKeyInPopup")))
-            keyIn->setEnabled(type != kDeEsser);
-        show("compKeyInPopup", type != kDeEsser);
-        show("compKeyInDeEsser", type == kDeEsser);
+            keyIn->setEnabled(type != kDynaDeEsser);
+        show("compKeyInPopup", type != kDynaDeEsser);
+        show("compKeyInDeEsser", type == kDynaDeEsser);
     }
     const QString prefix = QStringLiteral("FEkInputDynamics2/");
-    if (type >= kCompressor && type <= kCompanderS) {
+    if (type >= kDynaCompressor && type <= kDynaCompanderSoft) {
         for (int i = 0; i < 6; ++i)
             if (auto* d = as<CDial_qarn3>(kCompKnobs[i]))
                 rebindProxy(*d, prefix + QLatin1String(kCompressorKeys[i]));
-    } else if (type == kDeEsser) {
+    } else if (type == kDynaDeEsser) {
         if (auto* d = as<CDial_qarn3>("compThreshold"))
             rebindProxy(*d, prefix + QStringLiteral("kDynaThreshold"));
         if (auto* d = as<CDial_qarn3>("compRatio"))
@@ -199,15 +199,15 @@ void selectedChannel::syncDynamicsTypes(int channel)
         return r.element > 0 ? m->MAPI_getValue(r.element, r.parameter, short(kindIndex()), 0, nullptr) : -1;
     };
     const int t = read(s_types[f]);
-    if (t >= 0 && t < kTypeCount) {
+    if (t >= 0 && t < kDynamicsTypes) {
         if (auto* popup = as<CPopup_qarn3>("gateTypePopup"))
-            if ((f == 0 && t <= kExpander) || (f > 0 && t >= kCompressor && t <= kCompanderS))
+            if ((f == 0 && t <= kDynaExpander) || (f > 0 && t >= kDynaCompressor && t <= kDynaCompanderSoft))
                 popup->setText(typeName(t));
         dynamics1TypeChange(t);
     }
     if (k & kKindInputKinds) {
         const int t2 = read(s_types[4]);
-        if (t2 >= 0 && t2 < kTypeCount) {
+        if (t2 >= 0 && t2 < kDynamicsTypes) {
             if (auto* popup = as<CPopup_qarn3>("compTypePopup"))
                 popup->setText(typeName(t2));
             dynamics2TypeChange(t2);

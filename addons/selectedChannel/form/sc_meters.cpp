@@ -10,6 +10,8 @@
 #include "widgets/controls/wdg_state_display.h"
 #include "widgets/displays/meters/wdg_meter.h"
 
+#include <iterator>
+
 namespace {
 
 // The fader meter and its overload lamp by meter point (0 pre HPF or pre
@@ -52,6 +54,7 @@ enum MeterName {
     kInputDyn1Type,
     kInputMeterPoint,
     kOutputMeterPoint,
+    kMeterNameCount
 };
 TMemNameTableRec_qarn3 s_meterNames[] = {
     {"kInputDynamics1/kDynaOn", -1, -1},
@@ -64,6 +67,7 @@ TMemNameTableRec_qarn3 s_meterNames[] = {
     {"kSetupMeterSetup/kMeterSetupOutPoint", -1, -1},
     {nullptr, -1, -1},
 };
+static_assert(std::size(s_meterNames) == kMeterNameCount + 1, "a row per name and the end");
 
 int readMeterName(IMemAPI* m, MeterName n, int channel)
 {

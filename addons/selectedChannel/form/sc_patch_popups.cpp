@@ -8,10 +8,13 @@
 #include "addons/common/ac_searchable_popup.h"
 #include "addons/selectedChannel/form/sc_form.h"
 
+#include <iterator>
+
 namespace {
-const char* const kPatchPopupNames[selectedChannel::kPatchPopupCount] = {
+const char* const kPatchPopupNames[] = {
     "DirectPopup", "insertOutInPopup", "insertOutOutPopup", "insertInPopup", "csOutPatchPopup",
 };
+static_assert(std::size(kPatchPopupNames) == selectedChannel::kPatchPopupCount);
 } // namespace
 
 void selectedChannel::createPatchPopups()

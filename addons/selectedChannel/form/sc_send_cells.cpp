@@ -1,5 +1,6 @@
 #include "addons/selectedChannel/form/sc_send_cells.h"
 
+#include "platform/memapi/named_address.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_label_display.h"
@@ -82,16 +83,16 @@ QString cellAddress(CSendLayout::Kind kind, int n, const char* what)
     const QString w = QString::fromLatin1(what);
     switch (kind) {
     case CSendLayout::kMixSends:
-        return QStringLiteral("FEkInputToMix/kMix%1%2;10FE;").arg(n).arg(w) + QString::asprintf("08%02X", n - 1) +
-               QStringLiteral("kMixToMatrix/@kMatrix1%1;03FE;").arg(w);
+        return QStringLiteral("FEkInputToMix/kMix%1%2;10FE;08").arg(n).arg(w) +
+               namedAddress(n - 1, QStringLiteral("kMixToMatrix/@kMatrix1%1;03FE;").arg(w));
     case CSendLayout::kMatrixSends:
         return QStringLiteral("FEkInputToMatrix/kMatrix%1%2;10FEkMixToMatrix/kMatrix%1%2;08FE;"
                               "03FEkStereoToMatrix/kMatrix%1%2")
             .arg(n)
             .arg(w);
     case CSendLayout::kStMonoSends:
-        return QString::asprintf("FEkInputToMatrix;10FEkMixToMatrix;08%02X", n - 1) +
-               QStringLiteral("kStereoToMatrix/@kMatrix1%1").arg(w);
+        return QStringLiteral("FEkInputToMatrix;10FEkMixToMatrix;08") +
+               namedAddress(n - 1, QStringLiteral("kStereoToMatrix/@kMatrix1%1").arg(w));
     }
     return QString();
 }
@@ -121,7 +122,7 @@ QString CSendLayout::pairKnobAddress(bool mix, int k, bool paired)
     if (mix)
         return (paired ? QString::asprintf("FEkInputToMixPan/kMix%02d%02dPan", first, first + 1)
                        : QStringLiteral("FEkInputToMix/kMix%1Level").arg(first)) +
-               QString::asprintf(";10FE;08%02XkMixToMatrix/@kMatrix1Level;03FE;", 2 * k);
+               QStringLiteral(";10FE;08") + namedAddress(2 * k, QStringLiteral("kMixToMatrix/@kMatrix1Level;03FE;"));
     if (paired)
         return QString::asprintf("FEkInputToMatrixPan/kMatrix%02d%02dPan;10FEkMixToMatrixPan/kToMatrixPan%02d%02d;08FE;"
                                  "03FEkStereoToMatrixPan/kToMatrixPan%02d%02d",

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/sdk/console_facts.h"
+
 namespace NS_Displays {
 
 // Slope above the threshold (1 / ratio) for each value of the ratio parameter.
@@ -24,15 +26,8 @@ enum EDynaElement : int {
 };
 
 // The processor type parameter as the console stores it.
-enum EDynaType : int {
-    kDynaGate = 0,
-    kDynaDucking = 1,
-    kDynaCompressor = 2,
-    kDynaExpander = 3,
-    kDynaCompanderHard = 4,
-    kDynaCompanderSoft = 5,
-    kDynaDeEsser = 6,
-};
+using ConsoleFacts::kDynaGate, ConsoleFacts::kDynaDucking, ConsoleFacts::kDynaCompressor, ConsoleFacts::kDynaExpander,
+    ConsoleFacts::kDynaCompanderHard, ConsoleFacts::kDynaCompanderSoft, ConsoleFacts::kDynaDeEsser;
 
 // What the compressor curve display draws.
 enum ECompCurveType : int {

@@ -39,7 +39,31 @@ TEST(RelatedProcDispatch, ParameterNumbersAgreeWithTheNameTable)
                                                         {"kGEQGainR1", kGEQGainR1},
                                                         {"kEffectType", kEffectType},
                                                         {"kMixMatrixSelectorMask", kMixMatrixSelectorMask},
-                                                        {"kHAConnected", kHAConnected}};
+                                                        {"kHAConnected", kHAConnected},
+                                                        {"kCodecActive", kCodecActive},
+                                                        {"kDynaKnee", kDynaKnee},
+                                                        {"kEffectParam32", kEffectParam32},
+                                                        {"kEffectPlayFlag", kEffectPlayFlag},
+                                                        {"kEffectRecFlag", kEffectRecFlag},
+                                                        {"kEffectVUAdjust", kEffectVUAdjust},
+                                                        {"kKeySelectEQUpper", kKeySelectEQUpper},
+                                                        {"kKeySelectGEQ", kKeySelectGEQ},
+                                                        {"kKeySelectPreview", kKeySelectPreview},
+                                                        {"kKeySelectStereoB", kKeySelectStereoB},
+                                                        {"kKeySelectStereoIn4", kKeySelectStereoIn4},
+                                                        {"kMix1On", kMix1On},
+                                                        {"kMix1Level", kMix1Level},
+                                                        {"kMix16Level", kMix16Level},
+                                                        {"kMatrix1On", kMatrix1On},
+                                                        {"kMatrix1Level", kMatrix1Level},
+                                                        {"kMatrix8Level", kMatrix8Level},
+                                                        {"kModelName2", kModelName2},
+                                                        {"kOutPortTrimInit", kOutPortTrimInit},
+                                                        {"kPEQLFlat", kPEQLFlat},
+                                                        {"kPEQRFlat", kPEQRFlat},
+                                                        {"kDateTime", kDateTime},
+                                                        {"kTallowType", kTallowType},
+                                                        {"kTallowPortValidity", kTallowPortValidity}};
     for (const auto& s : samples) {
         bool found = false;
         for (unsigned e = 0; e < kQarnElementNameCount && !found; ++e)

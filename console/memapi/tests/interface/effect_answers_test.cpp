@@ -36,6 +36,23 @@ TEST_F(MemFixture, EffectParametersShowTheirEffectsText)
     EXPECT_EQ(model->model()->Element(kEffect)->GetIndParamMax(kRevTime, 0), 83);
 }
 
+// An address of the effect element that is no control of the rack's effect
+// (a reverb has no tempo; the title words and the type never are) has the
+// element's own range, the minimum as the maximum.
+TEST_F(MemFixture, EffectParametersOutsideTheEffectKeepTheirOwnRange)
+{
+    constexpr short kEffectBPM = 4, kTitle1 = 0, kEffectType = 10;
+    CElement* effect = model->model()->Element(kEffect);
+    effect->StoreRaw(0, kEffectType, 0, 0); // rack 0: REVERB HALL
+    for (short parameter : {kEffectBPM, kTitle1, kEffectType}) {
+        EXPECT_EQ(model->MAPI_getMinimum(kEffect, parameter, 0, nullptr), effect->GetIndParamMin(parameter, 0))
+            << parameter;
+        EXPECT_EQ(model->MAPI_getMaximum(kEffect, parameter, 0, nullptr), effect->GetIndParamMax(parameter, 0))
+            << parameter;
+    }
+    EXPECT_GT(model->MAPI_getMinimum(kEffect, kEffectBPM, 0, nullptr), 0);
+}
+
 TEST_F(MemFixture, AnEditedEffectParameterReachesTheConsole)
 {
     connect();
