@@ -6,15 +6,17 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
+#include "platform/sdk/console_facts.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 
 namespace {
-constexpr int kMixes = 16, kMatrices = 8;
-constexpr int kFixedBusType = 2;
-// The input channels a 32-channel console does not have.
-constexpr int kFirst48Channel = 33, kLast48Channel = 48;
+using ConsoleFacts::kMatrices;
+using ConsoleFacts::kMixes;
+// The input channels a 32-channel console does not have (menu entries count from 1).
+constexpr int kFirst48Channel = ConsoleFacts::kMonoInputsOf32 + 1, kLast48Channel = ConsoleFacts::kMonoInputs;
 
 // The keys the sends-on-fader caption is made of, besides the pairs.
 constexpr const char* kCaptionKeys[] = {
@@ -68,14 +70,13 @@ void CInputOverviewWindow_qarn3::attached(IMemAPI* model)
         CSimpleNotifier_qarn3::Create(*model, this, address, 0, slot, nullptr, nullptr);
     };
     for (int n = 0; n < kMixes; ++n)
-        watch(QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral("kMixBusType/kBusType"),
-              SLOT(handle_busTypeChanged(int)));
+        watch(namedAddress(n, QStringLiteral("kMixBusType/kBusType")), SLOT(handle_busTypeChanged(int)));
     for (const char* key : kCaptionKeys)
         watch(QLatin1String(key), SLOT(updateCaption()));
     for (int n = 0; n < kMixes; ++n)
-        watch(QStringLiteral("%1kMixPair/kPair").arg(n, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+        watch(namedAddress(n, QStringLiteral("kMixPair/kPair")), SLOT(updateCaption()));
     for (int n = 0; n < kMatrices; ++n)
-        watch(QStringLiteral("%1kMatrixPair/kPair").arg(n, 2, 16, QLatin1Char('0')), SLOT(updateCaption()));
+        watch(namedAddress(n, QStringLiteral("kMatrixPair/kPair")), SLOT(updateCaption()));
 }
 
 QString CInputOverviewWindow_qarn3::caption() const { return NS_SendsOnFader::caption(attachedModel(), m_title); }
@@ -102,5 +103,5 @@ void CInputOverviewWindow_qarn3::handle_busTypeChanged(int)
     for (CInputStrip_qarn3* strip : inputStrips())
         if (CCompositeAux_qarn3* aux = strip->sends())
             for (int n = 0; n < kMixes; n += 2)
-                aux->setFixed(readValue("kMixBusType/kBusType", n) == kFixedBusType, sendPosition(aux, n), 2);
+                aux->setFixed(readValue("kMixBusType/kBusType", n) == ConsoleFacts::kBusFixed, sendPosition(aux, n), 2);
 }

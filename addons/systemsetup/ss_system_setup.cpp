@@ -38,7 +38,6 @@ enum PrefKey : int {
     kPrefFastSync = 14,
     kPrefLevelMeter = 22,
     kPrefSelChLink = 26,
-    kPrefConsoleModel = 514,
     kPrefHostKept = 1025,
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/logic/mem_channel_copy.h"
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_mixer.h"

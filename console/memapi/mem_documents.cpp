@@ -1,5 +1,5 @@
 #include "console/memapi/mem_documents.h"
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 
 #include <QBuffer>
 #include <QIODevice>

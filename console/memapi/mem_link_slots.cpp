@@ -16,7 +16,7 @@
 
 #include "console/library/mem_lib_base.h"
 #include "console/library/mem_lib_stagebox.h"
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/memapi/mem_documents.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_lib_commands.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_qobject.h"

@@ -1,6 +1,6 @@
 #include "console/memapi/mem_response_handlers.h"
 
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/model/mem_element_index.h"
 

@@ -16,7 +16,7 @@
 #include <sys/prctl.h>
 #endif
 
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"

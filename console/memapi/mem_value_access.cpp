@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "console/library/mem_lib_base.h"
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/memapi/mem_effect_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"

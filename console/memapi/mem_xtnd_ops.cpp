@@ -5,7 +5,7 @@
 #include <QVariant>
 
 #include "console/logic/mem_code_scrambler.h"
-#include "console/logic/mem_proc_params.h"
+#include "console/model/mem_proc_params.h"
 #include "console/memapi/mem_code_bridge.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"

@@ -9,6 +9,7 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/named_address.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
@@ -241,11 +242,11 @@ void selectedChannel::cancelOpenPopups()
 
 void selectedChannel::pairChannelsHex(int index, QString& first, QString& second) const
 {
-    first = QString::asprintf("%02X", index - (index & 1));
-    second = QString::asprintf("%02X", index + ((index & 1) ^ 1));
+    first = instancePrefix(index - (index & 1));
+    second = instancePrefix(index + ((index & 1) ^ 1));
 }
 
-QString selectedChannel::secondOfPairHex(int index) const { return QString::asprintf("%02X", index | 1); }
+QString selectedChannel::secondOfPairHex(int index) const { return instancePrefix(index | 1); }
 
 int selectedChannel::pairValue() const
 {
@@ -585,7 +586,7 @@ void selectedChannel::handle_patchInInsertChange(int value)
     group->show();
     const int h = value - 1;
     if (auto* gain = dynamic_cast<TMemProxy_qarn3*>(control(QStringLiteral("HADial_ins"))))
-        gain->setNamedAddress(QString::asprintf("%02xkInputHA/kHAGain", h));
+        gain->setNamedAddress(namedAddress(h, QStringLiteral("kInputHA/kHAGain")));
     if (auto* phantom = dynamic_cast<TMemProxy_qarn3*>(control(QStringLiteral("onof48v_ins"))))
         phantom->setNamedAddress(QString::asprintf("%02xkInputHA/kHAPhantom", h));
     m->MAPI_connectWidgetTree(group, h);
