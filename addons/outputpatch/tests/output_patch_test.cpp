@@ -2,7 +2,7 @@
 // bus values, the disabled monitor cells, port texts and the sources that
 // count as none in the confirmation.
 
-#include "addons/outputpatch/op_window.h"
+#include "addons/shared/sh_port_patch_window.h"
 #include "addons/common/ac_patch_elements.h"
 #include "addons/shared/sh_patch_editor.h"
 #include "addons/shared/sh_patch_ports.h"
@@ -12,9 +12,9 @@
 
 using namespace NSPatchCommon;
 
-class OutputPatchTest : public AddOnWindowFixture<OutputPatchIEditorExtensions> {
+class OutputPatchTest : public AddOnWindowFixture<CPortPatchWindow_qarn3> {
 protected:
-    OutputPatchIEditorExtensions* open(int consoleModel)
+    CPortPatchWindow_qarn3* open(int consoleModel)
     {
         model->MAPI_xtnd(nullptr)->MAPI_setConsoleModel(consoleModel);
         for (short ch = 0; ch < 32; ++ch)
