@@ -35,6 +35,7 @@ constexpr const char* kOutputRowForm = ":/qarn/forms/pl_out_row.tsv";
 constexpr const char* kPairModeAddress = "00kSetupPairMode/kPairMode";
 constexpr const char* kFont = "Vandral Dot Font 3";
 constexpr int kFontPoints = 8;
+constexpr int kRowFontStretch = 88, kMonitorFontStretch = 72;
 constexpr QSize kInputRow {139, 13}, kOutputRow {157, 13};
 constexpr QPoint kPanelOrigin {8, 11};
 constexpr int kRowGap = 2, kGroupGap = 2, kColumnGap = 4;
@@ -127,7 +128,10 @@ QWidget* patchLayout::createWidget(QWidget* frame, const QPoint&, int number, in
     row->setGeometry(QRect(rowPosition(number), m_outputs ? kOutputRow : kInputRow));
     QFont font = row->font();
     font.setFamily(QLatin1String(kFont));
+    // The rows' cells are as narrow as the console's own list: the font is
+    // kept at its size, a little condensed, so that "STIN1L" and "MATRIX1" fit.
     font.setPointSize(kFontPoints);
+    font.setStretch(kRowFontStretch);
     row->setFont(font);
     NS_Form::buildForm(row, QLatin1String(m_outputs ? kOutputRowForm : kInputRowForm));
     if (m_outputs) {
@@ -137,6 +141,9 @@ QWidget* patchLayout::createWidget(QWidget* frame, const QPoint&, int number, in
                 QPalette p = caption->palette();
                 p.setColor(QPalette::WindowText, Qt::white);
                 caption->setPalette(p);
+                QFont narrow = caption->font();
+                narrow.setStretch(kMonitorFontStretch); // "MONITOR L" in the bus captions' width
+                caption->setFont(narrow);
             }
         }
         emit outPatchCreated(row);
@@ -207,7 +214,6 @@ void PatchListIEditorExtensions::buildRows(IMemAPI* model)
             continue;
         QFrame* group = layout->createGroup(panel);
         group->setGeometry(panel->rect());
-        NS_Utilities::changeFontPointSize(panel);
     }
 }
 

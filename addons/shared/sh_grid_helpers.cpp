@@ -52,7 +52,12 @@ bool isWideConsole(IMemAPI* api)
     return !x || x->MAPI_isModel48orES(nullptr);
 }
 
-int appendGridAddresses(CGrid_qarn3* grid, const GridSection* sections, const GridShape* shapes, int count)
+namespace {
+
+// One address per channel and parameter of each block; first(k) is block
+// k's first channel.
+template <class Shape, class First>
+int appendBlocks(CGrid_qarn3* grid, const GridSection* sections, const Shape* shapes, int count, First first)
 {
     if (!grid || !sections || !shapes)
         return 0;
@@ -60,23 +65,21 @@ int appendGridAddresses(CGrid_qarn3* grid, const GridSection* sections, const Gr
     for (int k = 0; k < count; ++k)
         for (int c = 0; c < shapes[k].channels; ++c)
             for (int p = 0; p < shapes[k].parameters; ++p, ++cells)
-                grid->appendAddress(sections[k].element, short(sections[k].parameter + p), short(c),
+                grid->appendAddress(sections[k].element, short(sections[k].parameter + p), short(first(k) + c),
                                     shapes[k].valueOffset, shapes[k].alternativeOffset);
     return cells;
 }
 
+} // namespace
+
+int appendGridAddresses(CGrid_qarn3* grid, const GridSection* sections, const GridShape* shapes, int count)
+{
+    return appendBlocks(grid, sections, shapes, count, [](int) { return 0; });
+}
+
 int appendGridAddressesAt(CGrid_qarn3* grid, const GridSection* sections, const GridShapeAt* shapes, int count)
 {
-    if (!grid || !sections || !shapes)
-        return 0;
-    int cells = 0;
-    for (int k = 0; k < count; ++k)
-        for (int c = 0; c < shapes[k].channels; ++c)
-            for (int p = 0; p < shapes[k].parameters; ++p, ++cells)
-                grid->appendAddress(sections[k].element, short(sections[k].parameter + p),
-                                    short(shapes[k].firstChannel + c), shapes[k].valueOffset,
-                                    shapes[k].alternativeOffset);
-    return cells;
+    return appendBlocks(grid, sections, shapes, count, [shapes](int k) { return int(shapes[k].firstChannel); });
 }
 
 void colourLabels(QWidget* widget, const QColor& foreground, const QColor& background, bool recursive)

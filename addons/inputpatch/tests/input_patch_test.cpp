@@ -18,17 +18,6 @@ using namespace NSPatchCommon;
 
 namespace {
 
-class YesDialogs : public TestDialogs {
-public:
-    QMessageBox::StandardButton askStandard(QWidget*, Icon, const QString&, const QString& text,
-                                            QMessageBox::StandardButtons, QMessageBox::StandardButton,
-                                            QMessageBox::StandardButton) override
-    {
-        asked << text;
-        return QMessageBox::Yes;
-    }
-};
-
 constexpr short kPatch = 138; // kPatchInInput, parameter kPatchIn
 
 } // namespace
@@ -143,12 +132,10 @@ TEST_F(InputPatchTest, ConfirmationAsksByThePreferences)
     EXPECT_EQ(get(kPatch, 0, 2), 0);
 
     prefs.SetPref(kPrefPatchConfirmation, true);
-    {
-        YesDialogs yes;
-        click(1, 0);
-        EXPECT_EQ(yes.asked.size(), 1) << "every change asks";
-        EXPECT_EQ(get(kPatch, 0, 1), 1);
-    }
+    dialogs.standardAnswer = QMessageBox::Yes;
+    click(1, 0);
+    EXPECT_EQ(dialogs.asked.size(), 2) << "every change asks";
+    EXPECT_EQ(get(kPatch, 0, 1), 1);
 }
 
 TEST_F(InputPatchTest, NarrowStereoRowsAreNamedInTheQuestion)
@@ -173,20 +160,16 @@ TEST_F(InputPatchTest, ClearAllAndFactoryPresetAfterYes)
         set(kPatch, 0, 32, 7);
         preset->click();
         EXPECT_EQ(get(kPatch, 0, 32), 7) << "No loads nothing";
-        {
-            YesDialogs yes;
-            preset->click();
-            EXPECT_EQ(yes.asked.value(0), QStringLiteral("Load Factory Presets to All Input Patches?"));
-        }
+        dialogs.standardAnswer = QMessageBox::Yes;
+        preset->click();
+        EXPECT_EQ(dialogs.asked.last(), QStringLiteral("Load Factory Presets to All Input Patches?"));
         for (int ch : window->shownChannels())
             EXPECT_EQ(get(kPatch, 0, short(ch)), ch < 48 ? ch + 1 : ch + 65) << "channel " << ch;
         if (consoleModel == 0)
             EXPECT_EQ(get(kPatch, 0, 32), 7) << "a channel the console does not have is left alone";
-        {
-            YesDialogs yes;
-            clear->click();
-            EXPECT_EQ(yes.asked.value(0), QStringLiteral("Clear All Input Patches?"));
-        }
+        clear->click();
+        EXPECT_EQ(dialogs.asked.last(), QStringLiteral("Clear All Input Patches?"));
+        dialogs.standardAnswer = QMessageBox::NoButton;
         for (int ch : window->shownChannels())
             EXPECT_EQ(get(kPatch, 0, short(ch)), 0) << "channel " << ch;
         delete window;
@@ -213,12 +196,7 @@ TEST_F(InputPatchTest, RowHeaderFollowsTheCursorAndThePairMode)
 TEST_F(InputPatchTest, PatchInTheGridReachesTheConsole)
 {
     model->MAPI_xtnd(nullptr)->MAPI_setConsoleModel(1);
-    link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
-    sim.sendAlive();
-    link->pump();
-    QCoreApplication::processEvents();
-    link->pump();
-    deliver();
+    goOnline();
     openWindow(1);
     model->MAPI_task(nullptr)->setPaused(false);
     const int before = sim.value(kPatch, 0, 5);

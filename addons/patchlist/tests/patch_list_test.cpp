@@ -228,12 +228,7 @@ TEST_F(PatchListTest, RowsOfTheNarrowConsole)
 
 TEST_F(PatchListTest, AnImportReachesTheConsoleAndADamagedOneChangesNothing)
 {
-    link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
-    sim.sendAlive();
-    link->pump();
-    QCoreApplication::processEvents();
-    link->pump();
-    deliver();
+    goOnline();
     openWindow(1);
     model->MAPI_task(nullptr)->setPaused(false);
     const int channels = model->MAPI_channelCount(kPatch, nullptr);
