@@ -17,6 +17,7 @@
 #include "console/memapi/mem_qobject.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/memapi/mem_user_key_file.h"
+#include "addons/patchlist/pl_csv.h"
 #include "console/memapi/mem_vdt_file.h"
 #include "tests/support/link_test_model.h"
 #include "tests/support/qarn_test_app.h"
@@ -55,6 +56,12 @@ void WriteRealModelDocuments()
 {
     qarnTestApp();
     PellorIMemAPI& model = *new PellorIMemAPI; // released with the program
+    // The patch list's five CSV files as the model writes them.
+    for (int i = 0; i < NSPatchList::kCsvFileCount; ++i) {
+        QByteArray csv;
+        if (NSPatchList::buildListFile(i, model, &csv, nullptr))
+            Write("fuzz_patch_list_csv", i, QByteArray(1, char(i)) + csv);
+    }
     if (!model.documentObj() || !model.linkState())
         return;
     for (int kind : {0, 1})

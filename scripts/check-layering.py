@@ -13,7 +13,8 @@ read as paths from the source root; toolkit and system headers are not ours.
   folder                    may include                               never includes
   ------------------------  ----------------------------------------  --------------------------------------
   (everything)              -                                         platform/host (but platform/host itself),
-                                                                      addons (but the add-ons themselves)
+                                                                      addons (but the add-ons themselves and
+                                                                      the fuzz targets of their file readers)
   console/                  -                                         genericeditor, platform/host, widgets
   console/model/            -                                         console/logic, console/library
   console/library/          -                                         console/logic
@@ -84,8 +85,9 @@ RULES = [
     {
         "folder": "",
         "never": ["addons/"],
-        "except": ["addons/"],
-        "text": "only the add-ons include addons/",
+        # The fuzz targets run the add-ons' readers of outside files.
+        "except": ["addons/", "fuzz/"],
+        "text": "only the add-ons (and the fuzz targets) include addons/",
     },
     {
         "folder": "console/",

@@ -37,10 +37,10 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
     grid->setContentsMargins(11, 11, 11, 11);
     grid->setSpacing(6);
     grid->setObjectName(QStringLiteral("MeterWindowLayout"));
-    if (form.name) {
+    if (form.name)
         setObjectName(QString::fromUtf8(form.name));
-        setWindowTitle(QString::fromUtf8(form.name));
-    }
+    if (form.caption || form.name)
+        setWindowTitle(QString::fromUtf8(form.caption ? form.caption : form.name));
     setTabBGColour(kDefaultColour);
 
     m_tabWidget = new CVDTabWidget_qarn3(this, "TabWidget");
@@ -73,8 +73,12 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
     // The pages in tab order, then the size and the colours.
     for (const TTabPage& page : form.pages)
         addPage(page.editor, QString::fromUtf8(page.title), page.editorKind);
-    if (!form.fixedSize.isEmpty())
+    if (!form.fixedSize.isEmpty()) {
         setFixedSize(form.fixedSize);
+    } else if (!form.minimumSize.isEmpty()) {
+        setMinimumSize(form.minimumSize);
+        resize(form.minimumSize);
+    }
     if (form.disabledFont.isValid())
         setDisablFontColor(form.disabledFont);
     if (form.disabledTab.isValid())
@@ -217,7 +221,7 @@ void CTabDialog::setDisablTabColor(const QColor& colour)
 HRESULT selectTabPage(QWidget* window, unsigned instance)
 {
     auto* dialog = qobject_cast<CTabDialog*>(window);
-    if (!dialog)
+    if (!dialog || instance < 1 || int(instance) > dialog->pageCount())
         return E_FAIL;
     dialog->showPage(int(instance) - 1);
     return S_OK;

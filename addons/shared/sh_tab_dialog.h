@@ -51,12 +51,14 @@ struct TTabPage {
 };
 
 // A tab window: its object name and caption, its pages in tab order, its
-// fixed size (empty: the dialog's own size, resizable) and its colours (an
-// invalid colour keeps the dialog's).
+// fixed size (empty: resizable, from its minimum size or the dialog's own)
+// and its colours (an invalid colour keeps the dialog's).
 struct TTabForm {
     const char* name = nullptr;
+    const char* caption = nullptr; // null: the name
     std::span<const TTabPage> pages {};
     QSize fixedSize {};
+    QSize minimumSize {}; // of a resizable window, its first size too
     QColor disabledFont {}, disabledTab {}, page {}, tab {};
 };
 
@@ -168,7 +170,7 @@ constexpr TAddOnKind_qarn3 tabKind(unsigned page, const char* title, const char*
 }
 
 // The instance selection of a tab add-on: page instance - 1 of a tab window;
-// E_FAIL for any other window.
+// E_FAIL for any other window or an instance that names no page.
 HRESULT selectTabPage(QWidget* window, unsigned instance);
 
 } // namespace NSTabCommon

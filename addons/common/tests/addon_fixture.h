@@ -34,6 +34,16 @@ protected:
     }
     // The preferences reach the model through the console port.
     void withPreferences() { link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs); }
+    // Joined to the simulator, which has said it is alive.
+    void goOnline()
+    {
+        withPreferences();
+        sim.sendAlive();
+        link->pump();
+        QCoreApplication::processEvents();
+        link->pump();
+        deliver();
+    }
     void set(short element, short parameter, short channel, int value)
     {
         model->setRecording(false);
