@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QMetaProperty>
+#include <QProgressBar>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <functional>
@@ -18,12 +21,14 @@
 #include "widgets/controls/wdg_text_slider.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_pixmap_switcher.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_select_button.h"
 #include "widgets/controls/wdg_state_display.h"
 #include "widgets/controls/wdg_state_display_bits.h"
 #include "widgets/displays/curves/wdg_eq_curve.h"
+#include "widgets/displays/meters/wdg_meter.h"
 #include "widgets/displays/meters/wdg_threshold_meter.h"
 
 namespace NS_Form {
@@ -42,7 +47,13 @@ template <class W> Maker maker()
 const QHash<QString, Maker>& makers()
 {
     static const QHash<QString, Maker> m = {
+        {QStringLiteral("QWidget"), maker<QWidget>()},
         {QStringLiteral("QFrame"), maker<QFrame>()},
+        {QStringLiteral("QLabel"), maker<QLabel>()},
+        {QStringLiteral("QStackedWidget"), maker<QStackedWidget>()},
+        {QStringLiteral("QProgressBar"), maker<QProgressBar>()},
+        {QStringLiteral("CPixmapSwitcher_qarn3"), maker<CPixmapSwitcher_qarn3>()},
+        {QStringLiteral("CMeter_qarn3"), maker<CMeter_qarn3>()},
         {QStringLiteral("CPanelFrame_qarn3"), maker<CPanelFrame_qarn3>()},
         {QStringLiteral("COnOffButton_qarn3"), maker<COnOffButton_qarn3>()},
         {QStringLiteral("CPopup_qarn3"), maker<CPopup_qarn3>()},
@@ -179,6 +190,9 @@ TFormResult buildForm(QWidget* form, const QString& tableResource)
         }
         QWidget* w = make(parent);
         w->setObjectName(c[kName]);
+        // A stacked widget's children are its pages, in form order.
+        if (auto* stack = qobject_cast<QStackedWidget*>(parent))
+            stack->addWidget(w);
         w->setFocusPolicy(Qt::NoFocus);
         for (const QString& setting : c[kSettings].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
             const int eq = int(setting.indexOf(QLatin1Char('=')));

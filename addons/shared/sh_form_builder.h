@@ -4,6 +4,7 @@
 // A form table (a tab-separated resource) has one control per row, in
 // creation order: object name, class, parent (an earlier row's name, or "-"
 // for the form itself), x, y, width, height, settings and named address.
+// The children of a QStackedWidget row are its pages, in form order.
 // Settings are "key=value" separated by "|": any property of the class
 // (image properties take an image file name), or one of
 //   fg, bg        palette colours "r,g,b" (text and background)
