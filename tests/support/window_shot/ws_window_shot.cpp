@@ -39,14 +39,21 @@ public:
         for (const QString& file : bundleAddOns(QStringLiteral(QARN_SHOT_BUNDLE_DIR))) {
             IGenericEditorPluginInterface_qarn3* addOn = addOnOf(file);
             const unsigned kinds = addOn ? addOn->GetEditorCount(nullptr) : 0;
+            // The kind asked for when the class has it, else the class's first.
+            unsigned chosen = 0;
             for (unsigned kind = 1; kind <= kinds; ++kind) {
                 EditorInfo* info = addOn->GetEditorInfo(kind, nullptr);
                 const bool match = info && info->classId.toQUuid() == classId;
-                const unsigned editorKind = info && info->editorKind > 0 ? unsigned(info->editorKind) : kind;
                 if (info)
                     addOn->FreeEditorInfo(info);
-                if (!match)
-                    continue;
+                if (match && (chosen == 0 || kind == unsigned(number)))
+                    chosen = kind;
+            }
+            if (chosen != 0) {
+                EditorInfo* info = addOn->GetEditorInfo(chosen, nullptr);
+                const unsigned editorKind = info && info->editorKind > 0 ? unsigned(info->editorKind) : chosen;
+                if (info)
+                    addOn->FreeEditorInfo(info);
                 QWidget* editor = addOn->CreateEditor(editorKind, nullptr);
                 if (!editor)
                     return E_FAIL;
