@@ -10,12 +10,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
+
+namespace {
+constexpr int kSettleMs = 120;
+}
 
 struct CWindowShot::ModelHolder {
     RecordingMemAPI::Ptr model = RecordingMemAPI::create();
@@ -224,6 +229,11 @@ bool CWindowShot::shoot(QWidget* window, const QString& png)
     window->show();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    // Windows that gather their change notifications rebuild 100 ms later.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < kSettleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const QPixmap picture = window->grab();
     QDir().mkpath(QFileInfo(png).absolutePath());
     return !picture.isNull() && picture.save(png, "PNG");
