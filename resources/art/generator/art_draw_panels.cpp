@@ -213,6 +213,9 @@ void drawModule(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
         const int bottoms[2] = {halves ? 28 : 50, 55};
         for (int row = 0; row < (halves ? 2 : 1); ++row) {
             const bool off = row == 0 ? offA : offB;
+            // The band of a channel that is off is greyed.
+            p.fillRect(QRect(r.left() + 6, r.top() + tops[row] - 2, 8 * faders + 2, bottoms[row] - tops[row] + 4),
+                       off ? QColor(70, 72, 84) : QColor(24, 25, 34));
             for (int i = 1; i <= faders; ++i)
                 p.fillRect(QRect(r.left() + 8 * i + 1, r.top() + tops[row], 2, bottoms[row] - tops[row]),
                            off ? QColor(50, 50, 56) : QColor(14, 14, 18));
