@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QProgressBar>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +34,7 @@
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_pixmap_switcher.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_select_button.h"
@@ -59,7 +62,11 @@ template <class W> Maker maker()
 const QHash<QString, Maker>& makers()
 {
     static const QHash<QString, Maker> m = {
+        {QStringLiteral("QWidget"), maker<QWidget>()},
         {QStringLiteral("QFrame"), maker<QFrame>()},
+        {QStringLiteral("QStackedWidget"), maker<QStackedWidget>()},
+        {QStringLiteral("QProgressBar"), maker<QProgressBar>()},
+        {QStringLiteral("CPixmapSwitcher_qarn3"), maker<CPixmapSwitcher_qarn3>()},
         {QStringLiteral("QLabel"), maker<QLabel>()},
         {QStringLiteral("CPanelFrame_qarn3"), maker<CPanelFrame_qarn3>()},
         {QStringLiteral("COnOffButton_qarn3"), maker<COnOffButton_qarn3>()},
@@ -304,6 +311,9 @@ QWidget* buildControl(QWidget* parent, const QStringList& c, QStringList& errors
     const Maker make = makers().value(c[kClass]);
     QWidget* w = make ? make(parent) : new QFrame(parent);
     w->setObjectName(c[kName]);
+    // A stacked widget's children are its pages, in form order.
+    if (auto* stack = qobject_cast<QStackedWidget*>(parent))
+        stack->addWidget(w);
     w->setFocusPolicy(Qt::NoFocus);
     if (!make) {
         // The frame that stands in for a class the builder does not know is

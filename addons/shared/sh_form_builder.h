@@ -18,8 +18,10 @@
 //             CCompositeAux_qarn3, StateDisplayWidget_qarn3,
 //             StateDisplayBit_qarn3, CEqCurve_qarn3, CGateCurve_qarn3,
 //             CCompCurve_qarn3, CMeter_qarn3, CThresholdMeter_qarn3,
-//             CFrame_qarn3, and the toolkit's QPushButton, QRadioButton,
-//             QCheckBox, QComboBox, QGroupBox, QLineEdit, QTreeWidget
+//             CFrame_qarn3, CPixmapSwitcher_qarn3, and the toolkit's
+//             QWidget, QPushButton, QRadioButton, QCheckBox, QComboBox,
+//             QGroupBox, QLineEdit, QTreeWidget, QProgressBar and
+//             QStackedWidget (whose children are its pages, in form order)
 //   parent    an earlier control's name; "-" is the form itself
 //   x y w h   the geometry in the parent, set after the settings (a control
 //             that sizes itself to its picture keeps that size)

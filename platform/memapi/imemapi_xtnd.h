@@ -1,6 +1,7 @@
 #pragma once
 // IMemAPIxtnd: the extension of the model interface (the same object, reached
-// through IMemAPI::MAPI_xtnd). Pure; the console library implements it.
+// through IMemAPI::MAPI_xtnd). The console library implements it; the
+// device number is the base's.
 
 #include <QString>
 
@@ -64,4 +65,13 @@ public:
     // 129, 130: the selected-channel link option (preference 26).
     virtual HRESULT MAPI_setSelChLink(bool on) = 0;
     virtual bool MAPI_selChLink(int* err) = 0;
+    // 131: the console's device number 0..15 (the low nibble of the second
+    // byte of every message to the console), for windows that build a
+    // message of their own.
+    virtual int MAPI_deviceNumber(int* err)
+    {
+        if (err)
+            *err = 0;
+        return deviceNumber();
+    }
 };

@@ -206,7 +206,21 @@ void drawModule(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
     const QString label = e.labelAt(e.frames > 1 && e.labels().size() == e.frames ? f : 0);
     PixelFont::draw(p, r.left() + 10, r.top() + 4, label, offA ? QColor(90, 92, 104) : QColor(102, 204, 255));
     const int faders = e.flag(QStringLiteral("faders")).toInt();
-    if (faders > 0) {
+    if (faders > 0 && e.hasFlag(QStringLiteral("knobgrid"))) {
+        // The slots under the rack slot's miniature knobs: knob b at x 8b,
+        // travelling 13..47 (one row) or 5..25 and 32..52 (two rows).
+        const int tops[2] = {halves ? 8 : 16, 35};
+        const int bottoms[2] = {halves ? 28 : 50, 55};
+        for (int row = 0; row < (halves ? 2 : 1); ++row) {
+            const bool off = row == 0 ? offA : offB;
+            // The band of a channel that is off is greyed.
+            p.fillRect(QRect(r.left() + 6, r.top() + tops[row] - 2, 8 * faders + 2, bottoms[row] - tops[row] + 4),
+                       off ? QColor(70, 72, 84) : QColor(24, 25, 34));
+            for (int i = 1; i <= faders; ++i)
+                p.fillRect(QRect(r.left() + 8 * i + 1, r.top() + tops[row], 2, bottoms[row] - tops[row]),
+                           off ? QColor(50, 50, 56) : QColor(14, 14, 18));
+        }
+    } else if (faders > 0) {
         const int rows = halves ? 2 : 1;
         for (int row = 0; row < rows; ++row) {
             const bool off = row == 0 ? offA : offB;

@@ -13,6 +13,7 @@
 #include "platform/memapi/mem_notifier.h"
 
 #include <QFileInfo>
+#include <QMetaClassInfo>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -22,6 +23,23 @@ namespace {
 const int kChannelOfEveryKind[] = {0, 48, 56, 72, 80, 82};
 
 bool showsAChannel(const QWidget* window) { return window->metaObject()->indexOfProperty("channel") >= 0; }
+
+// The channels to show: one of every kind, or, for a window that shows only
+// a few (an effect unit, a rack), every one it names in "channelCount".
+QList<int> channelsToShow(const QWidget* window)
+{
+    const QMetaObject* mo = window->metaObject();
+    const int info = mo->indexOfClassInfo("channelCount");
+    QList<int> channels;
+    if (info < 0) {
+        for (int c : kChannelOfEveryKind)
+            channels << c;
+        return channels;
+    }
+    for (int c = 0; c < QByteArray(mo->classInfo(info).value()).toInt(); ++c)
+        channels << c;
+    return channels;
+}
 
 } // namespace
 
@@ -51,7 +69,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
             EXPECT_TRUE(
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
             if (showsAChannel(window)) {
-                for (int channel : kChannelOfEveryKind) {
+                for (int channel : channelsToShow(window)) {
                     shot.showChannel(window, channel);
                     EXPECT_EQ(window->property("channel").toInt(), channel) << "kind " << kind;
                     EXPECT_TRUE(shot.unresolvedAddresses(window).isEmpty()) << "kind " << kind << " ch " << channel;

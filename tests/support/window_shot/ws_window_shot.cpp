@@ -10,12 +10,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
+
+namespace {
+constexpr int kSettleMs = 120;
+}
 
 struct CWindowShot::ModelHolder {
     RecordingMemAPI::Ptr model = RecordingMemAPI::create();
@@ -39,14 +44,21 @@ public:
         for (const QString& file : bundleAddOns(QStringLiteral(QARN_SHOT_BUNDLE_DIR))) {
             IGenericEditorPluginInterface_qarn3* addOn = addOnOf(file);
             const unsigned kinds = addOn ? addOn->GetEditorCount(nullptr) : 0;
+            // The kind asked for when the class has it, else the class's first.
+            unsigned chosen = 0;
             for (unsigned kind = 1; kind <= kinds; ++kind) {
                 EditorInfo* info = addOn->GetEditorInfo(kind, nullptr);
                 const bool match = info && info->classId.toQUuid() == classId;
-                const unsigned editorKind = info && info->editorKind > 0 ? unsigned(info->editorKind) : kind;
                 if (info)
                     addOn->FreeEditorInfo(info);
-                if (!match)
-                    continue;
+                if (match && (chosen == 0 || kind == unsigned(number)))
+                    chosen = kind;
+            }
+            if (chosen != 0) {
+                EditorInfo* info = addOn->GetEditorInfo(chosen, nullptr);
+                const unsigned editorKind = info && info->editorKind > 0 ? unsigned(info->editorKind) : chosen;
+                if (info)
+                    addOn->FreeEditorInfo(info);
                 QWidget* editor = addOn->CreateEditor(editorKind, nullptr);
                 if (!editor)
                     return E_FAIL;
@@ -217,6 +229,11 @@ bool CWindowShot::shoot(QWidget* window, const QString& png)
     window->show();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    // Windows that gather their change notifications rebuild 100 ms later.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < kSettleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const QPixmap picture = window->grab();
     QDir().mkpath(QFileInfo(png).absolutePath());
     return !picture.isNull() && picture.save(png, "PNG");

@@ -1,0 +1,383 @@
+// The effect add-on: its nine kinds, the locked windows' unit and private
+// data, the freeze trigger bytes, tap tempo, the type list of units 1 and 3,
+// the branded equalizer's flat, the page memory; and, against the console
+// simulator, a rack slot that mounts an effect, opens its editor, and sees
+// a dial's edit reach the console and the console's title come back.
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+#include <QMouseEvent>
+#include <QStackedWidget>
+
+#include "addons/common/ac_editor_guids.h"
+#include "addons/common/tests/addon_fixture.h"
+#include "addons/effect/fx_effect_window.h"
+#include "addons/effect/fx_freeze.h"
+#include "addons/shared/tests/page_services.h"
+#include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_notifier.h"
+#include "widgets/controls/wdg_dial.h"
+#include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
+
+extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
+
+namespace {
+
+constexpr short kEffect = 127, kRackMount = 125, kKeySelect = 305;
+
+// The host of the tests: the rack add-on's own kinds come from the rack
+// add-on, a rack module window is a stand-in holding this add-on's editor
+// of kind 9 (as the rack module does for a rack with an effect).
+class TEffectServices : public TPageServices {
+public:
+    IGenericEditorPluginInterface_qarn3* effects = nullptr;
+    IGenericEditorPluginInterface_qarn3* racks = nullptr;
+    IMemAPI* model = nullptr;
+    QWidget* module = nullptr;
+    EFFECTIEditorExtensions* hosted = nullptr;
+
+    HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect*, int) override
+    {
+        QWidget* w = nullptr;
+        if (classId == RackEditorGuid.toQUuid() && racks) {
+            w = racks->CreateEditor(unsigned(number), nullptr);
+            if (w)
+                racks->GetEditorExtensions(w, nullptr)->Attach(model);
+        } else if (classId == RackModuleEditorGuid.toQUuid() && effects) {
+            delete module;
+            module = w = new QWidget;
+            hosted = static_cast<EFFECTIEditorExtensions*>(effects->CreateEditor(EFFECT::kFreeKind, nullptr));
+            effects->GetEditorExtensions(hosted, nullptr)->Attach(model);
+            hosted->setParent(module);
+        } else {
+            return TPageServices::OpenEditor(classId, number, out, nullptr, 0);
+        }
+        if (out)
+            *out = w;
+        return w ? S_OK : E_FAIL;
+    }
+    HRESULT CloseEditor(QWidget* w) override { return delete w, S_OK; }
+};
+
+} // namespace
+
+class EffectTest : public AddOnFixture {
+protected:
+    void SetUp() override
+    {
+        AddOnFixture::SetUp();
+        addOn = qarn3_factory();
+        services.effects = addOn;
+        services.model = model.get();
+        addOn->Initialise(model.get(), &services);
+    }
+    void TearDown() override
+    {
+        delete window;
+        delete services.module;
+        QCoreApplication::processEvents();
+        addOn->Release();
+        AddOnFixture::TearDown();
+    }
+    EFFECTIEditorExtensions* open(unsigned kind, int unit = -1)
+    {
+        delete window;
+        auto* w = static_cast<EFFECTIEditorExtensions*>(addOn->CreateEditor(kind, nullptr));
+        window = w;
+        addOn->GetEditorExtensions(w, nullptr)->Attach(model.get());
+        addOn->SelectEditorInstance(w, kind);
+        if (unit >= 0)
+            w->setChannel(unit);
+        refresh();
+        return w;
+    }
+    void refresh()
+    {
+        deliver();
+        if (auto* w = dynamic_cast<EFFECT*>(window); w && w->pendingRefreshes() > 0)
+            w->performUnitChange();
+        deliver();
+    }
+
+    // Online with the console simulator; the notification task sends the edits.
+    void connect()
+    {
+        link = std::make_unique<LoopbackLink>(model.get(), &sim, &prefs);
+        sim.sendAlive();
+        link->pump();
+        QCoreApplication::processEvents();
+        link->pump();
+        deliver();
+        model->MAPI_task(nullptr)->setPaused(false);
+    }
+
+    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+    TEffectServices services;
+    QWidget* window = nullptr;
+};
+
+TEST_F(EffectTest, NineKindsByTheMaskedIndexAndTheLockedOnesNeedTheHost)
+{
+    EXPECT_EQ(addOn->GetEditorCount(nullptr), 9u);
+    for (unsigned index : {0u, 10u, 0x400Au}) {
+        int hr = 0;
+        EXPECT_EQ(addOn->GetEditorInfo(index, &hr), nullptr) << index;
+        EXPECT_EQ(hr, E_FAIL);
+    }
+    int hr = -1;
+    EditorInfo* info = addOn->GetEditorInfo(0x4009, &hr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(*info->title, QStringLiteral("Effect Editor - 9"));
+    EXPECT_EQ(info->classId.toQUuid(), EffectEditorGuid.toQUuid());
+    EXPECT_EQ(info->menuPath, nullptr);
+    addOn->FreeEditorInfo(info);
+
+    IGenericEditorPluginInterface_qarn3* fresh = qarn3_factory();
+    EXPECT_EQ(fresh->CreateEditor(3, &hr), nullptr);
+    EXPECT_EQ(hr, E_FAIL);
+    QWidget* free = fresh->CreateEditor(9, &hr);
+    EXPECT_NE(free, nullptr) << "kind 9 is made before Initialise";
+    EXPECT_EQ(fresh->SelectEditorInstance(free, 9), E_FAIL);
+    EXPECT_EQ(fresh->SelectEditorInstance(free, 4), S_OK);
+    EXPECT_EQ(static_cast<EFFECT*>(free)->instance(), 4);
+    delete free;
+    fresh->Release();
+
+    EFFECTIEditorExtensions* locked = open(2);
+    EXPECT_EQ(locked->windowTitle(), QStringLiteral("Effect Editor [Locked]"));
+    EXPECT_FALSE(locked->control(QStringLiteral("library_button"))->isEnabled());
+}
+
+TEST_F(EffectTest, ALockedWindowKeepsItsUnitThroughChannelAndPrivateData)
+{
+    EFFECTIEditorExtensions* w = open(3, 2);
+    EXPECT_EQ(w->channel(), 2);
+    const int notifiers = int(w->findChildren<CSimpleNotifier_qarn3*>().size());
+    for (int bad : {4, -1})
+        w->setChannel(bad);
+    EXPECT_EQ(w->channel(), 2);
+    w->setChannel(1);
+    w->setChannel(2);
+    EXPECT_EQ(int(w->findChildren<CSimpleNotifier_qarn3*>().size()), notifiers) << "one mount notifier";
+    set(kKeySelect, 38, 0, 3);
+    deliver();
+    EXPECT_EQ(w->channel(), 2) << "a locked window does not follow the key selection";
+    QVariant saved;
+    w->SavePrivateData(saved);
+    EXPECT_EQ(saved.toInt(), 2);
+
+    EFFECTIEditorExtensions* reopened = open(3);
+    reopened->LoadPrivateData(saved);
+    EXPECT_EQ(reopened->channel(), 2);
+    reopened->LoadPrivateData(QVariant(-1));
+    EXPECT_EQ(reopened->channel(), 2);
+
+    EFFECTIEditorExtensions* free = open(9);
+    set(kKeySelect, 38, 0, 3);
+    deliver();
+    EXPECT_EQ(free->channel(), 3) << "kind 9 follows the key selection";
+    QVariant untouched(QStringLiteral("kept"));
+    free->SavePrivateData(untouched);
+    EXPECT_EQ(untouched.toString(), QStringLiteral("kept"));
+}
+
+TEST_F(EffectTest, TheFreezeTriggerCarriesDeviceCommandUnitAndFlag)
+{
+    const QByteArray m = NSEffectTrigger::triggerMessage(0, NSEffectTrigger::kFreezePlay, 2, 1);
+    const QByteArray expected =
+        QByteArray::fromHex("F043103E1100") + "ModFxTrg" + "FRZPLAY_" + QByteArray::fromHex("0201F7");
+    EXPECT_EQ(m, expected);
+    EXPECT_EQ(m.size(), 25);
+    EXPECT_EQ(uchar(NSEffectTrigger::triggerMessage(0x15, "FRZREC__", 0x83, 0)[2]), 0x15);
+    EXPECT_EQ(uchar(NSEffectTrigger::triggerMessage(0x15, "FRZREC__", 0x83, 0)[22]), 0x03);
+    EXPECT_TRUE(NSEffectTrigger::triggerMessage(0, "FRZPLAY", 0, 0).isEmpty());
+
+    connect();
+    EFFECTIEditorExtensions* w = open(4, 2);
+    EXPECT_EQ(model->MAPI_xtnd(nullptr)->MAPI_deviceNumber(nullptr), sim.deviceNumber());
+    sim.clearReceived();
+    EXPECT_FALSE(w->sendFreezeCommand("FRZ", 1));
+    w->FreezePlayPressEvent();
+    link->pump();
+    ASSERT_FALSE(sim.received().isEmpty());
+    EXPECT_EQ(sim.received().last().bytes, expected) << "unit 2, play pressed";
+}
+
+TEST_F(EffectTest, TapTempoStartsASeriesWithTheFirstTapAndAveragesTheLastThree)
+{
+    TTapTempo tap;
+    EXPECT_FALSE(tap.tap().has_value()) << "the first tap only starts a series";
+    EXPECT_FALSE(tap.tapAfter(3000).has_value());
+    EXPECT_EQ(tap.tapAfter(500), 120);
+    EXPECT_EQ(tap.tapAfter(600), 109); // 60000 / 550
+    EXPECT_EQ(tap.tapAfter(400), 120);
+    EXPECT_EQ(tap.tapAfter(400), 128); // 600, 400, 400: the oldest went
+    EXPECT_EQ(tap.intervals().size(), 3);
+    EXPECT_FALSE(tap.tapAfter(0).has_value()) << "two taps in one millisecond";
+    EXPECT_TRUE(tap.intervals().isEmpty());
+    EXPECT_EQ(tap.averageBPM(), 0);
+}
+
+TEST_F(EffectTest, UnitsOneAndThreeOfferNeitherFreezeNorHQPitch)
+{
+    for (int unit : {0, 1, 2, 3}) {
+        EFFECTIEditorExtensions* w = open(5, unit);
+        auto* type = qobject_cast<CPopup_qarn3*>(w->control(QStringLiteral("effect_type")));
+        const bool trimmed = unit == 1 || unit == 3;
+        EXPECT_EQ(type->indexFromRaw(41) < 0, trimmed) << unit;
+        EXPECT_EQ(type->indexFromRaw(18) < 0, trimmed) << unit;
+        EXPECT_GE(type->indexFromRaw(53), 0);
+        EXPECT_EQ(type->groupSizes().last(), trimmed ? 2 : 4);
+    }
+}
+
+TEST_F(EffectTest, FlatResetsTheBrandedEqualizerOnly)
+{
+    EFFECTIEditorExtensions* w = open(6, 1);
+    auto snapshot = [&] {
+        QList<int> values;
+        for (short p = 11; p <= 42; ++p)
+            values << get(kEffect, p, 1);
+        return values;
+    };
+    set(kEffect, 10, 1, 12);
+    for (short p : {13, 14, 17, 34})
+        set(kEffect, p, 1, model->MAPI_getMaximum(kEffect, p, 1, nullptr));
+    const QList<int> other = snapshot();
+    w->handle_KESEQdoFlat();
+    EXPECT_EQ(snapshot(), other) << "another type changes nothing";
+
+    set(kEffect, 10, 1, EFFECT::kBrandedEqualizerCode);
+    ASSERT_EQ(get(kEffect, 10, 1), EFFECT::kBrandedEqualizerCode);
+    set(kEffect, 11, 1, 1); // a band type of 0 or 1: its gain goes
+    set(kEffect, 31, 1, model->MAPI_getMaximum(kEffect, 31, 1, nullptr)); // another: its gain stays
+    for (short p : {13, 14, 17, 21, 25, 29, 33, 34})
+        set(kEffect, p, 1, model->MAPI_getMaximum(kEffect, p, 1, nullptr));
+    const int kept = get(kEffect, 34, 1);
+    w->handle_KESEQdoFlat();
+    EXPECT_EQ(get(kEffect, 14, 1), 0);
+    if (get(kEffect, 31, 1) > 1)
+        EXPECT_EQ(get(kEffect, 34, 1), kept);
+    for (short p : {13, 17, 21, 25, 29, 33})
+        EXPECT_EQ(get(kEffect, p, 1), model->MAPI_getDefault(kEffect, p, 1, 0, nullptr)) << p;
+}
+
+TEST_F(EffectTest, WithoutAModelEditorTheGenericPageShowsAndThePageButtonIsOff)
+{
+    EFFECTIEditorExtensions* w = open(7, 0);
+    auto* page = qobject_cast<COnOffButton_qarn3*>(w->control(QStringLiteral("page_button")));
+    EXPECT_FALSE(page->isEnabled());
+    EXPECT_FALSE(page->isChecked());
+    EXPECT_EQ(qobject_cast<QStackedWidget*>(w->control(QStringLiteral("pageStack")))->currentIndex(), 0);
+    w->handle_pageChange(false);
+    EXPECT_EQ(w->pendingRefreshes(), 0) << "the page it shows is no change";
+    EXPECT_NE(w->genericDial(1), nullptr);
+}
+
+TEST_F(EffectTest, ARegisteredModelEditorIsEmbeddedRememberedAndClosedOnAnotherType)
+{
+    const int code = 0;
+    int pos = code;
+    model->MAPI_xtnd(nullptr)->MAPI_lookupEffectType(nullptr, &pos, nullptr);
+    const W_GUID_qarn3 modelEditor(0xABCDEF01, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+    services.published = {modelEditor.toQUuid()};
+    int made = 0;
+    services.maker = [&](const QUuid&) {
+        ++made;
+        auto* e = new QWidget;
+        e->resize(200, 100);
+        return e;
+    };
+    model->MAPI_associateEditor(kEffect, 10, 7, pos, modelEditor.toQUuid(), 1);
+    EFFECT::effectPageMemory().clear();
+    set(kEffect, 10, 2, code);
+    EFFECTIEditorExtensions* w = open(8, 2);
+    ASSERT_NE(w->embeddedEditor(), nullptr);
+    EXPECT_EQ(w->embeddedEditor()->pos(), QPoint((545 - 200) / 2, (467 - 100) / 2));
+    EXPECT_EQ(qobject_cast<QStackedWidget*>(w->control(QStringLiteral("pageStack")))->currentIndex(), 1);
+    w->handle_pageChange(false);
+    EXPECT_FALSE(EFFECT::effectPageMemory().value({2, code}));
+    refresh();
+    EXPECT_EQ(qobject_cast<QStackedWidget*>(w->control(QStringLiteral("pageStack")))->currentIndex(), 0);
+    EXPECT_EQ(made, 1) << "a refresh keeps the editor it has";
+
+    QPointer<QWidget> old = w->embeddedEditor();
+    set(kEffect, 10, 2, 3);
+    refresh();
+    EXPECT_TRUE(old.isNull()) << "the editor of the old type is closed";
+    EXPECT_EQ(w->embeddedEditor(), nullptr);
+}
+
+TEST_F(EffectTest, AnEffectMountedInASlotIsEditedFromItsEditorAndTheConsoleFollows)
+{
+    QLibrary rackLibrary(QFileInfo(QStringLiteral(QARN_ADDON_FILE)).absolutePath() +
+                         QStringLiteral("/libqarn3_rack_addon.so"));
+    ASSERT_TRUE(rackLibrary.load()) << rackLibrary.errorString().toStdString();
+    auto rackFactory = reinterpret_cast<Qarn3FactoryFunction>(rackLibrary.resolve("qarn3_factory"));
+    ASSERT_NE(rackFactory, nullptr);
+    services.racks = rackFactory();
+    services.racks->Initialise(model.get(), &services);
+
+    connect();
+
+    // The GEQ / EFFECT page with its eight slots; rack 5 gets an effect.
+    QWidget* page = services.racks->CreateEditor(2, nullptr);
+    services.racks->GetEditorExtensions(page, nullptr)->Attach(model.get());
+    page->show();
+    QList<QWidget*> rackSlots;
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("GEQEffectRack")))
+        rackSlots << w;
+    ASSERT_EQ(rackSlots.size(), 8);
+    QWidget* slot5 = page->findChild<QFrame*>(QStringLiteral("rack5MounterPlaceHolder"))
+                         ->findChild<QWidget*>(QStringLiteral("GEQEffectRack"));
+    auto* mount = slot5->findChild<CPopup_qarn3*>(QStringLiteral("popupMountModule"));
+    mount->setSelectionConfirm(3);
+    EXPECT_TRUE(link->pumpUntil([&] { return sim.value(kRackMount, 0, 4) == 3; })) << "the console mounts the effect";
+    EXPECT_TRUE(link->pumpUntil([&] {
+        return slot5->findChild<QStackedWidget*>(QStringLiteral("widgetStackModuleImage"))->currentIndex() == 3;
+    }));
+
+    // A double click on the effect opens its editor (through the rack module).
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(slot5->findChild<QWidget*>(QStringLiteral("pixmapSwitcher_effect")), &click);
+    ASSERT_NE(services.module, nullptr);
+    EXPECT_EQ(services.module->property("channel").toInt(), 4);
+    EFFECTIEditorExtensions* editor = services.hosted;
+    set(kKeySelect, 38, 0, 0); // the key selection is on the rack's effect unit
+    deliver();
+    link->pumpUntil([&] { return editor->pendingRefreshes() == 0 && editor->channel() == 0; }, 500);
+    QCoreApplication::processEvents();
+    link->pumpUntil([&] { return editor->pendingRefreshes() == 0; }, 500);
+
+    // A dial's edit reaches the console.
+    CDial_qarn3* dial = editor->genericDial(1);
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(dial->memAPIReady());
+    const short parameter = short(dial->boundParameter()); // the effect's first parameter, by its info
+    EXPECT_EQ(dial->boundChannel(), 0);
+    const int before = sim.value(kEffect, parameter, 0);
+    dial->setValue(dial->value() + 3 <= dial->maximum() ? dial->value() + 3 : dial->value() - 3);
+    const int after = model->MAPI_getValue(kEffect, parameter, 0, 0, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(link->pumpUntil([&] { return sim.value(kEffect, parameter, 0) == after; }))
+        << "console " << sim.value(kEffect, parameter, 0) << " editor " << after;
+
+    // The console renames the effect: the slot's title follows.
+    sim.setValue(kEffect, 0, 0, qint32(0x4C4F4F50)); // "LOOP"
+    sim.setValue(kEffect, 1, 0, 0);
+    auto* title = slot5->findChild<QLabel*>(QStringLiteral("labelEffectTitle"));
+    EXPECT_TRUE(link->pumpUntil([&] { return title->text() == QStringLiteral("LOOP"); }))
+        << title->text().toStdString();
+
+    delete page;
+    delete services.module;
+    services.module = nullptr;
+    QCoreApplication::processEvents();
+    services.racks->Release();
+}

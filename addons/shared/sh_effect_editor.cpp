@@ -1,0 +1,31 @@
+#include "addons/shared/sh_effect_editor.h"
+
+CEffectModelForm_qarn3::CEffectModelForm_qarn3(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+}
+
+TMemNameTableRec_qarn3* effectEditorAddresses()
+{
+    static TMemNameTableRec_qarn3 table[] = {
+        {"kEffect/kEffectType", -1, -1},
+        {"kBackupEffect/kEffectVUType", -1, -1},
+        {nullptr, -1, -1},
+    };
+    return table;
+}
+
+void resolveEffectEditorAddresses(IMemAPI* model)
+{
+    TMemNameTableRec_qarn3* table = effectEditorAddresses();
+    if (model && table[0].element == -1)
+        model->MAPI_resolveNameTable(table);
+}
+
+QString lockedEffectCaption(const QString& title, int unitNumber)
+{
+    const int shown = (unitNumber - 1) % 8 + 1;
+    return QStringLiteral("%1 [Unit %2] [Locked]").arg(title, QString::number(shown));
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The editors of the modelled effects (reverbs, the branded equalizer, the
+// compressor models, the tape deck): one form per effect type, published to
+// the host through AddOnEffect_IEditorExtensions.
+//
+// An effect editor is embedded by an effect editor window (the effect add-on)
+// for one effect unit: its unit number (0-8) is that window's kind less one,
+// and the embedding window binds the editor's controls to the effect unit it
+// shows. The editor closes itself as soon as the unit's effect type changes
+// to a type it was not built for.
+//
+// CEffectModelForm_qarn3 is the base of every such form: it holds the unit
+// number and turns the type notifier's reports (effectTypeChanged) into the
+// type check (effectChanged), which the template supplies. A form adds its
+// controls in its constructor (the object name is the console's effect type
+// name, as the type list shows it without trailing blanks) and may hide
+// postInitialize to finish its set-up once the model is attached.
+//
+// The template keeps the model, the creating add-on, the effect type the
+// window edits and the type notifier; it saves the unit number as the
+// window's private data and marks the title with it once.
+
+#include <QApplication>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/appserver/app_server.h"
+#include "platform/appserver/marshall_event.h"
+#include "platform/memapi/imemapi.h"
+#include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_notifier.h"
+#include "platform/sdk/addon_interface.h"
+#include "platform/sdk/result_codes.h"
+#include "utilities/utl_helpers.h"
+
+class CEffectModelForm_qarn3 : public QWidget {
+    Q_OBJECT
+public:
+    CEffectModelForm_qarn3(QWidget* parent, const char* name, Qt::WindowFlags flags = {});
+
+    // The unit number, 0-8.
+    virtual int unit() const { return m_unit; }
+    // The model; a form alone has none.
+    virtual IMemAPIxtnd* memAPI() const { return nullptr; }
+
+public slots:
+    // The last step of the attach; the form's own set-up.
+    void postInitialize(IMemAPI*) { }
+    // The type check (the template's).
+    virtual void effectChanged() { }
+    void effectTypeChanged(int) { effectChanged(); }
+
+protected:
+    friend class CEffectModelFormAccess;
+    int m_unit = 0;
+};
+
+// The fields of a form that the template writes.
+class CEffectModelFormAccess {
+public:
+    static void setUnit(CEffectModelForm_qarn3& form, int unit) { form.m_unit = unit; }
+};
+
+// The address table of the effect editors, one per add-on library: the
+// effect type and the VU type of an effect unit, resolved once.
+TMemNameTableRec_qarn3* effectEditorAddresses();
+void resolveEffectEditorAddresses(IMemAPI* model);
+// The title of a window marked with its unit number 1-9 (9 shows as 1).
+QString lockedEffectCaption(const QString& title, int unitNumber);
+
+template <class T> class AddOnEffect_IEditorExtensions : public T, public IEditorExtensions_qarn3 {
+public:
+    AddOnEffect_IEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent, const char* name,
+                                  Qt::WindowFlags flags = {})
+        : T(parent, name, flags), m_addOn(addOn)
+    {
+        this->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ~AddOnEffect_IEditorExtensions() override { delete m_typeNotifier.data(); }
+
+    HRESULT SavePrivateData(QVariant& out) override
+    {
+        out = QVariant(this->unit());
+        return S_OK;
+    }
+    HRESULT LoadPrivateData(const QVariant& in) override
+    {
+        CEffectModelFormAccess::setUnit(*this, in.toInt());
+        return S_OK;
+    }
+    HRESULT Attach(IMemAPI* model) override
+    {
+        IMemAPIxtnd* extended = model ? model->MAPI_xtnd(nullptr) : nullptr;
+        if (m_attached == model)
+            return S_OK;
+        m_attached = model;
+        m_model = extended;
+        if (!extended)
+            return S_OK;
+        resolveEffectEditorAddresses(model);
+        int err = 0;
+        m_effectType = extended->MAPI_lookupEffectType(this->objectName().toLatin1().constData(), nullptr, &err);
+        m_typeNotifier = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("FEkEffect/kEffectType"), -1,
+                                                       SLOT(effectTypeChanged(int)), nullptr, nullptr);
+        T::postInitialize(model);
+        return S_OK;
+    }
+    HRESULT Execute() override { return E_NOTIMPL; }
+    HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3** out) override
+    {
+        if (!out || !m_addOn)
+            return E_FAIL;
+        *out = m_addOn;
+        return S_OK;
+    }
+
+    IMemAPIxtnd* memAPI() const override { return m_model; }
+    int effectType() const { return m_effectType; }
+    CSimpleNotifier_qarn3* typeNotifier() const { return m_typeNotifier; }
+
+    // Closes the window when the unit's effect type is no longer the one it
+    // edits. Off the GUI thread the check is posted there (and dropped when
+    // the window is gone by then); a hidden window stays.
+    void effectChanged() override
+    {
+        if (!memAPI())
+            return;
+        if (!NS_Utilities::mainThreadRunning()) {
+            QApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
+                                    new TMarshallEvent_qarn3(this, &AddOnEffect_IEditorExtensions::recheck));
+            return;
+        }
+        if (this->isHidden() || !m_typeNotifier)
+            return;
+        if ((m_typeNotifier->value() & 0xFF) != m_effectType)
+            this->deleteLater();
+    }
+
+    // Marks the title with the unit number (1-9) once, on the GUI thread.
+    void setLockedCaption(int unitNumber)
+    {
+        if (!NS_Utilities::mainThreadRunning() || m_captionSet)
+            return;
+        m_captionSet = true;
+        this->setWindowTitle(lockedEffectCaption(this->windowTitle(), unitNumber));
+    }
+    bool captionSet() const { return m_captionSet; }
+
+    // Resolves the add-on's address table once.
+    static void resolveAddresses(IMemAPI* model) { resolveEffectEditorAddresses(model); }
+
+private:
+    static void recheck(QObject* receiver)
+    {
+        if (auto* window = dynamic_cast<AddOnEffect_IEditorExtensions*>(receiver))
+            window->effectChanged();
+    }
+
+    IMemAPI* m_attached = nullptr;
+    IMemAPIxtnd* m_model = nullptr;
+    IGenericEditorPluginInterface_qarn3* m_addOn;
+    int m_effectType = -1;
+    bool m_captionSet = false;
+    QPointer<CSimpleNotifier_qarn3> m_typeNotifier;
+};
