@@ -9,9 +9,12 @@
 namespace {
 const CFormStrip_qarn3::TNames kNames = {
     "CStin1_4", ":/qarn/forms/st_strip.tsv", "frmMainOutline", "fadFader", "hotChan", "onofCue"};
-const CInputStrip_qarn3::TImages kImages = {"qarn_st_in_bak_1ch_send_mix.png", "qarn_st_in_bak_1ch_send_matrix.png",
-                                            "qarn_st_in_btn_on.png",           "qarn_st_in_fdr_knob.png",
-                                            "qarn_st_in_lmt_gate.png",         "qarn_st_in_lmt_comp.png"};
+const CInputStrip_qarn3::TImages kImages = {"qarn_st_in_bak_1ch_send_mix.png",
+                                            "qarn_st_in_bak_1ch_send_matrix.png",
+                                            "qarn_over_btn_on.png",
+                                            "qarn_over_fdr_knob.png",
+                                            "qarn_st_in_lmt_gate.png",
+                                            "qarn_st_in_lmt_comp.png"};
 // The head-amp background by the head amps present (bit 0 left, bit 1 right).
 const char* const kHeadAmpBackgrounds[] = {"qarn_st_in_bak_1ch_hagain_disabled.png", "qarn_st_in_bak_1ch_hagain_l.png",
                                            "qarn_st_in_bak_1ch_hagain_r.png", "qarn_st_in_bak_1ch_hagain.png"};

@@ -1,7 +1,7 @@
 #include "console/library/mem_lib_convert.h"
 
 #include <cstring>
-#include <vector>
+#include <iterator>
 
 #include "console/library/mem_lib_base.h"
 #include "console/model/mem_desc_types.h"
@@ -32,23 +32,81 @@ struct Run {
     const ParamTypeRec* type;
 };
 
+// The runs of every layout version of the kinds above, found once by walking
+// the layouts into static storage: a conversion only reads them and
+// allocates nothing.
+constexpr unsigned kConvertedKinds[] = {kSceneKind,        kInputChannelKind, kSetupKind,
+                                        kMixerSettingKind, kOutputPortKind,   kMonitorKind};
+constexpr unsigned kMaxVersions = 3;
+constexpr size_t kRunCapacity = 6144; // the fourteen layouts hold about 4700 runs
+
+struct RunTable {
+    const Run* runs = nullptr;
+    size_t count = 0;
+    uint32_t size = 0; // data size of the version, 0 when it never existed
+};
+
+struct RunTables {
+    Run pool[kRunCapacity];
+    size_t used = 0;
+    bool complete = true; // false when the pool was too small for a layout
+    RunTable tables[std::size(kConvertedKinds)][kMaxVersions];
+};
+
+struct Collector {
+    RunTables* t;
+    size_t first;
+};
+
 void Collect(void* context, const QarnPackedValue& v)
 {
-    auto* runs = static_cast<std::vector<Run>*>(context);
-    if (!runs->empty() && runs->back().element == v.element && runs->back().parameter == v.parameter &&
-        v.instance == runs->back().instances) {
-        runs->back().instances++;
+    auto* c = static_cast<Collector*>(context);
+    RunTables& t = *c->t;
+    if (t.used > c->first) {
+        Run& last = t.pool[t.used - 1];
+        if (last.element == v.element && last.parameter == v.parameter && v.instance == last.instances) {
+            last.instances++;
+            return;
+        }
+    }
+    if (t.used == kRunCapacity) {
+        t.complete = false;
         return;
     }
-    runs->push_back(Run {v.element, v.parameter, v.offset, v.size, 1u, v.type});
+    t.pool[t.used++] = Run {v.element, v.parameter, v.offset, v.size, 1u, v.type};
 }
 
-std::vector<Run> RunsOf(unsigned kind, unsigned version, uint32_t* size)
+void Build(RunTables& t)
 {
-    std::vector<Run> runs;
-    runs.reserve(1024);
-    *size = QarnWalkLayout(kind, version, Collect, &runs);
-    return runs;
+    for (size_t i = 0; i < std::size(kConvertedKinds); ++i)
+        for (unsigned version = 0; version < kMaxVersions; ++version) {
+            Collector c {&t, t.used};
+            RunTable& table = t.tables[i][version];
+            table.size = QarnWalkLayout(kConvertedKinds[i], version, Collect, &c);
+            table.runs = t.pool + c.first;
+            table.count = t.used - c.first;
+        }
+}
+
+const RunTables& Tables()
+{
+    static RunTables storage;
+    static const bool built = (Build(storage), true);
+    (void)built;
+    return storage;
+}
+
+// The runs of a kind's version; an empty table for a version that never existed.
+const RunTable& RunsOf(unsigned kind, unsigned version)
+{
+    static const RunTable kNone;
+    const RunTables& t = Tables();
+    if (!t.complete || version >= kMaxVersions)
+        return kNone;
+    for (size_t i = 0; i < std::size(kConvertedKinds); ++i)
+        if (kConvertedKinds[i] == kind)
+            return t.tables[i][version];
+    return kNone;
 }
 
 uint32_t Read(const uint8_t* block, const Run& r, uint32_t k)
@@ -91,9 +149,9 @@ int ConvertKind(unsigned kind, unsigned version, const uint8_t* source, uint32_t
     if (source == nullptr || destination == nullptr)
         return kWrongSize;
     const unsigned current = kind < kQarnLayoutKindCount ? kQarnLayoutGroups[kind].versionCount - 1u : 0u;
-    uint32_t sourceSize = 0, size = 0;
-    const std::vector<Run> from = RunsOf(kind, version, &sourceSize);
-    const std::vector<Run> to = RunsOf(kind, current, &size);
+    const RunTable& from = RunsOf(kind, version);
+    const RunTable& to = RunsOf(kind, current);
+    const uint32_t sourceSize = from.size, size = to.size;
     if (sourceSize == 0 || sourceLength < sourceSize)
         return kWrongSize;
     if (size == 0 || destinationLength < size)
@@ -101,7 +159,8 @@ int ConvertKind(unsigned kind, unsigned version, const uint8_t* source, uint32_t
     std::memset(destination, 0, destinationLength);
     std::memcpy(destination, source, kEntryHeaderBytes);
     size_t cursor = 0;
-    for (const Run& r : to) {
+    for (size_t t = 0; t < to.count; ++t) {
+        const Run& r = to.runs[t];
         bool drop = false;
         for (size_t i = 0; i < droppedCount; ++i)
             drop = drop || (dropped[i].element == r.element && dropped[i].parameter == r.parameter);
@@ -109,11 +168,11 @@ int ConvertKind(unsigned kind, unsigned version, const uint8_t* source, uint32_t
             continue;
         // The layouts keep their order, so the matching run is usually the next one.
         const Run* match = nullptr;
-        for (size_t n = 0; n < from.size() && match == nullptr; ++n) {
-            const Run& f = from[(cursor + n) % from.size()];
+        for (size_t n = 0; n < from.count && match == nullptr; ++n) {
+            const Run& f = from.runs[(cursor + n) % from.count];
             if (f.element == r.element && f.parameter == r.parameter) {
                 match = &f;
-                cursor = (cursor + n + 1) % from.size();
+                cursor = (cursor + n + 1) % from.count;
             }
         }
         if (match == nullptr) {

@@ -11,6 +11,8 @@
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
 #include "widgets/controls/wdg_composite_aux.h"
+#include "utilities/utl_helpers.h"
+#include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -84,6 +86,31 @@ TEST_F(StereoTest, SendsOnFaderCaptions)
     // The on button of a strip is the send switch of the selected mix.
     EXPECT_TRUE(boundTo(model.get(), dynamic_cast<TMemProxy_qarn3*>(strip(1)->control(QStringLiteral("onofOn"))),
                         "kInputToMix/kMix12On", 50));
+}
+
+// With sends on fader off the on button and the fader take the layer's
+// pictures: the on button and, while the channel is on, the knob.
+TEST_F(StereoTest, SendsOnFaderOffShowsTheLayersOnButtonAndKnob)
+{
+    open();
+    write("kInputOn/kChannelOn", 50, 1);
+    write("kBackupKeySelect/kKeySelectFaderFlip", 0, 1);
+    deliver();
+    write("kBackupKeySelect/kKeySelectFaderFlip", 0, 0);
+    deliver();
+    auto* on = qobject_cast<COnOffButton_qarn3*>(strip(1)->control(QStringLiteral("onofOn")));
+    auto* fader = qobject_cast<CFader_qarn3*>(strip(1)->control(QStringLiteral("fadFader")));
+    ASSERT_TRUE(on && fader);
+    const QPixmap button = NS_Utilities::loadPixmap(QStringLiteral("qarn_over_btn_on.png"));
+    const QPixmap knob = NS_Utilities::loadPixmap(QStringLiteral("qarn_over_fdr_knob.png"));
+    ASSERT_FALSE(button.isNull() || knob.isNull()) << "the pictures are embedded";
+    EXPECT_EQ(on->combinedImage().cacheKey(), button.cacheKey());
+    EXPECT_EQ(fader->thumbImage().cacheKey(), knob.cacheKey());
+    EXPECT_TRUE(boundTo(model.get(), on, "kInputOn/kChannelOn", 50));
+    write("kInputOn/kChannelOn", 50, 0);
+    deliver();
+    EXPECT_EQ(fader->thumbImage().cacheKey(),
+              NS_Utilities::loadPixmap(QStringLiteral("qarn_sends_fdr_knob_gray.png")).cacheKey());
 }
 
 TEST_F(StereoTest, SurroundAndBusTypeMarks)

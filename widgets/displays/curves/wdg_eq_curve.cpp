@@ -23,6 +23,11 @@ const QColor kHandleColour(0, 65, 16);
 constexpr QSize kBlendSize(192, 178);
 constexpr int kMaxPoints = 571;
 constexpr int kMinHandleWidth = 100;
+// The console's EQ bank key: which bank of a mix or stereo EQ its knobs edit.
+constexpr short kBackupKeySelectElement = 305;
+constexpr short kKeySelectEQUpperParam = 49;
+// Handles above this number belong to the upper bank.
+constexpr int kLastLowerBankHandle = 3;
 } // namespace
 
 CEqCurve_qarn3::CEqCurve_qarn3(QWidget* parent, const char*) : CBoundDisplayWidget_qarn3(parent)
@@ -298,12 +303,19 @@ void CEqCurve_qarn3::mousePressEvent(QMouseEvent* e)
         const int d = std::max(std::abs(m.x() - hs[h].point.x()), std::abs(m.y() - hs[h].point.y()));
         if (d < radius) {
             radius = d;
-            m_selectedHandle = h;
+            selectHandle(h);
         }
     }
     if (m_mustCatchHandle && m_selectedHandle < 0)
-        m_selectedHandle = 0;
-    // Selecting a handle leaves the console's EQ bank selection (kKeySelectEQUpper) as it is.
+        selectHandle(0);
+}
+
+void CEqCurve_qarn3::selectHandle(int h)
+{
+    m_selectedHandle = h;
+    // On a mix or stereo EQ the console's bank key follows the band taken.
+    if (m_element == kEqMixElement || m_element == kEqStereoElement)
+        setValueAt(kBackupKeySelectElement, kKeySelectEQUpperParam, 0, h > kLastLowerBankHandle ? 1 : 0);
 }
 
 void CEqCurve_qarn3::mouseMoveEvent(QMouseEvent* e)

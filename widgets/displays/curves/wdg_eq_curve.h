@@ -65,6 +65,7 @@ private:
     // Handles from the band records (press) or from the model (drawing).
     QList<Handle> handles(bool fromModel) const;
     void requestRepaint();
+    void selectHandle(int h);
     void drawArea(QPainter& painter, const QList<QPoint>& p, const QList<QPoint>& q, int mid);
 
     bool m_pressed = false;

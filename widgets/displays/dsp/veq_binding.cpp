@@ -94,15 +94,6 @@ bool VEQBinding::writeFor(int code, float value, VEQParamWrite* write) const
     return true;
 }
 
-QList<VEQParamWrite> VEQBinding::defaultWrites(const VEQRawValues& current, const VEQRawValues& defaults)
-{
-    QList<VEQParamWrite> writes;
-    for (int i = 0; i < kVeqParamCount; ++i)
-        if (current[i] != defaults[i])
-            writes.append({kRows[i].parameter, defaults[i]});
-    return writes;
-}
-
 QList<VEQParamWrite> VEQBinding::flatWrites(const VEQModel& model) const
 {
     QList<VEQParamWrite> writes;
@@ -118,15 +109,13 @@ QList<VEQParamWrite> VEQBinding::flatWrites(const VEQModel& model) const
     return writes;
 }
 
-QList<VEQParamWrite> VEQBinding::sampleRateWrites(const VEQRawValues& current, const VEQRawRanges& ranges)
+QList<VEQParamWrite> VEQBinding::sampleRateWrites(const VEQRawValues& current)
 {
     QList<VEQParamWrite> writes;
     for (int p : kFrequencyParams) {
-        const int i = p - kVeqFirstParam;
-        const VEQRawRange& r = ranges[i];
-        const int inside = std::clamp(current[i], std::min(r.min, r.max), std::max(r.min, r.max));
-        if (inside != current[i])
-            writes.append({p, inside});
+        const int v = current[p - kVeqFirstParam];
+        writes.append({p, v - 1});
+        writes.append({p, v});
     }
     return writes;
 }

@@ -16,6 +16,8 @@ namespace NS_Displays {
 
 inline constexpr int kVeqFirstParam = 11;
 inline constexpr int kVeqParamCount = 26;
+// "Default" resets one parameter more than the graph binds: 11 .. 37.
+inline constexpr int kVeqLastDefaultParam = 37;
 
 struct VEQBindingRow {
     int parameter; // console parameter of the effect element
@@ -63,16 +65,14 @@ public:
     // no bound parameter carries the code.
     bool writeFor(int code, float value, VEQParamWrite* write) const;
 
-    // Setting every bound parameter to its default: the parameters whose value
-    // differs from the default, nothing beyond the 26.
-    static QList<VEQParamWrite> defaultWrites(const VEQRawValues& current, const VEQRawValues& defaults);
     // A flat equaliser: band 1 and band 6 off where they are pass filters, and
     // every gain with a linear mapper at the centre of its raw range.
     QList<VEQParamWrite> flatWrites(const VEQModel& model) const;
-    // After a change of the sampling rate the model is resynchronised (apply);
-    // the console is written only where a band frequency lies outside its
-    // range at the new rate, and then with the nearest value inside.
-    static QList<VEQParamWrite> sampleRateWrites(const VEQRawValues& current, const VEQRawRanges& ranges);
+    // After a change of the sampling rate every band frequency is written
+    // again, one step below its value and then its value, so that the console
+    // recomputes the band at the new rate (a band at the bottom of its range
+    // has the first write clipped back by the model).
+    static QList<VEQParamWrite> sampleRateWrites(const VEQRawValues& current);
 
 private:
     std::array<std::unique_ptr<VEQParam>, kVeqParamCount> m_mappers;

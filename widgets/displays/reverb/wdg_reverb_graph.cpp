@@ -17,6 +17,9 @@ constexpr QPoint kA(39, 293), kB(129, 203), kD(319, 293), kE(39, 209), kF(129, 1
 constexpr int kLevelPixels = 84; // 60 dB
 constexpr float kLevelRangeDb = 60.0f;
 const QColor kGuideColour(204, 255, 0);
+// The knobs' value labels are 9 pixels high: the console's small font at a
+// pixel size whose figures fit them whole.
+constexpr int kLabelFontPixels = 9;
 const QColor kCurveColour(255, 0, 255);
 
 // Row fill colours by diffusion 0 .. 10; the entry of 10 is each row's hatch colour.
@@ -37,26 +40,29 @@ const QColor kFillColours[11][3] = {
 const QColor kLineColoursAtCreation[3] = {{0, 0, 91}, {0, 34, 91}, {0, 51, 91}};
 const QColor kLineColours[3] = {{0, 0, 255}, {0, 139, 255}, {0, 204, 255}};
 
-// The presets of the six reverb types: values of the kinds 0 .. 13.
-constexpr float kPresets[6][14] = {
-    {0, 26, 10, 200, 0, 43, 30, 8, 12, 51, 127, 0, 32, 64}, // Large Hall
-    {0, 17, 10, 15,  0, 47, 25, 8, 12, 51, 127, 0, 32, 64}, // Medium Hall
-    {0, 2,  9,  0,   8, 50, 19, 7, 10, 26, 127, 1, 32, 64}, // Warm Room
-    {0, 7,  8,  0,   0, 52, 23, 8, 9,  47, 127, 1, 32, 64}, // Woody Room
-    {0, 25, 10, 0,  15, 47, 15, 4, 7,  0,  127, 2, 32, 64}, // Plate1
-    {0, 25, 10, 0,  15, 47, 15, 4, 7,  0,  127, 2, 32, 64}, // Plate2
-};
 // clang-format on
-constexpr int kPresetKinds = 14;
 
 } // namespace
 
+// clang-format off
+const CReverbGraph_qarn3::Preset CReverbGraph_qarn3::kPresets[kPresetCount] = {
+    {"Large Hall",  {0, 26, 10, 200, 0,  43, 30, 8, 12, 51, 127, 0, 32, 64}},
+    {"Medium Hall", {0, 17, 10, 15,  0,  47, 25, 8, 12, 51, 127, 0, 32, 64}},
+    {"Warm Room",   {0, 2,  9,  0,   8,  50, 19, 7, 10, 26, 127, 1, 32, 64}},
+    {"Woody Room",  {0, 7,  8,  0,   0,  52, 23, 8, 9,  47, 127, 1, 32, 64}},
+    {"Plate1",      {0, 25, 10, 0,   15, 47, 15, 4, 7,  0,  127, 2, 32, 64}},
+    {"Plate2",      {0, 25, 10, 0,   15, 47, 15, 4, 7,  0,  127, 2, 32, 64}},
+};
+// clang-format on
 const float CReverbGraph_qarn3::kZoomSpansMs[kZoomCount] = {500, 1000, 2000, 3000, 4000, 5000, 10000, 25000, 50000};
 int CReverbGraph_qarn3::s_savedZoom = -1;
 
 CReverbGraph_qarn3::CReverbGraph_qarn3(QWidget* parent, const char*)
     : CBoundDisplayWidget_qarn3(parent), m_model(std::make_unique<ReverbEnvelopeModel>())
 {
+    QFont labels(QStringLiteral("Vandral Dot Font 1"));
+    labels.setPixelSize(kLabelFontPixels);
+    setFont(labels);
     m_model->setFamily(kReverbHall);
     for (int r = 0; r < 3; ++r) {
         m_rowPoints[r].resize(kColumns + 2);
@@ -246,11 +252,11 @@ void CReverbGraph_qarn3::SetParameter(int kind, float value)
 
 void CReverbGraph_qarn3::setDefaults(int preset)
 {
-    if (preset < 0 || preset >= 6)
+    if (preset < 0 || preset >= kPresetCount)
         return;
     const QList<ReverbKnob*> all = knobs();
     for (int kind = 0; kind < kPresetKinds; ++kind) {
-        const float v = kPresets[preset][kind];
+        const float v = kPresets[preset].values[kind];
         for (ReverbKnob* k : all)
             if (k->kind() == kind) {
                 k->setLastValue(int(v));

@@ -28,6 +28,14 @@ public:
     static const float kZoomSpansMs[kZoomCount];
     static constexpr int kColumns = 280;
     static constexpr int kCurvePoints = 90;
+    // The preset of each reverb type: its name and the values of the kinds 0 .. 13.
+    static constexpr int kPresetCount = 6;
+    static constexpr int kPresetKinds = 14;
+    struct Preset {
+        const char* name;
+        float values[kPresetKinds];
+    };
+    static const Preset kPresets[kPresetCount];
 
     explicit CReverbGraph_qarn3(QWidget* parent = nullptr, const char* name = nullptr);
     ~CReverbGraph_qarn3() override;

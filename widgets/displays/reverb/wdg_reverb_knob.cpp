@@ -14,6 +14,8 @@ using namespace NS_Displays;
 namespace {
 const QColor kDraggedLabel(204, 255, 0);
 const QColor kOutOfSpanLabel(106, 116, 121);
+// The label box reaches 8 pixels below its top.
+constexpr int kLabelBottom = 8;
 } // namespace
 
 ReverbKnob::ReverbKnob(int index, CReverbGraph_qarn3* graph)
@@ -86,9 +88,13 @@ void ReverbKnob::drawKnob(QPainter& painter) const
         }
     }
     painter.setPen(QPen(label, 0, Qt::SolidLine));
+    painter.drawText(labelRect(), Qt::AlignHCenter, labelText());
+}
+
+QRect ReverbKnob::labelRect() const
+{
     const QPoint l = m_info->labelPos;
-    painter.drawText(QRect(QPoint(l.x(), l.y()), QPoint(l.x() + m_info->labelWidth - 1, l.y() + 8)), Qt::AlignHCenter,
-                     labelText());
+    return QRect(l, QPoint(l.x() + m_info->labelWidth - 1, l.y() + kLabelBottom));
 }
 
 void ReverbKnob::beginDrag(QMouseEvent* e)

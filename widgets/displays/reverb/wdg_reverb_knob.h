@@ -41,8 +41,9 @@ public:
     void beginDrag(QMouseEvent* e);
     void dragTo(QMouseEvent* e);
     void endDrag();
-    // The label the knob shows.
+    // The label the knob shows, and its box relative to the knob's top-left.
     QString labelText() const;
+    QRect labelRect() const;
 
     void connectMemAPI() override;
 

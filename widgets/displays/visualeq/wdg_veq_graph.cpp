@@ -162,10 +162,8 @@ void CVEQGraph_qarn3::doDefault()
 {
     if (!memAPIReady())
         return;
-    VEQRawValues defaults {};
-    for (int i = 0; i < kVeqParamCount; ++i)
-        defaults[i] = paramDefault(kVeqFirstParam + i);
-    write(VEQBinding::defaultWrites(rawValues(), defaults));
+    for (int p = kVeqFirstParam; p <= kVeqLastDefaultParam; ++p)
+        setParam(p, paramDefault(p));
     update();
 }
 
@@ -174,7 +172,7 @@ void CVEQGraph_qarn3::handle_sampleFreqChange(int)
     if (!memAPIReady())
         return;
     process(nullptr, kProcessValueChanged, 0);
-    write(VEQBinding::sampleRateWrites(rawValues(), rawRanges()));
+    write(VEQBinding::sampleRateWrites(rawValues()));
     update();
 }
 

@@ -142,13 +142,41 @@ TEST_F(EqCurveDisplay, InputEqInParallelHasTheUnityAndHighPassRecords)
     EXPECT_EQ(set.bands[0].group, 0);
 }
 
-TEST_F(EqCurveDisplay, DraggingAHandleWritesFrequencyAndGainAndKeepsTheEqBank)
+TEST_F(EqCurveDisplay, TakingAHandleOfAMixOrStereoEqSelectsTheLowerEqBank)
+{
+    const struct {
+        const char* address;
+        bool writesBank;
+    } cases[] = {{"FEkMixEQ", true}, {"FEkStereoEQ", true}, {"FEkInputEQ", false}, {"FEkMatrixEQ", false}};
+    for (const auto& t : cases) {
+        CEqCurve_qarn3* curve = makeCurve(t.address);
+        ASSERT_TRUE(curve->memAPIReady()) << t.address;
+        modelChange(kBackupKeySelect, kKeySelectEQUpper, 0, 1); // the upper bank is selected
+        model->clearWrites();
+        curve->repaintScreen();
+        press(curve, curve->handlePoint(2));
+        EXPECT_EQ(curve->selectedHandle(), 2) << t.address;
+        release(curve, curve->handlePoint(2));
+        const QList<RecordingMemAPI::Write> bank = model->writesTo(kBackupKeySelect, kKeySelectEQUpper);
+        EXPECT_EQ(bank.isEmpty(), !t.writesBank) << t.address;
+        for (const RecordingMemAPI::Write& w : bank) {
+            EXPECT_EQ(w.channel, 0);
+            EXPECT_EQ(w.value, 0) << "bands 1 to 4 are the lower bank";
+            EXPECT_EQ(w.send, 1);
+            EXPECT_EQ(w.mask, model->MAPI_allClientsMask(nullptr));
+        }
+        EXPECT_EQ(model->MAPI_getValue(kBackupKeySelect, kKeySelectEQUpper, 0, 0, nullptr), t.writesBank ? 0 : 1)
+            << t.address;
+        delete curve;
+    }
+}
+
+TEST_F(EqCurveDisplay, DraggingAHandleWritesFrequencyAndGain)
 {
     CEqCurve_qarn3* curve = makeCurve("FEkMixEQ");
     ASSERT_TRUE(curve->memAPIReady());
     ASSERT_EQ(curve->boundElement(), kMixEQ);
     const short c = curve->boundChannel();
-    modelChange(kBackupKeySelect, kKeySelectEQUpper, 0, 1); // the upper bank is selected
     model->clearWrites();
     curve->repaintScreen();
     const QPoint handle = curve->handlePoint(1);
@@ -156,8 +184,6 @@ TEST_F(EqCurveDisplay, DraggingAHandleWritesFrequencyAndGainAndKeepsTheEqBank)
     EXPECT_EQ(curve->selectedHandle(), 1);
     move(curve, QPoint(100, 0));
     release(curve, QPoint(100, 0));
-    EXPECT_TRUE(model->writesTo(kBackupKeySelect, kKeySelectEQUpper).isEmpty());
-    EXPECT_EQ(model->MAPI_getValue(kBackupKeySelect, kKeySelectEQUpper, 0, 0, nullptr), 1);
     const auto freq = model->writesTo(kMixEQ, short(NS_Displays::eqBandParam(2, NS_Displays::kEqFreq)));
     const auto gain = model->writesTo(kMixEQ, short(NS_Displays::eqBandParam(2, NS_Displays::kEqGain)));
     ASSERT_EQ(freq.size(), 1);

@@ -1,7 +1,12 @@
 // The reverb graph: its first picture, its knobs bound to the effect's
 // parameters 1 .. 10, and what a knob drag writes.
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <iterator>
 
 #include "widgets/tests/displays/display_events.h"
 
@@ -11,7 +16,42 @@
 
 namespace {
 
-class Reverb : public WidgetFixture { };
+class Reverb : public WidgetFixture {
+protected:
+    CReverbGraph_qarn3* makeGraph()
+    {
+        auto* graph = new CReverbGraph_qarn3(window.get());
+        graph->setGeometry(0, 0, 504, 372);
+        QPixmap bg(504, 372);
+        bg.fill(Qt::black);
+        graph->setBackgroundPixmap(bg);
+        graph->setNamedAddress(QStringLiteral("FEkEffect/"));
+        window->show();
+        bindWindow(0);
+        return graph;
+    }
+};
+
+// The box of the pixels a text leaves when drawn, unclipped, into a box of
+// the given size with the knob label's alignment, relative to that box.
+QRect inkOf(const QString& text, const QFont& font, QSize box)
+{
+    constexpr int pad = 40;
+    QImage img(box + QSize(2 * pad, 2 * pad), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRect(QPoint(pad, pad), box), Qt::AlignHCenter | Qt::TextDontClip, text);
+    }
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 64)
+                ink |= QRect(x - pad, y - pad, 1, 1);
+    return ink;
+}
 
 TEST_F(Reverb, ANewGraphShowsTheLargeHallFittedIntoItsZoom)
 {
@@ -30,16 +70,27 @@ TEST_F(Reverb, ANewGraphShowsTheLargeHallFittedIntoItsZoom)
     EXPECT_EQ(graph.model().family, NS_Displays::kReverbRoom);
 }
 
+TEST_F(Reverb, EachReverbTypeHasANamedPresetThatTheGraphShows)
+{
+    const char* const names[] = {"Large Hall", "Medium Hall", "Warm Room", "Woody Room", "Plate1", "Plate2"};
+    static_assert(std::size(names) == CReverbGraph_qarn3::kPresetCount);
+    CReverbGraph_qarn3 graph;
+    for (int p = CReverbGraph_qarn3::kPresetCount - 1; p >= 0; --p) {
+        const CReverbGraph_qarn3::Preset& preset = CReverbGraph_qarn3::kPresets[p];
+        EXPECT_STREQ(preset.name, names[p]);
+        graph.setReverbType(CReverbGraph_qarn3::revType(p));
+        for (int kind : {NS_Displays::kReverbKindTime, NS_Displays::kReverbKindInitialDelay,
+                         NS_Displays::kReverbKindRoomSize, NS_Displays::kReverbKindLpf})
+            EXPECT_EQ(graph.GetParameter(kind), preset.values[kind]) << preset.name << " kind " << kind;
+        for (ReverbKnob* knob : graph.knobs())
+            EXPECT_EQ(knob->lastValue(), int(preset.values[knob->kind()])) << preset.name;
+    }
+    EXPECT_EQ(CReverbGraph_qarn3::kPresets[CReverbGraph_qarn3::Warm_Room].values[NS_Displays::kReverbKindTime], 2.0f);
+}
+
 TEST_F(Reverb, KnobsBindToTheEffectsParametersAndDragsWriteThem)
 {
-    auto* graph = new CReverbGraph_qarn3(window.get());
-    graph->setGeometry(0, 0, 504, 372);
-    QPixmap bg(504, 372);
-    bg.fill(Qt::black);
-    graph->setBackgroundPixmap(bg);
-    graph->setNamedAddress(QStringLiteral("FEkEffect/"));
-    window->show();
-    bindWindow(0);
+    CReverbGraph_qarn3* graph = makeGraph();
     ASSERT_TRUE(graph->memAPIReady());
     const QList<ReverbKnob*> knobs = graph->knobs();
     ASSERT_EQ(knobs.size(), 10);
@@ -64,6 +115,31 @@ TEST_F(Reverb, KnobsBindToTheEffectsParametersAndDragsWriteThem)
     if (diffusion->lastValue() != 5) {
         ASSERT_EQ(writes.size(), 1);
         EXPECT_EQ(writes[0].value, 5);
+    }
+}
+
+TEST_F(Reverb, EveryKnobLabelFitsItsBoxAtEveryValue)
+{
+    CReverbGraph_qarn3* graph = makeGraph();
+    ASSERT_TRUE(graph->memAPIReady());
+    constexpr short kEffectTypeParam = 10;
+    for (int type : {58, 59, 60}) { // the hall, room and plate of the graph's reverb
+        modelChange(graph->boundElement(), kEffectTypeParam, graph->boundChannel(), type);
+        QHash<QString, QRect> inks;
+        for (ReverbKnob* knob : graph->knobs()) {
+            const QRect box = knob->labelRect();
+            for (int v = int(knob->info().minValue); v <= int(knob->info().maxValue); ++v) {
+                graph->SetParameter(knob->kind(), float(v));
+                const QString text = knob->labelText();
+                if (!inks.contains(text))
+                    inks.insert(text, inkOf(text, graph->font(), box.size()));
+                const QRect ink = inks.value(text);
+                EXPECT_TRUE(QRect(QPoint(0, 0), box.size()).contains(ink))
+                    << "type " << type << ' ' << qPrintable(knob->objectName()) << " \"" << qPrintable(text)
+                    << "\" needs " << ink.width() << 'x' << ink.height() << " at " << ink.x() << ',' << ink.y()
+                    << " in " << box.width() << 'x' << box.height();
+            }
+        }
     }
 }
 

@@ -1,6 +1,5 @@
 // The visual EQ graph bound to an effect unit of the real model: what its
-// commands and drags write (only what changes, only its own parameters), and
-// that a handle is hit where it is drawn.
+// commands and drags write, and that a handle is hit where it is drawn.
 #include <QTest>
 
 #include "widgets/tests/displays/display_events.h"
@@ -32,33 +31,47 @@ protected:
     }
 };
 
-TEST_F(VisualEq, DefaultWritesOnlyTheParametersThatDiffer)
+TEST_F(VisualEq, DefaultResetsParameters11To37)
 {
     CVEQGraph_qarn3* g = makeGraph();
     ASSERT_TRUE(g->memAPIReady());
     const short e = g->boundElement(), c = g->boundChannel();
-    const int p = 16; // band 2 frequency
-    const int def = model->MAPI_getDefault(e, p, c, 0, nullptr);
-    const int other = def < model->MAPI_getMaximum(e, p, c, nullptr) ? def + 1 : def - 1;
-    modelChange(e, p, c, other);
+    for (int p : {16, 37}) { // a band frequency, and the parameter after the bound ones
+        const int def = model->MAPI_getDefault(e, p, c, 0, nullptr);
+        modelChange(e, p, c, def < model->MAPI_getMaximum(e, p, c, nullptr) ? def + 1 : def - 1);
+    }
     model->clearWrites();
     g->doDefault();
     const QList<RecordingMemAPI::Write> writes = model->writes();
-    ASSERT_EQ(writes.size(), 1);
-    EXPECT_EQ(writes[0].parameter, p);
-    EXPECT_EQ(writes[0].value, def);
-    model->clearWrites();
-    g->doDefault();
-    EXPECT_TRUE(model->writes().isEmpty());
-    EXPECT_TRUE(model->writesTo(e, 37).isEmpty());
+    ASSERT_EQ(writes.size(), 27);
+    for (int i = 0; i < writes.size(); ++i) {
+        const int p = kFirst + i;
+        EXPECT_EQ(writes[i].parameter, p);
+        EXPECT_EQ(writes[i].value, model->MAPI_getDefault(e, p, c, 0, nullptr)) << p;
+        EXPECT_EQ(model->MAPI_getValue(e, p, c, 0, nullptr), writes[i].value) << p;
+    }
 }
 
-TEST_F(VisualEq, ASampleRateChangeWritesNothingWhileTheFrequenciesFit)
+TEST_F(VisualEq, ASampleRateChangeWritesEveryBandFrequencyAgain)
 {
     CVEQGraph_qarn3* g = makeGraph();
+    const short e = g->boundElement(), c = g->boundChannel();
+    const int lowest = model->MAPI_getMinimum(e, 12, c, nullptr);
+    modelChange(e, 12, c, lowest);
     model->clearWrites();
     g->handle_sampleFreqChange(0);
-    EXPECT_TRUE(model->writes().isEmpty());
+    const QList<RecordingMemAPI::Write> writes = model->writes();
+    ASSERT_EQ(writes.size(), 12);
+    int i = 0;
+    for (int p : {12, 16, 20, 24, 28, 32}) {
+        const int v = model->MAPI_getValue(e, p, c, 0, nullptr);
+        EXPECT_EQ(writes[i].parameter, p);
+        EXPECT_EQ(writes[i++].value, v - 1) << p;
+        EXPECT_EQ(writes[i].parameter, p);
+        EXPECT_EQ(writes[i++].value, v) << p;
+    }
+    // The band at its lowest frequency: the first write is clipped back, so it stays.
+    EXPECT_EQ(model->MAPI_getValue(e, 12, c, 0, nullptr), lowest);
 }
 
 TEST_F(VisualEq, DraggingAHandleWritesTheBandsFrequencyAndGainOnly)

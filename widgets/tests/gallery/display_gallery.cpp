@@ -18,6 +18,7 @@
 #include "widgets/displays/meters/wdg_threshold_meter.h"
 #include "widgets/displays/panner/wdg_surround.h"
 #include "widgets/displays/reverb/wdg_reverb_graph.h"
+#include "widgets/displays/reverb/wdg_reverb_knob.h"
 #include "widgets/displays/visualeq/wdg_veq_graph.h"
 
 namespace {
@@ -64,6 +65,9 @@ void feed(TMemProxy_qarn3* meter, int level, int peak)
 // Element and parameter numbers of the settings.
 constexpr short kInputDynamics1 = 54, kInputDynamics2 = 57, kInputEQ = 60, kInputHPF = 59, kGEQ = 126;
 constexpr short kRackMount = 125, kEffect = 127;
+// The effect type parameter; the hall, room and plate of the reverb graph, run on effect unit 2.
+constexpr short kEffectTypeParam = 10, kReverbUnit = 1;
+constexpr int kReverbEffectTypes[] = {58, 59, 60};
 constexpr short kDynaType = 1, kDynaRange = 10, kDynaRatio = 13, kDynaGain = 14, kDynaKnee = 15, kDynaThreshold = 16;
 
 struct DisplayGallery {
@@ -181,6 +185,8 @@ struct DisplayGallery {
 
         window.show();
         model->MAPI_connectWidgetTree(&window, 0);
+        // The reverb graph shows an effect unit of its own, which runs the reverb.
+        model->MAPI_connectWidgetTree(reverb, kReverbUnit);
         QCoreApplication::processEvents();
         for (TMemProxy_qarn3* p :
              std::initializer_list<TMemProxy_qarn3*> {comp, gate, eq, surround, level, gr, steps, geq, veq, reverb})
@@ -246,8 +252,18 @@ struct DisplayGallery {
         model->servicePendingChanges();
         QCoreApplication::processEvents();
 
-        reverb->setReverbType(s == 0 ? CReverbGraph_qarn3::Large_Hall
-                                     : (s == 1 ? CReverbGraph_qarn3::Warm_Room : CReverbGraph_qarn3::Plate_1));
+        const CReverbGraph_qarn3::revType type =
+            s == 0 ? CReverbGraph_qarn3::Large_Hall
+                   : (s == 1 ? CReverbGraph_qarn3::Warm_Room : CReverbGraph_qarn3::Plate_1);
+        reverb->setReverbType(type);
+        set(kEffect, kEffectTypeParam, kReverbEffectTypes[s], kReverbUnit);
+        model->servicePendingChanges();
+        QCoreApplication::processEvents();
+        // The unit holds the preset of its type, written as a drag of each knob writes it.
+        for (ReverbKnob* k : reverb->knobs())
+            k->setValue(CReverbGraph_qarn3::kPresets[type].values[k->kind()]);
+        model->servicePendingChanges();
+        QCoreApplication::processEvents();
         reverb->SetParameter(NS_Displays::kReverbKindDiffusion, 3 + 3 * s);
         const QPixmap grid = image("qarn_revb_ReverbGrid1.png");
         reverb->setBackgroundPixmap(frame(grid, 9, reverb->zoom()));

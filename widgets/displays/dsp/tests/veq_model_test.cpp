@@ -210,28 +210,25 @@ TEST(VEQBinding, SampleRates)
     EXPECT_EQ(VEQBinding::maxFrequencyFor(96000), 40000.0);
 }
 
-TEST(VEQBinding, DefaultAndSampleRateWriteOnlyWhatChanges)
+TEST(VEQBinding, ASampleRateChangeWritesEveryBandFrequencyAgain)
 {
-    VEQRawValues current {}, defaults {};
-    for (int i = 0; i < kVeqParamCount; ++i)
-        current[i] = defaults[i] = i;
-    EXPECT_TRUE(VEQBinding::defaultWrites(current, defaults).isEmpty());
-    current[2] = 99; // parameter 13
-    current[25] = -5; // parameter 36
-    EXPECT_EQ(VEQBinding::defaultWrites(current, defaults),
-              (QList<VEQParamWrite> {{13, defaults[2]}, {36, defaults[25]}}));
-    for (const VEQParamWrite& w : VEQBinding::defaultWrites(VEQRawValues {}, defaults)) {
-        EXPECT_GE(w.parameter, kVeqFirstParam);
-        EXPECT_LT(w.parameter, kVeqFirstParam + kVeqParamCount);
-    }
-
-    VEQRawRanges ranges = consoleRanges();
     VEQRawValues raw {};
-    raw[12 - kVeqFirstParam] = 0; // at its lowest raw frequency
-    raw[16 - kVeqFirstParam] = 136;
-    EXPECT_TRUE(VEQBinding::sampleRateWrites(raw, ranges).isEmpty());
-    ranges[16 - kVeqFirstParam].max = 130; // the top of the range fell with the rate
-    EXPECT_EQ(VEQBinding::sampleRateWrites(raw, ranges), (QList<VEQParamWrite> {{16, 130}}));
+    for (int i = 0; i < kVeqParamCount; ++i)
+        raw[i] = 100 + i;
+    raw[12 - kVeqFirstParam] = 0; // at the bottom of its range: the model clips the first write
+    // raw value of parameter p = p + 89
+    EXPECT_EQ(VEQBinding::sampleRateWrites(raw), (QList<VEQParamWrite> {{12, -1},
+                                                                        {12, 0},
+                                                                        {16, 104},
+                                                                        {16, 105},
+                                                                        {20, 108},
+                                                                        {20, 109},
+                                                                        {24, 112},
+                                                                        {24, 113},
+                                                                        {28, 116},
+                                                                        {28, 117},
+                                                                        {32, 120},
+                                                                        {32, 121}}));
 }
 
 TEST(VEQBinding, FlatSwitchesPassFiltersOffAndCentresGains)
