@@ -34,7 +34,7 @@ public:
                                             QMessageBox::StandardButton) override
     {
         asked << text;
-        return defaultButton;
+        return standardAnswer == QMessageBox::NoButton ? defaultButton : standardAnswer;
     }
     void inform(QWidget*, Icon, const QString&, const QString& text) override { informed << text; }
 
@@ -44,6 +44,8 @@ public:
     QString openFileName;
     QString openFilter; // the file type the user picked; null: none
     int buttonAnswer = -1;
+    // The answer of a standard question (NoButton: its default).
+    QMessageBox::StandardButton standardAnswer = QMessageBox::NoButton;
 
 private:
     NS_Utilities::IUserDialogs_qarn3* m_previous = nullptr;
