@@ -14,10 +14,12 @@
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
+#include "widgets/controls/wdg_frames.h"
 #include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_text_slider.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_pixmap_switcher.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_select_button.h"
@@ -43,6 +45,9 @@ const QHash<QString, Maker>& makers()
 {
     static const QHash<QString, Maker> m = {
         {QStringLiteral("QFrame"), maker<QFrame>()},
+        {QStringLiteral("QLabel"), maker<QLabel>()},
+        {QStringLiteral("CFrame_qarn3"), maker<CFrame_qarn3>()},
+        {QStringLiteral("CPixmapSwitcher_qarn3"), maker<CPixmapSwitcher_qarn3>()},
         {QStringLiteral("CPanelFrame_qarn3"), maker<CPanelFrame_qarn3>()},
         {QStringLiteral("COnOffButton_qarn3"), maker<COnOffButton_qarn3>()},
         {QStringLiteral("CPopup_qarn3"), maker<CPopup_qarn3>()},

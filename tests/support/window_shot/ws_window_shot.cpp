@@ -38,8 +38,15 @@ public:
     {
         for (const QString& file : bundleAddOns(QStringLiteral(QARN_SHOT_BUNDLE_DIR))) {
             IGenericEditorPluginInterface_qarn3* addOn = addOnOf(file);
-            const unsigned kinds = addOn ? addOn->GetEditorCount(nullptr) : 0;
-            for (unsigned kind = 1; kind <= kinds; ++kind) {
+            const unsigned kinds = recordCount(addOn);
+            // As the host: the record the number names, when it is one of the
+            // class; else the first record of the class.
+            QList<unsigned> order;
+            if (number > 0 && unsigned(number) <= kinds)
+                order << unsigned(number);
+            for (unsigned kind = 1; kind <= kinds; ++kind)
+                order << kind;
+            for (unsigned kind : order) {
                 EditorInfo* info = addOn->GetEditorInfo(kind, nullptr);
                 const bool match = info && info->classId.toQUuid() == classId;
                 const unsigned editorKind = info && info->editorKind > 0 ? unsigned(info->editorKind) : kind;
@@ -156,7 +163,25 @@ bool CWindowShot::load(const QString& file)
     return true;
 }
 
-unsigned CWindowShot::kindCount() const { return m_addOn ? m_addOn->GetEditorCount(nullptr) : 0; }
+unsigned CWindowShot::kindCount() const { return recordCount(m_addOn); }
+
+unsigned CWindowShot::recordCount(IGenericEditorPluginInterface_qarn3* addOn)
+{
+    if (!addOn)
+        return 0;
+    // An add-on may answer more records than it counts (windows that other
+    // windows open by record number): every record it answers is a kind.
+    constexpr unsigned kMostRecords = 64;
+    unsigned n = addOn->GetEditorCount(nullptr);
+    while (n < kMostRecords) {
+        EditorInfo* info = addOn->GetEditorInfo(n + 1, nullptr);
+        if (!info)
+            break;
+        addOn->FreeEditorInfo(info);
+        ++n;
+    }
+    return n;
+}
 
 QString CWindowShot::kindTitle(unsigned kind) const
 {
