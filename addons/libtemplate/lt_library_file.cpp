@@ -263,8 +263,11 @@ bool CLibTemplateFile::closeLibraryFile(bool clear)
     m_path.clear();
     documentName = QString();
     updateFileLabel();
-    if (m_list)
+    if (m_list) {
+        // The empty rows again: a closed file list still takes new entries.
         m_list->ClearAll();
+        setLibrary(m_library);
+    }
     named = false;
     if (m_list) {
         m_list->goClearAllUndo(true);
