@@ -1,6 +1,8 @@
 #include "addons/libtemplate/lt_event_window.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "addons/libtemplate/lt_window_parts.h"
@@ -101,9 +103,11 @@ void CEventListMemMemApi::fillEventList(int)
         filler->setSpacer(true);
         m_list->insertItem(filler);
     }
+    // Every event gets its row while the scene library answers: events name
+    // scenes, they are not scenes themselves (1000 events, 301 scenes).
+    if (m_model->MAPI_getLibInfo(0, 0, nullptr, nullptr, false) != 0)
+        return;
     for (int i = m_last; i >= m_first; --i) {
-        if (m_model->MAPI_getLibInfo(0, short(i), nullptr, nullptr, false) != 0)
-            continue;
         auto* row = new CEventListListItem(i, m_list, m_model);
         row->setLibrary(0);
         row->setupEntry(i);
@@ -202,6 +206,9 @@ void CEventTemplate::languageChange()
     setWindowTitle(QStringLiteral("Form1"));
     m_list->setColTitles(QStringLiteral("No.;EVENT TRIGGER;SCENE TITLE"));
     m_list->setColSizes(QStringLiteral("67.3;135.2;67.3:300.3"));
+    // A list of fixed width shows all its columns.
+    m_list->setMinimumWidth(qMax(59, m_list->header()->length() + 2 * m_list->frameWidth() +
+                                         m_list->verticalScrollBar()->sizeHint().width()));
 }
 
 void CEventTemplate::goSetupWindow(IMemAPI* pMemApi, const int iLib)

@@ -84,8 +84,11 @@ TEST_F(LibTemplateAddOnTest, RecordsAndWindows)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "addons/libtemplate/lt_entry_lookup.h"
 #include "addons/shared/sh_lib_entry.h"
 #include "console/library/mem_lib_base.h"
 #include "console/memapi/mem_pellor_model.h"
@@ -357,6 +360,64 @@ TEST_F(LibWindows, EntryGoesFromTheConsoleToAFileAndBack)
     EXPECT_EQ(get(60, kEQ1G, 0), stored) << "the stored EQ came back";
     EXPECT_TRUE(link->pumpUntil([&] { return bulk.recallsReceived() == 1; }, 5000));
     EXPECT_EQ(sim.value(60, kEQ1G, 0), stored) << "the console recalled it as well";
+}
+
+} // namespace
+
+namespace {
+
+// The time-code event list: a row per event, the current event selected,
+// the cells of events beyond the valid count hidden, a scene's title shown.
+TEST_F(LibWindows, EventListFollowsTheCurrentAndTheValidEvents)
+{
+    const short kTCEventSetting = 254, kTCEvent = 256;
+    const short kNow = 0, kNumValid = 4, kTime = 0, kScene = 1;
+    QObject* scene = NSLibTemplate::lookUpEntry(model.get(), 0, 5, false, nullptr);
+    ASSERT_NE(scene, nullptr);
+    scene->setProperty("lib_store", -1);
+    scene->setProperty("lib_title", QStringLiteral("Verse"));
+    set(kTCEvent, kTime, 2, 0x01020304);
+    set(kTCEvent, kScene, 2, 6); // scene 5
+    set(kTCEventSetting, kNumValid, 0, 3);
+    set(kTCEventSetting, kNow, 0, 2);
+
+    auto* w = new EventTemplateExtensions(addOn, nullptr, nullptr, "CEventTemplate", {});
+    windows << w;
+    w->resize(700, 530);
+    w->goSetupWindow(model.get(), 0);
+    w->Attach(model.get());
+    w->show();
+    QTest::qWait(30);
+    deliver();
+    CListWidge_qarn3* list = w->eventList();
+    auto rowOf = [&](int event) -> CEventListListItem* {
+        for (int i = 0; i < list->rowCount(); ++i)
+            if (auto* r = dynamic_cast<CEventListListItem*>(list->row(i));
+                r && !r->isSpacer() && r->eventNumber() == event)
+                return r;
+        return nullptr;
+    };
+    ASSERT_NE(rowOf(999), nullptr) << "every event has its row";
+    CEventListListItem* two = rowOf(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_TRUE(two->isSelected());
+    EXPECT_EQ(two->cellText(0, 0), QStringLiteral("002"));
+    EXPECT_EQ(two->cellText(1, 0), QStringLiteral("01:02:03.04"));
+    EXPECT_EQ(two->cellText(2, 0), QStringLiteral("005"));
+    EXPECT_EQ(two->cellText(3, 0), QStringLiteral("Verse"));
+    EXPECT_TRUE(rowOf(3)->cellText(0, 0).isEmpty() == false) << "a row never shown keeps its number";
+    EXPECT_TRUE(rowOf(3)->cellText(1, 0).isEmpty());
+    EXPECT_TRUE(rowOf(1)->cellText(2, 0).isEmpty()) << "no scene: no number and no title";
+    const QString dir =
+        QFileInfo(QStringLiteral(QARN_ADDON_FILE)).absolutePath() + QStringLiteral("/../../../window-shots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/libqarn3_libtemplate_addon-event-list.png")));
+
+    set(kTCEventSetting, kNumValid, 0, 0);
+    set(kTCEventSetting, kNow, 0, 500);
+    deliver();
+    EXPECT_TRUE(two->cellText(0, 0).isEmpty()) << "beyond the valid count every cell hides, the number too";
+    EXPECT_FALSE(two->isSelected());
 }
 
 } // namespace
