@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "addons/libtemplate/lt_library_file_format.h"
 #include "console/model/mem_desc_types.h"
 #include "console/model/mem_utility.h"
 #include "console/memapi/mem_documents.h"
@@ -209,6 +210,11 @@ int main(int argc, char** argv)
         block[17] = char(e[2]);
         SealBlockChecksum(block.data(), uint32_t(block.size()));
         Write("fuzz_lib_file_accessor", int(e[0]), QByteArray(1, char(e[0])) + block);
+        // The same entry in a library file of its library (choices 0 and 1),
+        // with an entry without data beside it.
+        const int library = int(e[1]);
+        Write("fuzz_library_file", int(e[0]),
+              QByteArray(1, char(e[0])) + NSLibraryFile::writeLibraryFile(library, {{5, block}, {6, QByteArray()}}));
     }
     // The same bytes as a port delivers them, in chunks of 7 and of 64.
     Write("fuzz_host_midi_stream", 0, QByteArray(1, 6) + sysex);

@@ -41,7 +41,8 @@ An add-on is unloaded when the editor closes, so its code must not be called
 after its windows are gone: add-on sources (not their tests) never start a
 QTimer::singleShot, whose pending call object is destroyed by code of the
 add-on even when its receiver is gone (a QTimer child of the window goes with
-it). ADDON_NEVER_CALLS lists such calls.
+it; a single shot to a SLOT() by name holds no code of the add-on).
+ADDON_NEVER_CALLS lists such calls.
 
 The add-ons with more are those that link libqarn3_console or
 libqarn3_transport. TEMPORARY_ALLOWED below lists includes that break a rule
@@ -268,9 +269,10 @@ def breaks(rule, path, target, is_test):
 
 ADDON_NEVER_CALLS = [
     (
-        re.compile(r"QTimer::singleShot\s*\("),
+        re.compile(r"QTimer::singleShot\s*\((?![^;]*SLOT\()"),
         "QTimer::singleShot",
-        "an add-on never starts a single-shot timer call, which can outlive its library: use a QTimer child",
+        "an add-on never starts a single-shot timer call to a function, which can outlive its library: "
+        "use a QTimer child or a SLOT() by name",
     ),
 ]
 

@@ -96,8 +96,9 @@ bool TLinkSimBulk::Handle(const QByteArray& bytes)
     const bool usage = command && cls == kDeviceRequest && std::memcmp(bytes.constData() + 6, "LibExist", 8) == 0;
     const bool clear = command && std::memcmp(bytes.constData() + 6, "LibClr__", 8) == 0;
     const bool store = command && cls == kDeviceCommand && std::memcmp(bytes.constData() + 6, "LibStr__", 8) == 0;
+    const bool recall = command && cls == kDeviceCommand && std::memcmp(bytes.constData() + 6, "LibRcl__", 8) == 0;
     const bool attribute = command && cls == kDeviceCommand && std::memcmp(bytes.constData() + 6, "LibAtrbt", 8) == 0;
-    if (!bulk && !usage && !clear && !store && !attribute)
+    if (!bulk && !usage && !clear && !store && !recall && !attribute)
         return false;
     if (m_sim.silent())
         return true;
@@ -111,9 +112,36 @@ bool TLinkSimBulk::Handle(const QByteArray& bytes)
         AnswerClear(bytes);
     else if (store)
         AnswerStore(bytes);
+    else if (recall)
+        Recall(bytes);
     else
         AnswerAttribute(bytes);
     return true;
+}
+
+// "LibRcl__": the console recalls its own entry into the current data (the
+// editor waits for no answer).
+void TLinkSimBulk::Recall(const QByteArray& bytes)
+{
+    const TDataBlockRec* row = FindBlockById(bytes.constData() + 14);
+    if (!row || bytes.size() != 27)
+        return;
+    const int entry = Get14(U(bytes) + 22), item = Get14(U(bytes) + 24);
+    QMutexLocker lock(&m_mutex);
+    ++m_recalls;
+    if (m_sim.store())
+        return;
+    if (CLibraryBase* lib = m_sim.model()->Library(uint32_t(row->blockNumber))) {
+        int kind = 0, index = 0;
+        LibChannelForItem(row->blockNumber, item, &kind, &index);
+        lib->RecallEntry(uint32_t(kind), uint32_t(index), uint32_t(entry), kConsoleMask, 0, 0);
+    }
+}
+
+int TLinkSimBulk::recallsReceived() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_recalls;
 }
 
 // ---- the console's memory ----

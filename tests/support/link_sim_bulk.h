@@ -2,7 +2,8 @@
 // bulk protocol. Bulk dump requests are answered with dumps of the console's
 // memory; bulk dumps from the editor are reassembled, acknowledged ("RBulkPkt"
 // after each block, "RBulkRcv" after the last) and stored; "LibExist" usage
-// queries, "LibClr__", "LibStr__" (the console stores the entry) and the library
+// queries, "LibClr__", "LibStr__" (the console stores the entry), "LibRcl__" (it
+// recalls one) and the library
 // attribute ("LibAtrbt" of element 325) are answered. With Fast Sync on at the console
 // (element 460 parameter 1) every block carries the flag byte, and a codec, when
 // given, compresses and decompresses as the editor's service does.
@@ -53,6 +54,7 @@ public:
     int blocksSent() const;
     int itemsReceived() const;
     int storesReceived() const;
+    int recallsReceived() const;
 
 private:
     struct Item;
@@ -62,6 +64,7 @@ private:
     void AnswerUsage(const QByteArray& bytes);
     void AnswerClear(const QByteArray& bytes);
     void AnswerStore(const QByteArray& bytes);
+    void Recall(const QByteArray& bytes);
     void AnswerAttribute(const QByteArray& bytes);
     // Sends a command reply: the header with both ids, what fill appends, F7.
     void Reply(const char* replyId, const char* dataTypeId, const std::function<void(std::vector<uint8_t>&)>& fill);
@@ -74,6 +77,7 @@ private:
     int m_dumps = 0;
     int m_items = 0;
     int m_stores = 0;
+    int m_recalls = 0;
     int m_blocksSent = 0;
     std::map<char, int> m_requests;
     QByteArray m_incoming; // the dump the editor is sending

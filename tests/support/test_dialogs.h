@@ -44,7 +44,8 @@ public:
     QString openFileName;
     QString openFilter; // the file type the user picked; null: none
     int buttonAnswer = -1;
-    QMessageBox::StandardButton standardAnswer = QMessageBox::NoButton; // NoButton: the default button
+    // The answer of a standard question (NoButton: its default).
+    QMessageBox::StandardButton standardAnswer = QMessageBox::NoButton;
 
 private:
     NS_Utilities::IUserDialogs_qarn3* m_previous = nullptr;

@@ -17,6 +17,9 @@ namespace qarn::art::paint {
 // lines 102,102,102, light text, title blue 1,29,80, cursor cyan.
 inline const QColor kBase(51, 51, 51);
 inline const QColor kPanel(31, 32, 42);
+// The selection colour of the library lists (1,29,80), a shade bluer so that
+// an empty picture of a selected row still tells itself from the plain one.
+inline const QColor kSelectedRow(1, 29, 86);
 inline const QColor kPanelHi(44, 46, 60);
 inline const QColor kLine(102, 102, 102);
 inline const QColor kLineDark(20, 20, 26);

@@ -82,16 +82,29 @@ QImage renderEntry(const ArtEntry& e)
     img.fill(Qt::transparent);
     QPainter p(&img);
     const Drawer draw = drawers().value(e.kind, drawPanel);
+    // A list row's picture: the selected row's frame is the plain one,
+    // brighter, on the list's selection colour.
+    const bool selectedRow = e.hasFlag(QStringLiteral("selrow"));
     for (int c = 0; c < e.categories; ++c) {
         for (int f = 0; f < e.frames; ++f) {
             const QRect cell(c * e.width, f * e.height, e.width, e.height);
             p.save();
             p.setClipRect(cell);
-            draw(p, e, f, c, cell);
+            draw(p, e, selectedRow ? 0 : f, c, cell);
             p.restore();
         }
     }
     p.end();
+    if (selectedRow)
+        for (int f = 1; f < e.frames; ++f)
+            for (int y = f * e.height; y < (f + 1) * e.height; ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.alpha() == 0)
+                        continue;
+                    // The background takes the selection colour, the picture brightens.
+                    img.setPixelColor(x, y, c.rgb() == kPanel.rgb() ? kSelectedRow : c.lighter(160));
+                }
     return img;
 }
 

@@ -43,8 +43,9 @@ public:
     {
         for (const QString& file : bundleAddOns(QStringLiteral(QARN_SHOT_BUNDLE_DIR))) {
             IGenericEditorPluginInterface_qarn3* addOn = addOnOf(file);
-            const unsigned kinds = addOn ? addOn->GetEditorCount(nullptr) : 0;
-            // The kind asked for when the class has it, else the class's first.
+            const unsigned kinds = recordCount(addOn);
+            // As the host: the record the number names, when it is one of the
+            // class; else the first record of the class.
             unsigned chosen = 0;
             for (unsigned kind = 1; kind <= kinds; ++kind) {
                 EditorInfo* info = addOn->GetEditorInfo(kind, nullptr);
@@ -168,7 +169,25 @@ bool CWindowShot::load(const QString& file)
     return true;
 }
 
-unsigned CWindowShot::kindCount() const { return m_addOn ? m_addOn->GetEditorCount(nullptr) : 0; }
+unsigned CWindowShot::kindCount() const { return recordCount(m_addOn); }
+
+unsigned CWindowShot::recordCount(IGenericEditorPluginInterface_qarn3* addOn)
+{
+    if (!addOn)
+        return 0;
+    // An add-on may answer more records than it counts (windows that other
+    // windows open by record number): every record it answers is a kind.
+    constexpr unsigned kMostRecords = 64;
+    unsigned n = addOn->GetEditorCount(nullptr);
+    while (n < kMostRecords) {
+        EditorInfo* info = addOn->GetEditorInfo(n + 1, nullptr);
+        if (!info)
+            break;
+        addOn->FreeEditorInfo(info);
+        ++n;
+    }
+    return n;
+}
 
 QString CWindowShot::kindTitle(unsigned kind) const
 {

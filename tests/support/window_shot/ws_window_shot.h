@@ -30,7 +30,9 @@ public:
 
     // Loads the add-on and makes its entry object; false with error() set.
     bool load(const QString& file);
+    // The records the add-on answers (at least as many as it counts).
     unsigned kindCount() const;
+    static unsigned recordCount(IGenericEditorPluginInterface_qarn3* addOn);
     QString kindTitle(unsigned kind) const;
     // Opens the kind (null when it has no window). The window belongs to this object.
     QWidget* open(unsigned kind, QStringList* unresolved = nullptr);

@@ -111,7 +111,8 @@ void CListWidgeItem_qarn3::drawMyBackground(QPainter& painter, const QBrush& bru
 void CListWidgeItem_qarn3::paintCell(QPainter& p, const QRect& rect, int column, bool selected) const
 {
     drawMyBackground(p, selected ? m_selBack : m_normBack, rect);
-    p.setPen(selected ? m_selText : m_normText);
+    const QColor textColour = selected ? m_selText : unselectedTextColour();
+    p.setPen(textColour);
     if (!m_list)
         return;
     const QString widths = m_list->getSubWidths(unsigned(column));
@@ -132,7 +133,7 @@ void CListWidgeItem_qarn3::paintCell(QPainter& p, const QRect& rect, int column,
             if (isTextCell(c, 0)) {
                 const QString text = cellText(c, 0);
                 if (!text.isEmpty()) {
-                    p.setPen(selected ? m_selText : m_normText);
+                    p.setPen(textColour);
                     if (m_list->TitleCentred(column, i))
                         p.drawText(QRect(x, rect.top(), w, rect.height()), Qt::AlignCenter | Qt::TextSingleLine, text);
                     else

@@ -78,6 +78,8 @@ public:
     enum_DragInsertReplace dragLocation() const { return m_dropMarker; }
     void setRowHeight(int height);
     QColor normText() const { return m_normText; }
+    // The text colour of a row that is not selected (by default the normal one).
+    virtual QColor unselectedTextColour() const { return m_normText; }
     QColor normBack() const { return m_normBack; }
     QColor selText() const { return m_selText; }
     QColor selBack() const { return m_selBack; }

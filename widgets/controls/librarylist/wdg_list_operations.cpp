@@ -177,22 +177,23 @@ void CListWidge_qarn3::Store()
     setFocus();
 }
 
-void CListWidge_qarn3::Recall()
+bool CListWidge_qarn3::Recall()
 {
     goClearAllUndo(true);
     const Rows rows = selectedRows();
     if (rows.isEmpty())
-        return;
+        return false;
     CListWidgeItem_qarn3* row = rows.first();
     if (row->preference(kPrefConfirmRecall) && !askYesNo(slotQuestion("Recall from %s #%03d?", row)))
-        return;
+        return false;
     const QString error = row->recallEntry();
     if (!error.isEmpty()) {
         showError(QStringLiteral("QARN V3"), error);
-        return;
+        return false;
     }
     repaintRow(row);
     updateButtons();
+    return true;
 }
 
 void CListWidge_qarn3::Clear()

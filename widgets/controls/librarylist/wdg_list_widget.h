@@ -132,7 +132,8 @@ public:
     void setProtect(COnOffButton_qarn3* button);
     void disableAllButtons();
     void Store();
-    void Recall();
+    // True when the row was recalled (not declined, no error).
+    bool Recall();
     void Clear();
     void ClearAll();
     void Protect();
