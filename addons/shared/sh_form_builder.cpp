@@ -34,6 +34,7 @@
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_pixmap_switcher.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -89,6 +90,7 @@ const QHash<QString, Maker>& makers()
         {QStringLiteral("StateDisplayWidget_qarn3"), maker<StateDisplayWidget_qarn3>()},
         {QStringLiteral("CNameEditor_qarn3"), maker<CNameEditor_qarn3>()},
         {QStringLiteral("CFrame_qarn3"), maker<CFrame_qarn3>()},
+        {QStringLiteral("CGrid_qarn3"), maker<CGrid_qarn3>()},
         // The toolkit's own controls of the dialog forms.
         {QStringLiteral("QPushButton"), maker<QPushButton>()},
         {QStringLiteral("QRadioButton"), maker<QRadioButton>()},

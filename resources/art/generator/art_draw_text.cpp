@@ -117,7 +117,9 @@ void drawHeader(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
     p.fillRect(r, kPanel);
     const QStringList cols = e.labels();
     const int first = e.flag(QStringLiteral("first"), QStringLiteral("13")).toInt();
-    int x = r.left();
+    // start: where the first column begins (a heading over a grid that has
+    // a column of buttons in front of it).
+    int x = r.left() + e.flag(QStringLiteral("start"), QStringLiteral("0")).toInt();
     for (int i = 0; i < cols.size(); ++i) {
         const int w = i == 0 ? first : 13;
         const QRect col(x, r.top(), w, r.height());
