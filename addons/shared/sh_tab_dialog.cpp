@@ -1,6 +1,7 @@
 #include "addons/shared/sh_tab_dialog.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QStackedWidget>
 
@@ -28,7 +29,8 @@ ShowPageAction::~ShowPageAction() = default;
 
 CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* clientServices,
                        const TTabForm& form, QWidget* parent)
-    : CEditorWindow_qarn3(addOn, parent), m_capacity(form.pages.size()), m_clientServices(clientServices)
+    : CEditorWindow_qarn3(addOn, parent), m_capacity(form.pages.size()), m_closeCheck(form.closeCheck),
+      m_clientServices(clientServices)
 {
     QFont f = font();
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
@@ -48,13 +50,13 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
     m_tabWidget->setEnblFontColor(Qt::white);
     m_tabWidget->setDisablFontColor(Qt::black);
     m_tabWidget->setTitleString(QString());
-    m_tabWidget->setTabWidth(kTabWidth);
+    m_tabWidget->setTabWidth(form.tabWidth > 0 ? form.tabWidth : kTabWidth);
     m_tabWidget->setAnchor(true);
     m_tabWidget->setWidgetStackAnchor(true);
 
     m_pageStack = new QStackedWidget(m_tabWidget);
     m_pageStack->setObjectName(QStringLiteral("pageStack"));
-    m_pageStack->setGeometry(kPageStackGeometry);
+    m_pageStack->setGeometry(form.stack.isEmpty() ? kPageStackGeometry : form.stack);
     QPalette p = m_pageStack->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::Window, kDefaultColour);
@@ -151,7 +153,7 @@ void CTabDialog::showNow(int p)
     if (p >= pageCount())
         return;
     tabDialogInfo* info = m_pages[std::size_t(p)].get();
-    if (info && !info->created && m_clientServices) {
+    if (info && !info->created && !info->classId.isNull() && m_clientServices) {
         QWidget* editor = nullptr;
         const HRESULT hr = m_clientServices->OpenEditor(info->classId.toQUuid(), info->editorKind, &editor, nullptr, 0);
         if (hr >= 0 && editor) {
@@ -168,6 +170,15 @@ void CTabDialog::showNow(int p)
     const int requested = m_requested;
     m_tabWidget->changeTab(p);
     m_requested = requested;
+}
+
+void CTabDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_closeCheck && !m_closeCheck(*this)) {
+        event->ignore();
+        return;
+    }
+    CEditorWindow_qarn3::closeEvent(event);
 }
 
 HRESULT CTabDialog::saveCurrentPage(QVariant* out) const

@@ -43,7 +43,8 @@ namespace NSTabCommon {
 class CTabDialog;
 
 // One page of a tab window: the class id of the editor it hosts, its tab
-// title and the editor kind asked of that editor's add-on.
+// title and the editor kind asked of that editor's add-on. A page without a
+// class id is the window's own (its owner fills it).
 struct TTabPage {
     W_GUID_qarn3 editor;
     const char* title;
@@ -60,6 +61,10 @@ struct TTabForm {
     QSize fixedSize {};
     QSize minimumSize {}; // of a resizable window, its first size too
     QColor disabledFont {}, disabledTab {}, page {}, tab {};
+    QRect stack {}; // the page stack in the tab widget; empty: the dialog's
+    int tabWidth = 0; // 0: the dialog's
+    // Asked before the window closes; false keeps it open. Null: it closes.
+    bool (*closeCheck)(CTabDialog& dialog) = nullptr;
 };
 
 // One page record: the editor's class id, the page widget and whether the editor
@@ -123,6 +128,7 @@ protected:
     // The hosted editors are attached by the host; the window has no bound
     // control of its own.
     void bindWidgets(IMemAPI*) override { }
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     static void pageRequest(QObject* receiver, int page);
@@ -130,6 +136,7 @@ private:
 
     std::vector<std::unique_ptr<tabDialogInfo>> m_pages;
     std::size_t m_capacity;
+    bool (*m_closeCheck)(CTabDialog&) = nullptr;
     QStackedWidget* m_pageStack = nullptr;
     CVDTabWidget_qarn3* m_tabWidget = nullptr;
     IClientServices* m_clientServices;

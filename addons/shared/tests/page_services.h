@@ -19,13 +19,17 @@ public:
     QList<QUuid> opened;
     QList<int> openedKinds; // the editor kind of each opening
     std::function<QWidget*(const QUuid&)> maker;
+    bool anyKind = false; // every editor kind opens, not only kind 1
+    int failures = 0; // the next openings that fail as the host's would
 
     HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect*, int) override
     {
         opened.append(classId);
         openedKinds.append(number);
-        if (!published.contains(classId) || number != 1)
+        if (!published.contains(classId) || (number != 1 && !anyKind))
             return E_FAIL;
+        if (failures > 0)
+            return --failures, E_FAIL;
         QWidget* editor = maker ? maker(classId) : new QWidget;
         editor->setObjectName(classId.toString());
         if (out)
