@@ -23,7 +23,8 @@ read as paths from the source root; toolkit and system headers are not ours.
                             platform/appserver, utilities, widgets,
                             addons/common, addons/shared, its own
                             folder
-  addons/libtemplate/       as every add-on, and console              anything else
+  addons/libtemplate/,      as every add-on, and console              anything else
+  addons/master/
   addons/selectedChannel/,  as every add-on, and platform/transport   anything else
   addons/systemsetup/,
   addons/mixersetup/
@@ -71,9 +72,9 @@ ADDON_BASE = [
     "addons/shared/",
     "{own}",
 ]
-# Add-ons that link libqarn3_console (libqarn3_libtemplate_addon) and
+# Add-ons that link libqarn3_console (the library-template and master add-ons) and
 # libqarn3_transport (the selected-channel, system-setup and mixer-setup add-ons).
-ADDONS_WITH_CONSOLE = ["addons/libtemplate/"]
+ADDONS_WITH_CONSOLE = ["addons/libtemplate/", "addons/master/"]
 ADDONS_WITH_TRANSPORT = ["addons/selectedChannel/", "addons/systemsetup/", "addons/mixersetup/"]
 
 RULES = [

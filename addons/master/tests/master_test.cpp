@@ -1,0 +1,189 @@
+// The master add-on over the real model: its records, Offline Edit, the
+// scene display, one refresh per burst of channel changes, and against the
+// console simulator a scene stored from the strip, recalled, the recall
+// undone, and a synchronisation run from the dialog.
+
+#include "addons/common/tests/addon_fixture.h"
+
+#include <QTimer>
+
+#include "addons/common/ac_editor_guids.h"
+#include "addons/master/ms_master_window.h"
+#include "addons/master/ms_sync_dialog.h"
+#include "console/library/mem_lib_entry_info.h"
+#include "platform/memapi/mem_notifier.h"
+#include "tests/support/link_sim_bulk.h"
+#include "widgets/controls/wdg_label_display.h"
+
+extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
+
+class MasterTest : public AddOnFixture {
+protected:
+    void SetUp() override
+    {
+        AddOnFixture::SetUp();
+        addOn = qarn3_factory();
+        addOn->Initialise(model.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        delete window;
+        QCoreApplication::processEvents();
+        addOn->Release();
+        AddOnFixture::TearDown();
+    }
+    MasterEditor* open()
+    {
+        int hr = -1;
+        window = dynamic_cast<MasterEditor*>(addOn->CreateEditor(1, &hr));
+        EXPECT_EQ(hr, S_OK);
+        if (window)
+            window->Attach(model.get());
+        deliver();
+        return window;
+    }
+    TMemNameTableRec_qarn3 resolve(const char* key) const
+    {
+        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
+        model->MAPI_resolveNameTable(names);
+        return names[0];
+    }
+    CPellorLibInfoBase* scene(int n)
+    {
+        CPellorLibInfoBase* info = nullptr;
+        model->MAPI_getLibInfo(0, short(n), &info, nullptr, false);
+        return info;
+    }
+    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
+    MasterEditor* window = nullptr;
+};
+
+TEST_F(MasterTest, RecordsOfflineEditAndResyncOffline)
+{
+    ASSERT_EQ(addOn->GetEditorCount(nullptr), 3u);
+    const struct {
+        const char* path;
+        int group, order, flags;
+    } records[] = {{"&Windows[/]Master", 300, 100, 0xC1},
+                   {"&Synchronization[/]Offline Edit", 400, 200, 0x01},
+                   {"&Synchronization[/]Re-Synchronize...", 400, 100, 0x28}};
+    for (unsigned k = 1; k <= 3; ++k) {
+        EditorInfo* info = addOn->GetEditorInfo(k, nullptr);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->classId.toQUuid(), MasterEditorGuid.toQUuid());
+        EXPECT_EQ(*info->menuPath, QLatin1String(records[k - 1].path));
+        EXPECT_EQ(info->menuGroup, records[k - 1].group);
+        EXPECT_EQ(info->menuOrder, records[k - 1].order);
+        EXPECT_EQ(info->flags, records[k - 1].flags);
+        addOn->FreeEditorInfo(info);
+    }
+    int hr = 0;
+    EXPECT_EQ(addOn->GetEditorInfo(4, &hr), nullptr);
+    EXPECT_EQ(hr, E_FAIL);
+    // Offline, the synchronisation is refused.
+    EXPECT_NE(model->MAPI_online() & 3, 3u);
+    EXPECT_EQ(addOn->CreateEditor(3, &hr), nullptr);
+    EXPECT_EQ(hr, E_FAIL);
+    const quint32 before = model->MAPI_online();
+    EXPECT_EQ(addOn->CreateEditor(2, &hr), nullptr);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(model->MAPI_online(), before ^ 1);
+    addOn->CreateEditor(2, &hr);
+    EXPECT_EQ(model->MAPI_online(), before);
+}
+
+TEST_F(MasterTest, SceneNumberTexts)
+{
+    EXPECT_EQ(MasterEditor::sceneText(7, false), QStringLiteral(" 007 "));
+    EXPECT_EQ(MasterEditor::sceneText(300, false), QStringLiteral(" 300 "));
+    EXPECT_EQ(MasterEditor::sceneText(301, true), QStringLiteral(" Ud "));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(window->formErrors().isEmpty()) << window->formErrors().join(QLatin1Char('\n')).toStdString();
+    auto* label = window->control<CLabelDisplay_qarn3>(QStringLiteral("scene_label"));
+    ASSERT_NE(label, nullptr);
+    window->handle_sceneSelected(301);
+    EXPECT_EQ(label->text(), QStringLiteral(" Ud "));
+    window->handle_sceneSelected(12);
+    EXPECT_EQ(label->text(), QStringLiteral(" 012 "));
+}
+
+TEST_F(MasterTest, ABurstOfChannelChangesGivesOneRefresh)
+{
+    ASSERT_NE(open(), nullptr);
+    const TMemNameTableRec_qarn3 sel = resolve("kBackupKeySelect/kKeySelectSelCh");
+    for (int ch : {3, 9, 60, 61, 20})
+        set(sel.element, sel.parameter, 0, ch);
+    deliver();
+    deliver();
+    EXPECT_EQ(window->channelProxy()->value(), 20);
+    const int before = window->refreshCount();
+    for (int i = 0; i < 20; ++i)
+        window->handle_channelChanged(i);
+    for (int i = 0; i < 3; ++i)
+        deliver();
+    EXPECT_EQ(window->refreshCount(), before + 1);
+}
+
+TEST_F(MasterTest, SyncFailureTexts)
+{
+    const struct {
+        long result, returned;
+        const char* reason;
+    } cases[] = {{-666, 0, "Console is busy. Please try again later."},
+                 {-665, 5, "Console is busy. Please try again later."},
+                 {-664, 0, "Admin Password is wrong. Please confirm it."},
+                 {-3, -3, "Some data transfer was not complete."},
+                 {-3, 0, "Please ensure that your cables are connected."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AskUser2Sync::failureReason(c.result, c.returned), QLatin1String(c.reason)) << c.result;
+    AskUser2Sync dialog(nullptr, nullptr);
+    EXPECT_EQ(dialog.Attach(model.get()), S_OK);
+    EXPECT_EQ(dialog.Attach(model.get()), E_FAIL);
+}
+
+// Store a scene from the strip, recall it, undo the recall, and synchronise
+// from the dialog, against the console simulator.
+TEST_F(MasterTest, StoreRecallUndoAndSynchroniseAgainstTheConsole)
+{
+    TLinkSimBulk bulk(sim);
+    goOnline();
+    ASSERT_EQ(model->MAPI_online() & 3, 3u);
+    ASSERT_NE(open(), nullptr);
+    const TMemNameTableRec_qarn3 fader = resolve("kInputFader/kFader");
+    model->MAPI_setValue(fader.element, fader.parameter, 0, 500, MAPI_ALL_CLIENTS, 1);
+    link->pump();
+    deliver();
+    window->sceneProxy()->setValue(9);
+    EXPECT_EQ(window->shownScene(), 9);
+    window->doStoreScene();
+    link->pump();
+    deliver();
+    ASSERT_TRUE(scene(9)->lib_valid());
+    model->MAPI_setValue(fader.element, fader.parameter, 0, 100, MAPI_ALL_CLIENTS, 1);
+    window->doRecallScene();
+    link->pump();
+    deliver();
+    EXPECT_EQ(get(fader.element, fader.parameter, 0), 500);
+    ASSERT_TRUE(scene(9)->lib_has_undo());
+    scene(9)->setProperty("lib_undo", true);
+    link->pump();
+    deliver();
+    EXPECT_EQ(get(fader.element, fader.parameter, 0), 100);
+
+    int hr = -1;
+    auto* sync = dynamic_cast<AskUser2Sync*>(addOn->CreateEditor(3, &hr));
+    ASSERT_NE(sync, nullptr);
+    sync->Attach(model.get());
+    QPointer<AskUser2Sync> alive(sync);
+    AskUser2Sync::s_runChoice = [](QDialog*) { return int(QDialog::Accepted); };
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [this] { link->pump(); });
+    pump.start(1);
+    EXPECT_EQ(sync->Execute(), S_OK);
+    pump.stop();
+    AskUser2Sync::s_runChoice = nullptr;
+    EXPECT_TRUE(dialogs.informed.isEmpty()) << dialogs.informed.join(QLatin1Char('\n')).toStdString();
+    deliver();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "the dialog deletes itself";
+}
