@@ -10,6 +10,7 @@
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/sdk/host_uuid.h"
 #include "platform/transport/midi_port_accessor.h"
+#include "tests/support/cut_texts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -331,4 +332,15 @@ TEST_F(SystemSetupTest, StageBoxConversionFlagsCancelAndRefusal)
     window->doStageBoxConversion();
     model->MAPI_setOnline(0);
     EXPECT_EQ(dialogs.informed.size(), 1);
+}
+
+// Every label and check box of both dialogs shows its whole text.
+TEST_F(SystemSetupTest, EveryTextFitsItsPlace)
+{
+    openWindow(1);
+    window->show();
+    EXPECT_EQ(cutTexts(window), QString());
+    std::unique_ptr<QWidget> key(static_cast<QWidget*>(addOn->CreateEditor(2, nullptr)));
+    key->show();
+    EXPECT_EQ(cutTexts(key.get()), QString());
 }
