@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTimer>
 #include <QValidator>
 
@@ -54,8 +55,17 @@ public:
         return TestPrefs::SetPref(key, value);
     }
     int SaveToSettings(QSettings&) override { return saveResult; }
+    // Records which store received which input port.
+    int SavePortsToSettings(QSettings& settings) override
+    {
+        portSaves << QStringLiteral("%1/%2 %3")
+                         .arg(settings.organizationName(), settings.applicationName(), GetPref(8).toString());
+        return portSaveResult;
+    }
     QList<int> order;
+    QStringList portSaves;
     int saveResult = 0;
+    int portSaveResult = 0;
 };
 
 // Runs once the next modal dialog is up (inside its exec()).
@@ -222,6 +232,20 @@ TEST_F(SystemSetupTest, OkStoresInOrderAndKeepsTheUnpluggedPort)
     // The dialog selected the stored ports on the console port.
     EXPECT_EQ(ports->LoopbackPort::portIdentity(0), kGone);
     EXPECT_EQ(ports->LoopbackPort::portIdentity(1), kPortB);
+    // The ports stayed as they were shown: the settings store is not written.
+    EXPECT_EQ(prefs.portSaves, QStringList());
+
+    // Another port chosen: it goes to the store that the next start reads,
+    // and the console port opens it now.
+    run([this](SystemSetup* d) { find<QComboBox>(d, "combobox_inp_item")->setCurrentIndex(1), d->accept(); });
+    EXPECT_EQ(prefs.portSaves, QStringList {QStringLiteral("qarn-editor/qarn3 ") + kPortA.toString()});
+    EXPECT_EQ(ports->LoopbackPort::portIdentity(0), kPortA);
+    EXPECT_TRUE(dialogs.informed.isEmpty());
+    // A store that cannot be written is said; the ports are used all the same.
+    prefs.portSaveResult = E_FAIL;
+    run([this](SystemSetup* d) { find<QComboBox>(d, "combobox_inp_item")->setCurrentIndex(0), d->accept(); });
+    EXPECT_EQ(dialogs.informed, QStringList {QLatin1String(SystemSetup::kPortsNotKept)});
+    EXPECT_TRUE(ports->LoopbackPort::portIdentity(0).isNull());
 }
 
 TEST_F(SystemSetupTest, CancelStoresNothing)
