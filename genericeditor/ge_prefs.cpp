@@ -185,13 +185,10 @@ void keepOwnerOnly(const QSettings& settings)
 }
 } // namespace
 
-int EditorIPrefsQuery::SaveToSettings(QSettings& settings)
+int EditorIPrefsQuery::saveKeys(QSettings& settings, const std::function<void()>& write)
 {
     keepOwnerOnly(settings);
-    for (int key : kIntegerKeys)
-        settings.setValue(SettingsKey(key), storedValue(key).toInt());
-    for (int key : kTextKeys)
-        settings.setValue(SettingsKey(key), storedValue(key).toString());
+    write();
     settings.sync();
     keepOwnerOnly(settings);
     if (settings.status() != QSettings::NoError)
@@ -200,17 +197,22 @@ int EditorIPrefsQuery::SaveToSettings(QSettings& settings)
     return 0;
 }
 
+int EditorIPrefsQuery::SaveToSettings(QSettings& settings)
+{
+    return saveKeys(settings, [&] {
+        for (int key : kIntegerKeys)
+            settings.setValue(SettingsKey(key), storedValue(key).toInt());
+        for (int key : kTextKeys)
+            settings.setValue(SettingsKey(key), storedValue(key).toString());
+    });
+}
+
 int EditorIPrefsQuery::SavePortsToSettings(QSettings& settings)
 {
-    keepOwnerOnly(settings);
-    for (int key : kPortKeys)
-        settings.setValue(SettingsKey(key), storedValue(key).toString());
-    settings.sync();
-    keepOwnerOnly(settings);
-    if (settings.status() != QSettings::NoError)
-        return int(E_FAIL);
-    m_portsChosen = true;
-    return 0;
+    return saveKeys(settings, [&] {
+        for (int key : kPortKeys)
+            settings.setValue(SettingsKey(key), storedValue(key).toString());
+    });
 }
 
 int EditorIPrefsQuery::SelectPrefSet(unsigned set)

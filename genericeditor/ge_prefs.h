@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 
 class CompIMPInitialise;
 class IUnknown;
@@ -63,6 +64,9 @@ public:
 
 private:
     QVariant storedValue(int key) const; // active set, else default (no host wish)
+    // Writes the keys (write), keeping the store's file its owner's; a
+    // written store holds the user's choice of ports.
+    int saveKeys(QSettings& settings, const std::function<void()>& write);
 
     QMap<int, QVariant> m_sets[2];
     int m_active = 0;

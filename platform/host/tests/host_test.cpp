@@ -74,42 +74,24 @@ QByteArray bytes(std::initializer_list<int> b)
     return out;
 }
 
-// A bundle in a temporary folder: the build's libraries and the test add-on
-// in its plug-in folder; the editor is loaded from it while it lives.
+// A bundle in a temporary folder: the build's libraries and one add-on (the
+// test add-on unless another is named) in its plug-in folder; the editor is
+// loaded from it while it lives.
 struct AddOnBundle {
     QTemporaryDir tmp;
     QDir dir {tmp.path()};
     QByteArray previous = qgetenv("QARN_BUNDLE_DIR");
     bool ok = false;
-    AddOnBundle()
+    explicit AddOnBundle(const char* addOn = GE_TEST_ADDON, const char* name = "test.so")
     {
         dir.mkpath(QStringLiteral("Resources/Plugins"));
         ok = QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), dir.filePath(QStringLiteral("lib"))) &&
-             QFile::copy(QStringLiteral(GE_TEST_ADDON), dir.filePath(QStringLiteral("Resources/Plugins/test.so")));
+             QFile::copy(QString::fromLocal8Bit(addOn),
+                         dir.filePath(QStringLiteral("Resources/Plugins/") + QLatin1String(name)));
         qputenv("QARN_BUNDLE_DIR", tmp.path().toUtf8());
     }
     ~AddOnBundle() { qputenv("QARN_BUNDLE_DIR", previous); }
 };
-
-#ifdef SYSTEM_SETUP_ADDON
-// A bundle in a temporary folder: the build's libraries and the system setup
-// add-on in its plug-in folder.
-struct SystemSetupBundle {
-    QTemporaryDir tmp;
-    QDir dir {tmp.path()};
-    QByteArray previous = qgetenv("QARN_BUNDLE_DIR");
-    bool ok = false;
-    SystemSetupBundle()
-    {
-        dir.mkpath(QStringLiteral("Resources/Plugins"));
-        ok = QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), dir.filePath(QStringLiteral("lib"))) &&
-             QFile::copy(QStringLiteral(SYSTEM_SETUP_ADDON),
-                         dir.filePath(QStringLiteral("Resources/Plugins/libqarn3_systemsetup_addon.so")));
-        qputenv("QARN_BUNDLE_DIR", tmp.path().toUtf8());
-    }
-    ~SystemSetupBundle() { qputenv("QARN_BUNDLE_DIR", previous); }
-};
-#endif
 
 // A bundle in a temporary folder with the build's libraries and no add-on.
 struct BundleWithoutAddOns {
@@ -828,7 +810,7 @@ QAction* fileAction(QMainWindow& window, const QString& text)
 // other ports does not replace the newer choice.
 TEST_F(HostEndToEnd, ChosenPortsAreOpenedAndOutliveARestoredSession)
 {
-    SystemSetupBundle bundle;
+    AddOnBundle bundle(SYSTEM_SETUP_ADDON, "libqarn3_systemsetup_addon.so");
     ASSERT_TRUE(bundle.ok);
     // The settings store of this test alone.
     QTemporaryDir store;
