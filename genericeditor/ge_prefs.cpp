@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+#include <iterator>
+
 const int EditorIPrefsQuery::kIntegerKeys[19] = {0, 1, 2, 3, 4, 10, 6, 7, 5, 13, 14, 15, 16, 17, 22, 26, 512, 513, 514};
 const int EditorIPrefsQuery::kTextKeys[5] = {11, 8, 12, 9, 1025};
 
@@ -96,7 +99,10 @@ bool EditorIPrefsQuery::ApplyHostPortOverride()
 
 namespace {
 const int kDocumentKeys[5] = {514, 8, 9, 11, 12};
-}
+// The console ports: identifiers (8 input, 9 output) and names (11, 12).
+const int kPortKeys[4] = {8, 9, 11, 12};
+bool isPortKey(int key) { return std::find(std::begin(kPortKeys), std::end(kPortKeys), key) != std::end(kPortKeys); }
+} // namespace
 
 int EditorIPrefsQuery::SaveToStream(QDataStream& stream, int scope)
 {
@@ -136,8 +142,11 @@ int EditorIPrefsQuery::LoadFromStream(QDataStream& stream, int scope)
     for (int key : kDocumentKeys) {
         if (key != 514 && scope != 1)
             continue;
-        // Stored as they are: a document's ports do not end the host's
-        // console port of this run (only the user's choice does).
+        // The ports the user chose stay; without a choice the document's
+        // are stored as they are (they do not end the host's console port
+        // of this run either: only the user's choice does).
+        if (isPortKey(key) && m_portsChosen)
+            continue;
         auto it = in.constFind(key);
         if (it != in.constEnd())
             m_sets[m_active].insert(key, it.value());
@@ -147,6 +156,8 @@ int EditorIPrefsQuery::LoadFromStream(QDataStream& stream, int scope)
 
 int EditorIPrefsQuery::LoadFromSettings(QSettings& settings)
 {
+    if (settings.contains(SettingsKey(8)) || settings.contains(SettingsKey(9)))
+        m_portsChosen = true;
     for (int key : kIntegerKeys)
         SetPref(key, QVariant(settings.value(SettingsKey(key), storedValue(key).toInt()).toInt()));
     for (int key : kTextKeys)
@@ -174,16 +185,34 @@ void keepOwnerOnly(const QSettings& settings)
 }
 } // namespace
 
-int EditorIPrefsQuery::SaveToSettings(QSettings& settings)
+int EditorIPrefsQuery::saveKeys(QSettings& settings, const std::function<void()>& write)
 {
     keepOwnerOnly(settings);
-    for (int key : kIntegerKeys)
-        settings.setValue(SettingsKey(key), storedValue(key).toInt());
-    for (int key : kTextKeys)
-        settings.setValue(SettingsKey(key), storedValue(key).toString());
+    write();
     settings.sync();
     keepOwnerOnly(settings);
-    return settings.status() == QSettings::NoError ? 0 : int(E_FAIL);
+    if (settings.status() != QSettings::NoError)
+        return int(E_FAIL);
+    m_portsChosen = true;
+    return 0;
+}
+
+int EditorIPrefsQuery::SaveToSettings(QSettings& settings)
+{
+    return saveKeys(settings, [&] {
+        for (int key : kIntegerKeys)
+            settings.setValue(SettingsKey(key), storedValue(key).toInt());
+        for (int key : kTextKeys)
+            settings.setValue(SettingsKey(key), storedValue(key).toString());
+    });
+}
+
+int EditorIPrefsQuery::SavePortsToSettings(QSettings& settings)
+{
+    return saveKeys(settings, [&] {
+        for (int key : kPortKeys)
+            settings.setValue(SettingsKey(key), storedValue(key).toString());
+    });
 }
 
 int EditorIPrefsQuery::SelectPrefSet(unsigned set)

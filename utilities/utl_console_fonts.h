@@ -1,10 +1,11 @@
 #pragma once
 // The console's fonts. The forms ask for "Vandral Dot Font 1", "Vandral Dot
-// Font 3" and "Vandral Big Font", which no Linux system carries; each is
-// given one installed font (from Debian's fonts-liberation package, which
-// the install script installs) chosen to fit the fixed layouts at their point
-// sizes, so that the editor, the window shots and the widget gallery show the
-// same glyphs whatever the platform plugin's own fallback would be.
+// Font 3" and "Vandral Big Font", which no Linux system carries, and Arial,
+// which few do; each is given one installed font (from Debian's
+// fonts-liberation package, which the install script installs) chosen to fit
+// the fixed layouts at their point sizes, so that the editor, the window
+// shots and the widget gallery show the same glyphs whatever the platform
+// plugin's own fallback would be.
 //
 // Header only: the test programs that make their application object without
 // linking the utilities use it too.
@@ -32,6 +33,9 @@ inline constexpr TConsoleFont kConsoleFonts[] = {
     {"Vandral Dot Font 1", "Liberation Sans Narrow", "DejaVu Sans Condensed"},
     {"Vandral Dot Font 3", "Liberation Sans Narrow", "DejaVu Sans Condensed"},
     {"Vandral Big Font", "Liberation Sans", "DejaVu Sans"},
+    // The setup dialogs' forms ask for Arial: its metric twin keeps their
+    // labels whole, whatever font the system's own aliases would give.
+    {"Arial", "Liberation Sans", "DejaVu Sans Condensed"},
 };
 
 // Adds the substitutions once per process (call on the GUI thread, after the

@@ -184,6 +184,8 @@ void SystemSetup::execute()
                            QLatin1String(NS_PortCombo::kInputMarker), inId, inName);
         NS_PortCombo::fill(control<QComboBox>(QStringLiteral("combobox_iout_tem")), outputs,
                            QLatin1String(NS_PortCombo::kOutputMarker), outId, outName);
+        m_shownPorts[0] = NS_PortCombo::choice(control<QComboBox>(QStringLiteral("combobox_inp_item"))).id;
+        m_shownPorts[1] = NS_PortCombo::choice(control<QComboBox>(QStringLiteral("combobox_iout_tem"))).id;
         auto* password = control<QLineEdit>(QStringLiteral("txt_password"));
         QPointer<QValidator> validator = makePasswordValidator(this);
         password->setValidator(validator);
@@ -192,7 +194,10 @@ void SystemSetup::execute()
         const int result = exec();
         if (self && result == QDialog::Accepted) {
             storing = true; // stays set: the dialog does not read again
+            const bool choseNewPorts = portsChanged();
             storePreferences(prefs);
+            if (choseNewPorts)
+                keepChosenPorts(prefs);
         }
         if (self) {
             password->setValidator(nullptr);
@@ -239,6 +244,23 @@ void SystemSetup::storePreferences(IPrefsQuery* prefs)
     if (IMemAPIxtnd* x = m_model ? m_model->MAPI_xtnd(nullptr) : nullptr)
         x->MAPI_setCodeString(kAdminPasswordElement, control<QLineEdit>(QStringLiteral("txt_password"))->text(),
                               kCodeInPreferences);
+}
+
+bool SystemSetup::portsChanged() const
+{
+    return NS_PortCombo::choice(control<QComboBox>(QStringLiteral("combobox_inp_item"))).id != m_shownPorts[0] ||
+           NS_PortCombo::choice(control<QComboBox>(QStringLiteral("combobox_iout_tem"))).id != m_shownPorts[1];
+}
+
+void SystemSetup::keepChosenPorts(IPrefsQuery* prefs)
+{
+    if (!prefs)
+        return;
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kPrefsSettingsOrganisation),
+                       QLatin1String(kPrefsSettingsProduct));
+    if (prefs->SavePortsToSettings(settings) != 0)
+        NS_Utilities::userDialogs()->inform(this, NS_Utilities::IUserDialogs_qarn3::Warning, tr("System Setup"),
+                                            tr(kPortsNotKept));
 }
 
 void SystemSetup::doStageBoxConversion()

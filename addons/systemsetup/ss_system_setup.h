@@ -39,6 +39,10 @@ public:
     // and the printable ASCII punctuation but "{", "|", "}" and "~".
     static QValidator* makePasswordValidator(QObject* parent);
 
+    // Said when the ports chosen with OK could not be kept for the next start.
+    static constexpr const char* kPortsNotKept = "The chosen MIDI ports are used now, but they could not be kept "
+                                                 "for the next start.";
+
 public slots:
     // Reads the preferences shown from the model (the argument is ignored).
     virtual void reloadPrefsFromMemAPI(int);
@@ -56,7 +60,14 @@ protected:
     bool storing = false;
 
 private:
+    // Whether the port combos hold another choice than when they were filled.
+    bool portsChanged() const;
+    // Keeps the ports chosen with OK in the settings store, the one home of
+    // the console ports that the next start opens.
+    void keepChosenPorts(IPrefsQuery* prefs);
+
     QButtonGroup* m_modelGroup;
+    QUuid m_shownPorts[2]; // the combos' choices when they were filled
 };
 
 class SystemSetupIEditorExtensions : public SystemSetup {

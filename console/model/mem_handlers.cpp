@@ -900,7 +900,9 @@ int S57(CElement** el, ParamAccessRec*, uint32_t)
     return (Raw(el, kUK_UserLevel, 0, 0) == 0 || Muted(el)) ? 0 : kMemAccessDenied;
 }
 
-int S58(CElement**, ParamAccessRec*, uint32_t) { return kMemAccessDenied; }
+// The guest's name is fixed; the current and the created key's names share
+// its parameter type and take any text.
+int S58(CElement**, ParamAccessRec* r, uint32_t) { return r->element == kUK_UserName_Guest ? kMemAccessDenied : 0; }
 
 // --- constraints -----------------------------------------------------------
 

@@ -141,6 +141,63 @@ TEST(Prefs, SettingsRoundTripWithoutTheHostsPortOfTheRun)
     EXPECT_EQ(loaded.GetPref(1025).toString(), QStringLiteral("kept"));
 }
 
+namespace {
+// A document's preference part that names an input port.
+QByteArray documentWithInputPort(const QUuid& port)
+{
+    QByteArray doc;
+    QDataStream out(&doc, QIODevice::WriteOnly);
+    QMap<int, QVariant> map;
+    map.insert(8, port.toString());
+    map.insert(11, QStringLiteral("session port"));
+    out << map;
+    return doc;
+}
+void loadDocument(EditorIPrefsQuery& prefs, const QUuid& port)
+{
+    QDataStream in(documentWithInputPort(port));
+    ASSERT_EQ(prefs.LoadFromStream(in, 1), 0);
+}
+} // namespace
+
+// The ports the user chose live in the settings store alone; a session's
+// ports are taken only while the store holds no choice, also "Not Assigned".
+TEST(Prefs, ChosenPortsOutliveASessionsPorts)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+    const QUuid session = QUuid::createUuid(), chosen = QUuid::createUuid();
+    for (const QUuid& choice : {chosen, QUuid()}) {
+        QFile::remove(file);
+        {
+            EditorIPrefsQuery prefs(nullptr);
+            QSettings empty(file, QSettings::IniFormat);
+            prefs.LoadFromSettings(empty);
+            EXPECT_FALSE(prefs.PortsChosen());
+            loadDocument(prefs, session);
+            EXPECT_EQ(prefs.GetMIDIPortId(false), session) << "no choice yet: the session's port";
+            prefs.SetPref(22, 0);
+            prefs.SetPref(8, choice.toString());
+            prefs.SetPref(11, choice.isNull() ? QVariant() : QVariant(QStringLiteral("chosen port")));
+            QSettings settings(file, QSettings::IniFormat);
+            ASSERT_EQ(prefs.SavePortsToSettings(settings), 0);
+            EXPECT_FALSE(settings.contains(QStringLiteral("preferences/enum22"))) << "the ports alone";
+            loadDocument(prefs, session);
+            EXPECT_EQ(prefs.GetMIDIPortId(false), choice);
+        }
+        // The next start: the store's choice, which a restored session keeps.
+        EditorIPrefsQuery next(nullptr);
+        QSettings settings(file, QSettings::IniFormat);
+        next.LoadFromSettings(settings);
+        EXPECT_TRUE(next.PortsChosen());
+        loadDocument(next, session);
+        EXPECT_EQ(next.GetMIDIPortId(false), choice);
+        EXPECT_EQ(next.GetPref(11).toString(), choice.isNull() ? QString() : QStringLiteral("chosen port"));
+        EXPECT_EQ(next.GetPref(22), QVariant(1));
+        EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    }
+}
+
 // The store holds the administrator code (scrambled): its file is the
 // owner's alone, whether it is new or was readable by others before.
 TEST(Prefs, SettingsFileIsReadableByItsOwnerOnly)

@@ -44,6 +44,10 @@ public:
     // administrator code in the console's scrambled form.
     virtual int LoadFromSettings(QSettings& settings) = 0;
     virtual int SaveToSettings(QSettings& settings) = 0;
+    // The user's choice of the console ports (keys 8, 9, 11, 12 of the
+    // active set) into the settings store, alone; the next start opens them.
+    // Once the store holds a choice, a document's ports no longer replace it.
+    virtual int SavePortsToSettings(QSettings&) { return int(E_FAIL); }
     // Set 0 or 1 becomes the active set.
     virtual int SelectPrefSet(unsigned set) = 0;
 

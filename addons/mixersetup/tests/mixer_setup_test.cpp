@@ -4,6 +4,7 @@
 
 #include "addons/mixersetup/ms_mixer_setup.h"
 #include "addons/shared/tests/addon_window_fixture.h"
+#include "tests/support/cut_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,6 +63,8 @@ TEST_F(MixerSetupTest, RecordAndForm)
     EXPECT_EQ(hr, E_FAIL);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Mixer Setup"));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    window->show();
+    EXPECT_EQ(cutTexts(window), QString());
 }
 
 // OK writes the 36 values in their order, each sent; Cancel writes none.

@@ -10,6 +10,7 @@
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/sdk/host_uuid.h"
 #include "platform/transport/midi_port_accessor.h"
+#include "tests/support/cut_texts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTimer>
 #include <QValidator>
 
@@ -53,8 +55,17 @@ public:
         return TestPrefs::SetPref(key, value);
     }
     int SaveToSettings(QSettings&) override { return saveResult; }
+    // Records which store received which input port.
+    int SavePortsToSettings(QSettings& settings) override
+    {
+        portSaves << QStringLiteral("%1/%2 %3")
+                         .arg(settings.organizationName(), settings.applicationName(), GetPref(8).toString());
+        return portSaveResult;
+    }
     QList<int> order;
+    QStringList portSaves;
     int saveResult = 0;
+    int portSaveResult = 0;
 };
 
 // Runs once the next modal dialog is up (inside its exec()).
@@ -221,6 +232,20 @@ TEST_F(SystemSetupTest, OkStoresInOrderAndKeepsTheUnpluggedPort)
     // The dialog selected the stored ports on the console port.
     EXPECT_EQ(ports->LoopbackPort::portIdentity(0), kGone);
     EXPECT_EQ(ports->LoopbackPort::portIdentity(1), kPortB);
+    // The ports stayed as they were shown: the settings store is not written.
+    EXPECT_EQ(prefs.portSaves, QStringList());
+
+    // Another port chosen: it goes to the store that the next start reads,
+    // and the console port opens it now.
+    run([this](SystemSetup* d) { find<QComboBox>(d, "combobox_inp_item")->setCurrentIndex(1), d->accept(); });
+    EXPECT_EQ(prefs.portSaves, QStringList {QStringLiteral("qarn-editor/qarn3 ") + kPortA.toString()});
+    EXPECT_EQ(ports->LoopbackPort::portIdentity(0), kPortA);
+    EXPECT_TRUE(dialogs.informed.isEmpty());
+    // A store that cannot be written is said; the ports are used all the same.
+    prefs.portSaveResult = E_FAIL;
+    run([this](SystemSetup* d) { find<QComboBox>(d, "combobox_inp_item")->setCurrentIndex(0), d->accept(); });
+    EXPECT_EQ(dialogs.informed, QStringList {QLatin1String(SystemSetup::kPortsNotKept)});
+    EXPECT_TRUE(ports->LoopbackPort::portIdentity(0).isNull());
 }
 
 TEST_F(SystemSetupTest, CancelStoresNothing)
@@ -331,4 +356,15 @@ TEST_F(SystemSetupTest, StageBoxConversionFlagsCancelAndRefusal)
     window->doStageBoxConversion();
     model->MAPI_setOnline(0);
     EXPECT_EQ(dialogs.informed.size(), 1);
+}
+
+// Every label and check box of both dialogs shows its whole text.
+TEST_F(SystemSetupTest, EveryTextFitsItsPlace)
+{
+    openWindow(1);
+    window->show();
+    EXPECT_EQ(cutTexts(window), QString());
+    std::unique_ptr<QWidget> key(static_cast<QWidget*>(addOn->CreateEditor(2, nullptr)));
+    key->show();
+    EXPECT_EQ(cutTexts(key.get()), QString());
 }

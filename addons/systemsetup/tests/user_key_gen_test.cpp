@@ -238,6 +238,10 @@ TEST_F(UserKeyGenTest, CreatedKeyReachesTheConsoleIsSavedAndLoadsBack)
     set(376, kCreateKey, 1, 0);
     IMemAPIxtnd* x = model->MAPI_xtnd(nullptr);
     x->MAPI_setStringParams(412, 0, 7, 0, QStringLiteral("other"), MAPI_ALL_CLIENTS, 0);
+    x->MAPI_setStringParams(409, 0, 1, 0, QStringLiteral("OTHER"), MAPI_ALL_CLIENTS, 0);
+    x->MAPI_setCodeString(415, QStringLiteral("pw2"), 0);
+    x->MAPI_setCodeString(413, QStringLiteral("console"), 0);
+    x->MAPI_setCodeString(413, QStringLiteral("other"), 2);
     CUserKeyFile keys(&model->linkState()->link);
     dialogs.openFileName = file;
     ASSERT_EQ(keys.DSL_load(nullptr, 0), 0);
@@ -245,4 +249,14 @@ TEST_F(UserKeyGenTest, CreatedKeyReachesTheConsoleIsSavedAndLoadsBack)
     EXPECT_EQ(get(375, kCreateKey, 7), 1);
     EXPECT_EQ(get(376, kCreateKey, 1), 1);
     EXPECT_EQ(keys.NameBlock(), QByteArray("monitor desk"));
+    // The key's identity comes back with it; the file's administrator
+    // password is kept for the next key, the console's own stays.
+    EXPECT_EQ(x->MAPI_getCodeString(413, 0, nullptr), QStringLiteral("console"));
+    delete window;
+    openWindow(2);
+    EXPECT_EQ(find<QLineEdit>("txt_user_name")->text(), QStringLiteral("ENGINEER"));
+    EXPECT_EQ(find<QLineEdit>("txt_comment")->text(), QStringLiteral("monitor desk"));
+    EXPECT_EQ(find<QLineEdit>("txt_password")->text(), QStringLiteral("pw1"));
+    EXPECT_EQ(find<QLineEdit>("txt_confirm_password")->text(), QStringLiteral("pw1"));
+    EXPECT_EQ(find<QLineEdit>("txt_admin_password")->text(), QStringLiteral("admin"));
 }

@@ -4,6 +4,7 @@
 #include "addons/userdefinedkeyssetup/udk_page_bookmarks.h"
 #include "addons/userdefinedkeyssetup/udk_param_name_table.h"
 #include "addons/userdefinedkeyssetup/udk_parameter_list.h"
+#include "tests/support/cut_texts.h"
 #include "tests/support/qarn_test_app.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,8 @@ TEST(ParameterListDialog, CascadeSelectionAndHiddenLists)
     EXPECT_EQ(dialog.function(), 1);
     EXPECT_EQ(dialog.parameter1(), 2);
     EXPECT_EQ(dialog.parameter2(), 150);
+    dialog.show();
+    EXPECT_EQ(cutTexts(&dialog), QString());
     dialog.grab().save(QDir(QCoreApplication::applicationDirPath())
                            .filePath(QStringLiteral("../window-shots/libqarn3_userdefinedkeyssetup_addon-2.png")));
 

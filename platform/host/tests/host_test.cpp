@@ -17,6 +17,7 @@
 #include "tests/support/test_child_process.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -73,18 +74,20 @@ QByteArray bytes(std::initializer_list<int> b)
     return out;
 }
 
-// A bundle in a temporary folder: the build's libraries and the test add-on
-// in its plug-in folder; the editor is loaded from it while it lives.
+// A bundle in a temporary folder: the build's libraries and one add-on (the
+// test add-on unless another is named) in its plug-in folder; the editor is
+// loaded from it while it lives.
 struct AddOnBundle {
     QTemporaryDir tmp;
     QDir dir {tmp.path()};
     QByteArray previous = qgetenv("QARN_BUNDLE_DIR");
     bool ok = false;
-    AddOnBundle()
+    explicit AddOnBundle(const char* addOn = GE_TEST_ADDON, const char* name = "test.so")
     {
         dir.mkpath(QStringLiteral("Resources/Plugins"));
         ok = QFile::link(QStringLiteral(QARN_TEST_BUNDLE_DIR "/lib"), dir.filePath(QStringLiteral("lib"))) &&
-             QFile::copy(QStringLiteral(GE_TEST_ADDON), dir.filePath(QStringLiteral("Resources/Plugins/test.so")));
+             QFile::copy(QString::fromLocal8Bit(addOn),
+                         dir.filePath(QStringLiteral("Resources/Plugins/") + QLatin1String(name)));
         qputenv("QARN_BUNDLE_DIR", tmp.path().toUtf8());
     }
     ~AddOnBundle() { qputenv("QARN_BUNDLE_DIR", previous); }
@@ -800,6 +803,97 @@ QAction* fileAction(QMainWindow& window, const QString& text)
 }
 
 } // namespace
+
+#ifdef SYSTEM_SETUP_ADDON
+// The ports chosen in the system setup window are the ones the host opens,
+// at once and after a restart, and a restored session that was saved with
+// other ports does not replace the newer choice.
+TEST_F(HostEndToEnd, ChosenPortsAreOpenedAndOutliveARestoredSession)
+{
+    AddOnBundle bundle(SYSTEM_SETUP_ADDON, "libqarn3_systemsetup_addon.so");
+    ASSERT_TRUE(bundle.ok);
+    // The settings store of this test alone.
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server(path, 200);
+    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+    const QString kept = bundle.dir.filePath(QStringLiteral("kept.qarnsession"));
+
+    // One run: the socket port comes after the start (so it is no console
+    // port the host names for the run, only a port to choose); act gets the
+    // host window and the console port the host opened once the ports were
+    // looked at again. Returns that port.
+    auto runOnce = [&](const QString& restore, const QString& keep,
+                       const std::function<void(HostMainWindow&, HostObject*)>& act) {
+        HostMidiSystem midi;
+        HostRun run(midi);
+        QUuid opened;
+        {
+            HostMainWindow window(run.session);
+            window.show();
+            EXPECT_TRUE(run.start(window.PageHandle(), window.PageRect(), restore)) << qPrintable(run.message());
+            QString error;
+            EXPECT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
+            QMetaObject::invokeMethod(run.session, "notifyPortsChanged", Qt::QueuedConnection);
+            HostObject* host = run.session->Host();
+            pump([&] { return host && !host->selectedPort(-1).isNull(); }, 1500);
+            opened = host ? host->selectedPort(-1) : QUuid();
+            act(window, host);
+            EXPECT_TRUE(run.shutdown(keep));
+        }
+        return opened;
+    };
+    // Chooses the port of the entry in both port combos of the system setup
+    // window and presses OK.
+    auto choosePorts = [](HostMainWindow& window, int entry) {
+        QAction* setup = fileAction(window, QStringLiteral("System Setup..."));
+        ASSERT_NE(setup, nullptr);
+        bool answered = false;
+        answerNextDialog([&answered, entry](QWidget* w) {
+            auto* in = w->findChild<QComboBox*>(QStringLiteral("combobox_inp_item"));
+            auto* out = w->findChild<QComboBox*>(QStringLiteral("combobox_iout_tem"));
+            if (!in || !out)
+                return false;
+            EXPECT_EQ(in->count(), 2) << "Not Assigned and the socket";
+            in->setCurrentIndex(entry);
+            out->setCurrentIndex(entry);
+            w->findChild<QPushButton*>(QStringLiteral("buttonOk"))->click();
+            answered = true;
+            return true;
+        });
+        setup->trigger();
+        EXPECT_TRUE(pump([&] { return answered; }));
+    };
+    QUuid socket;
+    {
+        HostMidiSystem probe;
+        QString error;
+        probe.addSocketPort(path, &error, 0);
+        socket = probe.socketPortId();
+        probe.shutdown();
+    }
+
+    // Nothing chosen yet: no port. The socket chosen: the host opens it, and
+    // the session kept at quit holds it.
+    EXPECT_TRUE(runOnce(QString(), kept, [&](HostMainWindow& window, HostObject* host) {
+                    choosePorts(window, 1);
+                    EXPECT_TRUE(pump([&] { return host->selectedPort(-1) == socket; }));
+                }).isNull());
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    // A new start opens the chosen port; then "Not Assigned" is chosen, and
+    // the session of this run is not kept.
+    EXPECT_EQ(runOnce(QString(), QString(),
+                      [&](HostMainWindow& window, HostObject* host) {
+                          choosePorts(window, 0);
+                          EXPECT_TRUE(pump([&] { return host->selectedPort(-1).isNull(); }));
+                      }),
+              socket);
+    // The older session, saved with the socket, leaves the newer choice alone.
+    EXPECT_TRUE(runOnce(kept, QString(), [](HostMainWindow&, HostObject*) {}).isNull());
+}
+#endif
 
 // The console port is a socket that is not there at start: the port is kept,
 // the editor reaches the console when it comes, and again after it was

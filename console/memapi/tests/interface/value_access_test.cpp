@@ -184,6 +184,15 @@ TEST_F(MemFixture, ConsoleModelSettingsAndTexts)
         model->MAPI_setStringParams(ElemIdx::kNameInputChannel, 0, 1, 2, QStringLiteral("AB"), MAPI_ALL_CLIENTS, 0), 0);
     EXPECT_EQ(quint32(model->MAPI_getValue(ElemIdx::kNameInputChannel, 0, 2, 0, nullptr)), 0x41420000u);
     EXPECT_EQ(model->MAPI_getStringParams(ElemIdx::kNameInputChannel, 0, 1, 2, nullptr), QStringLiteral("AB"));
+    // The guest's name is fixed; the current user's and the created key's take text.
+    const QString guest = model->MAPI_getStringParams(ElemIdx::kUK_UserName_Guest, 0, 1, 0, nullptr);
+    EXPECT_EQ(guest, QStringLiteral("Guest"));
+    model->MAPI_setStringParams(ElemIdx::kUK_UserName_Guest, 0, 1, 0, QStringLiteral("NOBODY"), MAPI_ALL_CLIENTS, 0);
+    EXPECT_EQ(model->MAPI_getStringParams(ElemIdx::kUK_UserName_Guest, 0, 1, 0, nullptr), guest);
+    for (short e : {short(ElemIdx::kUK_UserName_Current), short(ElemIdx::kUK_UserName_Create)}) {
+        ASSERT_EQ(model->MAPI_setStringParams(e, 0, 1, 0, QStringLiteral("ENGINEER"), MAPI_ALL_CLIENTS, 0), 0) << e;
+        EXPECT_EQ(model->MAPI_getStringParams(e, 0, 1, 0, nullptr), QStringLiteral("ENGINEER")) << e;
+    }
 }
 
 TEST_F(MemFixture, HeadAmpBehindTheInputPatch)
@@ -259,6 +268,13 @@ TEST_F(MemFixture, UserCodesTravelThroughTheirDestinations)
     EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Admin, 2, nullptr), QStringLiteral("KEYFILE"));
     ASSERT_EQ(model->MAPI_setCodeString(415, QStringLiteral("abc"), 7), 0);
     EXPECT_EQ(model->MAPI_getCodeString(ElemIdx::kUK_Password_Create, 0, nullptr), QStringLiteral("abc"));
+    // Every code comes back from every password element, also those whose
+    // scrambled values have their high bits set.
+    for (short e : {short(ElemIdx::kUK_Password_Current), short(ElemIdx::kUK_Password_Create)})
+        for (const char* c : {"pw1", "pw2", "admin", "~}|{zyx ", "Zz9 !#$%"}) {
+            ASSERT_EQ(model->MAPI_setCodeString(e, QString::fromLatin1(c), 0), 0);
+            EXPECT_EQ(model->MAPI_getCodeString(e, 0, nullptr), QString::fromLatin1(c)) << e << " " << c;
+        }
     // Other elements and destinations fail and change nothing.
     EXPECT_EQ(model->MAPI_setCodeString(ElemIdx::kUK_Comment_Create, QStringLiteral("abc"), 0), E_FAIL);
     EXPECT_EQ(model->MAPI_setCodeString(ElemIdx::kUK_Password_Admin, QStringLiteral("abc"), 3), E_FAIL);
