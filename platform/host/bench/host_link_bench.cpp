@@ -286,6 +286,7 @@ void RunSync(benchmark::State& state, bool send)
     state.counters["goal_ratio"] = ratio / kGoalRatio;
     state.counters["floor_us"] = floorUs;
     state.counters["floor_ratio"] = boundMs > 0 ? (boundMs + consoleMs + floorMs) / (boundMs + consoleMs) : 0;
+    NS_ThreadCpu::addMachineLoad(state.counters);
 }
 
 // The threads of the editor itself (the rest belong to the host program and
@@ -341,6 +342,7 @@ void RunIdle(benchmark::State& state)
     state.counters["editor_wakes_per_s"] = double(editorWakes) / seconds;
     state.counters["wake_goal_ratio"] = double(editorWakes) / seconds / kIdleWakeGoalPerSecond;
     state.counters["host_and_sim_wakes_per_s"] = double(otherWakes) / seconds;
+    NS_ThreadCpu::addMachineLoad(state.counters);
 }
 
 void BM_IdleOnline(benchmark::State& state)
