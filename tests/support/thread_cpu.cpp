@@ -56,6 +56,17 @@ double machineLoadPerCpu()
     return cpus > 0 ? load / double(cpus) : load;
 }
 
+double residentMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 QList<TThread> threads()
 {
     QList<TThread> out;

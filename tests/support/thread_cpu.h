@@ -21,6 +21,8 @@ double processCpuSeconds();
 // figure taken on a busy machine reads as such (0: quiet, 1: every
 // processor busy).
 double machineLoadPerCpu();
+// The process's resident memory now, in MiB (VmRSS).
+double residentMegabytes();
 template <class Counters> void addMachineLoad(Counters& counters)
 {
     counters["machine_load_per_cpu"] = machineLoadPerCpu();
