@@ -22,11 +22,17 @@ void MPEventBuffer::freeRecord(tagMPEVENT& record)
 
 bool MPEventBuffer::push(tagMPEVENT& record)
 {
+    if (tryPush(record))
+        return true;
+    freeRecord(record);
+    return false;
+}
+
+bool MPEventBuffer::tryPush(tagMPEVENT& record)
+{
     QMutexLocker lock(&m_mutex);
-    if (m_count >= m_capacity) {
-        freeRecord(record);
+    if (m_count >= m_capacity)
         return false;
-    }
     m_records[(m_head + m_count) % m_capacity] = record;
     ++m_count;
     return true;
@@ -86,8 +92,12 @@ void EventPusher::wake()
 {
     {
         QMutexLocker lock(&m_wakeMutex);
+        // A wake-up still pending covers this one: the pusher drains all.
+        if (m_pending)
+            return;
         m_pending = true;
     }
+    m_wakes.fetchAndAddRelaxed(1);
     // Signalled after the mutex is free, so that the woken pusher does not
     // at once wait for this thread to release it.
     m_wake.wakeAll();
@@ -152,6 +162,7 @@ void CompIMPEventFilter::Enable(bool on)
         }
         if (m_buffer)
             m_buffer->flush();
+        SignalRoom(); // a host call waiting for room gives up
         return;
     }
     QMutexLocker lock(&m_mutex);
@@ -223,6 +234,7 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
     void* position = nullptr;
     tagMPEVENT record {};
     int more = 0;
+    bool pushed = false; // records queued since the pusher was last woken
     HRESULT r = events->MPFirstEvent(&position, &record, &more, kMPEventMaskAll);
     while (r == S_OK && position && Enabled()) {
         bool matched = false;
@@ -236,8 +248,18 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
             }
         }
         if (matched) {
-            m_buffer->push(record); // the buffer owns the payload now (or freed it when full)
-            m_pusher->wake();
+            // The buffer owns the payload once it took the record. A full
+            // buffer: the pusher drains it while this thread waits.
+            while (!m_buffer->tryPush(record)) {
+                if (!Enabled()) {
+                    MPEventBuffer::freeRecord(record);
+                    break;
+                }
+                m_pusher->wake();
+                pushed = false;
+                WaitForRoom();
+            }
+            pushed = pushed || record.kind != kMPEventEmpty;
         } else if (record.kind & kMPEventOwnsPayload) {
             MPEventBuffer::freeRecord(record);
         }
@@ -245,7 +267,29 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
             break;
         r = events->MPNextEvent(&position, &record, &more, kMPEventMaskAll);
     }
+    if (pushed)
+        m_pusher->wake();
     return S_OK;
+}
+
+void CompIMPEventFilter::WaitForRoom()
+{
+    QMutexLocker lock(&m_roomMutex);
+    m_roomWaiters.fetchAndAddOrdered(1);
+    // Checked under the mutex that the pusher takes to signal: a pop after
+    // this check signals only once this thread waits. The slice bounds a
+    // wait whose wake-up went to another waiting host thread.
+    if (m_buffer->isFull() && Enabled())
+        m_room.wait(&m_roomMutex, 100);
+    m_roomWaiters.fetchAndAddOrdered(-1);
+}
+
+void CompIMPEventFilter::SignalRoom()
+{
+    if (m_roomWaiters.loadAcquire() == 0)
+        return;
+    QMutexLocker lock(&m_roomMutex);
+    m_room.wakeAll();
 }
 
 void CompIMPEventFilter::Drain()
@@ -264,6 +308,7 @@ void CompIMPEventFilter::Drain()
                         port->read(int(e.length), e.payload, true, false);
             }
             MPEventBuffer::freeRecord(e);
+            SignalRoom();
         }
     }
     m_model->MAPI_lock(false);

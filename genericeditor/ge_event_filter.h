@@ -1,8 +1,13 @@
 #pragma once
 // The host's MIDI events reach the model through the event filter: the host's
 // call copies the records of the editor's ports into a 1024-record ring and
-// wakes the EventPusher thread, which feeds them to the model under the
-// model lock.
+// wakes the EventPusher thread (once for the records of one call), which
+// feeds them to the model under the model lock.
+//
+// A full ring makes the host's call wait until the pusher has made room: no
+// record of an enabled filter is dropped. The host's threads that call the
+// filter never hold the model lock, so the pusher can always drain; a
+// disconnect ends the wait (and drops what is queued, as it always does).
 //
 // Ordering with the disconnect: a drain runs while holding the delivery
 // mutex; disabling the filter takes that mutex, so once Enable(false) has
@@ -12,6 +17,7 @@
 #include "platform/sdk/com_pattern.h"
 #include "platform/sdk/host_interfaces.h"
 
+#include <QAtomicInteger>
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QThread>
@@ -31,6 +37,9 @@ public:
     // Copies the record in; a full buffer drops it (its payload freed, its
     // kind set to 1) and returns false.
     bool push(tagMPEVENT& record);
+    // Copies the record in when there is room; a full buffer leaves it to
+    // the caller (payload kept) and returns false.
+    bool tryPush(tagMPEVENT& record);
     // The oldest record, or a record of kind 1 when empty.
     tagMPEVENT pop();
     bool isEmpty();
@@ -58,6 +67,8 @@ public:
     }
     void requestStop();
     void wake();
+    // Times the pusher was woken by a push (for the benchmarks).
+    quint64 wakeCount() const { return m_wakes.loadRelaxed(); }
 
 protected:
     void run() override;
@@ -68,6 +79,7 @@ private:
     QMutex m_wakeMutex;
     QWaitCondition m_wake;
     bool m_pending = false;
+    QAtomicInteger<quint64> m_wakes {0};
 };
 
 class CompIMPEventFilter : public TComPattern_qarn3<IMPEventFilter> {
@@ -100,6 +112,10 @@ protected:
     ~CompIMPEventFilter() override;
 
 private:
+    // The host's thread: waits until the buffer has room or the filter is disabled.
+    void WaitForRoom();
+    void SignalRoom();
+
     CompIMPInitialise* m_plugin;
     std::vector<TInputOutput_qarn3*> m_ports;
     QMutex m_portsMutex;
@@ -110,4 +126,7 @@ private:
     QMutex m_createMutex; // the first accepted call creates buffer and pusher
     MPEventBuffer* m_buffer = nullptr;
     EventPusher* m_pusher = nullptr;
+    QMutex m_roomMutex; // with m_room: the pusher made room in a full buffer
+    QWaitCondition m_room;
+    QAtomicInt m_roomWaiters {0};
 };

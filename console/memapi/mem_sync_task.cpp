@@ -515,49 +515,59 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
         return kResultFail;
     FastSyncForRetries fastSync([this](bool on) { SetFastSync(on); },
                                 m_model->value(ElemIdx::kCodec, kCodecActive, 0) != 0);
-    TSysExBytes msg;
+    TSysExBytes msg, nextMsg;
     QByteArray chunk;
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+    struct DropNext {
+        ILinkModel* model;
+        ~DropNext() { model->dropNextRequest(); }
+    } dropNext {m_model};
+    // The message of block b (compressed while Fast Sync is on).
+    auto build = [&](int b, TSysExBytes& out) -> bool {
+        int offset = b * kBulkBlockBytes;
+        int n = int(data.size()) - offset < kBulkBlockBytes ? int(data.size()) - offset : kBulkBlockBytes;
+        const uint8_t* blockData = bytes + offset;
+        size_t blockLength = size_t(n);
+        if (fastSync.on()) {
+            chunk.clear();
+            bool compressed = false;
+            unsigned long maxOut = 0;
+            if (n > 64 && m_compression &&
+                m_compression->MaxCompressedSize(static_cast<unsigned long>(n), &maxOut) == 0 && maxOut > 0) {
+                QByteArray out(qsizetype(maxOut), 0);
+                unsigned long outLength = maxOut;
+                if (m_compression->Compress(blockData, static_cast<unsigned long>(n),
+                                            reinterpret_cast<uint8_t*>(out.data()), &outLength) == 0 &&
+                    outLength < static_cast<unsigned long>(n)) {
+                    chunk.append(char(1));
+                    chunk.append(out.constData(), qsizetype(outLength));
+                    compressed = true;
+                }
+            }
+            if (!compressed) {
+                chunk.append(char(0));
+                chunk.append(reinterpret_cast<const char*>(blockData), n);
+            }
+            blockData = reinterpret_cast<const uint8_t*>(chunk.constData());
+            blockLength = size_t(chunk.size());
+        }
+        return BuildBulkBlock(out, m_device, row->letter, item, blocks - 1, b, blockData, blockLength) == 0;
+    };
     return Retry([&](int attempt, bool& giveUp) -> long {
         if (attempt > 1) {
             Pause(m_timeouts.retryPauseMs);
             fastSync.retrying();
         }
         long res = 0;
+        // The handler of the block sent as soon as the last one's reply came.
+        std::unique_ptr<TBulkResponseHandler> ahead;
+        if (!build(0, msg)) {
+            giveUp = true;
+            return kResultFail;
+        }
         for (int b = 0; b < blocks && res == 0; ++b) {
             if (IsCancelled())
                 return m_result;
-            int offset = b * kBulkBlockBytes;
-            int n = int(data.size()) - offset < kBulkBlockBytes ? int(data.size()) - offset : kBulkBlockBytes;
-            const uint8_t* blockData = bytes + offset;
-            size_t blockLength = size_t(n);
-            if (fastSync.on()) {
-                chunk.clear();
-                bool compressed = false;
-                unsigned long maxOut = 0;
-                if (n > 64 && m_compression &&
-                    m_compression->MaxCompressedSize(static_cast<unsigned long>(n), &maxOut) == 0 && maxOut > 0) {
-                    QByteArray out(qsizetype(maxOut), 0);
-                    unsigned long outLength = maxOut;
-                    if (m_compression->Compress(blockData, static_cast<unsigned long>(n),
-                                                reinterpret_cast<uint8_t*>(out.data()), &outLength) == 0 &&
-                        outLength < static_cast<unsigned long>(n)) {
-                        chunk.append(char(1));
-                        chunk.append(out.constData(), qsizetype(outLength));
-                        compressed = true;
-                    }
-                }
-                if (!compressed) {
-                    chunk.append(char(0));
-                    chunk.append(reinterpret_cast<const char*>(blockData), n);
-                }
-                blockData = reinterpret_cast<const uint8_t*>(chunk.constData());
-                blockLength = size_t(chunk.size());
-            }
-            if (BuildBulkBlock(msg, m_device, row->letter, item, blocks - 1, b, blockData, blockLength) != 0) {
-                giveUp = true;
-                return kResultFail;
-            }
             QString text = RetryText(QStringLiteral("%1 %2... [%3:%4:%5]")
                                          .arg(QStringLiteral("Sending"), QString::fromLatin1(row->name))
                                          .arg(item)
@@ -565,18 +575,43 @@ long TTotalRecallTask::SendBulkItem(int item, int ackItem, const TDataBlockRec* 
                                          .arg(blocks),
                                      attempt);
             AdvanceProgress(b == 0 && attempt == 1 ? 1 : 0, &text, true);
-            TBulkResponseHandler h(row->id, short(ackItem), b == blocks - 1);
-            res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.bulkBlockMs);
+            std::unique_ptr<TBulkResponseHandler> h = std::move(ahead);
+            if (!h)
+                h = std::make_unique<TBulkResponseHandler>(row->id, short(ackItem), b == blocks - 1);
+            if (b + 1 < blocks) {
+                if (!build(b + 1, nextMsg)) {
+                    giveUp = true;
+                    return kResultFail;
+                }
+                ahead = std::make_unique<TBulkResponseHandler>(row->id, short(ackItem), b + 1 == blocks - 1);
+                res = Wait(h.get(), msg.data(), int(msg.size()), m_timeouts.bulkBlockMs, ahead.get(), &nextMsg);
+                if (res != 0) {
+                    // The next block leaves only after a good reply.
+                    m_model->dropNextRequest();
+                    ahead.reset();
+                }
+                msg.swap(nextMsg);
+            } else {
+                res = Wait(h.get(), msg.data(), int(msg.size()), m_timeouts.bulkBlockMs);
+            }
         }
         return res;
     });
 }
 
-long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlockRec* row)
+long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlockRec* row, const TBulkNext* next)
 {
-    TSysExBytes msg;
+    TSysExBytes msg, nextMsg;
     if (BuildBulkRequest(msg, m_device, row->letter, item) != 0)
         return kResultFail;
+    if (next && BuildBulkRequest(nextMsg, m_device, next->row->letter, next->item) != 0)
+        next = nullptr;
+    // The handler made when this request was named as the next one.
+    std::unique_ptr<TLinkResponseHandler> ahead = std::move(m_bulkAhead);
+    if (ahead && (m_bulkAheadItem != item || m_bulkAheadRow != row)) {
+        m_model->dropNextRequest();
+        ahead.reset();
+    }
     FastSyncForRetries fastSync([this](bool on) { SetFastSync(on); },
                                 m_model->value(ElemIdx::kCodec, kCodecActive, 0) != 0);
     const QString text = ProgressText();
@@ -587,9 +622,25 @@ long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlock
             fastSync.retrying();
         }
         // A dump that stopped halfway is re-requested from its first block.
-        TBulkRcvResponseHandler h(t, this, m_model, m_compression, short(item), row->letter, row->blockNumber,
-                                  short(modelItem));
-        return Wait(&h, msg.data(), int(msg.size()), m_timeouts.bulkRequestMs);
+        std::unique_ptr<TLinkResponseHandler> h = std::move(ahead);
+        if (!h || attempt > 1)
+            h = std::make_unique<TBulkRcvResponseHandler>(t, this, m_model, m_compression, short(item), row->letter,
+                                                          row->blockNumber, short(modelItem));
+        if (!next)
+            return Wait(h.get(), msg.data(), int(msg.size()), m_timeouts.bulkRequestMs);
+        m_bulkAhead = std::make_unique<TBulkRcvResponseHandler>(next->text, this, m_model, m_compression,
+                                                                short(next->item), next->row->letter,
+                                                                next->row->blockNumber, short(next->modelItem));
+        m_bulkAheadItem = next->item;
+        m_bulkAheadRow = next->row;
+        const long r =
+            Wait(h.get(), msg.data(), int(msg.size()), m_timeouts.bulkRequestMs, m_bulkAhead.get(), &nextMsg);
+        if (r != 0) {
+            // The next request leaves only after a good reply.
+            m_model->dropNextRequest();
+            m_bulkAhead.reset();
+        }
+        return r;
     });
 }
 
@@ -632,11 +683,40 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
     bool selective = m_selection != nullptr;
     const TDataBlockRec* table = DataBlockTable(kDataBlockTableKind);
     const QString current = send ? QStringLiteral("Sending Current") : QStringLiteral("Receiving Current");
+    // A bulk request named as the next one and never sent is forgotten.
+    struct DropAhead {
+        TTotalRecallTask* task;
+        ~DropAhead()
+        {
+            if (task->m_bulkAhead)
+                task->m_model->dropNextRequest();
+            task->m_bulkAhead.reset();
+        }
+    } dropAhead {this};
+    auto takeCurrent = [&](const TDataBlockRec* row) {
+        return selective ? (row->flags & kBlockSelectiveCurrent) != 0
+                         : (row->flags & (kBlockFull | kBlockFullCurrent)) == (kBlockFull | kBlockFullCurrent);
+    };
+    auto currentText = [&](const TDataBlockRec* row) {
+        return QStringLiteral("%1 %2... [%3:%4:%5]").arg(current, QString::fromLatin1(row->name));
+    };
+    // The current item requested after (row, j), if any.
+    auto nextCurrent = [&](const TDataBlockRec* row, int j, TBulkNext* next) -> bool {
+        for (const TDataBlockRec* r = row; r->recordType != kTableEnd; ++r) {
+            if (!takeCurrent(r))
+                continue;
+            for (int k = r == row ? j + 1 : 0; k < r->count; ++k) {
+                if (selective && IsItemSkipped(r->blockNumber, r->firstModelItem + k))
+                    continue;
+                *next = {r->firstBulkItem + k, r->firstModelItem + k, r, RetryText(currentText(r), 1)};
+                return true;
+            }
+        }
+        return false;
+    };
     // Pass 1: the current data of the blocks.
     for (const TDataBlockRec* row = table; row->recordType != kTableEnd; ++row) {
-        bool take = selective ? (row->flags & kBlockSelectiveCurrent)
-                              : (row->flags & (kBlockFull | kBlockFullCurrent)) == (kBlockFull | kBlockFullCurrent);
-        if (!take)
+        if (!takeCurrent(row))
             continue;
         for (int j = 0; j < row->count; ++j) {
             if (countOnly) {
@@ -654,7 +734,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                 AdvanceProgress(1, &text, true);
                 continue;
             }
-            QString text = QStringLiteral("%1 %2... [%3:%4:%5]").arg(current, QString::fromLatin1(row->name));
+            QString text = currentText(row);
             long res;
             if (send) {
                 QByteArray data;
@@ -666,7 +746,8 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     AdvanceProgress(1, nullptr, true);
             } else {
                 SetProgressText(text);
-                res = RequestBulkItem(bulkItem, item, row);
+                TBulkNext next;
+                res = RequestBulkItem(bulkItem, item, row, nextCurrent(row, j, &next) ? &next : nullptr);
             }
             if (res == kResultTimeout || IsLinkCancel(res) || IsCancelled())
                 return res;
@@ -763,7 +844,12 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                 } else {
                     release();
                     SetProgressText(text);
-                    res = RequestBulkItem(e, e, row);
+                    // The entry after it, when it is fetched too, is asked for
+                    // as soon as this one's dump is in.
+                    TBulkNext next {e + 1, e + 1, row, text};
+                    const bool chained = e + 1 <= last && !(selective && IsItemSkipped(row->blockNumber, e + 1)) &&
+                                         !(e + 1 < unused.size() && unused.testBit(e + 1));
+                    res = RequestBulkItem(e, e, row, chained ? &next : nullptr);
                 }
                 if (res == kResultTimeout || IsLinkCancel(res) || IsCancelled()) {
                     release();

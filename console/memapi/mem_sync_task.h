@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "console/memapi/mem_link_model.h"
@@ -108,7 +109,14 @@ private:
     long SendParamList(const TSyncParamRec* list, const QString& phase);
     long TransferDataBlocks(bool send, bool countOnly, int* steps);
     long SendBulkItem(int item, int ackItem, const TDataBlockRec* row, const QByteArray& data);
-    long RequestBulkItem(int item, int modelItem, const TDataBlockRec* row);
+    // The bulk request that follows one (its reply handler is made and its
+    // request sent by the thread that matched the last block before it).
+    struct TBulkNext {
+        int item = -1, modelItem = -1;
+        const TDataBlockRec* row = nullptr;
+        QString text;
+    };
+    long RequestBulkItem(int item, int modelItem, const TDataBlockRec* row, const TBulkNext* next = nullptr);
     long QueryUsage(const TDataBlockRec* row, int lastEntry, QBitArray* unused);
     bool IsItemSkipped(int library, int item) const;
     void SetFastSync(bool on);
@@ -150,6 +158,10 @@ private:
     QMutex m_deliveredMutex; // with m_delivered: a report was delivered
     QWaitCondition m_delivered;
     bool m_fastSyncTried = false;
+    // The handler of the bulk request named as the next one (see RequestBulkItem).
+    std::unique_ptr<TLinkResponseHandler> m_bulkAhead;
+    int m_bulkAheadItem = -1;
+    const TDataBlockRec* m_bulkAheadRow = nullptr;
     QElapsedTimer m_clock;
 };
 

@@ -4,10 +4,16 @@
 #include "genericeditor/ge_input_output.h"
 #include "genericeditor/tests/ge_test_support.h"
 #include "console/memapi/mem_factory.h"
+#include "console/memapi/mem_link_messages.h"
+#include "console/model/mem_element_index.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/transport/midi_transport.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
 
 using namespace ge_test;
 
@@ -242,4 +248,59 @@ TEST_F(Ports, FilterBuffersOnlyItsPortsAndDeliversOnlyMidiData)
     filter->Enable(false);
     EXPECT_TRUE(filter->Buffer()->isEmpty());
     filter->Release(); // stops and joins the pusher
+}
+
+// A full ring makes the host's call wait for the pusher instead of dropping
+// records: with the model locked (the pusher cannot drain) a call of 3000
+// changes fills the ring and waits; once the model is free every change
+// reaches the model, the last of each fader among them.
+TEST_F(Ports, FullRingMakesTheHostWaitAndDropsNothing)
+{
+    Model m;
+    auto* filter = new FilterOnly;
+    filter->SetModel(m.model);
+    TInputOutput_qarn3 port(nullptr, &output, 0, host.unknown());
+    port.connect(*m.model);
+    const QUuid ids[2] = {in, out};
+    port.selectPorts(ids, 0);
+    filter->SetPortCount(1);
+    filter->SetPort(0, &port);
+    filter->Enable(true);
+    tagMPFILTERCONTEXT ctx {};
+    ctx.flags = 0x40;
+
+    constexpr int kChannels = 32, kRecords = 3000;
+    const short fader = short(ElemIdx::kInputFader);
+    OneShotList list;
+    for (int i = 0; i < kRecords; ++i) {
+        quint8 bytes[MemLinkMsg::kParamChangeLength];
+        MemLinkMsg::paramChange(bytes, 0, fader, 0, i % kChannels, quint32(i / kChannels + 1));
+        tagMPEVENT e = record(11);
+        e.length = MemLinkMsg::kParamChangeLength - 1; // without F0
+        e.payload = static_cast<unsigned char*>(std::realloc(e.payload, e.length));
+        std::memcpy(e.payload, bytes + 1, e.length);
+        list.recs.push_back(e);
+    }
+    m.model->MAPI_lock(true);
+    std::atomic<bool> returned {false};
+    std::thread hostThread([&] {
+        filter->MPFilterEvents(&list, &ctx);
+        returned = true;
+    });
+    EXPECT_TRUE(pump([&] { return filter->Buffer() && filter->Buffer()->isFull(); }));
+    QThread::msleep(300);
+    EXPECT_FALSE(returned.load()) << "the host's call returned with a full ring";
+    EXPECT_EQ(filter->Buffer()->count(), CompIMPEventFilter::kBufferSize);
+    m.model->MAPI_lock(false);
+    hostThread.join();
+    EXPECT_TRUE(pump([&] { return filter->Buffer()->isEmpty(); }));
+    for (int c = 0; c < kChannels; ++c) {
+        const int last = kRecords - 1 - ((kRecords - 1 - c) % kChannels);
+        int err = 0;
+        EXPECT_EQ(m.model->MAPI_getValue(fader, 0, short(c), 0, &err), last / kChannels + 1) << "channel " << c;
+    }
+    // The wake-ups: far fewer than the records (one a call, and one each time the ring filled).
+    EXPECT_LT(filter->Pusher()->wakeCount(), quint64(kRecords / 100));
+    filter->Enable(false);
+    filter->Release();
 }

@@ -89,8 +89,8 @@ public:
             in->midi = std::make_unique<RtMidiIn>(m_api, "qarn-editor");
             // System-exclusive messages are wanted; timing and active sensing are not.
             in->midi->ignoreTypes(false, true, true);
-            in->assembler = std::make_unique<HostSysExAssembler>(
-                [p = in.get()](const QByteArray& m) { p->owner->deliver(p->handle, m); });
+            in->assembler =
+                std::make_unique<HostSysExAssembler>([p = in.get()](const QByteArray& m) { p->batch << m; });
             bool failed = false;
             in->midi->setErrorCallback(&HostRtMidi::onError, &failed);
             in->midi->setCallback(&HostRtMidi::onInput, in.get());
@@ -187,6 +187,7 @@ private:
         uint32_t handle = 0;
         std::unique_ptr<RtMidiIn> midi;
         std::unique_ptr<HostSysExAssembler> assembler;
+        QList<QByteArray> batch; // the messages one callback finished
         ~Input()
         {
             if (midi) {
@@ -211,8 +212,13 @@ private:
     static void onInput(double, std::vector<unsigned char>* message, void* user)
     {
         auto* in = static_cast<Input*>(user);
-        if (message && !message->empty())
-            in->assembler->feed(reinterpret_cast<const char*>(message->data()), int(message->size()));
+        if (!message || message->empty())
+            return;
+        in->assembler->feed(reinterpret_cast<const char*>(message->data()), int(message->size()));
+        if (!in->batch.isEmpty()) {
+            in->owner->deliver(in->handle, in->batch);
+            in->batch.clear();
+        }
     }
 
     HostMidiSystem* m_owner;
@@ -234,7 +240,7 @@ private:
 class HostSocketPort {
 public:
     HostSocketPort(HostMidiSystem* owner, const QString& path)
-        : m_owner(owner), m_path(path), m_assembler([this](const QByteArray& m) { m_owner->deliver(m_handle, m); })
+        : m_owner(owner), m_path(path), m_assembler([this](const QByteArray& m) { m_batch << m; })
     {
         m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     }
@@ -464,9 +470,14 @@ private:
             if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             const ssize_t n = ::read(m_fd, buffer.data(), buffer.size());
-            if (n > 0)
+            if (n > 0) {
+                // Every message this read finished goes to the editor in one call.
                 m_assembler.feed(buffer.data(), int(n));
-            else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                if (!m_batch.isEmpty()) {
+                    m_owner->deliver(m_handle, m_batch);
+                    m_batch.clear();
+                }
+            } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
                 closeSocket();
         }
     }
@@ -501,6 +512,7 @@ private:
     QString m_reason;
     uint32_t m_handle = 0;
     HostSysExAssembler m_assembler;
+    QList<QByteArray> m_batch; // the messages of one read (reading thread only)
 };
 
 // ---------------------------------------------------------------------------
@@ -860,7 +872,7 @@ bool HostMidiSystem::isOpen(const QUuid& id) const
     return m_openCount.count(id) > 0;
 }
 
-void HostMidiSystem::deliver(uint32_t handle, const QByteArray& message)
+void HostMidiSystem::deliver(uint32_t handle, const QList<QByteArray>& messages)
 {
     Receiver receiver;
     {
@@ -875,9 +887,10 @@ void HostMidiSystem::deliver(uint32_t handle, const QByteArray& message)
             return;
         receiver = m_receiver;
     }
-    ++m_received;
+    m_received += quint64(messages.size());
+    ++m_deliveries;
     if (receiver)
-        receiver(handle, message);
+        receiver(handle, messages);
 }
 
 bool HostMidiSystem::send(uint32_t handle, const QByteArray& message)

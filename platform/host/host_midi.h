@@ -7,7 +7,8 @@
 //
 // Incoming bytes are cut into whole system-exclusive messages and handed to
 // the receiver, on the thread that read them (RtMidi's callback thread or the
-// socket's thread), only for ports that a client has opened.
+// socket's thread), only for ports that a client has opened: every message
+// finished by one read in one call, in the order they came.
 //
 // Without a MIDI system the ports list holds only the socket port (if any)
 // and canReachConsole() is false. statusText() describes the MIDI system and
@@ -49,7 +50,7 @@ struct HostPortInfo {
 class HostMidiSystem : public QObject {
     Q_OBJECT
 public:
-    using Receiver = std::function<void(uint32_t handle, const QByteArray& sysex)>;
+    using Receiver = std::function<void(uint32_t handle, const QList<QByteArray>& messages)>;
 
     explicit HostMidiSystem(QObject* parent = nullptr);
     ~HostMidiSystem() override;
@@ -99,9 +100,10 @@ public:
     bool canReachConsole() const;
     bool online() const { return m_systemName.size() > 0; }
 
-    // Number of messages received and sent so far.
+    // Number of messages received and sent so far, and of receiver calls.
     quint64 receivedCount() const { return m_received.load(); }
     quint64 sentCount() const { return m_sent.load(); }
+    quint64 deliveryCount() const { return m_deliveries.load(); }
 
     // Stops the socket thread and closes every port.
     void shutdown();
@@ -113,7 +115,7 @@ signals:
 private:
     friend class HostRtMidi;
     friend class HostSocketPort;
-    void deliver(uint32_t handle, const QByteArray& message);
+    void deliver(uint32_t handle, const QList<QByteArray>& messages);
     uint32_t handleFor(const QUuid& id);
     void socketStateChanged();
 
@@ -135,4 +137,5 @@ private:
     uint32_t m_nextHandle = 1;
     std::atomic<quint64> m_received {0};
     std::atomic<quint64> m_sent {0};
+    std::atomic<quint64> m_deliveries {0};
 };

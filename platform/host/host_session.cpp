@@ -89,7 +89,7 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
         QWriteLocker lock(&m_filterLock);
         m_filter = query<IMPEventFilter>(IMPEventFilterUUID);
     }
-    m_midi->setReceiver([this](uint32_t handle, const QByteArray& message) { deliver(handle, message); });
+    m_midi->setReceiver([this](uint32_t handle, const QList<QByteArray>& messages) { deliver(handle, messages); });
     m_persist = query<IPersistStream>(IPersistStreamUUID);
     m_services = query<IMPServices>(IMPServicesUUID);
 
@@ -148,13 +148,15 @@ void HostSession::resizePage(const QRect& rect)
     m_page->Move(&r);
 }
 
-void HostSession::deliver(uint32_t handle, const QByteArray& message)
+void HostSession::deliver(uint32_t handle, const QList<QByteArray>& messages)
 {
     QReadLocker lock(&m_filterLock);
     if (!m_filter)
         return;
+    // The messages of one read in one list: the filter wakes its pusher once for them.
     HostEventList list;
-    list.append(HostMakeMidiEvent(handle, message));
+    for (const QByteArray& message : messages)
+        list.append(HostMakeMidiEvent(handle, message));
     m_filter->MPFilterEvents(&list, &m_context);
     // Records the filter did not take are freed by the list.
 }

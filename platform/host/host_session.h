@@ -91,7 +91,7 @@ signals:
     void finished();
 
 private:
-    void deliver(uint32_t handle, const QByteArray& message);
+    void deliver(uint32_t handle, const QList<QByteArray>& messages);
     void poll();
     QString connectionText(bool offline, bool speaking, bool* online) const;
     HRESULT writeSession(const QString& path, QString* message);

@@ -16,6 +16,18 @@ namespace NS_ThreadCpu {
 // The CPU seconds of the whole process so far.
 double processCpuSeconds();
 
+// The machine's load beside a benchmark's figures: the one-minute load
+// average (runnable threads of the whole machine) per processor, so that a
+// figure taken on a busy machine reads as such (0: quiet, 1: every
+// processor busy).
+double machineLoadPerCpu();
+// The process's resident memory now, in MiB (VmRSS).
+double residentMegabytes();
+template <class Counters> void addMachineLoad(Counters& counters)
+{
+    counters["machine_load_per_cpu"] = machineLoadPerCpu();
+}
+
 struct TThread {
     QString name;
     double seconds = 0; // on a processor (the scheduler's count, in nanoseconds)

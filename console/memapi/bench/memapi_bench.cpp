@@ -186,6 +186,7 @@ void BM_EditToSysEx(benchmark::State& state)
     state.counters["process_us_per_edit"] = perEdit;
     state.counters["task_us"] = taskUs;
     state.counters["goal_ratio"] = perEdit / kEditGoalUs;
+    NS_ThreadCpu::addMachineLoad(state.counters);
     state.counters["sent"] = sent;
 }
 BENCHMARK(BM_EditToSysEx)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -210,6 +211,7 @@ void BM_ReceivedChangeToObservers(benchmark::State& state)
         state.SkipWithError("the observer did not follow");
     state.counters["process_us_per_change"] = perChange;
     state.counters["goal_ratio"] = perChange / kReceiveGoalUs;
+    NS_ThreadCpu::addMachineLoad(state.counters);
 }
 BENCHMARK(BM_ReceivedChangeToObservers)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -261,6 +263,7 @@ void BM_ReceivedBurst(benchmark::State& state)
     state.counters["process_us_per_change"] = perChange;
     state.counters["burst_ms"] = wallMs;
     state.counters["goal_ratio"] = perChange / kReceiveGoalUs;
+    NS_ThreadCpu::addMachineLoad(state.counters);
 }
 BENCHMARK(BM_ReceivedBurst)->Iterations(4)->Unit(benchmark::kMillisecond);
 
@@ -340,6 +343,7 @@ void BM_DocumentSave(benchmark::State& state)
     const double ms = cpuUs / 1000.0 / double(state.iterations());
     state.counters["process_cpu_ms"] = ms;
     state.counters["goal_ratio"] = ms / kDocumentGoalMs;
+    NS_ThreadCpu::addMachineLoad(state.counters);
     state.counters["bytes"] = double(QFileInfo(d.model->documentObj()->DSL_documentName()).size());
 }
 BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond);
@@ -363,6 +367,7 @@ void BM_DocumentLoad(benchmark::State& state)
     const double ms = cpuUs / 1000.0 / double(state.iterations());
     state.counters["process_cpu_ms"] = ms;
     state.counters["goal_ratio"] = ms / kDocumentGoalMs;
+    NS_ThreadCpu::addMachineLoad(state.counters);
 }
 BENCHMARK(BM_DocumentLoad)->Unit(benchmark::kMillisecond);
 

@@ -60,6 +60,7 @@
 #include "tests/support/console_simulator.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/thread_cpu.h"
+#include "platform/host/bench/host_bench_editor.h"
 
 namespace {
 
@@ -71,24 +72,6 @@ constexpr int kCodecElement = 460;
 constexpr double kIdleCpuGoalPct = 0.05;
 constexpr double kIdleWakeGoalPerSecond = 5;
 constexpr int kIdleMs = 4000;
-constexpr int kSettleMs = 1000;
-
-// Runs the GUI thread's events until done() or the time is up. The thread
-// sleeps between events (a timer looks at done() every 10 ms), so that it
-// takes no CPU from the threads it waits for.
-bool pump(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer tick;
-    tick.start(10);
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 double processCpuMs() { return NS_ThreadCpu::processCpuSeconds() * 1e3; }
 
@@ -154,68 +137,6 @@ int roundTrips(const QList<ConsoleSimulator::Message>& received)
         if (!(m.ours && m.deviceClass == 0x10 && m.subId == 0x01))
             ++n;
     return n;
-}
-
-// The editor on its socket port, connected to the simulator's server.
-struct Editor {
-    QTemporaryDir dir, config;
-    std::unique_ptr<HostSimulatorServer> server;
-    std::unique_ptr<HostMidiSystem> midi;
-    QThread thread;
-    HostSession* session = nullptr;
-    IMemAPI* model = nullptr;
-    PellorIMemAPI* pellor = nullptr;
-    QString error;
-
-    Editor()
-    {
-        qarnTestApp();
-        QStandardPaths::setTestModeEnabled(true);
-        if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))
-            qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        const QString path = dir.filePath(QStringLiteral("console.sock"));
-        server = std::make_unique<HostSimulatorServer>(path, 1000);
-        midi = std::make_unique<HostMidiSystem>();
-        if (!server->listening() || !midi->addSocketPort(path, &error))
-            return;
-        session = new HostSession(midi.get());
-        session->moveToThread(&thread);
-        thread.start();
-        QSignalSpy started(session, &HostSession::started);
-        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, 0),
-                                  Q_ARG(QRect, QRect(0, 0, 996, 716)), Q_ARG(QString, QString()));
-        if (!pump([&] { return started.count() > 0; }, 20000) || !started.at(0).at(0).toBool()) {
-            error = QStringLiteral("the session did not start");
-            return;
-        }
-        model = static_cast<CompIMPInitialise*>(session->Plugin())->Model();
-        pellor = dynamic_cast<PellorIMemAPI*>(model);
-        if (!model || !pellor || !pump([&] { return (model->MAPI_online() & 3u) == 3u; }, 20000))
-            error = QStringLiteral("the editor did not go online");
-        // Going online goes on for a moment (the console's answers to the
-        // editor's first requests reopen its windows for the console's
-        // model); a user synchronises after that.
-        pump([] { return false; }, kSettleMs);
-    }
-    ~Editor()
-    {
-        if (session) {
-            QSignalSpy finished(session, &HostSession::finished);
-            QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, QString()));
-            pump([&] { return finished.count() > 0; }, 20000);
-        }
-        thread.quit();
-        thread.wait();
-        midi->shutdown();
-        delete session;
-    }
-};
-
-Editor& editor()
-{
-    static Editor* e = new Editor; // lives to the end of the program
-    return *e;
 }
 
 // The pauses and waits the rules impose on what this run said.
@@ -286,6 +207,7 @@ void RunSync(benchmark::State& state, bool send)
     state.counters["goal_ratio"] = ratio / kGoalRatio;
     state.counters["floor_us"] = floorUs;
     state.counters["floor_ratio"] = boundMs > 0 ? (boundMs + consoleMs + floorMs) / (boundMs + consoleMs) : 0;
+    NS_ThreadCpu::addMachineLoad(state.counters);
 }
 
 // The threads of the editor itself (the rest belong to the host program and
@@ -341,6 +263,7 @@ void RunIdle(benchmark::State& state)
     state.counters["editor_wakes_per_s"] = double(editorWakes) / seconds;
     state.counters["wake_goal_ratio"] = double(editorWakes) / seconds / kIdleWakeGoalPerSecond;
     state.counters["host_and_sim_wakes_per_s"] = double(otherWakes) / seconds;
+    NS_ThreadCpu::addMachineLoad(state.counters);
 }
 
 void BM_IdleOnline(benchmark::State& state)

@@ -603,10 +603,10 @@ TEST(HostJack, SysExWholeBothWays)
             out = p;
     ASSERT_FALSE(in.id.isNull());
     ASSERT_FALSE(out.id.isNull());
-    midi.setReceiver([&](uint32_t handle, const QByteArray& m) {
+    midi.setReceiver([&](uint32_t handle, const QList<QByteArray>& messages) {
         std::lock_guard<std::mutex> lock(hostMutex);
         if (handle == in.handle)
-            atHost << m;
+            atHost << messages;
     });
     ASSERT_TRUE(midi.openPort(in.id));
     ASSERT_TRUE(midi.openPort(out.id));
