@@ -1,14 +1,13 @@
 #include "platform/host/host_session.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_objects.h"
-#include "platform/sdk/stale_save_files.h"
+#include "platform/sdk/save_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -241,8 +240,7 @@ HRESULT HostSession::writeSession(const QString& path, QString* message)
     const QByteArray bytes = stream->data();
     stream->Release();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    RemoveStaleSaveFiles(path);
-    QSaveFile file(path);
+    TSaveFile_qarn3 file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *message = QStringLiteral("The session could not be written to %1: %2").arg(path, file.errorString());
         return E_FAIL;

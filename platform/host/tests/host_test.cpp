@@ -289,6 +289,9 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
 
         HostRun run(midi);
         HostSession* session = run.session;
+        // Made before the start: a console that answers at once turns the
+        // lamp on while the session is still starting.
+        QueuedSpy<bool> online(session, &HostSession::onlineChanged);
         ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
 
         auto* plugin = static_cast<CompIMPInitialise*>(session->Plugin());
@@ -302,7 +305,6 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
         EXPECT_TRUE(midi.isOpen(midi.socketPortId()));
 
         // The console speaks: the editor goes online, and the host's lamp with it.
-        QueuedSpy<bool> online(session, &HostSession::onlineChanged);
         ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
         EXPECT_TRUE(pump([&] { return !online.isEmpty() && online.last().at(0).toBool(); }));
 
@@ -465,9 +467,20 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("s.qarnsession"));
+    // The user's own old files beside the session are not the editor's to
+    // remove.
+    const QString userFile = dir.filePath(QStringLiteral("s.qarnsession.backup"));
+    {
+        QFile f(userFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's");
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     QMetaObject::invokeMethod(session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, file));
     ASSERT_TRUE(pump([&] { return saved.count() > 0; }));
     ASSERT_TRUE(saved.at(0).at(0).toBool()) << qPrintable(saved.at(0).at(1).toString());
+    EXPECT_TRUE(QFileInfo::exists(userFile));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary left
     model->MAPI_setValue(50, 0, 5, old, int(model->MAPI_allClientsMask()), 1);
     QMetaObject::invokeMethod(session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, file));
     ASSERT_TRUE(pump([&] { return loaded.count() > 0; }));
