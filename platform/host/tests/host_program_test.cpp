@@ -28,20 +28,10 @@ const QString kSimulator = QStringLiteral(QARN_CONSOLE_SIM);
 class Program {
 public:
     Program(const QString& path, const QStringList& args, const QProcessEnvironment& env,
-            const QString& workingDir = QString(), bool holdQuitSignals = false)
+            const QString& workingDir = QString())
     {
         m_process.setProcessEnvironment(env);
-        // The quit signals are held until the program took them over, so that
-        // a SIGTERM at once after the start reaches its handler and does not
-        // end it while it is still being loaded.
-        endWithTheTest(m_process, holdQuitSignals ? std::function<void()>([] {
-                           sigset_t quitSignals;
-                           sigemptyset(&quitSignals);
-                           sigaddset(&quitSignals, SIGINT);
-                           sigaddset(&quitSignals, SIGTERM);
-                           ::sigprocmask(SIG_BLOCK, &quitSignals, nullptr);
-                       })
-                                                  : std::function<void()>());
+        endWithTheTest(m_process);
         if (!workingDir.isEmpty())
             m_process.setWorkingDirectory(workingDir);
         m_process.start(path, args);
@@ -215,9 +205,11 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
     EXPECT_TRUE(ours[0].contains(QStringLiteral("socket ") + socket)) << qPrintable(ours[0]);
 }
 
-// A quit at any moment of the start ends the editor cleanly: SIGTERM at 0 to
-// 200 ms after launch, while the editor builds its page, connects and
-// restores the last session.
+// A quit at any moment of the start ends the editor cleanly: SIGTERM at 2 to
+// 200 ms after launch, while the editor loads its libraries (the first few
+// milliseconds), builds its page, connects and restores the last session.
+// The quit signals are not held by the test. (Within the exec itself, some
+// 0.1 ms, no program can take a signal yet.)
 TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
 {
     qarnTestApp();
@@ -225,19 +217,17 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
     const QProcessEnvironment env = environment(home);
     {
         // A first run keeps a session with its windows, which the others restore.
-        Program editor(kEditor, {}, env, home.path(), true);
+        Program editor(kEditor, {}, env, home.path());
         QThread::msleep(2500);
         ASSERT_TRUE(editor.stop()) << qPrintable(editor.errors());
     }
-    for (const int ms : {0, 50, 100, 150, 200}) {
-        for (int run = 0; run < 2; ++run) {
-            Program editor(kEditor, {}, env, home.path(), true);
-            ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
-            QThread::msleep(ms);
-            EXPECT_TRUE(editor.stop()) << "quit " << ms << " ms after start: exit status "
-                                       << int(editor.process().exitStatus()) << ", code " << editor.process().exitCode()
-                                       << "\n"
-                                       << qPrintable(editor.errors());
-        }
+    for (const int ms : {2, 3, 4, 6, 8, 10, 15, 25, 50, 100, 200}) {
+        Program editor(kEditor, {}, env, home.path());
+        ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
+        QThread::msleep(ms);
+        EXPECT_TRUE(editor.stop()) << "quit " << ms << " ms after start: exit status "
+                                   << int(editor.process().exitStatus()) << ", code " << editor.process().exitCode()
+                                   << "\n"
+                                   << qPrintable(editor.errors());
     }
 }
