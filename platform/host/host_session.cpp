@@ -89,6 +89,7 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
         m_filter = query<IMPEventFilter>(IMPEventFilterUUID);
     }
     m_midi->setReceiver([this](uint32_t handle, const QByteArray& message) { deliver(handle, message); });
+    m_midi->setReconnectHandler([this](const QUuid& port) { portReconnected(port); });
     m_persist = query<IPersistStream>(IPersistStreamUUID);
     m_services = query<IMPServices>(IMPServicesUUID);
 
@@ -156,6 +157,15 @@ void HostSession::deliver(uint32_t handle, const QByteArray& message)
     list.append(HostMakeMidiEvent(handle, message));
     m_filter->MPFilterEvents(&list, &m_context);
     // Records the filter did not take are freed by the list.
+}
+
+void HostSession::portReconnected(const QUuid& port)
+{
+    // The filter's lock keeps the session's objects while the editor is told
+    // (they go after the filter at shutdown).
+    QReadLocker lock(&m_filterLock);
+    if (m_filter && m_host && port == m_host->selectedPort(-1))
+        m_host->notifyPortReconnected(port);
 }
 
 void HostSession::poll()
@@ -364,6 +374,7 @@ void HostSession::shutdown(const QString& autosaveFile)
         ReleaseInterface(m_filter);
     }
     m_midi->setReceiver(nullptr);
+    m_midi->setReconnectHandler(nullptr);
     ReleaseInterface(m_persist);
     ReleaseInterface(m_services);
     if (m_plugin) {

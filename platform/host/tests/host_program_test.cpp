@@ -166,8 +166,11 @@ TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
 }
 
 // The editor starts before the console simulator, reaches it when it comes,
-// and reaches it again after the simulator was restarted. At start it says
-// in one line what it found, and the MIDI libraries say nothing.
+// and reaches it again after the simulator was restarted: after a pause long
+// enough for the editor to take the console for offline, and at once (the
+// editor still holds the console for online; the port's reconnection makes it
+// greet the console as one switched on). At start it says in one line what it
+// found, and the MIDI libraries say nothing.
 TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
 {
     qarnTestApp();
@@ -190,6 +193,14 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
         Program simulator(kSimulator, {socket}, env);
         ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 20000))
             << "the editor did not come back to the restarted simulator: " << qPrintable(simulator.output());
+        EXPECT_TRUE(simulator.stop());
+    }
+    {
+        Program simulator(kSimulator, {socket}, env);
+        ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client connected"), 1, 20000))
+            << qPrintable(simulator.output());
+        EXPECT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 5000))
+            << "the editor did not greet the simulator restarted at once: " << qPrintable(simulator.output());
         EXPECT_TRUE(editor.stop()) << qPrintable(editor.errors());
         EXPECT_TRUE(simulator.stop());
     }

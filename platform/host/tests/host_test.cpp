@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -871,6 +872,22 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
         EXPECT_TRUE(pump([&] { return labelText(window, "OnlineState") == states.last().at(1).toString(); }));
         // It stays away long enough to be taken for offline by the editor.
         ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 2) == 0; }, 20000));
+    }
+    {
+        SCOPED_TRACE("the console was restarted at once");
+        auto server = std::make_unique<HostSimulatorServer>(path, 200);
+        ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+        server.reset();
+        server = std::make_unique<HostSimulatorServer>(path, 200);
+        ASSERT_TRUE(server->listening()) << qPrintable(server->errorString());
+        // The editor, which still held the console for online, greets the
+        // new one as a console switched on: the start sequence goes out and
+        // the console is online.
+        EXPECT_TRUE(pump([&] { return server->simulator().receivedCount(0x30, 0x32) > 0; }, 5000))
+            << "no start sequence for the restarted console";
+        EXPECT_TRUE(
+            pump([&] { return (model->MAPI_online() & 3) == 3 && !states.isEmpty() && states.last().at(0).toBool(); },
+                 5000));
     }
     ASSERT_TRUE(run.shutdown());
 }
