@@ -5,8 +5,9 @@
 #  (b) the console link's, the memory interface's, the host bridge's and the
 #      host program's tests built with ThreadSanitizer (build-tsan), every
 #      report a failure (of the test programs and of the programs they start);
-#  (c) the libFuzzer targets built with clang (build-fuzz), each run for a
-#      fixed time on the seed corpus that fuzz_make_seeds writes.
+#  (c) the libFuzzer targets built with clang (build-fuzz), every library
+#      they link instrumented too, each run for a fixed time on the seed
+#      corpus that fuzz_make_seeds writes.
 # Usage: scripts/ci-extra.sh [seconds per fuzzer, default 30]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -73,11 +74,10 @@ if ! command -v clang++-14 >/dev/null; then
 fi
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DQARN_FUZZ=ON \
   -DQARN_TESTS=OFF -DQARN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fuzzers="fuzz_sysex_receive fuzz_bulk_reassembly fuzz_vdt_decoder fuzz_console_file fuzz_editor_file fuzz_user_key_file
-  fuzz_memapi_documents fuzz_host_midi_stream fuzz_prefs_window_list
-  fuzz_lh5_decoder fuzz_lib_converters fuzz_lib_file_accessor"
-# shellcheck disable=SC2086
-cmake --build "$root/build-fuzz" --target fuzz_make_seeds $fuzzers -j "$jobs"
+# Every target that fuzz/CMakeLists.txt declares (qarn_fuzzer), with every
+# library it links built with coverage and the sanitizers.
+fuzzers=$(cat "$root/build-fuzz/fuzz-bin/fuzzers.txt")
+cmake --build "$root/build-fuzz" --target qarn_fuzzers -j "$jobs"
 seeds="$root/build-fuzz/fuzz-seeds"
 corpus="$root/build-fuzz/fuzz-corpus"
 rm -rf "$seeds"
