@@ -151,6 +151,10 @@ TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
         {kSimulator, {QStringLiteral("--bogus")}, 2, false},
         {kSimulator, {}, 2, false},
         {kSimulator, {QStringLiteral("a.sock"), QStringLiteral("b.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("--damage-bytes"), QStringLiteral("2"), QStringLiteral("a.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("--lose-replies"), QStringLiteral("x"), QStringLiteral("a.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("--silence"), QStringLiteral("5"), QStringLiteral("a.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("a.sock"), QStringLiteral("--reply-delay")}, 2, false},
     };
     for (const Case& c : cases) {
         const QString what = QFileInfo(c.program).fileName() + QLatin1Char(' ') + c.args.join(QLatin1Char(' '));
@@ -160,6 +164,11 @@ TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
         EXPECT_TRUE(usage.contains(QStringLiteral("Usage: ") + QFileInfo(c.program).fileName()))
             << qPrintable(what) << ": " << qPrintable(usage);
         EXPECT_FALSE(r.err.contains(QStringLiteral("xcb"))) << qPrintable(what) << ": " << qPrintable(r.err);
+        // The simulator offers the faults of a bad line.
+        if (c.program == kSimulator && c.code == 0)
+            for (const char* option : {"--lose-replies", "--damage-replies", "--lose-requests", "--damage-bytes",
+                                       "--seed", "--silence", "--reply-delay"})
+                EXPECT_TRUE(usage.contains(QString::fromLatin1(option))) << option;
     }
     EXPECT_EQ(QDir(home.path()).entryList(QDir::System | QDir::Files), QStringList())
         << "a program made a file (a socket?) in its working folder";
@@ -196,13 +205,20 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
         EXPECT_TRUE(simulator.stop());
     }
     {
-        Program simulator(kSimulator, {socket}, env);
+        // This one is on a bad line: it loses one reply in three and damages
+        // 1 % of its bytes, and says so when it ends.
+        Program simulator(kSimulator,
+                          {QStringLiteral("--lose-replies"), QStringLiteral("3"), QStringLiteral("--damage-bytes"),
+                           QStringLiteral("0.01"), socket},
+                          env);
         ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client connected"), 1, 20000))
             << qPrintable(simulator.output());
         EXPECT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 5000))
             << "the editor did not greet the simulator restarted at once: " << qPrintable(simulator.output());
+        QThread::msleep(1500); // the console's alive messages and answers go out
         EXPECT_TRUE(editor.stop()) << qPrintable(editor.errors());
         EXPECT_TRUE(simulator.stop());
+        EXPECT_TRUE(simulator.output().contains(QStringLiteral("faults: "))) << qPrintable(simulator.output());
     }
     const QStringList lines = editor.errors().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList ours;

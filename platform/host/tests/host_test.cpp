@@ -9,6 +9,12 @@
 #include "platform/host/host_session.h"
 #include "platform/host/host_sysex_assembler.h"
 #include "platform/host/host_window.h"
+#include "console/memapi/mem_imemapi.h"
+#include "console/memapi/mem_link_memapi.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_sync_task.h"
+#include "console/model/mem_col_base.h"
+#include "console/model/mem_mixer.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
@@ -42,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -420,6 +427,102 @@ TEST_F(HostEndToEnd, SynchronisationFromTheHost)
     ASSERT_TRUE(pump([&] { return synced.size() > 1; }, 60000));
     EXPECT_EQ(synced.at(1).at(0).toInt(), 0) << qPrintable(synced.at(1).at(1).toString());
     EXPECT_EQ(server.simulator().value(element, parameter, channel + 1), mine);
+    EXPECT_TRUE(run.shutdown());
+}
+
+// The collections of the console's memory whose bytes differ between the
+// editor's model and the console's.
+QStringList differingCollections(CMixerMemory* editor, CMixerMemory* console)
+{
+    QStringList differ;
+    for (uint32_t i = 0; i < console->CollectionCount(); ++i) {
+        CCollectionBase* a = editor->Collection(i);
+        CCollectionBase* b = console->Collection(i);
+        if (!a || !b)
+            continue;
+        QByteArray x(int(a->DataSize()), 0), y(int(b->DataSize()), 0);
+        a->ReadData(0, 0, reinterpret_cast<uint8_t*>(x.data()), uint32_t(x.size()));
+        b->ReadData(0, 0, reinterpret_cast<uint8_t*>(y.data()), uint32_t(y.size()));
+        if (x != y)
+            differ << QString::number(i);
+    }
+    return differ;
+}
+
+// Synchronisations from the console over a bad line, with the faults of the
+// simulator's command line: some replies lost or damaged, some messages of the
+// editor lost, 0.1 % of the console's bytes damaged; the link's waits are
+// shortened. Each completes or stops with the console's time-out (none
+// hangs, none reports a damaged transfer as done), and a clean one afterwards
+// leaves the editor's model equal to the console's.
+TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server(path, 200);
+    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+    HostMidiSystem midi;
+    QString error;
+    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
+    HostRun run(midi);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
+    ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
+    auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+    TSyncTimeouts quick;
+    quick.paramMs = 250;
+    quick.libCommandMs = 250;
+    quick.bulkBlockMs = 500;
+    quick.bulkRequestMs = 250;
+    model->linkState()->sync.SetTimeouts(quick);
+    // The console's memory starts out other than the editor's.
+    const int element = 50, parameter = 0;
+    for (int channel = 0; channel < 8; ++channel)
+        ASSERT_TRUE(server.simulator().setValue(element, parameter, channel, 300 + channel, false));
+
+    using Faults = ConsoleSimulator::LineFaults;
+    struct Case {
+        const char* name;
+        Faults faults;
+    };
+    auto faults = [](auto set) {
+        Faults f;
+        set(f);
+        return f;
+    };
+    const Case cases[] = {
+        {"lost replies", faults([](Faults& f) { f.loseReplyEvery = 60; })},
+        {"damaged replies", faults([](Faults& f) { f.damageReplyEvery = 60; })},
+        {"lost requests", faults([](Faults& f) { f.loseRequestEvery = 60; })},
+        {"0.1 % damaged bytes", faults([](Faults& f) { f.damageByteRate = 0.001; })},
+        {"clean", Faults()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.simulator().setLineFaults(c.faults);
+        const int before = int(synced.size());
+        QElapsedTimer took;
+        took.start();
+        QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, false));
+        ASSERT_TRUE(pump([&] { return int(synced.size()) > before; }, 60000)) << "the synchronisation hangs";
+        const int code = synced.last().at(0).toInt();
+        const ConsoleSimulator::LineFaultCounts n = server.simulator().lineFaultCounts();
+        std::printf("%s: code %d after %lld ms (faults so far: %d replies lost, %d damaged, %d requests lost, "
+                    "%d bytes damaged)\n",
+                    c.name, code, took.elapsed(), n.lostReplies, n.damagedReplies, n.lostRequests, n.damagedBytes);
+        EXPECT_TRUE(code == 0 || code == int(kResultTimeout))
+            << code << ": " << qPrintable(synced.last().at(1).toString());
+        if (!c.faults.loseReplyEvery && !c.faults.damageReplyEvery && !c.faults.loseRequestEvery &&
+            c.faults.damageByteRate == 0)
+            EXPECT_EQ(code, 0);
+        // The console is back to online once the line is quiet.
+        server.simulator().setLineFaults(Faults());
+        EXPECT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 10000)) << model->MAPI_online();
+    }
+    EXPECT_EQ(differingCollections(model->model(), server.simulator().model()), QStringList());
+    for (int channel = 0; channel < 8; ++channel)
+        EXPECT_EQ(model->MAPI_getValue(element, parameter, channel, 0, nullptr), 300 + channel);
     EXPECT_TRUE(run.shutdown());
 }
 
