@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Extra CI runs:
 #  (a) the console library's tests built with AddressSanitizer and
-#      UndefinedBehaviorSanitizer (build-asan), run by ctest;
+#      UndefinedBehaviorSanitizer (build-asan), run by ctest, and the window
+#      churn of the host (every window of every add-on) with leak detection;
 #  (b) the console link's, the memory interface's, the host bridge's and the
 #      host program's tests built with ThreadSanitizer (build-tsan), every
 #      report a failure (of the test programs and of the programs they start);
@@ -29,6 +30,23 @@ status=0
 if ! ctest --test-dir "$root/build-asan/console" --output-on-failure -j "$jobs" --timeout 300; then
   echo "ci-extra: console library tests failed under the sanitizers" >&2
   status=1
+fi
+
+echo "== window churn under AddressSanitizer with leak detection"
+# Every window of the Windows menu of every add-on of the bundle, opened and
+# closed in the host for a few cycles; a leak fails the run. The toolkit's
+# process-wide objects that it keeps on purpose are suppressed, by name
+# (tests/support/lsan-suppressions.txt).
+cmake --build "$root/build-asan" --target host_window_churn_test -j "$jobs"
+if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/support/lsan-suppressions.txt:print_suppressions=0" \
+    QARN_CHURN_CYCLES=3 timeout 900 "$root/build-asan/test-bin/host_window_churn_test" \
+    > "$root/build-asan/window-churn.log" 2>&1; then
+  echo "ci-extra: the window churn failed under AddressSanitizer; its log:" >&2
+  tail -80 "$root/build-asan/window-churn.log" >&2
+  status=1
+else
+  grep -E "^window churn" "$root/build-asan/window-churn.log" || true
 fi
 
 echo "== ThreadSanitizer build of the console link, the memory interface and the host bridge, and their tests"
