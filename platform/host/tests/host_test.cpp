@@ -335,14 +335,10 @@ TEST_F(HostEndToEnd, ProgramTalksThroughTheSocketAndQuitsOnSigterm)
 // the console comes over, and the editor quits cleanly afterwards.
 TEST_F(HostEndToEnd, SynchronisationFromTheHost)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("console.sock"));
-    HostSimulatorServer server(path, 200);
-    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
-    HostMidiSystem midi;
-    QString error;
-    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
-    HostRun run(midi);
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostSimulatorServer& server = console.server;
+    HostRun run(console.midi);
     ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
@@ -397,14 +393,10 @@ QStringList differingCollections(CMixerMemory* editor, CMixerMemory* console)
 // leaves the editor's model equal to the console's.
 TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("console.sock"));
-    HostSimulatorServer server(path, 200);
-    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
-    HostMidiSystem midi;
-    QString error;
-    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
-    HostRun run(midi);
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostSimulatorServer& server = console.server;
+    HostRun run(console.midi);
     QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
     ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
     auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
@@ -454,8 +446,9 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
         EXPECT_TRUE(code == 0 || code == int(kResultTimeout))
             << code << ": " << qPrintable(synced.last().at(1).toString());
         if (!c.faults.loseReplyEvery && !c.faults.damageReplyEvery && !c.faults.loseRequestEvery &&
-            c.faults.damageByteRate == 0)
+            c.faults.damageByteRate == 0) {
             EXPECT_EQ(code, 0);
+        }
         // The console is back to online once the line is quiet.
         server.simulator().setLineFaults(Faults());
         EXPECT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 10000)) << model->MAPI_online();
@@ -1030,14 +1023,9 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
 // synchronisation says which one finished, and when.
 TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("console.sock"));
-    HostSimulatorServer server(path, 200);
-    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
-    HostMidiSystem midi;
-    QString error;
-    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
-    HostRun run(midi);
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostRun run(console.midi);
     HostMainWindow window(run.session);
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());

@@ -1,14 +1,18 @@
 #pragma once
 // The host program's session as its tests run it: on a host thread of its
-// own (HostRun), with the test's thread pumping the events (pump()).
+// own (HostRun), with the test's thread pumping the events (pump()), and the
+// console simulator on a socket that the host's MIDI system reaches
+// (SocketConsole).
 
 #include "platform/host/host_midi.h"
 #include "platform/host/host_session.h"
+#include "platform/host/tests/host_sim_server.h"
 #include "platform/host/tests/host_test_spy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -71,4 +75,16 @@ struct HostRun {
         QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, kept));
         return pump([&] { return finished.count() > 0; }, 20000);
     }
+};
+
+// The console simulator on a socket of a temporary folder (alive message every
+// 200 ms) and the host's MIDI system with that socket as its port. Declared
+// before the HostRun of the MIDI system.
+struct SocketConsole {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server {path, 200};
+    HostMidiSystem midi;
+    QString error = server.listening() ? QString() : server.errorString();
+    bool connected = server.listening() && midi.addSocketPort(path, &error);
 };

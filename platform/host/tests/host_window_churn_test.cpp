@@ -104,14 +104,9 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
     ASSERT_GE(qtHookData[kHookVersion], quintptr(1));
     ObjectCounter counter;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("console.sock"));
-    HostSimulatorServer server(path, 200);
-    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
-    HostMidiSystem midi;
-    QString error;
-    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
-    HostRun run(midi);
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostRun run(console.midi);
     HostMainWindow window(run.session);
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
@@ -190,8 +185,9 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
                 qlonglong(items.size()), cycles, objectsAfterTwo, cycles, objects, qlonglong(framesAfterTwo),
                 kibAfterFifty, cycles, kib);
     EXPECT_EQ(objects, objectsAfterTwo) << "objects of windows that are gone stay alive";
-    if (kibAfterFifty > 0 && cycles > 50)
+    if (kibAfterFifty > 0 && cycles > 50) {
         EXPECT_LE(kib, kibAfterFifty * 11 / 10) << "resident memory grows with the cycles";
+    }
     answer.stop();
     EXPECT_TRUE(run.shutdown());
 }
