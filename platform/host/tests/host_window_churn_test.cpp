@@ -19,6 +19,7 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/host/tests/host_test_run.h"
 #include "platform/memapi/imemapi.h"
+#include "tests/support/console_simulator.h"
 #include "tests/support/qarn_test_app.h"
 
 #include <QAction>
@@ -168,6 +169,8 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
         }
         QThreadPool::globalInstance()->waitForDone();
         pump([] { return false; }, 20);
+        // What the simulator recorded of the traffic is the test's, not the editor's.
+        console.server.simulator().clearReceived();
         if (c == 2) {
             objectsAfterTwo = g_liveObjects.load();
             framesAfterTwo = workspace->subWindowList().size();
