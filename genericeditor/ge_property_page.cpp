@@ -223,12 +223,18 @@ void CompIPropertyPage::Teardown()
     // its release on the GUI thread brings the count to 0 again.
     if (!m_released) {
         m_released = true;
-        if (!NS_Utilities::mainThreadRunning() && (m_frame || m_plugin)) {
-            // The carrier's reference brings the count from 0 to 1.
-            TSimpleMarshaller::Post(new IPropertyPage_removeUI_params(static_cast<IPropertyPage*>(this)));
-            return;
+        if (!NS_Utilities::mainThreadRunning()) {
+            if (m_frame || m_plugin) {
+                // The carrier's reference brings the count from 0 to 1.
+                TSimpleMarshaller::Post(new IPropertyPage_removeUI_params(static_cast<IPropertyPage*>(this)));
+                return;
+            }
+            // Nothing to remove. (removeUI() would post a removal off the GUI
+            // thread, whose carrier could delete the page there before this
+            // thread is done with it.)
+        } else {
+            removeUI();
         }
-        removeUI();
     }
     if (UseCount() == 0)
         delete this;

@@ -108,7 +108,16 @@ HRESULT CUserInterfaceServer::ReparentEditor(QWidget* editor, QWidget* parent, c
 {
     if (!editor)
         return E_FAIL;
+    // A window that moves into another (a page of a tab window) leaves the
+    // workspace frame it was opened in: the empty frame goes, instead of
+    // staying in the workspace's list for every window moved so.
+    QMdiSubWindow* frame = subWindowOf(editor);
     editor->setParent(parent);
+    if (frame && parent && parent != frame) {
+        if (m_workspace)
+            m_workspace->removeSubWindow(frame);
+        frame->deleteLater();
+    }
     editor->move(pos);
     if (show)
         editor->show();

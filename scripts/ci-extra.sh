@@ -3,11 +3,14 @@
 #  (a) the tests of the console library, the widgets and the add-ons built
 #      with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), run
 #      by ctest (a window test that fails only by crashing fails here too);
+#      and the window churn of the host (every window of every add-on) with
+#      leak detection;
 #  (b) the console link's, the memory interface's, the host bridge's and the
 #      host program's tests built with ThreadSanitizer (build-tsan), every
 #      report a failure (of the test programs and of the programs they start);
-#  (c) the libFuzzer targets built with clang (build-fuzz), each run for a
-#      fixed time on the seed corpus that fuzz_make_seeds writes.
+#  (c) the libFuzzer targets built with clang (build-fuzz), every library
+#      they link instrumented too, each run for a fixed time on the seed
+#      corpus that fuzz_make_seeds writes.
 # Usage: scripts/ci-extra.sh [seconds per fuzzer, default 30]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +37,23 @@ for folder in $asan_folders; do
     status=1
   fi
 done
+
+echo "== window churn under AddressSanitizer with leak detection"
+# Every window of the Windows menu of every add-on of the bundle, opened and
+# closed in the host for a few cycles; a leak fails the run. The toolkit's
+# process-wide objects that it keeps on purpose are suppressed, by name
+# (tests/support/lsan-suppressions.txt).
+cmake --build "$root/build-asan" --target host_window_churn_test -j "$jobs"
+if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/support/lsan-suppressions.txt:print_suppressions=0" \
+    QARN_CHURN_CYCLES=3 timeout 900 "$root/build-asan/test-bin/host_window_churn_test" \
+    > "$root/build-asan/window-churn.log" 2>&1; then
+  echo "ci-extra: the window churn failed under AddressSanitizer; its log:" >&2
+  tail -80 "$root/build-asan/window-churn.log" >&2
+  status=1
+else
+  grep -E "^window churn" "$root/build-asan/window-churn.log" || true
+fi
 
 echo "== ThreadSanitizer build of the console link, the memory interface and the host bridge, and their tests"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DQARN_TSAN=ON -DQARN_BENCHMARKS=OFF \
@@ -78,11 +98,10 @@ if ! command -v clang++-14 >/dev/null; then
 fi
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DQARN_FUZZ=ON \
   -DQARN_TESTS=OFF -DQARN_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fuzzers="fuzz_sysex_receive fuzz_bulk_reassembly fuzz_vdt_decoder fuzz_console_file fuzz_editor_file fuzz_user_key_file
-  fuzz_memapi_documents fuzz_host_midi_stream fuzz_prefs_window_list
-  fuzz_lh5_decoder fuzz_lib_converters fuzz_lib_file_accessor"
-# shellcheck disable=SC2086
-cmake --build "$root/build-fuzz" --target fuzz_make_seeds $fuzzers -j "$jobs"
+# Every target that fuzz/CMakeLists.txt declares (qarn_fuzzer), with every
+# library it links built with coverage and the sanitizers.
+fuzzers=$(cat "$root/build-fuzz/fuzz-bin/fuzzers.txt")
+cmake --build "$root/build-fuzz" --target qarn_fuzzers -j "$jobs"
 seeds="$root/build-fuzz/fuzz-seeds"
 corpus="$root/build-fuzz/fuzz-corpus"
 rm -rf "$seeds"

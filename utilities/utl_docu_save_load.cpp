@@ -1,7 +1,7 @@
 #include "utilities/utl_docu_save_load.h"
 
 #include "platform/osutil/osutil.h"
-#include "platform/sdk/stale_save_files.h"
+#include "platform/sdk/save_file.h"
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
 
@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QWidget>
 
@@ -254,8 +253,7 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
     const QString chosen = path;
     const int index = DSL_appendExt(path, filter);
     path = existingSpelling(chosen, path);
-    RemoveStaleSaveFiles(path);
-    QSaveFile file(path);
+    TSaveFile_qarn3 file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         critical(parent, QStringLiteral("Could not open '%1' for writing: %2").arg(path, fileErrorText(file)));
         return kResultFail;

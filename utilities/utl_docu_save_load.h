@@ -8,8 +8,9 @@
 // Dialogs and boxes go through NS_Utilities::userDialogs()
 // (utilities/utl_user_dialogs.h), so tests can answer them.
 //
-// Saving writes through QSaveFile: the old file is replaced only once the
-// whole new document has been written, so a failed save keeps it.
+// Saving writes through TSaveFile_qarn3 (platform/sdk/save_file.h): the old
+// file is replaced only once the whole new document has been written, so a
+// failed save keeps it, and a save removes only its own left-overs.
 // The extension rule writes the registered spelling (".WSE"); when that only
 // changed the case of an existing file's name ("show.wse") and no file has
 // the new spelling, the existing file is loaded and saved as itself.

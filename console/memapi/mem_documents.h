@@ -5,7 +5,8 @@
 //
 // The bodies are read and written here over ILinkModel; the document object
 // of the memory interface (PellorIMemAPIQObject) drives them through the
-// document base, which writes files through QSaveFile.
+// document base, which writes files through TSaveFile_qarn3
+// (platform/sdk/save_file.h).
 #pragma once
 
 #include <QByteArray>

@@ -81,6 +81,8 @@ public:
     HRESULT MAPI_setOnline(quint32 state) override;
     HRESULT MAPI_setResponseHandler(TResponseHandler_qarn3* handler) override;
     HRESULT MAPI_reqTimeCodeCounter(bool on, TMemProxyBasic_qarn3* proxy) override;
+    // The host's notifications; PortReconnectedId: consoleMetAgain().
+    HRESULT MAPI_MPNotify(const tagMPMSG& message) override;
 
     // ---- extended operations (mem_xtnd_ops.cpp) ----
     HRESULT MAPI_setConsoleModel(int model) override;
@@ -141,6 +143,10 @@ public:
     // The console stopped answering: online bit 1 clears (unless a
     // synchronisation runs).
     void consoleNotResponding();
+    // The console port came back (any thread, before the new peer's first
+    // message): the console there is taken for one just switched on, so that
+    // its first alive message brings the start sequence and the online state.
+    void consoleMetAgain();
     // The response timer ran out: an alive message that came meanwhile
     // without restarting it (see consoleAlive) keeps the console online for
     // the rest of its time; else consoleNotResponding().

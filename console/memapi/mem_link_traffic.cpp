@@ -13,6 +13,7 @@
 #include "console/memapi/mem_link_messages.h"
 #include "console/memapi/mem_qobject.h"
 #include "console/model/mem_element_index.h"
+#include "platform/sdk/host_interfaces.h"
 #include "platform/memapi/mem_observer_proxy.h"
 #include "platform/memapi/mem_response_handler.h"
 #include "platform/memapi/midi_proxy.h"
@@ -264,6 +265,39 @@ void PellorIMemAPI::consoleNotResponding()
     }
     if (wentOffline && doc)
         emit doc->onlineChanged(false);
+}
+
+HRESULT PellorIMemAPI::MAPI_MPNotify(const tagMPMSG& message)
+{
+    if (message.id == PortReconnectedId)
+        consoleMetAgain();
+    return S_OK;
+}
+
+void PellorIMemAPI::consoleMetAgain()
+{
+    bool wasAlive = false;
+    {
+        QMutexLocker lock(&modelMutex());
+        // Whatever the console before it said is not this one's word.
+        m_aliveAnnounced.store(false, std::memory_order_release);
+        wasAlive = (MAPI_online() & 2u) != 0;
+        if (wasAlive)
+            MAPI_setOnline(MAPI_online() & ~2u);
+    }
+    PellorIMemAPIQObject* doc = m_document;
+    if (!wasAlive || !doc)
+        return;
+    // Told on the GUI thread, before the new console's alive message that
+    // is posted after it.
+    QPointer<PellorIMemAPIQObject> guard(doc);
+    QMetaObject::invokeMethod(
+        doc,
+        [guard] {
+            if (guard)
+                emit guard->onlineChanged(false);
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- receiving ----

@@ -489,6 +489,9 @@ private:
         m_assembler.reset(); // a message cut off by the close is not finished by the next peer
         m_connected = connected;
         setReason(connected ? QString() : QStringLiteral("the other side closed it"));
+        // A peer that connects is told of before anything it says is read.
+        if (connected)
+            m_owner->socketConnected(portId(QStringLiteral("socket:") + m_path));
         m_owner->socketStateChanged();
     }
 
@@ -540,6 +543,23 @@ void HostMidiSystem::setReceiver(Receiver receiver)
 {
     QMutexLocker lock(&m_mutex);
     m_receiver = std::move(receiver);
+}
+
+void HostMidiSystem::setReconnectHandler(ReconnectHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_reconnectHandler = std::move(handler);
+}
+
+void HostMidiSystem::socketConnected(const QUuid& id)
+{
+    ReconnectHandler handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        handler = m_reconnectHandler;
+    }
+    if (handler && !id.isNull())
+        handler(id);
 }
 
 namespace {

@@ -51,11 +51,15 @@ class HostMidiSystem : public QObject {
     Q_OBJECT
 public:
     using Receiver = std::function<void(uint32_t handle, const QList<QByteArray>& messages)>;
+    using ReconnectHandler = std::function<void(const QUuid& port)>;
 
     explicit HostMidiSystem(QObject* parent = nullptr);
     ~HostMidiSystem() override;
 
     void setReceiver(Receiver receiver);
+    // Called on the socket's thread each time the socket port connects, before
+    // any byte of the new peer is read.
+    void setReconnectHandler(ReconnectHandler handler);
 
     // Looks for a MIDI system (ALSA, then JACK; only the one named when
     // only is "ALSA" or "JACK"). False: offline.
@@ -118,9 +122,11 @@ private:
     void deliver(uint32_t handle, const QList<QByteArray>& messages);
     uint32_t handleFor(const QUuid& id);
     void socketStateChanged();
+    void socketConnected(const QUuid& id);
 
     mutable QMutex m_mutex;
     Receiver m_receiver;
+    ReconnectHandler m_reconnectHandler;
     std::unique_ptr<HostRtMidi> m_rt;
     std::unique_ptr<HostSocketPort> m_socket;
     QString m_systemName;

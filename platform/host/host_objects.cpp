@@ -228,6 +228,16 @@ void HostObject::notifyPortConfigurationChanged()
     notify(message);
 }
 
+void HostObject::notifyPortReconnected(const QUuid& port)
+{
+    const CFUUIDBytes id = UuidToHostBytes(port);
+    tagMPMSG message {};
+    message.id = PortReconnectedId;
+    message.length = sizeof id;
+    message.data = &id;
+    notify(message);
+}
+
 int HostObject::sinkCount() const
 {
     QMutexLocker lock(&m_mutex);

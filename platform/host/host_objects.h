@@ -51,6 +51,8 @@ public:
     // Sends a notification to every subscribed sink; returns how many took it.
     int notify(const tagMPMSG& message);
     void notifyPortConfigurationChanged();
+    // The port came back (PortReconnectedId); any thread.
+    void notifyPortReconnected(const QUuid& port);
     int sinkCount() const;
 
     // Which port each client channel has open (for tests and the status).

@@ -1,14 +1,13 @@
 #include "platform/host/host_session.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_objects.h"
-#include "platform/sdk/stale_save_files.h"
+#include "platform/sdk/save_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -90,6 +89,7 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
         m_filter = query<IMPEventFilter>(IMPEventFilterUUID);
     }
     m_midi->setReceiver([this](uint32_t handle, const QList<QByteArray>& messages) { deliver(handle, messages); });
+    m_midi->setReconnectHandler([this](const QUuid& port) { portReconnected(port); });
     m_persist = query<IPersistStream>(IPersistStreamUUID);
     m_services = query<IMPServices>(IMPServicesUUID);
 
@@ -159,6 +159,15 @@ void HostSession::deliver(uint32_t handle, const QList<QByteArray>& messages)
         list.append(HostMakeMidiEvent(handle, message));
     m_filter->MPFilterEvents(&list, &m_context);
     // Records the filter did not take are freed by the list.
+}
+
+void HostSession::portReconnected(const QUuid& port)
+{
+    // The filter's lock keeps the session's objects while the editor is told
+    // (they go after the filter at shutdown).
+    QReadLocker lock(&m_filterLock);
+    if (m_filter && m_host && port == m_host->selectedPort(-1))
+        m_host->notifyPortReconnected(port);
 }
 
 void HostSession::poll()
@@ -242,8 +251,7 @@ HRESULT HostSession::writeSession(const QString& path, QString* message)
     const QByteArray bytes = stream->data();
     stream->Release();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    RemoveStaleSaveFiles(path);
-    QSaveFile file(path);
+    TSaveFile_qarn3 file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *message = QStringLiteral("The session could not be written to %1: %2").arg(path, file.errorString());
         return E_FAIL;
@@ -367,6 +375,7 @@ void HostSession::shutdown(const QString& autosaveFile)
         ReleaseInterface(m_filter);
     }
     m_midi->setReceiver(nullptr);
+    m_midi->setReconnectHandler(nullptr);
     ReleaseInterface(m_persist);
     ReleaseInterface(m_services);
     if (m_plugin) {

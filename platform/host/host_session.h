@@ -92,6 +92,9 @@ signals:
 
 private:
     void deliver(uint32_t handle, const QList<QByteArray>& messages);
+    // On the socket's thread: the console port came back; the editor is told
+    // before the new peer's first message reaches it.
+    void portReconnected(const QUuid& port);
     void poll();
     QString connectionText(bool offline, bool speaking, bool* online) const;
     HRESULT writeSession(const QString& path, QString* message);

@@ -103,9 +103,10 @@ Options parseOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     // SIGINT and SIGTERM quit like the Quit command, also when they come
-    // while the editor is still starting: the handlers are in place first
-    // (and the two signals unblocked, should the parent have blocked them);
-    // the window reads the byte once it is there.
+    // while the editor is still starting: the handlers are in place first,
+    // then the two signals are unblocked (bin/qarn-editor, launcher.cpp,
+    // holds them while this program's libraries load; a signal held since
+    // then arrives now); the window reads the byte once it is there.
     const bool signalPipe = ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0;
     if (signalPipe) {
         std::signal(SIGINT, onSignal);

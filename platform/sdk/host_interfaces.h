@@ -56,6 +56,12 @@ constexpr CFUUIDBytes EditorFrameworkClassId =
 // Notification: the host's MIDI port configuration changed.
 constexpr CFUUIDBytes PortConfigurationChangedId =
     MakeUUIDBytes(0x9DD48DE6, 0x9F3F, 0x4E80, 0xBC, 0xB5, 0x44, 0x82, 0xA5, 0xB5, 0x24, 0x0A);
+// Notification: the client's console port was closed and is open again (a
+// socket whose other side came back); whatever speaks on it now is a console
+// met anew. data: the port's identifier (CFUUIDBytes), length 16. Sent on
+// the thread that reads the port, before anything the new peer said.
+constexpr CFUUIDBytes PortReconnectedId =
+    MakeUUIDBytes(0x3C1B7A52, 0x5E0D, 0x4F6B, 0x9A, 0x41, 0x2D, 0x8E, 0x63, 0xF0, 0x17, 0xC4);
 
 // ---------------------------------------------------------------------------
 // Records

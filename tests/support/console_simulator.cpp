@@ -1,6 +1,7 @@
 #include "tests/support/console_simulator.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 #include <cstring>
 
 #include "console/model/mem_element.h"
@@ -239,8 +240,28 @@ void ConsoleSimulator::receiveBytes(const char* bytes, int length)
         receive(m);
 }
 
+void ConsoleSimulator::setLineFaults(const LineFaults& faults)
+{
+    QMutexLocker lock(&m_mutex);
+    m_line = faults;
+    m_lineRandom.seed(faults.seed);
+}
+
+ConsoleSimulator::LineFaultCounts ConsoleSimulator::lineFaultCounts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lineCounts;
+}
+
 void ConsoleSimulator::receive(const QByteArray& bytes)
 {
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_line.loseRequestEvery > 0 && ++m_editorMessages % m_line.loseRequestEvery == 0) {
+            ++m_lineCounts.lostRequests;
+            return;
+        }
+    }
     Message m;
     m.bytes = bytes;
     if (bytes.size() >= 6 && quint8(bytes[0]) == 0xF0 && quint8(bytes[1]) == 0x43 &&
@@ -372,6 +393,28 @@ void ConsoleSimulator::send(const QByteArray& message)
         if (m_truncate > 0 && bytes.size() > 6) {
             --m_truncate;
             bytes.truncate(bytes.size() / 2);
+        }
+        const bool alive = bytes.size() == 7 && quint8(bytes[5]) == 0x7F;
+        if (!alive && (m_line.loseReplyEvery > 0 || m_line.damageReplyEvery > 0)) {
+            ++m_replies;
+            if (m_line.loseReplyEvery > 0 && m_replies % m_line.loseReplyEvery == 0) {
+                ++m_lineCounts.lostReplies;
+                return;
+            }
+            if (m_line.damageReplyEvery > 0 && m_replies % m_line.damageReplyEvery == 0 && bytes.size() > 7) {
+                ++m_lineCounts.damagedReplies;
+                bytes[bytes.size() - 3] = char(0x80);
+            }
+        }
+        if (m_line.damageByteRate > 0) {
+            std::bernoulli_distribution damaged(std::min(m_line.damageByteRate, 1.0));
+            std::uniform_int_distribution<int> bit(0, 7);
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                if (damaged(m_lineRandom)) {
+                    bytes[i] = char(quint8(bytes[i]) ^ (1u << bit(m_lineRandom)));
+                    ++m_lineCounts.damagedBytes;
+                }
+            }
         }
         m_sent.append(bytes);
         out = m_output;

@@ -29,7 +29,10 @@
 //
 // Faults: silence (nothing is answered, no alive message), losing the next n
 // replies, damaging the next n replies (one data byte set to 0x80, which a
-// careful receiver refuses), truncating the next n replies, late replies.
+// careful receiver refuses), truncating the next n replies, late replies; and
+// recurring ones, as a bad line has them (setLineFaults()): one reply in every
+// n lost or damaged, one message of the editor in every n lost, and each byte
+// the console says damaged (one bit flipped) with a given probability.
 
 #include <QByteArray>
 #include <QList>
@@ -43,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <thread>
 
 struct TLinkStore;
@@ -111,6 +115,22 @@ public:
     void truncateNextReplies(int n) { m_truncate = n; }
     // Every reply is delivered this late (delivery thread only).
     void setReplyDelay(int ms) { m_delayMs = ms; }
+    // Faults that recur; 0 turns one off. A reply is anything the console
+    // says but its alive message.
+    struct LineFaults {
+        int loseReplyEvery = 0; // the n-th, 2n-th, ... reply is lost
+        int damageReplyEvery = 0; // ... is damaged as damageNextReplies() does
+        int loseRequestEvery = 0; // the n-th, 2n-th, ... message of the editor is lost
+        double damageByteRate = 0; // each byte said (alive messages too) gets one bit flipped
+        quint32 seed = 1; // of the byte damage
+    };
+    void setLineFaults(const LineFaults& faults);
+    // Replies lost and damaged, messages of the editor lost and bytes damaged
+    // by the line faults so far.
+    struct LineFaultCounts {
+        int lostReplies = 0, damagedReplies = 0, lostRequests = 0, damagedBytes = 0;
+    };
+    LineFaultCounts lineFaultCounts() const;
 
     // ---- what the console received ----
     QList<Message> received() const;
@@ -167,6 +187,11 @@ private:
     int m_lose = 0;
     int m_damage = 0;
     int m_truncate = 0;
+    LineFaults m_line;
+    LineFaultCounts m_lineCounts;
+    int m_replies = 0; // replies said (line faults)
+    int m_editorMessages = 0; // messages of the editor received (line faults)
+    std::mt19937 m_lineRandom;
     TLinkStore* m_store = nullptr;
     std::function<void(int)> m_receiveHook;
     int m_receivedTotal = 0;

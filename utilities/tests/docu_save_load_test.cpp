@@ -345,27 +345,56 @@ TEST_F(DocuSaveLoadTest, HelpThatCannotBeOpenedReportsFailure)
 
 } // namespace
 
-// A save killed between naming its temporary file and renaming it left that
-// file beside the document; the next save removes it, and only such
-// left-overs of ours.
-TEST_F(DocuSaveLoadTest, SaveRemovesTheLeftOversOfAKilledSave)
+// A save killed before renaming its temporary file left that file beside
+// the document; the next save removes it, and only such left-overs of ours:
+// the user's own files beside the document stay, whatever their names and
+// age.
+TEST_F(DocuSaveLoadTest, SaveRemovesItsOwnLeftOversAndNoFileOfTheUser)
 {
     const QString file = path("show.WSE");
     writeFile(file, "OLD CONTENT");
-    const QString stale = path("show.WSE.Ab3xYz");
-    const QString fresh = path("show.WSE.Cd4eFg"); // another save may be renaming it right now
-    const QStringList kept = {fresh, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")};
+    const QString stale = path("show.WSE.qarn-save-Ab3xYz9Q");
+    const QStringList kept = {
+        path("show.WSE.qarn-save-Cd4eFg5H"), // fresh: another save may be renaming it right now
+        path("show.WSE.backup"),
+        path("show.WSE.2024v1"),
+        path("show.WSE.Ab3xYz"),
+        path("show.WSE.old"),
+        path("show.WSE.qarn-save-Ab3xYz"),
+        path("show.WSE.qarn-save-Ab3xYz9Q.txt"),
+        path("other.WSE.qarn-save-Ab3xYz9Q"),
+    };
     const QStringList all = QStringList(kept) << stale;
     for (const QString& p : all)
-        writeFile(p, "LEFT OVER");
-    for (const QString& p : {stale, path("show.WSE.notours"), path("other.WSE.Ab3xYz"), path("show.WSE.Ab3xY")}) {
+        writeFile(p, "USER FILE");
+    const QStringList old = QStringList(kept.mid(1)) << stale;
+    for (const QString& p : old) {
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     doc.setNamed(file);
     EXPECT_EQ(doc.DSL_save(nullptr, 0), 0);
+    EXPECT_EQ(readFile(file), "NEW DOCUMENT BODY");
     EXPECT_FALSE(QFileInfo::exists(stale));
     for (const QString& p : kept)
-        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+        EXPECT_EQ(readFile(p), "USER FILE") << qPrintable(p);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), kept.size() + 1); // no temporary left
+}
+
+// A save replaces the file that a link names, not the link, and the file
+// keeps its permissions.
+TEST_F(DocuSaveLoadTest, SaveKeepsTheLinkAndThePermissions)
+{
+    const QString file = path("shows/show.WSE");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shows"));
+    writeFile(file, "OLD CONTENT");
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, mode));
+    ASSERT_TRUE(QFile::link(file, path("show.WSE")));
+    doc.setNamed(path("show.WSE"));
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 0);
+    EXPECT_TRUE(QFileInfo(path("show.WSE")).isSymLink());
+    EXPECT_EQ(readFile(file), "NEW DOCUMENT BODY");
+    EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
 }

@@ -5,37 +5,77 @@
 //   qarn-editor --midi-socket /tmp/qarn.sock
 //
 // It says on its standard output when a client connects, when the client's
-// first message arrives and when the client goes away.
+// first message arrives and when the client goes away. Its options inject the
+// faults of a bad line (see kUsage); at the end it says how many it made.
 
 #include "platform/host/tests/host_sim_server.h"
 #include "tests/support/console_simulator.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
-const char kUsage[] = "Usage: qarn-console-sim SOCKET-PATH\n"
+const char kUsage[] = "Usage: qarn-console-sim [OPTIONS] SOCKET-PATH\n"
                       "Serves the console simulator on the Unix-domain socket at SOCKET-PATH (raw\n"
                       "MIDI bytes both ways, one client at a time) until Ctrl+C or SIGTERM.\n"
                       "\n"
-                      "Options:\n"
-                      "  -h, --help  Print this help and exit.\n";
+                      "Options (faults of a bad line; each is off unless given):\n"
+                      "  --lose-replies N      lose one reply of the console in every N\n"
+                      "  --damage-replies N    damage one reply in every N (a data byte becomes a\n"
+                      "                        status byte, which cuts the message)\n"
+                      "  --lose-requests N     lose one message of the editor in every N\n"
+                      "  --damage-bytes RATE   flip one bit of each byte the console says with the\n"
+                      "                        probability RATE (0.001: 0.1 % of the bytes)\n"
+                      "  --seed N              seed of --damage-bytes (default 1)\n"
+                      "  --silence START:SECONDS\n"
+                      "                        say nothing (no replies, no alive message) for SECONDS\n"
+                      "                        from START seconds after a client connected\n"
+                      "  --reply-delay MS      say every reply MS milliseconds late\n"
+                      "  -h, --help            Print this help and exit.\n";
 
 int usageError(const char* what, const char* arg)
 {
     std::fprintf(stderr, "qarn-console-sim: %s '%s'\n\n%s", what, arg, kUsage);
     return 2;
 }
-} // namespace
 
-int main(int argc, char** argv)
-{
-    // The arguments are read before anything starts.
+struct Options {
     const char* path = nullptr;
+    ConsoleSimulator::LineFaults faults;
+    int replyDelayMs = 0;
+    double silenceStart = -1;
+    double silenceSeconds = 0;
+};
+
+bool number(const char* text, double low, double high, double* out)
+{
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (!end || end == text || *end || !(v >= low && v <= high))
+        return false;
+    *out = v;
+    return true;
+}
+
+bool count(const char* text, int* out)
+{
+    double v = 0;
+    if (!number(text, 0, 1e9, &v) || v != double(int(v)))
+        return false;
+    *out = int(v);
+    return true;
+}
+
+// -1: go on; else the exit code.
+int parse(int argc, char** argv, Options* o)
+{
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -47,16 +87,56 @@ int main(int argc, char** argv)
             options = false; // a path that starts with '-' follows
             continue;
         }
-        if (options && a[0] == '-')
-            return usageError("unknown option", a);
-        if (path)
+        if (options && a[0] == '-') {
+            const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+            if (!v)
+                return usageError("a value is missing after", a);
+            bool ok = false;
+            double d = 0;
+            if (!std::strcmp(a, "--lose-replies")) {
+                ok = count(v, &o->faults.loseReplyEvery);
+            } else if (!std::strcmp(a, "--damage-replies")) {
+                ok = count(v, &o->faults.damageReplyEvery);
+            } else if (!std::strcmp(a, "--lose-requests")) {
+                ok = count(v, &o->faults.loseRequestEvery);
+            } else if (!std::strcmp(a, "--damage-bytes")) {
+                ok = number(v, 0, 1, &o->faults.damageByteRate);
+            } else if (!std::strcmp(a, "--seed")) {
+                ok = number(v, 0, 4294967295.0, &d) && d == double(quint32(d));
+                o->faults.seed = quint32(d);
+            } else if (!std::strcmp(a, "--reply-delay")) {
+                ok = count(v, &o->replyDelayMs);
+            } else if (!std::strcmp(a, "--silence")) {
+                const char* colon = std::strchr(v, ':');
+                ok = colon && number(std::string(v, colon).c_str(), 0, 1e6, &o->silenceStart) &&
+                     number(colon + 1, 0, 1e6, &o->silenceSeconds);
+            } else {
+                return usageError("unknown option", a);
+            }
+            if (!ok)
+                return usageError("a wrong value for", a);
+            ++i;
+            continue;
+        }
+        if (o->path)
             return usageError("unexpected argument", a);
-        path = a;
+        o->path = a;
     }
-    if (!path) {
+    if (!o->path) {
         std::fprintf(stderr, "qarn-console-sim: no socket path given\n\n%s", kUsage);
         return 2;
     }
+    return -1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The arguments are read before anything starts.
+    Options o;
+    if (const int code = parse(argc, argv, &o); code >= 0)
+        return code;
+    const char* path = o.path;
 
     QCoreApplication app(argc, argv);
     HostSimulatorServer server(QString::fromLocal8Bit(path));
@@ -64,6 +144,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot listen on %s: %s\n", path, qPrintable(server.errorString()));
         return 1;
     }
+    server.simulator().setLineFaults(o.faults);
+    if (o.replyDelayMs > 0)
+        server.setReplyDelay(o.replyDelayMs);
     std::printf("console simulator on %s (Ctrl+C ends it)\n", path);
     std::fflush(stdout);
     static volatile std::sig_atomic_t stop = 0;
@@ -73,6 +156,7 @@ int main(int argc, char** argv)
     bool connected = false;
     bool spoke = false;
     int receivedBefore = 0; // what the clients before this one sent
+    QElapsedTimer since; // the client's connection
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         if (stop) {
             QCoreApplication::quit();
@@ -85,14 +169,25 @@ int main(int argc, char** argv)
             spoke = false;
             if (!now)
                 receivedBefore = received;
+            else
+                since.start();
             std::printf(now ? "client connected\n" : "client gone\n");
         }
         if (connected && !spoke && received > receivedBefore) {
             spoke = true;
             std::printf("client speaks\n");
         }
+        if (o.silenceStart >= 0) {
+            const double at = connected ? since.elapsed() / 1000.0 : -1;
+            server.simulator().setSilent(at >= o.silenceStart && at < o.silenceStart + o.silenceSeconds);
+        }
         std::fflush(stdout);
     });
-    poll.start(200);
-    return app.exec();
+    poll.start(o.silenceStart >= 0 ? 50 : 200);
+    const int code = app.exec();
+    const ConsoleSimulator::LineFaultCounts n = server.simulator().lineFaultCounts();
+    if (n.lostReplies || n.damagedReplies || n.lostRequests || n.damagedBytes)
+        std::printf("faults: %d replies lost, %d replies damaged, %d messages of the editor lost, %d bytes damaged\n",
+                    n.lostReplies, n.damagedReplies, n.lostRequests, n.damagedBytes);
+    return code;
 }

@@ -28,20 +28,10 @@ const QString kSimulator = QStringLiteral(QARN_CONSOLE_SIM);
 class Program {
 public:
     Program(const QString& path, const QStringList& args, const QProcessEnvironment& env,
-            const QString& workingDir = QString(), bool holdQuitSignals = false)
+            const QString& workingDir = QString())
     {
         m_process.setProcessEnvironment(env);
-        // The quit signals are held until the program took them over, so that
-        // a SIGTERM at once after the start reaches its handler and does not
-        // end it while it is still being loaded.
-        endWithTheTest(m_process, holdQuitSignals ? std::function<void()>([] {
-                           sigset_t quitSignals;
-                           sigemptyset(&quitSignals);
-                           sigaddset(&quitSignals, SIGINT);
-                           sigaddset(&quitSignals, SIGTERM);
-                           ::sigprocmask(SIG_BLOCK, &quitSignals, nullptr);
-                       })
-                                                  : std::function<void()>());
+        endWithTheTest(m_process);
         if (!workingDir.isEmpty())
             m_process.setWorkingDirectory(workingDir);
         m_process.start(path, args);
@@ -161,6 +151,10 @@ TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
         {kSimulator, {QStringLiteral("--bogus")}, 2, false},
         {kSimulator, {}, 2, false},
         {kSimulator, {QStringLiteral("a.sock"), QStringLiteral("b.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("--damage-bytes"), QStringLiteral("2"), QStringLiteral("a.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("--lose-replies"), QStringLiteral("x"), QStringLiteral("a.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("--silence"), QStringLiteral("5"), QStringLiteral("a.sock")}, 2, false},
+        {kSimulator, {QStringLiteral("a.sock"), QStringLiteral("--reply-delay")}, 2, false},
     };
     for (const Case& c : cases) {
         const QString what = QFileInfo(c.program).fileName() + QLatin1Char(' ') + c.args.join(QLatin1Char(' '));
@@ -170,14 +164,22 @@ TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
         EXPECT_TRUE(usage.contains(QStringLiteral("Usage: ") + QFileInfo(c.program).fileName()))
             << qPrintable(what) << ": " << qPrintable(usage);
         EXPECT_FALSE(r.err.contains(QStringLiteral("xcb"))) << qPrintable(what) << ": " << qPrintable(r.err);
+        // The simulator offers the faults of a bad line.
+        if (c.program == kSimulator && c.code == 0)
+            for (const char* option : {"--lose-replies", "--damage-replies", "--lose-requests", "--damage-bytes",
+                                       "--seed", "--silence", "--reply-delay"})
+                EXPECT_TRUE(usage.contains(QString::fromLatin1(option))) << option;
     }
     EXPECT_EQ(QDir(home.path()).entryList(QDir::System | QDir::Files), QStringList())
         << "a program made a file (a socket?) in its working folder";
 }
 
 // The editor starts before the console simulator, reaches it when it comes,
-// and reaches it again after the simulator was restarted. At start it says
-// in one line what it found, and the MIDI libraries say nothing.
+// and reaches it again after the simulator was restarted: after a pause long
+// enough for the editor to take the console for offline, and at once (the
+// editor still holds the console for online; the port's reconnection makes it
+// greet the console as one switched on). At start it says in one line what it
+// found, and the MIDI libraries say nothing.
 TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
 {
     qarnTestApp();
@@ -200,8 +202,23 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
         Program simulator(kSimulator, {socket}, env);
         ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 20000))
             << "the editor did not come back to the restarted simulator: " << qPrintable(simulator.output());
+        EXPECT_TRUE(simulator.stop());
+    }
+    {
+        // This one is on a bad line: it loses one reply in three and damages
+        // 1 % of its bytes, and says so when it ends.
+        Program simulator(kSimulator,
+                          {QStringLiteral("--lose-replies"), QStringLiteral("3"), QStringLiteral("--damage-bytes"),
+                           QStringLiteral("0.01"), socket},
+                          env);
+        ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client connected"), 1, 20000))
+            << qPrintable(simulator.output());
+        EXPECT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 5000))
+            << "the editor did not greet the simulator restarted at once: " << qPrintable(simulator.output());
+        QThread::msleep(1500); // the console's alive messages and answers go out
         EXPECT_TRUE(editor.stop()) << qPrintable(editor.errors());
         EXPECT_TRUE(simulator.stop());
+        EXPECT_TRUE(simulator.output().contains(QStringLiteral("faults: "))) << qPrintable(simulator.output());
     }
     const QStringList lines = editor.errors().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList ours;
@@ -215,9 +232,11 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
     EXPECT_TRUE(ours[0].contains(QStringLiteral("socket ") + socket)) << qPrintable(ours[0]);
 }
 
-// A quit at any moment of the start ends the editor cleanly: SIGTERM at 0 to
-// 200 ms after launch, while the editor builds its page, connects and
-// restores the last session.
+// A quit at any moment of the start ends the editor cleanly: SIGTERM at 2 to
+// 200 ms after launch, while the editor loads its libraries (the first few
+// milliseconds), builds its page, connects and restores the last session.
+// The quit signals are not held by the test. (Within the exec itself, some
+// 0.1 ms, no program can take a signal yet.)
 TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
 {
     qarnTestApp();
@@ -225,19 +244,17 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
     const QProcessEnvironment env = environment(home);
     {
         // A first run keeps a session with its windows, which the others restore.
-        Program editor(kEditor, {}, env, home.path(), true);
+        Program editor(kEditor, {}, env, home.path());
         QThread::msleep(2500);
         ASSERT_TRUE(editor.stop()) << qPrintable(editor.errors());
     }
-    for (const int ms : {0, 50, 100, 150, 200}) {
-        for (int run = 0; run < 2; ++run) {
-            Program editor(kEditor, {}, env, home.path(), true);
-            ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
-            QThread::msleep(ms);
-            EXPECT_TRUE(editor.stop()) << "quit " << ms << " ms after start: exit status "
-                                       << int(editor.process().exitStatus()) << ", code " << editor.process().exitCode()
-                                       << "\n"
-                                       << qPrintable(editor.errors());
-        }
+    for (const int ms : {2, 3, 4, 6, 8, 10, 15, 25, 50, 100, 200}) {
+        Program editor(kEditor, {}, env, home.path());
+        ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
+        QThread::msleep(ms);
+        EXPECT_TRUE(editor.stop()) << "quit " << ms << " ms after start: exit status "
+                                   << int(editor.process().exitStatus()) << ", code " << editor.process().exitCode()
+                                   << "\n"
+                                   << qPrintable(editor.errors());
     }
 }

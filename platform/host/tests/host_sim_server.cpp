@@ -99,6 +99,12 @@ bool HostSimulatorServer::clientConnected() const
     return connected;
 }
 
+void HostSimulatorServer::setReplyDelay(int ms)
+{
+    m_simulator->setDelivery(ConsoleSimulator::Delivery::Thread);
+    m_simulator->setReplyDelay(ms);
+}
+
 void HostSimulatorServer::dropClient()
 {
     QMetaObject::invokeMethod(

@@ -27,6 +27,9 @@ public:
     bool clientConnected() const;
     // Closes the client's connection (the console goes away).
     void dropClient();
+    // Every reply leaves ms milliseconds late (said on the simulator's
+    // delivery thread from then on).
+    void setReplyDelay(int ms);
     // The time the simulator spent on what it received (taking in the
     // editor's messages and saying its replies), in nanoseconds: the
     // console's own time to answer.

@@ -9,10 +9,16 @@
 #include "platform/host/host_session.h"
 #include "platform/host/host_sysex_assembler.h"
 #include "platform/host/host_window.h"
+#include "console/memapi/mem_imemapi.h"
+#include "console/memapi/mem_link_memapi.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_sync_task.h"
+#include "console/model/mem_col_base.h"
+#include "console/model/mem_mixer.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
-#include "platform/host/tests/host_test_spy.h"
+#include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/test_child_process.h"
 
@@ -43,23 +49,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
-
-bool pump(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 int threadCount()
 {
@@ -106,52 +100,6 @@ struct BundleWithoutAddOns {
         qputenv("QARN_BUNDLE_DIR", tmp.path().toUtf8());
     }
     ~BundleWithoutAddOns() { qputenv("QARN_BUNDLE_DIR", previous); }
-};
-
-// One session on a host thread of its own, as the program runs it. The
-// MIDI system is shut down with it.
-struct HostRun {
-    HostMidiSystem& midi;
-    QThread thread;
-    HostSession* session;
-    QueuedSpy<bool, QString> started;
-    QueuedSpy<> finished;
-    explicit HostRun(HostMidiSystem& m)
-        : midi(m), session(new HostSession(&m)), started(session, &HostSession::started),
-          finished(session, &HostSession::finished)
-    {
-        session->moveToThread(&thread);
-        thread.start();
-    }
-    ~HostRun()
-    {
-        // A test that ended early (a failed assertion) still ends the
-        // session: the editor's threads stop before the MIDI system and the
-        // session go.
-        if (finished.isEmpty())
-            shutdown();
-        thread.quit();
-        thread.wait();
-        midi.shutdown();
-        delete session;
-    }
-    // Starts in the window with the handle (0: a window of its own); true
-    // when the session says it started.
-    bool start(int handle, const QRect& rect, const QString& restore = QString())
-    {
-        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, handle), Q_ARG(QRect, rect),
-                                  Q_ARG(QString, restore));
-        return pump([&] { return started.count() > 0; }, 20000) && started.at(0).at(0).toBool();
-    }
-    QString message() const
-    {
-        return started.isEmpty() ? QStringLiteral("not started") : started.at(0).at(1).toString();
-    }
-    bool shutdown(const QString& kept = QString())
-    {
-        QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, kept));
-        return pump([&] { return finished.count() > 0; }, 20000);
-    }
 };
 
 // The test add-on's "&Windows[/]Selected Channel[/]Overview" item.
@@ -292,6 +240,9 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
 
         HostRun run(midi);
         HostSession* session = run.session;
+        // Made before the start: a console that answers at once turns the
+        // lamp on while the session is still starting.
+        QueuedSpy<bool> online(session, &HostSession::onlineChanged);
         ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
 
         auto* plugin = static_cast<CompIMPInitialise*>(session->Plugin());
@@ -305,7 +256,6 @@ TEST_F(HostEndToEnd, SocketPortEditOutChangeInAndCleanShutdown)
         EXPECT_TRUE(midi.isOpen(midi.socketPortId()));
 
         // The console speaks: the editor goes online, and the host's lamp with it.
-        QueuedSpy<bool> online(session, &HostSession::onlineChanged);
         ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
         EXPECT_TRUE(pump([&] { return !online.isEmpty() && online.last().at(0).toBool(); }));
 
@@ -388,14 +338,10 @@ TEST_F(HostEndToEnd, ProgramTalksThroughTheSocketAndQuitsOnSigterm)
 // the console comes over, and the editor quits cleanly afterwards.
 TEST_F(HostEndToEnd, SynchronisationFromTheHost)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("console.sock"));
-    HostSimulatorServer server(path, 200);
-    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
-    HostMidiSystem midi;
-    QString error;
-    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
-    HostRun run(midi);
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostSimulatorServer& server = console.server;
+    HostRun run(console.midi);
     ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
@@ -430,6 +376,99 @@ QString labelText(QMainWindow& window, const char* name)
     return label ? label->text() : QString();
 }
 } // namespace
+
+// The collections of the console's memory whose bytes differ between the
+// editor's model and the console's.
+QStringList differingCollections(CMixerMemory* editor, CMixerMemory* console)
+{
+    QStringList differ;
+    for (uint32_t i = 0; i < console->CollectionCount(); ++i) {
+        CCollectionBase* a = editor->Collection(i);
+        CCollectionBase* b = console->Collection(i);
+        if (!a || !b)
+            continue;
+        QByteArray x(int(a->DataSize()), 0), y(int(b->DataSize()), 0);
+        a->ReadData(0, 0, reinterpret_cast<uint8_t*>(x.data()), uint32_t(x.size()));
+        b->ReadData(0, 0, reinterpret_cast<uint8_t*>(y.data()), uint32_t(y.size()));
+        if (x != y)
+            differ << QString::number(i);
+    }
+    return differ;
+}
+
+// Synchronisations from the console over a bad line, with the faults of the
+// simulator's command line: some replies lost or damaged, some messages of the
+// editor lost, 0.1 % of the console's bytes damaged; the link's waits are
+// shortened. Each completes or stops with the console's time-out (none
+// hangs, none reports a damaged transfer as done), and a clean one afterwards
+// leaves the editor's model equal to the console's.
+TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
+{
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostSimulatorServer& server = console.server;
+    HostRun run(console.midi);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
+    ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
+    auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+    TSyncTimeouts quick;
+    quick.paramMs = 250;
+    quick.libCommandMs = 250;
+    quick.bulkBlockMs = 500;
+    quick.bulkRequestMs = 250;
+    model->linkState()->sync.SetTimeouts(quick);
+    // The console's memory starts out other than the editor's.
+    const int element = 50, parameter = 0;
+    for (int channel = 0; channel < 8; ++channel)
+        ASSERT_TRUE(server.simulator().setValue(element, parameter, channel, 300 + channel, false));
+
+    using Faults = ConsoleSimulator::LineFaults;
+    struct Case {
+        const char* name;
+        Faults faults;
+    };
+    auto faults = [](auto set) {
+        Faults f;
+        set(f);
+        return f;
+    };
+    const Case cases[] = {
+        {"lost replies", faults([](Faults& f) { f.loseReplyEvery = 60; })},
+        {"damaged replies", faults([](Faults& f) { f.damageReplyEvery = 60; })},
+        {"lost requests", faults([](Faults& f) { f.loseRequestEvery = 60; })},
+        {"0.1 % damaged bytes", faults([](Faults& f) { f.damageByteRate = 0.001; })},
+        {"clean", Faults()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.simulator().setLineFaults(c.faults);
+        const int before = int(synced.size());
+        QElapsedTimer took;
+        took.start();
+        QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, false));
+        ASSERT_TRUE(pump([&] { return int(synced.size()) > before; }, 60000)) << "the synchronisation hangs";
+        const int code = synced.last().at(0).toInt();
+        const ConsoleSimulator::LineFaultCounts n = server.simulator().lineFaultCounts();
+        std::printf("%s: code %d after %lld ms (faults so far: %d replies lost, %d damaged, %d requests lost, "
+                    "%d bytes damaged)\n",
+                    c.name, code, took.elapsed(), n.lostReplies, n.damagedReplies, n.lostRequests, n.damagedBytes);
+        EXPECT_TRUE(code == 0 || code == int(kResultTimeout))
+            << code << ": " << qPrintable(synced.last().at(1).toString());
+        if (!c.faults.loseReplyEvery && !c.faults.damageReplyEvery && !c.faults.loseRequestEvery &&
+            c.faults.damageByteRate == 0) {
+            EXPECT_EQ(code, 0);
+        }
+        // The console is back to online once the line is quiet.
+        server.simulator().setLineFaults(Faults());
+        EXPECT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 10000)) << model->MAPI_online();
+    }
+    EXPECT_EQ(differingCollections(model->model(), server.simulator().model()), QStringList());
+    for (int channel = 0; channel < 8; ++channel)
+        EXPECT_EQ(model->MAPI_getValue(element, parameter, channel, 0, nullptr), 300 + channel);
+    EXPECT_TRUE(run.shutdown());
+}
 
 TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 {
@@ -480,9 +519,20 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("s.qarnsession"));
+    // The user's own old files beside the session are not the editor's to
+    // remove.
+    const QString userFile = dir.filePath(QStringLiteral("s.qarnsession.backup"));
+    {
+        QFile f(userFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's");
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     QMetaObject::invokeMethod(session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, file));
     ASSERT_TRUE(pump([&] { return saved.count() > 0; }));
     ASSERT_TRUE(saved.at(0).at(0).toBool()) << qPrintable(saved.at(0).at(1).toString());
+    EXPECT_TRUE(QFileInfo::exists(userFile));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary left
     model->MAPI_setValue(50, 0, 5, old, int(model->MAPI_allClientsMask()), 1);
     QMetaObject::invokeMethod(session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, file));
     ASSERT_TRUE(pump([&] { return loaded.count() > 0; }));
@@ -972,6 +1022,22 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
         // It stays away long enough to be taken for offline by the editor.
         ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 2) == 0; }, 20000));
     }
+    {
+        SCOPED_TRACE("the console was restarted at once");
+        auto server = std::make_unique<HostSimulatorServer>(path, 200);
+        ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+        server.reset();
+        server = std::make_unique<HostSimulatorServer>(path, 200);
+        ASSERT_TRUE(server->listening()) << qPrintable(server->errorString());
+        // The editor, which still held the console for online, greets the
+        // new one as a console switched on: the start sequence goes out and
+        // the console is online.
+        EXPECT_TRUE(pump([&] { return server->simulator().receivedCount(0x30, 0x32) > 0; }, 5000))
+            << "no start sequence for the restarted console";
+        EXPECT_TRUE(
+            pump([&] { return (model->MAPI_online() & 3) == 3 && !states.isEmpty() && states.last().at(0).toBool(); },
+                 5000));
+    }
     ASSERT_TRUE(run.shutdown());
 }
 
@@ -1070,14 +1136,9 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
 // synchronisation says which one finished, and when.
 TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("console.sock"));
-    HostSimulatorServer server(path, 200);
-    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
-    HostMidiSystem midi;
-    QString error;
-    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
-    HostRun run(midi);
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostRun run(console.midi);
     HostMainWindow window(run.session);
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());

@@ -1,0 +1,90 @@
+#pragma once
+// The host program's session as its tests run it: on a host thread of its
+// own (HostRun), with the test's thread pumping the events (pump()), and the
+// console simulator on a socket that the host's MIDI system reaches
+// (SocketConsole).
+
+#include "platform/host/host_midi.h"
+#include "platform/host/host_session.h"
+#include "platform/host/tests/host_sim_server.h"
+#include "platform/host/tests/host_test_spy.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+inline bool pump(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// One session on a host thread of its own, as the program runs it. The
+// MIDI system is shut down with it.
+struct HostRun {
+    HostMidiSystem& midi;
+    QThread thread;
+    HostSession* session;
+    QueuedSpy<bool, QString> started;
+    QueuedSpy<> finished;
+    explicit HostRun(HostMidiSystem& m)
+        : midi(m), session(new HostSession(&m)), started(session, &HostSession::started),
+          finished(session, &HostSession::finished)
+    {
+        session->moveToThread(&thread);
+        thread.start();
+    }
+    ~HostRun()
+    {
+        // A test that ended early (a failed assertion) still ends the
+        // session: the editor's threads stop before the MIDI system and the
+        // session go.
+        if (finished.isEmpty())
+            shutdown();
+        thread.quit();
+        thread.wait();
+        midi.shutdown();
+        delete session;
+    }
+    // Starts in the window with the handle (0: a window of its own); true
+    // when the session says it started.
+    bool start(int handle, const QRect& rect, const QString& restore = QString())
+    {
+        QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, handle), Q_ARG(QRect, rect),
+                                  Q_ARG(QString, restore));
+        return pump([&] { return started.count() > 0; }, 20000) && started.at(0).at(0).toBool();
+    }
+    QString message() const
+    {
+        return started.isEmpty() ? QStringLiteral("not started") : started.at(0).at(1).toString();
+    }
+    bool shutdown(const QString& kept = QString())
+    {
+        QMetaObject::invokeMethod(session, "shutdown", Qt::QueuedConnection, Q_ARG(QString, kept));
+        return pump([&] { return finished.count() > 0; }, 20000);
+    }
+};
+
+// The console simulator on a socket of a temporary folder (alive message every
+// 200 ms) and the host's MIDI system with that socket as its port. Declared
+// before the HostRun of the MIDI system.
+struct SocketConsole {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server {path, 200};
+    HostMidiSystem midi;
+    QString error = server.listening() ? QString() : server.errorString();
+    bool connected = server.listening() && midi.addSocketPort(path, &error);
+};
