@@ -38,6 +38,7 @@
 #include "widgets/controls/wdg_pixmap_switcher.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
+#include "widgets/controls/wdg_pulldown_menu.h"
 #include "widgets/controls/wdg_select_button.h"
 #include "widgets/controls/wdg_state_display.h"
 #include "widgets/controls/wdg_state_display_bits.h"
@@ -45,6 +46,9 @@
 #include "widgets/displays/curves/wdg_comp_curve.h"
 #include "widgets/displays/curves/wdg_eq_curve.h"
 #include "widgets/displays/curves/wdg_gate_curve.h"
+#include "widgets/displays/curves/wdg_geq_curve.h"
+#include "widgets/displays/meters/wdg_pixmap_meter.h"
+#include "widgets/displays/reverb/wdg_reverb_graph.h"
 #include "widgets/displays/meters/wdg_meter.h"
 #include "widgets/displays/meters/wdg_threshold_meter.h"
 #include "widgets/displays/wdg_bound_display.h"
@@ -76,6 +80,11 @@ const QHash<QString, Maker>& makers()
         {QStringLiteral("CEqCurve_qarn3"), maker<CEqCurve_qarn3>()},
         {QStringLiteral("CGateCurve_qarn3"), maker<CGateCurve_qarn3>()},
         {QStringLiteral("CCompCurve_qarn3"), maker<CCompCurve_qarn3>()},
+        {QStringLiteral("CGEQCurve_qarn3"), maker<CGEQCurve_qarn3>()},
+        {QStringLiteral("CReverbGraph_qarn3"), maker<CReverbGraph_qarn3>()},
+        {QStringLiteral("CPixmapMeter_qarn3"), maker<CPixmapMeter_qarn3>()},
+        {QStringLiteral("CAnimMenu_qarn3"), maker<CAnimMenu_qarn3>()},
+        {QStringLiteral("CPullDownMenu_qarn3"), maker<CPullDownMenu_qarn3>()},
         {QStringLiteral("CMeter_qarn3"), maker<CMeter_qarn3>()},
         {QStringLiteral("CThresholdMeter_qarn3"), maker<CThresholdMeter_qarn3>()},
         {QStringLiteral("CCompositeAux_qarn3"), maker<CCompositeAux_qarn3>()},

@@ -17,8 +17,10 @@
 //             CDial_qarn3, CHADial_qarn3, CTextSlider_qarn3, CFader_qarn3,
 //             CCompositeAux_qarn3, StateDisplayWidget_qarn3,
 //             StateDisplayBit_qarn3, CEqCurve_qarn3, CGateCurve_qarn3,
-//             CCompCurve_qarn3, CMeter_qarn3, CThresholdMeter_qarn3,
-//             CFrame_qarn3, CPixmapSwitcher_qarn3, CGrid_qarn3, and the toolkit's
+//             CCompCurve_qarn3, CGEQCurve_qarn3, CReverbGraph_qarn3,
+//             CMeter_qarn3, CThresholdMeter_qarn3, CPixmapMeter_qarn3,
+//             CFrame_qarn3, CAnimMenu_qarn3, CPullDownMenu_qarn3,
+//             CPixmapSwitcher_qarn3, CGrid_qarn3, and the toolkit's
 //             QWidget, QPushButton, QRadioButton, QCheckBox, QComboBox,
 //             QGroupBox, QLineEdit, QTreeWidget, QProgressBar and
 //             QStackedWidget (whose children are its pages, in form order)
