@@ -25,6 +25,7 @@
 #include "platform/memapi/mem_proxy.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/librarylist/wdg_trans_label.h"
+#include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
@@ -89,6 +90,7 @@ const QHash<QString, Maker>& makers()
         {QStringLiteral("StateDisplayWidget_qarn3"), maker<StateDisplayWidget_qarn3>()},
         {QStringLiteral("CNameEditor_qarn3"), maker<CNameEditor_qarn3>()},
         {QStringLiteral("CFrame_qarn3"), maker<CFrame_qarn3>()},
+        {QStringLiteral("CGrid_qarn3"), maker<CGrid_qarn3>()},
         // The toolkit's own controls of the dialog forms.
         {QStringLiteral("QPushButton"), maker<QPushButton>()},
         {QStringLiteral("QRadioButton"), maker<QRadioButton>()},

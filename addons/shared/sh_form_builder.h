@@ -18,7 +18,7 @@
 //             CCompositeAux_qarn3, StateDisplayWidget_qarn3,
 //             StateDisplayBit_qarn3, CEqCurve_qarn3, CGateCurve_qarn3,
 //             CCompCurve_qarn3, CMeter_qarn3, CThresholdMeter_qarn3,
-//             CFrame_qarn3, CPixmapSwitcher_qarn3, and the toolkit's
+//             CFrame_qarn3, CPixmapSwitcher_qarn3, CGrid_qarn3, and the toolkit's
 //             QWidget, QPushButton, QRadioButton, QCheckBox, QComboBox,
 //             QGroupBox, QLineEdit, QTreeWidget, QProgressBar and
 //             QStackedWidget (whose children are its pages, in form order)
