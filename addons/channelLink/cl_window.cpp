@@ -4,6 +4,7 @@
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
+#include "addons/shared/sh_background.h"
 #include "addons/shared/sh_grid_helpers.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
@@ -52,14 +53,6 @@ QStringList mixMatrixButtons()
     return names;
 }
 
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 ChannelLinkIEditorExtensions::ChannelLinkIEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn)
@@ -67,7 +60,7 @@ ChannelLinkIEditorExtensions::ChannelLinkIEditorExtensions(IGenericEditorPluginI
 {
     setObjectName(QStringLiteral("ChannelLink"));
     setWindowTitle(tr("Channel Link"));
-    setBackground(this, kBackground);
+    fillBackground(this, kBackground);
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("ChannelLinkLayout"));
     grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -75,7 +68,7 @@ ChannelLinkIEditorExtensions::ChannelLinkIEditorExtensions(IGenericEditorPluginI
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("page"));
     page->setMinimumSize(kPageMinimumWidth, 0);
-    setBackground(page, kBackground);
+    fillBackground(page, kBackground);
     grid->addWidget(page, 0, 0);
     auto* pageLayout = new QGridLayout(page);
     pageLayout->setObjectName(QStringLiteral("pageLayout"));

@@ -24,7 +24,12 @@ constexpr int kSelMix = 0, kSelMatrix = 1;
 constexpr int kLeft = 3, kRight = 72, kMixTop = 17, kMatrixTop = 170, kRowPitch = 17;
 constexpr QSize kButtonSize {64, 11};
 constexpr int kStates = 3;
-const char* const kColours[] = {"reddish", "blue", "sky", "purple"};
+// The strips of the mode in the colours of targets 1-4, 5-8, 9-12, 13-16:
+// of one button, and of a pair's first button.
+const char* const kOnImages[] = {"qarn_sends_on_btn_reddish.png", "qarn_sends_on_btn_blue.png",
+                                 "qarn_sends_on_btn_sky.png", "qarn_sends_on_btn_purple.png"};
+const char* const kPairOnImages[] = {"qarn_sends_btn_st_reddish.png", "qarn_sends_btn_st_blue.png",
+                                     "qarn_sends_btn_st_sky.png", "qarn_sends_btn_st_purple.png"};
 constexpr int kPerColour = 4;
 constexpr int kShortNameParameters = 2;
 
@@ -97,8 +102,8 @@ QString SendsOnFaderIEditorExtensions::buttonImage(int index, bool on, bool pair
 {
     if (!on)
         return paired ? QStringLiteral("qarn_sends_off_btn_st.png") : QStringLiteral("qarn_sends_off_btn.png");
-    const char* colour = kColours[qBound(0, index / kPerColour, 3)];
-    return QString::asprintf(paired ? "qarn_sends_btn_st_%s.png" : "qarn_sends_on_btn_%s.png", colour);
+    const int colour = qBound(0, index / kPerColour, 3);
+    return QLatin1String(paired ? kPairOnImages[colour] : kOnImages[colour]);
 }
 
 void SendsOnFaderIEditorExtensions::bindWidgets(IMemAPI* model)

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "addons/shared/sh_background.h"
 #include "addons/shared/sh_cursor_label.h"
 #include "addons/shared/sh_grid_helpers.h"
 #include "platform/memapi/imemapi.h"
@@ -31,14 +32,6 @@ constexpr const char* kStripName = "cursolLabel";
 constexpr int kFirstNarrowInput = 33, kLastNarrowInput = 48;
 constexpr QSize kPageMaximum {1095, 530};
 constexpr int kShortName = 8, kShortNameParameters = 2;
-
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 QString numbered(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
 
@@ -68,7 +61,7 @@ CGroupGridWindow_qarn3::CGroupGridWindow_qarn3(IGenericEditorPluginInterface_qar
 {
     setObjectName(QLatin1String(form.name));
     setWindowTitle(tr(form.caption));
-    setBackground(this, kBackground);
+    fillBackground(this, kBackground);
     setMinimumSize(kMinimumSize);
     setMaximumSize(kMaximumSize);
 
@@ -78,7 +71,7 @@ CGroupGridWindow_qarn3::CGroupGridWindow_qarn3(IGenericEditorPluginInterface_qar
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("page"));
     page->setMaximumSize(kPageMaximum);
-    setBackground(page, kBackground);
+    fillBackground(page, kBackground);
     windowLayout->addWidget(page);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setObjectName(QStringLiteral("pageLayout"));
@@ -143,7 +136,7 @@ void CGroupGridWindow_qarn3::buildPanel(TGridParts& parts, QWidget* page)
         parts.scrollView->setFrameShape(QFrame::NoFrame);
         parts.scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         parts.scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        setBackground(parts.scrollView->viewport(), area->palette().color(QPalette::Window));
+        fillBackground(parts.scrollView->viewport(), area->palette().color(QPalette::Window));
         const int areaHeight = area->height();
         const int areaMinimum = area->minimumWidth();
         area->setFixedSize(header->width(), areaHeight - t.scrollTrim);
