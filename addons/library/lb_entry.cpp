@@ -42,8 +42,8 @@ constexpr TTabForm kLibraryTab = {.name = "Library Window",
                                   .disabledTab = QColor(0, 0, 0),
                                   .page = QColor(51, 51, 51),
                                   .tab = QColor(102, 102, 102),
-                                  .stack = {26, 27, 842, 589},
                                   .tabWidth = 76,
+                                  .pageStack = {26, 27, 842, 589},
                                   .closeCheck = closeCheck};
 
 #define QARN_LIBRARY_KIND(n, name, key, flags)                                                                         \

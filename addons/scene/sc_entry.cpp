@@ -24,7 +24,7 @@ constexpr TTabForm kSceneTab = {.name = "Scene",
                                 .disabledTab = QColor(0, 0, 0),
                                 .page = QColor(51, 51, 51),
                                 .tab = QColor(102, 102, 102),
-                                .stack = {8, 26, 985, 586},
+                                .pageStack = {8, 26, 985, 586},
                                 .closeCheck = SceneWindow::closeCheck};
 
 QWidget* createScene(CAddOnEntry_qarn3& addOn, unsigned kind)

@@ -25,6 +25,7 @@
 #include "platform/memapi/mem_proxy.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/librarylist/wdg_trans_label.h"
+#include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_composite_aux.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"

@@ -1,9 +1,14 @@
 #include "addons/shared/sh_grid_helpers.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QVariant>
 
 #include <iterator>
 
+#include "addons/common/ac_addon_entry.h"
+#include "addons/common/ac_editor_window.h"
+#include "platform/sdk/client_services.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
@@ -45,6 +50,25 @@ void colourLabel(CLabelDisplay_qarn3* label, const QColor& foreground, const QCo
 }
 
 } // namespace
+
+void handOverGridFocus(CEditorWindow_qarn3* window, const QByteArray& formName, QWidget* grid, const QEvent* event)
+{
+    const bool enter = event->type() == QEvent::Enter, leave = event->type() == QEvent::Leave;
+    if (!(enter || leave) || !window || !grid || !QApplication::focusWidget())
+        return;
+    auto* entry = dynamic_cast<CAddOnEntry_qarn3*>(window->addOn());
+    IClientServices* services = entry ? entry->clientServices() : nullptr;
+    QWidget* active = nullptr;
+    if (!services || services->GetActiveEditor(&active) != S_OK || !active)
+        return;
+    // Only while this window is the active editor or a page of it.
+    if (active != window && active->findChild<QWidget*>(QLatin1String(formName)) != window)
+        return;
+    if (enter && !grid->hasFocus())
+        grid->setFocus();
+    else if (leave && !active->hasFocus())
+        active->setFocus();
+}
 
 bool isWideConsole(IMemAPI* api)
 {

@@ -17,7 +17,10 @@
 
 #include "platform/memapi/memapi_types.h"
 
+class CEditorWindow_qarn3;
 class CGrid_qarn3;
+class QByteArray;
+class QEvent;
 class CNameEditor_qarn3;
 class IMemAPI;
 class QObject;
@@ -76,6 +79,12 @@ QString channelShortNameAddress(int channel, IMemAPI* api);
 
 // Sets the property of `to` to the value `from` has for it.
 void copyProperty(const char* name, QObject* from, QObject* to);
+
+// The keyboard focus of a grid window: when the mouse enters the grid it
+// takes the focus, when it leaves the active editor takes it back; only
+// while the application has a focus widget and the window (found by its
+// object name formName) is the active editor or lies in it.
+void handOverGridFocus(CEditorWindow_qarn3* window, const QByteArray& formName, QWidget* grid, const QEvent* event);
 
 // True for the 48-channel and ES-network consoles, and for a model without
 // the extended interface.

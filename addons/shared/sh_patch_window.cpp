@@ -219,22 +219,9 @@ void CPatchWindow_qarn3::confirmChange(CGrid_qarn3* grid, bool ask, const QStrin
 
 bool CPatchWindow_qarn3::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool enter = event->type() == QEvent::Enter, leave = event->type() == QEvent::Leave;
     auto* grid = qobject_cast<CGrid_qarn3*>(watched);
-    if (!(enter || leave) || !grid || !editorOfGrid(grid) || !QApplication::focusWidget())
-        return false;
-    auto* entry = dynamic_cast<CAddOnEntry_qarn3*>(addOn());
-    IClientServices* services = entry ? entry->clientServices() : nullptr;
-    QWidget* active = nullptr;
-    if (!services || services->GetActiveEditor(&active) != S_OK || !active)
-        return false;
-    // Only while this window is the active editor or a page of it.
-    if (active != this && active->findChild<QWidget*>(QLatin1String(m_formName)) != this)
-        return false;
-    if (enter && !grid->hasFocus())
-        grid->setFocus();
-    else if (leave && !active->hasFocus())
-        active->setFocus();
+    if (grid && editorOfGrid(grid))
+        NSGridCommon::handOverGridFocus(this, m_formName, grid, event);
     return false;
 }
 

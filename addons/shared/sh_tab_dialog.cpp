@@ -30,7 +30,7 @@ ShowPageAction::~ShowPageAction() = default;
 CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* clientServices,
                        const TTabForm& form, QWidget* parent)
     : CEditorWindow_qarn3(addOn, parent), m_capacity(form.pages.size()), m_closeCheck(form.closeCheck),
-      m_clientServices(clientServices)
+      m_clientServices(clientServices), m_firstPageNumber(form.firstPageNumber), m_editorColours(form.editorColours)
 {
     QFont f = font();
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
@@ -45,7 +45,7 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
         setWindowTitle(QString::fromUtf8(form.caption ? form.caption : form.name));
     setTabBGColour(kDefaultColour);
 
-    m_tabWidget = new CVDTabWidget_qarn3(this, "TabWidget");
+    m_tabWidget = new CVDTabWidget_qarn3(this, form.tabWidgetName ? form.tabWidgetName : "TabWidget");
     setBackground(m_tabWidget, kDefaultColour);
     m_tabWidget->setEnblFontColor(Qt::white);
     m_tabWidget->setDisablFontColor(Qt::black);
@@ -53,10 +53,12 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
     m_tabWidget->setTabWidth(form.tabWidth > 0 ? form.tabWidth : kTabWidth);
     m_tabWidget->setAnchor(true);
     m_tabWidget->setWidgetStackAnchor(true);
+    if (form.anchorMarginBottom >= 0)
+        m_tabWidget->setAnchorMarginBottom(form.anchorMarginBottom);
 
     m_pageStack = new QStackedWidget(m_tabWidget);
     m_pageStack->setObjectName(QStringLiteral("pageStack"));
-    m_pageStack->setGeometry(form.stack.isEmpty() ? kPageStackGeometry : form.stack);
+    m_pageStack->setGeometry(form.pageStack.isEmpty() ? kPageStackGeometry : form.pageStack);
     QPalette p = m_pageStack->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::Window, kDefaultColour);
@@ -81,6 +83,10 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
         setMinimumSize(form.minimumSize);
         resize(form.minimumSize);
     }
+    if (!form.maximumSize.isEmpty())
+        setMaximumSize(form.maximumSize);
+    if (!form.size.isEmpty())
+        resize(form.size);
     if (form.disabledFont.isValid())
         setDisablFontColor(form.disabledFont);
     if (form.disabledTab.isValid())
@@ -95,17 +101,18 @@ CTabDialog::~CTabDialog() = default;
 
 bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title, int editorKind)
 {
+    // Beyond the capacity a page would get a tab that no record stands
+    // behind: it is refused.
+    if (m_pages.size() >= m_capacity)
+        return false;
     const int n = m_pageStack->count();
     auto* page = new QWidget(m_pageStack);
-    page->setObjectName(QStringLiteral("page%1").arg(n));
+    page->setObjectName(QStringLiteral("page%1").arg(n + m_firstPageNumber));
     m_pageStack->insertWidget(n, page);
     QString titles = m_tabWidget->titleString();
     if (!titles.isEmpty())
         titles += QLatin1Char(';');
     m_tabWidget->setTitleString(titles + title);
-    // Beyond the capacity the tab exists but has no record: its page stays empty.
-    if (m_pages.size() >= m_capacity)
-        return false;
     m_pages.push_back(std::make_unique<tabDialogInfo>(tabDialogInfo {classId, page, false, editorKind}));
     return true;
 }
@@ -160,7 +167,8 @@ void CTabDialog::showNow(int p)
             m_clientServices->ReparentEditor(editor, info->page, QPoint(0, 0), true);
             auto* grid = new QGridLayout(info->page);
             grid->setContentsMargins(0, 0, 0, 0);
-            setBackground(editor, m_pageColour);
+            if (!m_editorColours)
+                setBackground(editor, m_pageColour);
             grid->addWidget(editor, 0, 0);
             info->created = true;
         }

@@ -61,8 +61,19 @@ struct TTabForm {
     QSize fixedSize {};
     QSize minimumSize {}; // of a resizable window, its first size too
     QColor disabledFont {}, disabledTab {}, page {}, tab {};
-    QRect stack {}; // the page stack in the tab widget; empty: the dialog's
-    int tabWidth = 0; // 0: the dialog's
+    // A window of its own shape (each left empty keeps the dialog's): the
+    // tab widget's object name and tab width, the page stack's place, the
+    // number in the first page's object name ("page0"), the largest size
+    // and a first size other than the minimum.
+    const char* tabWidgetName = nullptr;
+    int tabWidth = 0;
+    int anchorMarginBottom = -1;
+    QRect pageStack {};
+    int firstPageNumber = 0;
+    QSize maximumSize {};
+    QSize size {};
+    // The hosted editors keep their own background colour.
+    bool editorColours = false;
     // Asked before the window closes; false keeps it open. Null: it closes.
     bool (*closeCheck)(CTabDialog& dialog) = nullptr;
 };
@@ -98,8 +109,8 @@ public:
                QWidget* parent = nullptr);
     ~CTabDialog() override;
 
-    // Appends a page; true when its record was stored (at most as many as
-    // the form has pages).
+    // Appends a page; true when its record was stored. The form's pages are
+    // the capacity: a further page is refused (no tab, no record).
     bool addPage(W_GUID_qarn3 classId, const QString& title, int editorKind = 1);
 
     // The current page.
@@ -141,6 +152,8 @@ private:
     CVDTabWidget_qarn3* m_tabWidget = nullptr;
     IClientServices* m_clientServices;
     QColor m_pageColour = kDefaultColour;
+    int m_firstPageNumber = 0;
+    bool m_editorColours = false;
     // The page of the latest deferred request and the number still pending.
     int m_requested = -1;
     int m_pending = 0;

@@ -55,10 +55,11 @@ TEST_F(TabDialogTest, PagesAreNamedAndEmptyUntilShown)
     }
     settle();
     EXPECT_TRUE(services.opened.isEmpty()) << "adding pages opens nothing";
-    // A page beyond the capacity gets a tab but no record.
+    // A page beyond the capacity is refused: no record, no tab, no page.
     EXPECT_FALSE(dialog->addPage(kDca, QStringLiteral("EXTRA")));
     EXPECT_EQ(dialog->pageCount(), 3);
-    EXPECT_TRUE(dialog->tabWidget()->titleString().endsWith(QStringLiteral(";EXTRA")));
+    EXPECT_EQ(dialog->tabWidget()->titleString(), QStringLiteral("DCA GROUP ASSIGN;MUTE GROUP ASSIGN;CHANNEL LINK"));
+    EXPECT_EQ(dialog->pageStack()->count(), 3);
 }
 
 TEST_F(TabDialogTest, AnEditorIsOpenedOnceOnItsFirstShow)

@@ -229,7 +229,10 @@ void CGrid_qarn3::setGridHeights(const QString& text)
 
 void CGrid_qarn3::setDisabledRects(const QString& text)
 {
+    // The text replaces the rectangles set before.
     d->disabledRects = text;
+    d->disabledCells.clear();
+    d->disabledPixels.clear();
     for (QString entry : text.split(semicolonSeparator())) {
         entry.remove(QRegularExpression(QStringLiteral("\\s")));
         if (!rectangleForm().match(entry).hasMatch())
