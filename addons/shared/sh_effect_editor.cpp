@@ -1,5 +1,9 @@
 #include "addons/shared/sh_effect_editor.h"
 
+#include <QtDebug>
+
+#include "addons/shared/sh_form_builder.h"
+
 CEffectModelForm_qarn3::CEffectModelForm_qarn3(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : QWidget(parent, flags)
 {
@@ -7,10 +11,19 @@ CEffectModelForm_qarn3::CEffectModelForm_qarn3(QWidget* parent, const char* name
         setObjectName(QString::fromLatin1(name));
 }
 
+void CEffectModelForm_qarn3::buildFormFile(const QString& resource)
+{
+    const NS_Form::TFormResult built = NS_Form::buildForm(this, resource);
+    for (const QString& e : built.errors)
+        qWarning("%s: %s", qPrintable(resource), qPrintable(e));
+    m_controls = built.controls;
+}
+
 TMemNameTableRec_qarn3* effectEditorAddresses()
 {
     static TMemNameTableRec_qarn3 table[] = {
         {"kEffect/kEffectType", -1, -1},
+        {"kEffect/kEffectUtility", -1, -1},
         {"kBackupEffect/kEffectVUType", -1, -1},
         {nullptr, -1, -1},
     };
