@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include "addons/shared/sh_form_builder.h"
+#include "widgets/displays/meters/wdg_pixmap_meter.h"
 
 CEffectModelForm_qarn3::CEffectModelForm_qarn3(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : QWidget(parent, flags)
@@ -35,6 +36,17 @@ void resolveEffectEditorAddresses(IMemAPI* model)
     TMemNameTableRec_qarn3* table = effectEditorAddresses();
     if (model && table[0].element == -1)
         model->MAPI_resolveNameTable(table);
+}
+
+void rebindEffectMeter(CPixmapMeter_qarn3* meter, const QString& address, IMemAPI* model)
+{
+    if (!meter)
+        return;
+    const int index = meter->memAPIReady() ? meter->boundChannel() + meter->channelBase() : -1;
+    meter->disconnectMemAPI();
+    meter->setNamedAddress(address);
+    if (model && index >= 0)
+        model->MAPI_connectWidgetTree(meter, index);
 }
 
 QString lockedEffectCaption(const QString& title, int unitNumber)

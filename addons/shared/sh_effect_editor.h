@@ -37,6 +37,8 @@
 #include "platform/sdk/result_codes.h"
 #include "utilities/utl_helpers.h"
 
+class CPixmapMeter_qarn3;
+
 class CEffectModelForm_qarn3 : public QWidget {
     Q_OBJECT
 public:
@@ -87,6 +89,10 @@ public:
 // resolved once.
 TMemNameTableRec_qarn3* effectEditorAddresses();
 void resolveEffectEditorAddresses(IMemAPI* model);
+// Points a meter of an effect editor at another address: its old binding
+// ends (no more meter data for it) and, with a model, it is bound again for
+// the index it was bound with (none when it never was).
+void rebindEffectMeter(CPixmapMeter_qarn3* meter, const QString& address, IMemAPI* model);
 // The title of a window marked with its unit number 1-9 (9 shows as 1).
 QString lockedEffectCaption(const QString& title, int unitNumber);
 

@@ -11,6 +11,7 @@
 
 #include "addons/common/tests/addon_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_notifier.h"
 #include "platform/sdk/addon_interface.h"
 
 extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
@@ -54,6 +55,23 @@ protected:
             w->show();
         deliver();
         return dynamic_cast<W*>(w);
+    }
+    // Whether a bound control is bound to that address for the unit (a bound
+    // control keeps its resolved address, not its text).
+    ::testing::AssertionResult bindsTo(const TMemProxy_qarn3* control, const QString& address, int unit)
+    {
+        CSimpleNotifier_qarn3 probe;
+        probe.setNamedAddress(address);
+        model->MAPI_connectWidgetTree(&probe, unit);
+        if (!control || !control->memAPIReady())
+            return ::testing::AssertionFailure() << "not bound";
+        if (control->boundElement() != probe.boundElement() || control->boundParameter() != probe.boundParameter() ||
+            control->boundChannel() != probe.boundChannel())
+            return ::testing::AssertionFailure()
+                   << "bound to " << control->boundElement() << "/" << control->boundParameter() << " channel "
+                   << control->boundChannel() << ", " << address.toStdString() << " is " << probe.boundElement() << "/"
+                   << probe.boundParameter() << " channel " << probe.boundChannel();
+        return ::testing::AssertionSuccess();
     }
     static void settle()
     {
