@@ -26,12 +26,8 @@ const char* const kFlatUndoControls[] = {
 Keseq::Keseq(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : CEffectModelForm_qarn3(parent, name ? name : "Keseq", flags)
 {
-    QFont f = font();
-    f.setFamily(QStringLiteral("Vandral Dot Font 1"));
-    setFont(f);
-    buildFormFile(QStringLiteral(":/qarn/forms/keseq.tsv"));
+    buildEditorForm(QStringLiteral(":/qarn/forms/keseq.tsv"), QStringLiteral("Kesequalizer"), {kWidth, kHeight});
     languageChange();
-    resize(QSize(kWidth, kHeight).expandedTo(minimumSizeHint()));
 
     auto* graph = control<CVEQGraph_qarn3>("VEQGraphBG");
     auto* lowType = control<CDial_qarn3>("volumeDialLC");

@@ -19,12 +19,8 @@ constexpr const char* kVuAdjustLabel = "lHighDisplay_2_2_2";
 Reelixor::Reelixor(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : CEffectModelForm_qarn3(parent, name ? name : "Reelixor", flags)
 {
-    QFont f = font();
-    f.setFamily(QStringLiteral("Vandral Dot Font 1"));
-    setFont(f);
-    buildFormFile(QStringLiteral(":/qarn/forms/reelixor.tsv"));
+    buildEditorForm(QStringLiteral(":/qarn/forms/reelixor.tsv"), QStringLiteral("Reelixor"), {kWidth, kHeight});
     languageChange();
-    resize(QSize(kWidth, kHeight).expandedTo(minimumSizeHint()));
 
     // The views of each section follow its deck type.
     for (const char* name : kLeftViews)

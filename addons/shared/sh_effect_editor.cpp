@@ -20,6 +20,16 @@ void CEffectModelForm_qarn3::buildFormFile(const QString& resource)
     m_controls = built.controls;
 }
 
+void CEffectModelForm_qarn3::buildEditorForm(const QString& resource, const QString& caption, const QSize& size)
+{
+    QFont f = font();
+    f.setFamily(QStringLiteral("Vandral Dot Font 1"));
+    setFont(f);
+    buildFormFile(resource);
+    setWindowTitle(caption);
+    resize(size.expandedTo(minimumSizeHint()));
+}
+
 TMemNameTableRec_qarn3* effectEditorAddresses()
 {
     static TMemNameTableRec_qarn3 table[] = {

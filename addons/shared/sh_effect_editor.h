@@ -70,6 +70,10 @@ public slots:
 protected:
     // Builds the form's controls from a form file (a warning for each error).
     void buildFormFile(const QString& resource);
+    // The whole build of an editor's form: the windows' font, the controls
+    // of the form file, the caption and the designed size (or the minimum
+    // size hint where larger).
+    void buildEditorForm(const QString& resource, const QString& caption, const QSize& size);
 
     friend class CEffectModelFormAccess;
     int m_unit = 0;

@@ -11,16 +11,6 @@ CCompressorForm_qarn3::CCompressorForm_qarn3(QWidget* parent, const char* name, 
 {
 }
 
-void CCompressorForm_qarn3::buildCompressor(const QString& form, const QString& caption, int height)
-{
-    QFont f = font();
-    f.setFamily(QStringLiteral("Vandral Dot Font 1"));
-    setFont(f);
-    buildFormFile(form);
-    setWindowTitle(caption);
-    resize(QSize(kWidth, height).expandedTo(minimumSizeHint()));
-}
-
 CCompressorForm_qarn3::TMeterPlace CCompressorForm_qarn3::place(const QString& suffix, int channel) const
 {
     TMeterPlace p;

@@ -33,8 +33,6 @@ public:
     EMeterMode meterMode(int group) const { return m_groups.value(group).mode; }
 
 protected:
-    // Builds the form (font, controls, size), the caption given.
-    void buildCompressor(const QString& form, const QString& caption, int height);
     // A selection group: its buttons (suffix of their names) and meter places.
     void addSelectionGroup(const QString& suffix, const QList<TMeterPlace>& places);
     // The meter place of a suffix ("_1", "_L"): the meters named with it.

@@ -8,16 +8,6 @@ CVantlerForm_qarn3::CVantlerForm_qarn3(QWidget* parent, const char* name, Qt::Wi
 {
 }
 
-void CVantlerForm_qarn3::buildVantler(const QString& form, const QString& caption, int height)
-{
-    QFont f = font();
-    f.setFamily(QStringLiteral("Vandral Dot Font 1"));
-    setFont(f);
-    buildFormFile(form);
-    setWindowTitle(caption);
-    resize(QSize(kWidth, height).expandedTo(minimumSizeHint()));
-}
-
 void CVantlerForm_qarn3::writeThrough(const char* display, int value)
 {
     if (auto* d = control<StateDisplayWidget_qarn3>(display))
@@ -42,7 +32,7 @@ void CVantlerForm_qarn3::initVantler(std::initializer_list<const char*> displays
 VTX::VTX(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : CVantlerForm_qarn3(parent, name ? name : "VTX", flags)
 {
-    buildVantler(QStringLiteral(":/qarn/forms/vtx.tsv"), QStringLiteral("Vantler"), 120);
+    buildEditorForm(QStringLiteral(":/qarn/forms/vtx.tsv"), QStringLiteral("Vantler"), {kWidth, 120});
     if (auto* b = control<COnOffButton_qarn3>("vtx_swKneeButton_1"))
         connect(b, &QPushButton::clicked, this, &VTX::kneeButtonPushed);
     if (auto* b = control<COnOffButton_qarn3>("vtx_swKneeButton_2"))
@@ -72,7 +62,7 @@ void VTX::linkButtonPushed()
 VTXS::VTXS(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : CVantlerForm_qarn3(parent, name ? name : "VTXS", flags)
 {
-    buildVantler(QStringLiteral(":/qarn/forms/vtx_single.tsv"), QStringLiteral("Vantlers"), 60);
+    buildEditorForm(QStringLiteral(":/qarn/forms/vtx_single.tsv"), QStringLiteral("Vantlers"), {kWidth, 60});
     if (auto* b = control<COnOffButton_qarn3>("vtx_swKneeButton"))
         connect(b, &QPushButton::clicked, this, &VTXS::kneeButtonPushed);
     initVantler({"stateDisplayWidget"});

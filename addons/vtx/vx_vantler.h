@@ -18,7 +18,6 @@ public:
     CVantlerForm_qarn3(QWidget* parent, const char* name, Qt::WindowFlags flags);
 
 protected:
-    void buildVantler(const QString& form, const QString& caption, int height);
     // Writes the knee after the one the display shows.
     void stepKnee(const char* display);
     // Writes a value through a state display (only while it is bound).
