@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  qt6-qpa-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
+  qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins fonts-dejavu-core fonts-liberation
   librtmidi-dev libasound2-dev libjack-jackd2-dev jackd2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format-14

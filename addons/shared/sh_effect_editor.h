@@ -18,9 +18,12 @@
 //
 // The template keeps the model, the creating add-on, the effect type the
 // window edits and the type notifier; it saves the unit number as the
-// window's private data and marks the title with it once.
+// window's private data and marks the title with it once. A form whose
+// class says kClosesOnUtility (the editors of the modelled effects) is also
+// watched on the unit's effect utility, and closes when that drops to 0.
 
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -34,9 +37,14 @@
 #include "platform/sdk/result_codes.h"
 #include "utilities/utl_helpers.h"
 
+class CPixmapMeter_qarn3;
+
 class CEffectModelForm_qarn3 : public QWidget {
     Q_OBJECT
 public:
+    // Whether the window also closes when the unit's effect utility is 0.
+    static constexpr bool kClosesOnUtility = false;
+
     CEffectModelForm_qarn3(QWidget* parent, const char* name, Qt::WindowFlags flags = {});
 
     // The unit number, 0-8.
@@ -44,16 +52,34 @@ public:
     // The model; a form alone has none.
     virtual IMemAPIxtnd* memAPI() const { return nullptr; }
 
+    // A control of the form file the form was built from, by object name.
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    template <class W> W* control(const char* name) const
+    {
+        return qobject_cast<W*>(m_controls.value(QLatin1String(name)));
+    }
+
 public slots:
     // The last step of the attach; the form's own set-up.
     void postInitialize(IMemAPI*) { }
     // The type check (the template's).
     virtual void effectChanged() { }
     void effectTypeChanged(int) { effectChanged(); }
+    void effectUtilityChanged(int) { effectChanged(); }
 
 protected:
+    // Builds the form's controls from a form file (a warning for each error).
+    void buildFormFile(const QString& resource);
+    // The whole build of an editor's form: the windows' font, the controls
+    // of the form file, the caption and the designed size (or the minimum
+    // size hint where larger).
+    void buildEditorForm(const QString& resource, const QString& caption, const QSize& size);
+
     friend class CEffectModelFormAccess;
     int m_unit = 0;
+
+private:
+    QHash<QString, QWidget*> m_controls;
 };
 
 // The fields of a form that the template writes.
@@ -63,9 +89,14 @@ public:
 };
 
 // The address table of the effect editors, one per add-on library: the
-// effect type and the VU type of an effect unit, resolved once.
+// effect type, the effect utility and the VU type of an effect unit,
+// resolved once.
 TMemNameTableRec_qarn3* effectEditorAddresses();
 void resolveEffectEditorAddresses(IMemAPI* model);
+// Points a meter of an effect editor at another address: its old binding
+// ends (no more meter data for it) and, with a model, it is bound again for
+// the index it was bound with (none when it never was).
+void rebindEffectMeter(CPixmapMeter_qarn3* meter, const QString& address, IMemAPI* model);
 // The title of a window marked with its unit number 1-9 (9 shows as 1).
 QString lockedEffectCaption(const QString& title, int unitNumber);
 
@@ -77,7 +108,11 @@ public:
     {
         this->setAttribute(Qt::WA_DeleteOnClose);
     }
-    ~AddOnEffect_IEditorExtensions() override { delete m_typeNotifier.data(); }
+    ~AddOnEffect_IEditorExtensions() override
+    {
+        delete m_typeNotifier.data();
+        delete m_utilityNotifier.data();
+    }
 
     HRESULT SavePrivateData(QVariant& out) override
     {
@@ -103,6 +138,9 @@ public:
         m_effectType = extended->MAPI_lookupEffectType(this->objectName().toLatin1().constData(), nullptr, &err);
         m_typeNotifier = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("FEkEffect/kEffectType"), -1,
                                                        SLOT(effectTypeChanged(int)), nullptr, nullptr);
+        if constexpr (T::kClosesOnUtility)
+            m_utilityNotifier = CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("FEkEffect/kEffectUtility"),
+                                                              -1, SLOT(effectUtilityChanged(int)), nullptr, nullptr);
         T::postInitialize(model);
         return S_OK;
     }
@@ -118,10 +156,12 @@ public:
     IMemAPIxtnd* memAPI() const override { return m_model; }
     int effectType() const { return m_effectType; }
     CSimpleNotifier_qarn3* typeNotifier() const { return m_typeNotifier; }
+    CSimpleNotifier_qarn3* utilityNotifier() const { return m_utilityNotifier; }
 
     // Closes the window when the unit's effect type is no longer the one it
-    // edits. Off the GUI thread the check is posted there (and dropped when
-    // the window is gone by then); a hidden window stays.
+    // edits (or, where the form says so, its effect utility is 0). Off the
+    // GUI thread the check is posted there (and dropped when the window is
+    // gone by then); a hidden window stays.
     void effectChanged() override
     {
         if (!memAPI())
@@ -133,7 +173,10 @@ public:
         }
         if (this->isHidden() || !m_typeNotifier)
             return;
-        if ((m_typeNotifier->value() & 0xFF) != m_effectType)
+        bool gone = (m_typeNotifier->value() & 0xFF) != m_effectType;
+        if constexpr (T::kClosesOnUtility)
+            gone = gone || !m_utilityNotifier || m_utilityNotifier->value() == 0;
+        if (gone)
             this->deleteLater();
     }
 
@@ -163,4 +206,5 @@ private:
     int m_effectType = -1;
     bool m_captionSet = false;
     QPointer<CSimpleNotifier_qarn3> m_typeNotifier;
+    QPointer<CSimpleNotifier_qarn3> m_utilityNotifier;
 };

@@ -33,13 +33,14 @@
 #include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_hotspot_label.h"
 #include "widgets/controls/wdg_label_display.h"
+#include "widgets/controls/wdg_movie_label.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
-#include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_pixmap_switcher.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_pulldown_menu.h"
+#include "widgets/controls/wdg_radio_button.h"
 #include "widgets/controls/wdg_select_button.h"
 #include "widgets/controls/wdg_state_display.h"
 #include "widgets/controls/wdg_state_display_bits.h"
@@ -52,6 +53,7 @@
 #include "widgets/displays/reverb/wdg_reverb_graph.h"
 #include "widgets/displays/meters/wdg_meter.h"
 #include "widgets/displays/meters/wdg_threshold_meter.h"
+#include "widgets/displays/visualeq/wdg_veq_graph.h"
 #include "widgets/displays/wdg_bound_display.h"
 
 namespace NS_Form {
@@ -88,6 +90,9 @@ const QHash<QString, Maker>& makers()
         {QStringLiteral("CPullDownMenu_qarn3"), maker<CPullDownMenu_qarn3>()},
         {QStringLiteral("CMeter_qarn3"), maker<CMeter_qarn3>()},
         {QStringLiteral("CThresholdMeter_qarn3"), maker<CThresholdMeter_qarn3>()},
+        {QStringLiteral("CVEQGraph_qarn3"), maker<CVEQGraph_qarn3>()},
+        {QStringLiteral("CMovieWidget_qarn3"), maker<CMovieWidget_qarn3>()},
+        {QStringLiteral("CRadioButton_qarn3"), maker<CRadioButton_qarn3>()},
         {QStringLiteral("CCompositeAux_qarn3"), maker<CCompositeAux_qarn3>()},
         {QStringLiteral("CDial_qarn3"), maker<CDial_qarn3>()},
         {QStringLiteral("CHADial_qarn3"), maker<CHADial_qarn3>()},
@@ -139,7 +144,8 @@ QString bindingRowFault(const QStringList& c)
 {
     const QString& kind = c[0];
     if (kind == QLatin1String("@pair"))
-        return c[kPairDirection] == QLatin1String("both") || c[kPairDirection] == QLatin1String("show")
+        return c[kPairDirection] == QLatin1String("both") || c[kPairDirection] == QLatin1String("show") ||
+                       c[kPairDirection] == QLatin1String("noUnit")
                    ? QString()
                    : QStringLiteral("direction %1").arg(c[kPairDirection]);
     if (kind == QLatin1String("@notify")) {
@@ -360,12 +366,17 @@ void connectPair(const TFormResult& r, const QStringList& c, QStringList& errors
         return w && (signal ? w->metaObject()->indexOfSignal(normal) : w->metaObject()->indexOfSlot(normal)) >= 0;
     };
     const bool back = c[kPairDirection] == QLatin1String("both");
-    if (!has(control, "textualValueChange(QString)", true) || !has(display, "setText(QString)", false) ||
+    const bool noUnit = c[kPairDirection] == QLatin1String("noUnit");
+    const char* shows = noUnit ? "setTextNoUnit(QString)" : "setText(QString)";
+    if (!has(control, "textualValueChange(QString)", true) || !has(display, shows, false) ||
         (back && (!has(display, "valueChanged(double)", true) || !has(control, "acceptNum(double)", false)))) {
         errors << QStringLiteral("pair %1, %2").arg(c[kPairControl], c[kPairDisplay]);
         return;
     }
-    QObject::connect(control, SIGNAL(textualValueChange(QString)), display, SLOT(setText(QString)));
+    if (noUnit)
+        QObject::connect(control, SIGNAL(textualValueChange(QString)), display, SLOT(setTextNoUnit(QString)));
+    else
+        QObject::connect(control, SIGNAL(textualValueChange(QString)), display, SLOT(setText(QString)));
     if (back)
         QObject::connect(display, SIGNAL(valueChanged(double)), control, SLOT(acceptNum(double)));
 }

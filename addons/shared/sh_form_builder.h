@@ -20,7 +20,8 @@
 //             CCompCurve_qarn3, CGEQCurve_qarn3, CReverbGraph_qarn3,
 //             CMeter_qarn3, CThresholdMeter_qarn3, CPixmapMeter_qarn3,
 //             CFrame_qarn3, CAnimMenu_qarn3, CPullDownMenu_qarn3,
-//             CPixmapSwitcher_qarn3, CGrid_qarn3, and the toolkit's
+//             CPixmapSwitcher_qarn3, CGrid_qarn3, CVEQGraph_qarn3,
+//             CMovieWidget_qarn3, CRadioButton_qarn3, and the toolkit's
 //             QWidget, QPushButton, QRadioButton, QCheckBox, QComboBox,
 //             QGroupBox, QLineEdit, QTreeWidget, QProgressBar and
 //             QStackedWidget (whose children are its pages, in form order)
@@ -58,9 +59,10 @@
 //   @class  class  settings
 //           settings for every later control row of exactly that class,
 //           applied before the row's own
-//   @pair  control  display  both|show
+//   @pair  control  display  both|show|noUnit
 //           the control's value text shows on the display; with "both" a
-//           number typed into the display goes to the control
+//           number typed into the display goes to the control; with
+//           "noUnit" the display shows the text without its unit
 //
 // Binding rows, applied when the window attaches to the console model:
 //   @notify  group  address  instances  at  slot

@@ -40,6 +40,8 @@ public:
     IMemAPI* model = nullptr;
     QWidget* module = nullptr;
     EFFECTIEditorExtensions* hosted = nullptr;
+    // The effect model add-ons the host knows (each by its class id).
+    QList<IGenericEditorPluginInterface_qarn3*> models;
 
     HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect*, int) override
     {
@@ -54,6 +56,14 @@ public:
             hosted = static_cast<EFFECTIEditorExtensions*>(effects->CreateEditor(EFFECT::kFreeKind, nullptr));
             effects->GetEditorExtensions(hosted, nullptr)->Attach(model);
             hosted->setParent(module);
+        } else if (IGenericEditorPluginInterface_qarn3* m = modelOf(classId)) {
+            // As the host opens a model editor: made for the instance,
+            // attached, the instance selected.
+            w = m->CreateEditor(unsigned(number), nullptr);
+            if (w) {
+                m->GetEditorExtensions(w, nullptr)->Attach(model);
+                m->SelectEditorInstance(w, unsigned(number));
+            }
         } else {
             return TPageServices::OpenEditor(classId, number, out, nullptr, 0);
         }
@@ -62,6 +72,19 @@ public:
         return w ? S_OK : E_FAIL;
     }
     HRESULT CloseEditor(QWidget* w) override { return delete w, S_OK; }
+
+    IGenericEditorPluginInterface_qarn3* modelOf(const QUuid& classId) const
+    {
+        for (IGenericEditorPluginInterface_qarn3* m : models) {
+            EditorInfo* info = m->GetEditorInfo(1, nullptr);
+            const bool match = info && info->classId.toQUuid() == classId;
+            if (info)
+                m->FreeEditorInfo(info);
+            if (match)
+                return m;
+        }
+        return nullptr;
+    }
 };
 
 } // namespace
@@ -380,4 +403,92 @@ TEST_F(EffectTest, AnEffectMountedInASlotIsEditedFromItsEditorAndTheConsoleFollo
     services.module = nullptr;
     QCoreApplication::processEvents();
     services.racks->Release();
+}
+
+TEST_F(EffectTest, EachModelledEffectMountedInARackIsEditedInItsOwnEditorAndTheConsoleFollows)
+{
+    struct Model {
+        const char* library;
+        int code; // the effect type code
+    };
+    const Model kModels[] = {{"libqarn3_keseq_addon", 56},        {"libqarn3_sscomp_addon", 52},
+                             {"libqarn3_sscompsingle_addon", 53}, {"libqarn3_vtx_addon", 54},
+                             {"libqarn3_vtxs_addon", 55},         {"libqarn3_reelixor_addon", 57}};
+    const QString plugins = QFileInfo(QStringLiteral(QARN_ADDON_FILE)).absolutePath();
+    std::vector<std::unique_ptr<QLibrary>> libraries;
+    for (const Model& m : kModels) {
+        libraries.push_back(
+            std::make_unique<QLibrary>(plugins + QLatin1Char('/') + QLatin1String(m.library) + QStringLiteral(".so")));
+        ASSERT_TRUE(libraries.back()->load()) << libraries.back()->errorString().toStdString();
+        auto factory = reinterpret_cast<Qarn3FactoryFunction>(libraries.back()->resolve("qarn3_factory"));
+        ASSERT_NE(factory, nullptr) << m.library;
+        services.models << factory();
+        services.models.back()->Initialise(model.get(), &services);
+    }
+    connect();
+
+    // Turns a dial of the embedded editor and waits for the console to have it.
+    auto turnAKnob = [&](QWidget* editor, int unit, const char* library) {
+        CDial_qarn3* dial = nullptr;
+        for (CDial_qarn3* d : editor->findChildren<CDial_qarn3*>())
+            if (d->memAPIReady() && d->boundElement() == kEffect && d->isEnabled()) {
+                dial = d;
+                break;
+            }
+        ASSERT_NE(dial, nullptr) << library;
+        EXPECT_EQ(dial->boundChannel(), unit) << library;
+        const short parameter = dial->boundParameter();
+        dial->setValue(dial->value() + 1 <= dial->maximum() ? dial->value() + 1 : dial->value() - 1);
+        const int edited = model->MAPI_getValue(kEffect, parameter, short(unit), 0, nullptr);
+        EXPECT_TRUE(link->pumpUntil([&] { return sim.value(kEffect, parameter, unit) == edited; }))
+            << library << ": console " << sim.value(kEffect, parameter, unit) << ", editor " << edited;
+    };
+
+    int i = 0;
+    for (const Model& m : kModels) {
+        const int unit = i++ % 4;
+        // The console mounts the effect in the unit's rack (racks 5 to 8 hold
+        // the effect units) and loads the modelled effect.
+        sim.setValue(kRackMount, 0, 4 + unit, 3);
+        sim.setValue(kEffect, 10, unit, m.code);
+        sim.setValue(kEffect, 7, unit, 1);
+        ASSERT_TRUE(link->pumpUntil([&] { return get(kEffect, 10, short(unit)) == m.code; })) << m.library;
+        deliver();
+
+        // From the effect window of the unit.
+        EFFECTIEditorExtensions* w = open(unsigned(unit + 1), unit);
+        link->pumpUntil([&] { return w->pendingRefreshes() == 0; }, 300);
+        w->show();
+        QPointer<QWidget> editor = w->embeddedEditor();
+        ASSERT_NE(editor, nullptr) << m.library;
+        link->pumpUntil([] { return false; }, 100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(editor.isNull()) << m.library << ": the unit holds its effect, the editor stays";
+        EXPECT_TRUE(editor->isVisible()) << m.library;
+        turnAKnob(editor, unit, m.library);
+
+        // From the rack: the rack module's effect editor follows the key
+        // selection, which is on the unit.
+        set(kKeySelect, 38, 0, short(unit));
+        deliver();
+        QWidget* module = nullptr;
+        services.OpenEditor(RackModuleEditorGuid.toQUuid(), 5 + unit, &module, nullptr, 0);
+        ASSERT_NE(services.hosted, nullptr);
+        EFFECTIEditorExtensions* hosted = services.hosted;
+        hosted->setChannel(unit);
+        deliver();
+        if (hosted->pendingRefreshes() > 0)
+            hosted->performUnitChange();
+        deliver();
+        ASSERT_NE(hosted->embeddedEditor(), nullptr) << m.library;
+        turnAKnob(hosted->embeddedEditor(), unit, m.library);
+    }
+    delete window;
+    window = nullptr;
+    delete services.module;
+    services.module = nullptr;
+    QCoreApplication::processEvents();
+    for (IGenericEditorPluginInterface_qarn3* m : services.models)
+        m->Release();
+    services.models.clear();
 }

@@ -273,6 +273,25 @@ void drawDeck(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
         PixelFont::draw(p, r.right() - 24, r.bottom() - 16, QStringLiteral("REC"), QColor(255, 72, 60));
 }
 
+void drawTape(QPainter& p, const ArtEntry& e, int f, int, const QRect& r)
+{
+    // The tape runs from left to right across the strip, one notch pitch per
+    // loop; a new tape is brighter than an old one.
+    const bool fresh = e.hasFlag(QStringLiteral("new"));
+    p.fillRect(r, QColor(24, 22, 20));
+    const QRect tape = r.adjusted(0, r.height() / 4, 0, -r.height() / 4);
+    p.fillRect(tape, fresh ? QColor(120, 84, 52) : QColor(76, 56, 40));
+    p.setPen(QColor(12, 10, 8));
+    p.drawLine(tape.topLeft(), tape.topRight());
+    p.drawLine(tape.bottomLeft(), tape.bottomRight());
+    constexpr int kPitch = 32;
+    const int shift = e.frames > 0 ? f * kPitch / e.frames : 0;
+    const QColor mark = fresh ? QColor(210, 170, 120) : QColor(150, 120, 90);
+    for (int x = r.left() - kPitch + shift; x < r.right(); x += kPitch)
+        p.fillRect(QRect(x, tape.top() + 3, kPitch / 4, tape.height() - 6), mark);
+    PixelFont::draw(p, r.left() + 6, r.top() + 1, e.labelAt(0), QColor(232, 220, 186));
+}
+
 void drawAbout(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
 {
     QLinearGradient g(r.topLeft(), r.bottomRight());

@@ -55,6 +55,8 @@ void drawChannelIcon(QPainter& p, const ArtEntry& e, int frame, int cat, const Q
 void drawNote(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawDeck(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawAbout(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
+// A frame of a running tape (the tape deck's movies).
+void drawTape(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 
 // Graphs and their handles (art_draw_graphs.cpp).
 void drawGraphEq(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);

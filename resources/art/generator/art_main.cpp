@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "resources/art/generator/art_manifest.h"
+#include "resources/art/generator/art_mng.h"
 #include "resources/art/generator/art_painter.h"
 
 using qarn::art::ArtEntry;
@@ -144,7 +145,11 @@ int main(int argc, char** argv)
         const QImage img = qarn::art::renderEntry(e);
         if (img.size() != e.imageSize())
             return fail(QStringLiteral("%1 drawn at the wrong size").arg(e.name));
-        if (!writeIfChanged(QDir(outDir).filePath(e.name), encodePng(img), &error))
+        // A movie (".mng") holds the frames one after the other.
+        constexpr int kMovieFrameMs = 80;
+        const bool movie = e.name.endsWith(QLatin1String(".mng"));
+        const QByteArray bytes = movie ? qarn::art::encodeMng(img, e.frames, kMovieFrameMs) : encodePng(img);
+        if (!writeIfChanged(QDir(outDir).filePath(e.name), bytes, &error))
             return fail(error);
     }
     if (parser.isSet(stampOpt)) {

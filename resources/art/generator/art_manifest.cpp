@@ -75,7 +75,7 @@ bool ArtManifest::parse(const QString& text, QString* error)
 {
     QVector<ArtEntry> entries;
     QHash<QString, int> index;
-    static const QRegularExpression validName(QStringLiteral("^[A-Za-z0-9_+%-]+\\.png$"));
+    static const QRegularExpression validName(QStringLiteral("^[A-Za-z0-9_+%-]+\\.(png|mng)$"));
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
         QString line = lines.at(n);

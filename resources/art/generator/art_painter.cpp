@@ -62,6 +62,7 @@ const QHash<QString, Drawer>& drawers()
         {QStringLiteral("toggle"), drawToggle},
         {QStringLiteral("deck"), drawDeck},
         {QStringLiteral("about"), drawAbout},
+        {QStringLiteral("tape"), drawTape},
         {QStringLiteral("rev_handle"), drawRevHandle},
     };
     return table;

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMovie>
+#include <QPainter>
+#include <QImageReader>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
@@ -165,6 +168,7 @@ TEST(ArtManifest, DeliverablesAreTheEditorsOwn)
 {
     // A misspelt deliverable would leave its images unembedded.
     const QSet<QString> known = {QStringLiteral("Resources"),
+                                 QStringLiteral("Plugins"),
                                  QStringLiteral("libqarn3_about_addon"),
                                  QStringLiteral("libqarn3_channelLink_addon"),
                                  QStringLiteral("libqarn3_dcaMute_addon"),
@@ -268,11 +272,29 @@ TEST(ArtManifest, RejectsDamagedManifests)
 
 // ---------------------------------------------------------------- generated images
 
+// The image as generated; a movie's frames stacked as a film strip.
+QImage generated(const ArtEntry& e)
+{
+    if (!e.name.endsWith(QLatin1String(".mng")))
+        return QImage(imagePath(e.name));
+    QImageReader reader(imagePath(e.name));
+    QList<QImage> frames;
+    for (QImage f = reader.read(); !f.isNull(); f = reader.read())
+        frames << f.convertToFormat(QImage::Format_ARGB32);
+    if (frames.isEmpty())
+        return QImage();
+    QImage strip(frames[0].width(), frames[0].height() * int(frames.size()), QImage::Format_ARGB32);
+    QPainter p(&strip);
+    for (int i = 0; i < frames.size(); ++i)
+        p.drawImage(0, i * frames[0].height(), frames[i]);
+    return strip;
+}
+
 TEST(ArtImages, EveryEntryIsGeneratedAtItsExactSize)
 {
     qarnTestApp();
     for (const ArtEntry& e : manifest().entries()) {
-        const QImage img(imagePath(e.name));
+        const QImage img = generated(e);
         ASSERT_FALSE(img.isNull()) << e.name.toStdString() << " was not generated";
         EXPECT_EQ(img.size(), e.imageSize()) << e.name.toStdString();
     }
@@ -306,7 +328,7 @@ TEST(ArtImages, FramesAndCategoriesDifferVisibly)
         const int cells = e.frames * e.categories;
         if (cells == 1)
             continue;
-        const QImage img = QImage(imagePath(e.name)).convertToFormat(QImage::Format_ARGB32);
+        const QImage img = generated(e).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(img.size(), e.imageSize()) << e.name.toStdString();
         auto rect = [&](int i) {
             return QRect((i / e.frames) * e.width, (i % e.frames) * e.height, e.width, e.height);
@@ -418,6 +440,28 @@ TEST(ArtEmbedding, HostIconsAreFilesOfTheBundle)
     const QString resources = bundle + QStringLiteral("/Resources/");
     for (const ArtEntry* e : manifest().entriesOf(QStringLiteral("Resources")))
         EXPECT_EQ(QImage(resources + e->name).size(), e->imageSize()) << e->name.toStdString();
+}
+
+TEST(ArtEmbedding, MoviesAreFilesBesideTheAddOnsThatTheToolkitPlays)
+{
+    qarnTestApp();
+    QString bundle = qEnvironmentVariable("QARN_BUNDLE_DIR");
+    if (bundle.isEmpty())
+        bundle = QStringLiteral(QARN_ART_BUNDLE_DIR);
+    const auto movies = manifest().entriesOf(QStringLiteral("Plugins"));
+    ASSERT_FALSE(movies.isEmpty());
+    for (const ArtEntry* e : movies) {
+        const QString file = bundle + QStringLiteral("/Resources/Plugins/") + e->name;
+        QMovie movie(file);
+        ASSERT_TRUE(movie.isValid()) << e->name.toStdString();
+        ASSERT_TRUE(movie.jumpToNextFrame()) << e->name.toStdString();
+        EXPECT_EQ(movie.currentImage().size(), QSize(e->width, e->height)) << e->name.toStdString();
+        QImageReader reader(file);
+        int frames = 0;
+        while (!reader.read().isNull())
+            ++frames;
+        EXPECT_EQ(frames, e->frames) << e->name.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------- names in the code

@@ -72,6 +72,16 @@ public:
         }
         return TLinkClientServices::OpenEditor(classId, number, out, r, flags);
     }
+    // Every add-on of the shots lies in the bundle's plug-in folder (the
+    // tape deck reads its movies there).
+    HRESULT GetAddOnDirectory(IGenericEditorPluginInterface_qarn3* addOn, QString* out) override
+    {
+        if (!addOn)
+            return E_FAIL;
+        if (out)
+            *out = QStringLiteral(QARN_SHOT_BUNDLE_DIR "/Resources/Plugins");
+        return S_OK;
+    }
     HRESULT ReparentEditor(QWidget* editor, QWidget* parent, const QPoint& at, bool show) override
     {
         if (!editor)

@@ -69,6 +69,20 @@ QList<quint32> CVEQGraph_qarn3::observedKeys() const
     return keys;
 }
 
+void CVEQGraph_qarn3::copyParameters(QDataStream& stream, unsigned)
+{
+    if (!memAPIReady())
+        return;
+    for (int i = 0; i < kVeqParamCount; ++i) {
+        TParamInfo info;
+        info.element = m_element;
+        info.channel = m_channel;
+        info.parameter = qint16(kVeqFirstParam + i);
+        info.value = paramValue(kVeqFirstParam + i);
+        TParamInfoWriter_qarn3(info, stream);
+    }
+}
+
 void CVEQGraph_qarn3::connectMemAPI()
 {
     if (!memAPIReady())

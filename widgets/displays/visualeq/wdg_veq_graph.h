@@ -54,6 +54,8 @@ public:
     QPoint handlePoint(int band) const;
 
     void connectMemAPI() override;
+    // Records every parameter the graph follows (an undo step of a flat).
+    void copyParameters(QDataStream& stream, unsigned flags) override;
     void repaintScreenPrimitive(QPainter& painter) override;
 
 public slots:

@@ -1,0 +1,8 @@
+// The first compressor model's single add-on: its editor in nine kinds, one
+// per effect unit, found through the editor association.
+
+#include "addons/common/ac_editor_guids.h"
+#include "addons/shared/sh_effect_model_entry.h"
+#include "addons/sscomp/sc_sscomp.h"
+
+QARN_EFFECT_MODEL_ADDON(SSCompSingle_AddOn, SSCompSingle, TorquinSingleEditorGuid, "TORQUINS", 49)

@@ -1,0 +1,8 @@
+// The second compressor model's two-channel add-on: its editor in nine
+// kinds, one per effect unit, found through the editor association.
+
+#include "addons/common/ac_editor_guids.h"
+#include "addons/shared/sh_effect_model_entry.h"
+#include "addons/vtx/vx_vantler.h"
+
+QARN_EFFECT_MODEL_ADDON(VTX_AddOn, VTX, VantlerEditorGuid, "VANTLER", 50)
