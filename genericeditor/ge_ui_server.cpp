@@ -108,6 +108,14 @@ HRESULT CUserInterfaceServer::ReparentEditor(QWidget* editor, QWidget* parent, c
 {
     if (!editor)
         return E_FAIL;
+    // An editor the workspace framed when it was opened leaves its frame
+    // behind: the frame goes too, or it would stay as an empty window.
+    if (QMdiSubWindow* frame = subWindowOf(editor); frame && parent != frame) {
+        frame->setWidget(nullptr);
+        if (m_workspace)
+            m_workspace->removeSubWindow(frame);
+        frame->deleteLater();
+    }
     editor->setParent(parent);
     editor->move(pos);
     if (show)
