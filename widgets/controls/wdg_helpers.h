@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the controls.
 
+#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
@@ -33,6 +34,26 @@ template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
     painter.end();
     return rendered;
 }
+
+// A text that does not fit the width of its box is drawn condensed, down to
+// this share of its font's width (per cent), so that a long value or name
+// stays whole in the fixed layouts; beyond that it is elided.
+inline constexpr int kNarrowestTextStretch = 85;
+
+// The font in which the text (each of its lines) fits the width: the font
+// itself, or the font condensed as far as it must be (not below the
+// narrowest stretch).
+QFont fittedFont(const QFont& font, const QString& text, int width);
+
+// Draws the text in the box as QPainter::drawText does, in the font that
+// fits it to the box's width; a one-line text that does not fit even so is
+// elided at its end. Returns whether the text is shown whole.
+bool drawFittedText(QPainter& painter, const QRect& box, int alignment, const QString& text);
+
+// After drawFittedText: an elided text is the widget's tool tip in full; the
+// tip goes again when the text is shown whole (a tip of the widget's own
+// stays).
+void fullTextAsToolTip(QWidget* widget, const QString& text, bool whole);
 
 // The steps the value controls take from the keyboard: Up and Down one line
 // step up and down, Page Up and Page Down one page step; with arrowsAcross,

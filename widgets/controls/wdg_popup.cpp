@@ -1,4 +1,5 @@
 #include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_helpers.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -306,7 +307,8 @@ void CPopup_qarn3::drawAll(QPainter& painter)
     if (!isEnabled() && !m_greyOnDisable)
         return;
     painter.setPen(text);
-    painter.drawText(rect(), m_alignment, this->text());
+    NS_Widgets::fullTextAsToolTip(this, this->text(),
+                                  NS_Widgets::drawFittedText(painter, rect(), m_alignment, this->text()));
     if (hasFocus() && m_focusRect) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

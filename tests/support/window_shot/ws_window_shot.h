@@ -45,6 +45,11 @@ public:
     // The entries of the named addresses below the root that do not resolve,
     // as "object: address entry".
     QStringList unresolvedAddresses(QWidget* root) const;
+    // The texts below the root (shown) that do not fit their boxes: a
+    // label's or value display's text at its font against its contents
+    // rectangle, a popup's widest entry against the popup; each as
+    // "object (class): text needs WxH in WxH".
+    static QStringList cutTexts(QWidget* root);
     // The controls below the root that a form table built as a stand-in for
     // a widget class it does not know (property "unknownClass").
     static QStringList placeholders(QWidget* root);
