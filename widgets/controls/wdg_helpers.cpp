@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QVariant>
+
+#include <cmath>
 #include <QWidget>
 
 namespace NS_Widgets {
@@ -110,6 +112,24 @@ void fullTextAsToolTip(QWidget* widget, const QString& text, bool whole)
             widget->setToolTip(QString());
         widget->setProperty(kElided, QVariant());
     }
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextColour(const QColor& text, const QColor& background)
+{
+    if (contrastRatio(text, background) >= kReadableContrast)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
 } // namespace NS_Widgets

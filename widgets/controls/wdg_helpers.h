@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the controls.
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -54,6 +55,15 @@ bool drawFittedText(QPainter& painter, const QRect& box, int alignment, const QS
 // tip goes again when the text is shown whole (a tip of the widget's own
 // stays).
 void fullTextAsToolTip(QWidget* widget, const QString& text, bool whole);
+
+// The contrast of two colours (1 to 21), from their relative luminance, as
+// the usual readability rules measure it.
+double contrastRatio(const QColor& a, const QColor& b);
+// The least contrast a text keeps against what lies behind it.
+inline constexpr double kReadableContrast = 3.0;
+// The text colour as given when it reads on the background, else black or
+// white, whichever reads better.
+QColor readableTextColour(const QColor& text, const QColor& background);
 
 // The steps the value controls take from the keyboard: Up and Down one line
 // step up and down, Page Up and Page Down one page step; with arrowsAcross,

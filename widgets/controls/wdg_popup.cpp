@@ -303,7 +303,12 @@ void CPopup_qarn3::drawAll(QPainter& painter)
         background = tint(background);
         text = tint(text);
     }
-    painter.fillRect(rect(), background);
+    // A popup given no background colour of its own (nor by its parents)
+    // shows the panel under it, as the value displays do: the toolkit's
+    // default colour would put a light box behind the light button text.
+    const bool ownBackground = autoFillBackground() || palette().isBrushSet(QPalette::Active, backgroundRole());
+    if (ownBackground || (m_focusColour.isValid() && hasFocus()))
+        painter.fillRect(rect(), background);
     if (!isEnabled() && !m_greyOnDisable)
         return;
     painter.setPen(text);

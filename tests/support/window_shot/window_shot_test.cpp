@@ -73,6 +73,9 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                 << CWindowShot::placeholders(window).join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
+            const QStringList unreadable = CWindowShot::unreadableTexts(window);
+            EXPECT_TRUE(unreadable.isEmpty()) << "kind " << kind << ", texts unreadable:\n"
+                                              << unreadable.join(QLatin1Char('\n')).toStdString();
             const QStringList cut = CWindowShot::cutTexts(window);
             EXPECT_TRUE(cut.isEmpty()) << "kind " << kind << ", texts cut:\n"
                                        << cut.join(QLatin1Char('\n')).toStdString();
@@ -157,4 +160,48 @@ TEST(WindowShot, TextCheckNamesEveryTextThatIsCut)
     for (const QString& line : CWindowShot::cutTexts(&root))
         names << line.section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "tooNarrow tooLow pastTheEdge tooLongToCondense popup");
+}
+
+TEST(WindowShot, ColourCheckNamesEveryTextThatDoesNotReadOnItsBackground)
+{
+    qarnTestApp();
+    QWidget root;
+    root.resize(200, 40);
+    QPalette dark = root.palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    root.setPalette(dark);
+    root.setAutoFillBackground(true);
+    struct Case {
+        const char* name;
+        QColor text, box;
+    } cases[] = {
+        {"whiteOnBlack", Qt::white, Qt::black},
+        {"whiteOnLightGrey", Qt::white, QColor(200, 200, 200)},
+        {"blackOnDarkGrey", Qt::black, QColor(49, 48, 49)},
+        {"orangeOnDark", QColor(255, 153, 0), QColor(51, 51, 51)},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        auto* label = new QLabel(QStringLiteral("NONE"), &root);
+        label->setObjectName(QLatin1String(c.name));
+        label->setGeometry(x, 0, 45, 13);
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, c.text);
+        p.setColor(QPalette::Window, c.box);
+        label->setPalette(p);
+        x += 50;
+    }
+    // A popup without a background of its own shows its text on the panel.
+    auto* popup = new CPopup_qarn3(&root);
+    popup->setObjectName(QStringLiteral("popupOnThePanel"));
+    popup->setLabels(QStringLiteral("NONE"));
+    popup->setSelection(0);
+    popup->setButtonTextColor(Qt::white);
+    popup->setGeometry(0, 20, 45, 13);
+    root.show();
+    QStringList names;
+    for (const QString& line : CWindowShot::unreadableTexts(&root))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "whiteOnLightGrey blackOnDarkGrey");
 }

@@ -5,6 +5,8 @@
 #include "widgets/controls/wdg_helpers.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 
 #include <climits>
 #include <QLabel>
@@ -153,4 +155,63 @@ QStringList CWindowShot::cutTexts(QWidget* root)
             checkLabel(label, root, cut);
     }
     return cut;
+}
+
+namespace {
+
+// The colour most of the picture's pixels have.
+QColor commonColour(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            best = it.key();
+            most = it.value();
+        }
+    return QColor::fromRgb(best);
+}
+
+} // namespace
+
+QStringList CWindowShot::unreadableTexts(QWidget* root)
+{
+    QStringList unreadable;
+    const QImage picture = root->grab().toImage();
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || !w->isEnabled() || w->size().isEmpty())
+            continue;
+        QString text;
+        QColor colour;
+        if (w->inherits("CPopup_qarn3")) {
+            // A popup whose label child shows its text hides its own.
+            if (w->property("nSubImages").toInt() > 0 || w->findChild<QLabel*>())
+                continue;
+            text = w->property("text").toString();
+            colour = w->property("buttonTextColor").value<QColor>();
+        } else if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
+            text = label->text();
+            colour = label->palette().color(label->foregroundRole());
+        }
+        if (text.trimmed().isEmpty() || !colour.isValid())
+            continue;
+        // The part of the box that the window shows (not scrolled away).
+        QRect area(w->mapTo(root, QPoint(0, 0)), w->size());
+        for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            area &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+        area &= picture.rect();
+        if (area.isEmpty())
+            continue;
+        const QColor behind = commonColour(picture.copy(area));
+        const double contrast = NS_Widgets::contrastRatio(colour, behind);
+        if (contrast < NS_Widgets::kReadableContrast)
+            unreadable << QStringLiteral("%1: \"%2\" %3 on %4 (contrast %5)")
+                              .arg(describe(w), text, colour.name(), behind.name())
+                              .arg(contrast, 0, 'f', 1);
+    }
+    return unreadable;
 }

@@ -50,6 +50,10 @@ public:
     // rectangle, a popup's widest entry against the popup; each as
     // "object (class): text needs WxH in WxH".
     static QStringList cutTexts(QWidget* root);
+    // The texts below the root (shown and enabled) whose colour does not
+    // read on what the window shows behind them (the colour most of their
+    // box has): each as "object (class): text colour on colour (contrast)".
+    static QStringList unreadableTexts(QWidget* root);
     // The controls below the root that a form table built as a stand-in for
     // a widget class it does not know (property "unknownClass").
     static QStringList placeholders(QWidget* root);
