@@ -175,7 +175,10 @@ void HostMainWindow::setSessionFile(const QString& path)
 void HostMainWindow::updateTitle()
 {
     const QString name = m_sessionFile.isEmpty() ? tr("Untitled session") : QFileInfo(m_sessionFile).fileName();
-    setWindowTitle(QStringLiteral("%1%2 - qarn editor").arg(name, m_dirty ? QStringLiteral(" *") : QString()));
+    // The program's name is the application's display name: the window
+    // system adds it once after the title, also when a maximised window's
+    // name is put into it.
+    setWindowTitle(name + (m_dirty ? QStringLiteral(" *") : QString()));
 }
 
 void HostMainWindow::onStarted(bool ok, const QString& message)

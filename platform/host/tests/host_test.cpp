@@ -937,6 +937,10 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     window.setSessionFile(HostMainWindow::StartSessionFile(false));
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Untitled session")))
         << qPrintable(window.windowTitle());
+    // The program's name is the application's display name, which the
+    // window system adds once, also after the name of a maximised window
+    // that the workspace puts into the title.
+    EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("qarn editor"))) << qPrintable(window.windowTitle());
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
     QueuedSpy<bool, QString> saved(run.session, &HostSession::sessionSaved);
