@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -1030,6 +1031,10 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
         60000));
     EXPECT_EQ(synced.at(0).at(0).toInt(), 0) << qPrintable(synced.at(0).at(1).toString());
     EXPECT_GT(texts.size(), 1);
+    // The dialog speaks of phases and entries, never of the link's counters.
+    static const QRegularExpression counters(QStringLiteral("\\[\\d+(:\\d+)*\\]"));
+    for (const QString& text : texts)
+        EXPECT_FALSE(counters.match(text).hasMatch()) << qPrintable(text);
     EXPECT_EQ(widths.size(), 1) << "the progress dialog changed its width";
     ASSERT_TRUE(pump([&] {
         return labelText(window, "Message").startsWith(QStringLiteral("PC -> Console finished at "));
@@ -1041,4 +1046,20 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
         return labelText(window, "Message").startsWith(QStringLiteral("Console -> PC finished at "));
     })) << qPrintable(labelText(window, "Message"));
     ASSERT_TRUE(run.shutdown());
+}
+
+TEST(HostProgress, TheSynchronisationsPhasesReadAsSentences)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Receiving Epilogue...[323:2:2]", "Receiving Epilogue..."},
+        {"Receiving Console Information...[460:0:0]", "Receiving Console Information..."},
+        {"Sending initial Prologue...[12:0:3] via Fast Sync", "Sending initial Prologue... via Fast Sync"},
+        {"Receiving Current Scene... [3:1:2]", "Receiving Current Scene 3..."},
+        {"Sending Scene... [12:2:2] [retry #1]", "Sending Scene 12... [retry #1]"},
+        {"Skipping Current Scene... [7]", "Skipping Current Scene 7..."},
+        {"Operation succeeded [4 secs]", "Operation succeeded [4 secs]"},
+        {"Failure [Time out]", "Failure [Time out]"},
+    };
+    for (const auto& [text, sentence] : cases)
+        EXPECT_EQ(HostMainWindow::ProgressSentence(QLatin1String(text)).toStdString(), sentence) << text;
 }
