@@ -7,6 +7,7 @@
 // It says on its standard output when a client connects, when the client's
 // first message arrives and when the client goes away.
 
+#include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "tests/support/console_simulator.h"
 
@@ -23,7 +24,20 @@ const char kUsage[] = "Usage: qarn-console-sim SOCKET-PATH\n"
                       "MIDI bytes both ways, one client at a time) until Ctrl+C or SIGTERM.\n"
                       "\n"
                       "Options:\n"
+                      "  --play      Play a console: send the levels of the meters the editor asks\n"
+                      "              for at the console's rate, and move a fader or switch a channel\n"
+                      "              now and then.\n"
                       "  -h, --help  Print this help and exit.\n";
+
+// --play: the simulator plays a console for as long as the program runs.
+void startPlaying(ConsoleSimulator& simulator, QObject* owner)
+{
+    auto* player = new HostSimPlayer(simulator);
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [player] { player->tick(); });
+    QObject::connect(owner, &QObject::destroyed, [player] { delete player; });
+    timer->start(HostSimPlayer::kMeterPeriodMs);
+}
 
 int usageError(const char* what, const char* arg)
 {
@@ -37,11 +51,16 @@ int main(int argc, char** argv)
     // The arguments are read before anything starts.
     const char* path = nullptr;
     bool options = true;
+    bool play = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (options && (!std::strcmp(a, "-h") || !std::strcmp(a, "--help") || !std::strcmp(a, "-?"))) {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (options && !std::strcmp(a, "--play")) {
+            play = true;
+            continue;
         }
         if (options && !std::strcmp(a, "--")) {
             options = false; // a path that starts with '-' follows
@@ -64,6 +83,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot listen on %s: %s\n", path, qPrintable(server.errorString()));
         return 1;
     }
+    if (play)
+        startPlaying(server.simulator(), &app);
     std::printf("console simulator on %s (Ctrl+C ends it)\n", path);
     std::fflush(stdout);
     static volatile std::sig_atomic_t stop = 0;

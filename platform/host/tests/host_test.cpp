@@ -9,6 +9,7 @@
 #include "platform/host/host_session.h"
 #include "platform/host/host_sysex_assembler.h"
 #include "platform/host/host_window.h"
+#include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
@@ -1062,4 +1063,46 @@ TEST(HostProgress, TheSynchronisationsPhasesReadAsSentences)
     };
     for (const auto& [text, sentence] : cases)
         EXPECT_EQ(HostMainWindow::ProgressSentence(QLatin1String(text)).toStdString(), sentence) << text;
+}
+
+// The simulator playing a console: the levels of each meter asked for, every
+// meter period, until the editor stops the meters; a surface change now and then.
+TEST(HostSimPlayer, SendsTheMetersAskedForAndChangesTheSurfaceNowAndThen)
+{
+    ConsoleSimulator simulator;
+    QList<QByteArray> out;
+    simulator.setOutput([&out](const QByteArray& m) { out << m; });
+    HostSimPlayer player(simulator);
+    const auto request = [](int type, int point, int count) {
+        QByteArray m = QByteArray::fromHex("F043303E1121");
+        m.append(char(type)).append(char(point)).append(char(0)).append(char(0)).append(char(count));
+        return m.append(char(0xF7));
+    };
+    simulator.receive(request(2, 1, 24));
+    simulator.receive(request(9, 0, 56));
+    simulator.receive(request(2, 1, 24)); // asked again: still one meter
+    ASSERT_EQ(player.meters().size(), 2);
+    out.clear();
+    player.tick();
+    ASSERT_EQ(out.size(), 2);
+    // F0 43 1n 3E 11 21 type point first levels.. F7
+    EXPECT_EQ(out[0].mid(0, 9), QByteArray::fromHex("F043103E1121020100"));
+    EXPECT_EQ(out[0].size(), 9 + 24 + 1);
+    EXPECT_EQ(out[1].size(), 9 + 56 + 1);
+    for (char level : out[1].mid(9, 56))
+        EXPECT_LE(quint8(level), 127);
+
+    int meters = 0, changes = 0;
+    out.clear();
+    for (int i = 1; i < HostSimPlayer::kPeriodsPerChange; ++i)
+        player.tick();
+    for (const QByteArray& m : out)
+        (quint8(m[5]) == 0x21 ? meters : changes)++;
+    EXPECT_EQ(changes, 1) << "one surface change every " << HostSimPlayer::kPeriodsPerChange << " periods";
+    EXPECT_EQ(meters, 2 * (HostSimPlayer::kPeriodsPerChange - 1));
+
+    simulator.receive(request(0x7F, 0, 0));
+    out.clear();
+    player.tick();
+    EXPECT_TRUE(out.isEmpty());
 }
