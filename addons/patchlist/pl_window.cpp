@@ -35,7 +35,6 @@ constexpr const char* kOutputRowForm = ":/qarn/forms/pl_out_row.tsv";
 constexpr const char* kPairModeAddress = "00kSetupPairMode/kPairMode";
 constexpr const char* kFont = "Vandral Dot Font 3";
 constexpr int kFontPoints = 8;
-constexpr int kRowFontStretch = 88, kMonitorFontStretch = 72;
 constexpr QSize kInputRow {139, 13}, kOutputRow {157, 13};
 constexpr QPoint kPanelOrigin {8, 11};
 constexpr int kRowGap = 2, kGroupGap = 2, kColumnGap = 4;
@@ -129,9 +128,9 @@ QWidget* patchLayout::createWidget(QWidget* frame, const QPoint&, int number, in
     QFont font = row->font();
     font.setFamily(QLatin1String(kFont));
     // The rows' cells are as narrow as the console's own list: the font is
-    // kept at its size, a little condensed, so that "STIN1L" and "MATRIX1" fit.
+    // kept at its size, and a caption or entry too wide for its cell
+    // ("STIN1L", "MONITOR L", "RACK5R(B)") is drawn condensed by its control.
     font.setPointSize(kFontPoints);
-    font.setStretch(kRowFontStretch);
     row->setFont(font);
     NS_Form::buildForm(row, QLatin1String(m_outputs ? kOutputRowForm : kInputRowForm));
     if (m_outputs) {
@@ -141,9 +140,6 @@ QWidget* patchLayout::createWidget(QWidget* frame, const QPoint&, int number, in
                 QPalette p = caption->palette();
                 p.setColor(QPalette::WindowText, Qt::white);
                 caption->setPalette(p);
-                QFont narrow = caption->font();
-                narrow.setStretch(kMonitorFontStretch); // "MONITOR L" in the bus captions' width
-                caption->setFont(narrow);
             }
         }
         emit outPatchCreated(row);

@@ -131,6 +131,15 @@ TEST_F(OverviewAddOnsTest, MeterTabOpensFromTheWindowsMenuWithOnlyTheChosenPage)
     for (QWidget* w : h.windows())
         tabs += w->objectName() == QLatin1String("Meter") ? 1 : 0;
     EXPECT_EQ(tabs, 1);
+    // The pages' editors live in the tab window only: the workspace holds
+    // no empty frame that they left, and Close All closes every window at once.
+    QMdiArea* area = h.plugin->UIServer()->Workspace();
+    for (QMdiSubWindow* sub : area->subWindowList())
+        EXPECT_TRUE(sub->widget() && sub->widget()->parentWidget() == sub)
+            << "an empty frame titled " << sub->windowTitle().toStdString();
+    h.plugin->UIServer()->CloseEditor(nullptr);
+    pump([&] { return area->subWindowList().isEmpty(); });
+    EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
 TEST_F(OverviewAddOnsTest, OverviewsOpenFromTheWindowsMenu)

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QPushButton>
 #include <QStatusBar>
@@ -175,7 +176,10 @@ void HostMainWindow::setSessionFile(const QString& path)
 void HostMainWindow::updateTitle()
 {
     const QString name = m_sessionFile.isEmpty() ? tr("Untitled session") : QFileInfo(m_sessionFile).fileName();
-    setWindowTitle(QStringLiteral("%1%2 - qarn editor").arg(name, m_dirty ? QStringLiteral(" *") : QString()));
+    // The program's name is the application's display name: the window
+    // system adds it once after the title, also when a maximised window's
+    // name is put into it.
+    setWindowTitle(name + (m_dirty ? QStringLiteral(" *") : QString()));
 }
 
 void HostMainWindow::onStarted(bool ok, const QString& message)
@@ -257,9 +261,28 @@ void HostMainWindow::onProgress(int done, int total, const QString& text)
         m_progress->setValue(qMin(done, total));
     }
     if (!text.isEmpty()) {
-        m_progress->setLabelText(m_progress->fontMetrics().elidedText(text, Qt::ElideMiddle, kProgressTextWidth));
-        m_progress->setToolTip(text);
+        const QString sentence = ProgressSentence(text);
+        m_progress->setLabelText(m_progress->fontMetrics().elidedText(sentence, Qt::ElideMiddle, kProgressTextWidth));
+        m_progress->setToolTip(sentence);
     }
+}
+
+QString HostMainWindow::ProgressSentence(const QString& text)
+{
+    // The link's counters: "[element:parameter:channel]" of a parameter
+    // list (the console information, the prologues, the epilogue), which
+    // are named alone; "[entry:block:blocks]" of a library's entry, which
+    // is named with its entry number; "[entry]" of a skipped entry.
+    static const QRegularExpression counters(QStringLiteral("\\.\\.\\.\\s*\\[(\\d+):\\d+:\\d+\\]"));
+    static const QRegularExpression skipped(QStringLiteral("\\.\\.\\.\\s*\\[(\\d+)\\]"));
+    static const QRegularExpression parameterList(QStringLiteral("logue$|Console Information$"));
+    QString sentence = text;
+    if (const QRegularExpressionMatch m = counters.match(sentence); m.hasMatch()) {
+        const QString phase = sentence.left(m.capturedStart());
+        const QString named = parameterList.match(phase).hasMatch() ? phase : phase + QLatin1Char(' ') + m.captured(1);
+        sentence = named + QStringLiteral("...") + sentence.mid(m.capturedEnd());
+    }
+    return sentence.replace(skipped, QStringLiteral(" \\1..."));
 }
 
 void HostMainWindow::onSynchronised(int code, const QString& message)

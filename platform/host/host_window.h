@@ -49,6 +49,10 @@ public:
     // The file a run starts with: the last run's when it restores the last
     // session, none (untitled) when it starts a new one.
     static QString StartSessionFile(bool restore) { return restore ? LastSessionFile() : QString(); }
+    // The synchronisation's progress text as the dialog shows it: the phase
+    // ("Receiving Epilogue...", "Sending Current Scene... 3 of 99") without
+    // the request counters that the console link adds for its log.
+    static QString ProgressSentence(const QString& text);
 
 signals:
     void rescanRequested();

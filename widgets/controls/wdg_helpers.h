@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers of the controls.
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
@@ -33,6 +35,35 @@ template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
     painter.end();
     return rendered;
 }
+
+// A text that does not fit the width of its box is drawn condensed, down to
+// this share of its font's width (per cent), so that a long value or name
+// stays whole in the fixed layouts; beyond that it is elided.
+inline constexpr int kNarrowestTextStretch = 85;
+
+// The font in which the text (each of its lines) fits the width: the font
+// itself, or the font condensed as far as it must be (not below the
+// narrowest stretch).
+QFont fittedFont(const QFont& font, const QString& text, int width);
+
+// Draws the text in the box as QPainter::drawText does, in the font that
+// fits it to the box's width; a one-line text that does not fit even so is
+// elided at its end. Returns whether the text is shown whole.
+bool drawFittedText(QPainter& painter, const QRect& box, int alignment, const QString& text);
+
+// After drawFittedText: an elided text is the widget's tool tip in full; the
+// tip goes again when the text is shown whole (a tip of the widget's own
+// stays).
+void fullTextAsToolTip(QWidget* widget, const QString& text, bool whole);
+
+// The contrast of two colours (1 to 21), from their relative luminance, as
+// the usual readability rules measure it.
+double contrastRatio(const QColor& a, const QColor& b);
+// The least contrast a text keeps against what lies behind it.
+inline constexpr double kReadableContrast = 3.0;
+// The text colour as given when it reads on the background, else black or
+// white, whichever reads better.
+QColor readableTextColour(const QColor& text, const QColor& background);
 
 // The steps the value controls take from the keyboard: Up and Down one line
 // step up and down, Page Up and Page Down one page step; with arrowsAcross,

@@ -141,7 +141,12 @@ void CLabelDisplay_qarn3::repaintScreenPrimitive(QPainter& painter)
         return;
     painter.setFont(font());
     painter.setPen(enabled ? palette().color(foregroundRole()) : kGreyText);
-    painter.drawText(contentsRect(), int(alignment()), text());
+    // A label that reaches past its parent's edge places its text in the
+    // part that is seen.
+    QRect box = contentsRect();
+    if (const QWidget* parent = parentWidget(); parent && box.intersects(parent->rect().translated(-pos())))
+        box &= parent->rect().translated(-pos());
+    NS_Widgets::fullTextAsToolTip(this, text(), NS_Widgets::drawFittedText(painter, box, int(alignment()), text()));
 }
 
 void CLabelDisplay_qarn3::updateErasePixmap(QPixmap* pm)

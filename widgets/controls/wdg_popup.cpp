@@ -1,4 +1,5 @@
 #include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_helpers.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -302,11 +303,17 @@ void CPopup_qarn3::drawAll(QPainter& painter)
         background = tint(background);
         text = tint(text);
     }
-    painter.fillRect(rect(), background);
+    // A popup given no background colour of its own (nor by its parents)
+    // shows the panel under it, as the value displays do: the toolkit's
+    // default colour would put a light box behind the light button text.
+    const bool ownBackground = autoFillBackground() || palette().isBrushSet(QPalette::Active, backgroundRole());
+    if (ownBackground || (m_focusColour.isValid() && hasFocus()))
+        painter.fillRect(rect(), background);
     if (!isEnabled() && !m_greyOnDisable)
         return;
     painter.setPen(text);
-    painter.drawText(rect(), m_alignment, this->text());
+    NS_Widgets::fullTextAsToolTip(this, this->text(),
+                                  NS_Widgets::drawFittedText(painter, rect(), m_alignment, this->text()));
     if (hasFocus() && m_focusRect) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

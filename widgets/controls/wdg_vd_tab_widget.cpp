@@ -1,4 +1,5 @@
 #include "widgets/controls/wdg_vd_tab_widget.h"
+#include "widgets/controls/wdg_helpers.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -46,8 +47,10 @@ void CVDTabBar::paintEvent(QPaintEvent*)
         const QColor text = owned ? (current ? m_owner->enblFontColor() : m_owner->disablFontColor()) : Qt::white;
         const int top = current ? 0 : 4;
         const int fillTop = current ? 2 : 6, fillBottom = current ? 19 : 18;
-        p.fillRect(QRect(QPoint(L + 4, fillTop), QPoint(R - 4, fillBottom)), current ? panel : inactive);
-        p.setPen(text);
+        const QColor fill = current ? panel : inactive;
+        p.fillRect(QRect(QPoint(L + 4, fillTop), QPoint(R - 4, fillBottom)), fill);
+        // A title colour that does not read on its tab gives way to black or white.
+        p.setPen(NS_Widgets::readableTextColour(text, fill));
         p.drawText(QRect(QPoint(L + 4, top + 4), QPoint(R - 4, fillBottom)), Qt::AlignHCenter | Qt::AlignTop,
                    titles.value(i));
         QPen outline(Qt::black, 2);

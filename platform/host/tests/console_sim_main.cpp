@@ -6,8 +6,10 @@
 //
 // It says on its standard output when a client connects, when the client's
 // first message arrives and when the client goes away. Its options inject the
-// faults of a bad line (see kUsage); at the end it says how many it made.
+// faults of a bad line, or make it play a console (see kUsage); at the end it
+// says how many faults it made.
 
+#include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "tests/support/console_simulator.h"
 
@@ -26,7 +28,10 @@ const char kUsage[] = "Usage: qarn-console-sim [OPTIONS] SOCKET-PATH\n"
                       "Serves the console simulator on the Unix-domain socket at SOCKET-PATH (raw\n"
                       "MIDI bytes both ways, one client at a time) until Ctrl+C or SIGTERM.\n"
                       "\n"
-                      "Options (faults of a bad line; each is off unless given):\n"
+                      "Options (faults of a bad line are each off unless given):\n"
+                      "  --play                Play a console: send the levels of the meters the\n"
+                      "                        editor asks for at the console's rate, and move a\n"
+                      "                        fader or switch a channel now and then.\n"
                       "  --lose-replies N      lose one reply of the console in every N\n"
                       "  --damage-replies N    damage one reply in every N (a data byte becomes a\n"
                       "                        status byte, which cuts the message)\n"
@@ -40,6 +45,16 @@ const char kUsage[] = "Usage: qarn-console-sim [OPTIONS] SOCKET-PATH\n"
                       "  --reply-delay MS      say every reply MS milliseconds late\n"
                       "  -h, --help            Print this help and exit.\n";
 
+// --play: the simulator plays a console for as long as the program runs.
+void startPlaying(ConsoleSimulator& simulator, QObject* owner)
+{
+    auto* player = new HostSimPlayer(simulator);
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [player] { player->tick(); });
+    QObject::connect(owner, &QObject::destroyed, [player] { delete player; });
+    timer->start(HostSimPlayer::kMeterPeriodMs);
+}
+
 int usageError(const char* what, const char* arg)
 {
     std::fprintf(stderr, "qarn-console-sim: %s '%s'\n\n%s", what, arg, kUsage);
@@ -52,6 +67,7 @@ struct Options {
     int replyDelayMs = 0;
     double silenceStart = -1;
     double silenceSeconds = 0;
+    bool play = false;
 };
 
 bool number(const char* text, double low, double high, double* out)
@@ -82,6 +98,10 @@ int parse(int argc, char** argv, Options* o)
         if (options && (!std::strcmp(a, "-h") || !std::strcmp(a, "--help") || !std::strcmp(a, "-?"))) {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (options && !std::strcmp(a, "--play")) {
+            o->play = true;
+            continue;
         }
         if (options && !std::strcmp(a, "--")) {
             options = false; // a path that starts with '-' follows
@@ -147,6 +167,8 @@ int main(int argc, char** argv)
     server.simulator().setLineFaults(o.faults);
     if (o.replyDelayMs > 0)
         server.setReplyDelay(o.replyDelayMs);
+    if (o.play)
+        startPlaying(server.simulator(), &app);
     std::printf("console simulator on %s (Ctrl+C ends it)\n", path);
     std::fflush(stdout);
     static volatile std::sig_atomic_t stop = 0;

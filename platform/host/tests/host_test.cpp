@@ -15,6 +15,7 @@
 #include "console/memapi/mem_sync_task.h"
 #include "console/model/mem_col_base.h"
 #include "console/model/mem_mixer.h"
+#include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
 #include "tests/support/console_simulator.h"
@@ -32,6 +33,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -1097,6 +1099,10 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     window.setSessionFile(HostMainWindow::StartSessionFile(false));
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Untitled session")))
         << qPrintable(window.windowTitle());
+    // The program's name is the application's display name, which the
+    // window system adds once, also after the name of a maximised window
+    // that the workspace puts into the title.
+    EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("qarn editor"))) << qPrintable(window.windowTitle());
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
     QueuedSpy<bool, QString> saved(run.session, &HostSession::sessionSaved);
@@ -1181,6 +1187,10 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
         60000));
     EXPECT_EQ(synced.at(0).at(0).toInt(), 0) << qPrintable(synced.at(0).at(1).toString());
     EXPECT_GT(texts.size(), 1);
+    // The dialog speaks of phases and entries, never of the link's counters.
+    static const QRegularExpression counters(QStringLiteral("\\[\\d+(:\\d+)*\\]"));
+    for (const QString& text : texts)
+        EXPECT_FALSE(counters.match(text).hasMatch()) << qPrintable(text);
     EXPECT_EQ(widths.size(), 1) << "the progress dialog changed its width";
     ASSERT_TRUE(pump([&] {
         return labelText(window, "Message").startsWith(QStringLiteral("PC -> Console finished at "));
@@ -1192,4 +1202,62 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
         return labelText(window, "Message").startsWith(QStringLiteral("Console -> PC finished at "));
     })) << qPrintable(labelText(window, "Message"));
     ASSERT_TRUE(run.shutdown());
+}
+
+TEST(HostProgress, TheSynchronisationsPhasesReadAsSentences)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Receiving Epilogue...[323:2:2]", "Receiving Epilogue..."},
+        {"Receiving Console Information...[460:0:0]", "Receiving Console Information..."},
+        {"Sending initial Prologue...[12:0:3] via Fast Sync", "Sending initial Prologue... via Fast Sync"},
+        {"Receiving Current Scene... [3:1:2]", "Receiving Current Scene 3..."},
+        {"Sending Scene... [12:2:2] [retry #1]", "Sending Scene 12... [retry #1]"},
+        {"Skipping Current Scene... [7]", "Skipping Current Scene 7..."},
+        {"Operation succeeded [4 secs]", "Operation succeeded [4 secs]"},
+        {"Failure [Time out]", "Failure [Time out]"},
+    };
+    for (const auto& [text, sentence] : cases)
+        EXPECT_EQ(HostMainWindow::ProgressSentence(QLatin1String(text)).toStdString(), sentence) << text;
+}
+
+// The simulator playing a console: the levels of each meter asked for, every
+// meter period, until the editor stops the meters; a surface change now and then.
+TEST(HostSimPlayer, SendsTheMetersAskedForAndChangesTheSurfaceNowAndThen)
+{
+    ConsoleSimulator simulator;
+    QList<QByteArray> out;
+    simulator.setOutput([&out](const QByteArray& m) { out << m; });
+    HostSimPlayer player(simulator);
+    const auto request = [](int type, int point, int count) {
+        QByteArray m = QByteArray::fromHex("F043303E1121");
+        m.append(char(type)).append(char(point)).append(char(0)).append(char(0)).append(char(count));
+        return m.append(char(0xF7));
+    };
+    simulator.receive(request(2, 1, 24));
+    simulator.receive(request(9, 0, 56));
+    simulator.receive(request(2, 1, 24)); // asked again: still one meter
+    ASSERT_EQ(player.meters().size(), 2);
+    out.clear();
+    player.tick();
+    ASSERT_EQ(out.size(), 2);
+    // F0 43 1n 3E 11 21 type point first levels.. F7
+    EXPECT_EQ(out[0].mid(0, 9), QByteArray::fromHex("F043103E1121020100"));
+    EXPECT_EQ(out[0].size(), 9 + 24 + 1);
+    EXPECT_EQ(out[1].size(), 9 + 56 + 1);
+    for (char level : out[1].mid(9, 56))
+        EXPECT_LE(quint8(level), 127);
+
+    int meters = 0, changes = 0;
+    out.clear();
+    for (int i = 1; i < HostSimPlayer::kPeriodsPerChange; ++i)
+        player.tick();
+    for (const QByteArray& m : out)
+        (quint8(m[5]) == 0x21 ? meters : changes)++;
+    EXPECT_EQ(changes, 1) << "one surface change every " << HostSimPlayer::kPeriodsPerChange << " periods";
+    EXPECT_EQ(meters, 2 * (HostSimPlayer::kPeriodsPerChange - 1));
+
+    simulator.receive(request(0x7F, 0, 0));
+    out.clear();
+    player.tick();
+    EXPECT_TRUE(out.isEmpty());
 }

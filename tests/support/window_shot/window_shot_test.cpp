@@ -3,7 +3,8 @@
 // written (build/window-shots/<add-on>-<kind>.png); a window that shows one
 // console channel is also written at a channel of every kind
 // (<add-on>-<kind>-ch<N>.png). No form may hold a stand-in for a widget
-// class it does not know.
+// class it does not know, and every text a window shows at its first values
+// (a popup: each of its entries) is whole in its box.
 
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/window_shot/ws_window_shot.h"
@@ -11,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/memapi/mem_notifier.h"
+#include "widgets/controls/wdg_label_display.h"
+#include "widgets/controls/wdg_popup.h"
+#include "widgets/controls/wdg_popup_list.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QMetaClassInfo>
 #include <QMetaObject>
 #include <QWidget>
@@ -68,6 +73,12 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                 << CWindowShot::placeholders(window).join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
+            const QStringList unreadable = CWindowShot::unreadableTexts(window);
+            EXPECT_TRUE(unreadable.isEmpty()) << "kind " << kind << ", texts unreadable:\n"
+                                              << unreadable.join(QLatin1Char('\n')).toStdString();
+            const QStringList cut = CWindowShot::cutTexts(window);
+            EXPECT_TRUE(cut.isEmpty()) << "kind " << kind << ", texts cut:\n"
+                                       << cut.join(QLatin1Char('\n')).toStdString();
             if (showsAChannel(window)) {
                 for (int channel : channelsToShow(window)) {
                     shot.showChannel(window, channel);
@@ -76,6 +87,9 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                     EXPECT_TRUE(CWindowShot::shoot(
                         window,
                         QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2-ch%3.png").arg(name).arg(kind).arg(channel)));
+                    const QStringList cutAt = CWindowShot::cutTexts(window);
+                    EXPECT_TRUE(cutAt.isEmpty()) << "kind " << kind << " ch " << channel << ", texts cut:\n"
+                                                 << cutAt.join(QLatin1Char('\n')).toStdString();
                 }
             }
             shot.close(window);
@@ -105,4 +119,89 @@ TEST(WindowShot, AddressCheckNamesEveryEntryThatDoesNotResolve)
         EXPECT_EQ(shot.unresolvedAddresses(&root).size(), c.unresolved) << c.address;
         delete notifier;
     }
+}
+
+TEST(WindowShot, TextCheckNamesEveryTextThatIsCut)
+{
+    qarnTestApp();
+    QWidget root;
+    root.resize(200, 100);
+    QFont font(QStringLiteral("Vandral Dot Font 1"));
+    font.setPointSize(8);
+    root.setFont(font);
+    const auto label = [&root](const char* name, const char* text, QRect geometry) {
+        auto* l = new QLabel(QString::fromLatin1(text), &root);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(geometry);
+        return l;
+    };
+    label("whole", "ON", QRect(0, 0, 40, 13));
+    label("tooNarrow", "MONITOR L", QRect(0, 20, 20, 13));
+    label("tooLow", "ON", QRect(50, 0, 40, 3));
+    label("pastTheEdge", "ON", QRect(190, 40, 40, 13));
+    // A value display condenses what would not fit, but no further than its narrowest.
+    auto* display = new CLabelDisplay_qarn3(&root, "condensed");
+    display->setText(QStringLiteral("MONITOR L"));
+    display->setGeometry(0, 60, QFontMetrics(font).horizontalAdvance(QStringLiteral("MONITOR L")) * 9 / 10, 13);
+    auto* tooLong = new CLabelDisplay_qarn3(&root, "tooLongToCondense");
+    tooLong->setText(QStringLiteral("MONITOR L"));
+    tooLong->setGeometry(100, 60, 20, 13);
+    // A popup is checked with its widest entry, not only the one it shows.
+    auto* popup = new CPopup_qarn3(&root);
+    popup->setObjectName(QStringLiteral("popup"));
+    popup->setLabels(QStringLiteral("A;B;MONITOR L"));
+    popup->setSelection(0);
+    popup->setGeometry(100, 80, 20, 13);
+    auto* hidden = label("hidden", "MONITOR L", QRect(50, 80, 10, 13));
+    hidden->hide();
+    root.show();
+
+    QStringList names;
+    for (const QString& line : CWindowShot::cutTexts(&root))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "tooNarrow tooLow pastTheEdge tooLongToCondense popup");
+}
+
+TEST(WindowShot, ColourCheckNamesEveryTextThatDoesNotReadOnItsBackground)
+{
+    qarnTestApp();
+    QWidget root;
+    root.resize(200, 40);
+    QPalette dark = root.palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    root.setPalette(dark);
+    root.setAutoFillBackground(true);
+    struct Case {
+        const char* name;
+        QColor text, box;
+    } cases[] = {
+        {"whiteOnBlack", Qt::white, Qt::black},
+        {"whiteOnLightGrey", Qt::white, QColor(200, 200, 200)},
+        {"blackOnDarkGrey", Qt::black, QColor(49, 48, 49)},
+        {"orangeOnDark", QColor(255, 153, 0), QColor(51, 51, 51)},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        auto* label = new QLabel(QStringLiteral("NONE"), &root);
+        label->setObjectName(QLatin1String(c.name));
+        label->setGeometry(x, 0, 45, 13);
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, c.text);
+        p.setColor(QPalette::Window, c.box);
+        label->setPalette(p);
+        x += 50;
+    }
+    // A popup without a background of its own shows its text on the panel.
+    auto* popup = new CPopup_qarn3(&root);
+    popup->setObjectName(QStringLiteral("popupOnThePanel"));
+    popup->setLabels(QStringLiteral("NONE"));
+    popup->setSelection(0);
+    popup->setButtonTextColor(Qt::white);
+    popup->setGeometry(0, 20, 45, 13);
+    root.show();
+    QStringList names;
+    for (const QString& line : CWindowShot::unreadableTexts(&root))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "whiteOnLightGrey blackOnDarkGrey");
 }

@@ -45,6 +45,15 @@ public:
     // The entries of the named addresses below the root that do not resolve,
     // as "object: address entry".
     QStringList unresolvedAddresses(QWidget* root) const;
+    // The texts below the root (shown) that do not fit their boxes: a
+    // label's or value display's text at its font against its contents
+    // rectangle, a popup's widest entry against the popup; each as
+    // "object (class): text needs WxH in WxH".
+    static QStringList cutTexts(QWidget* root);
+    // The texts below the root (shown and enabled) whose colour does not
+    // read on what the window shows behind them (the colour most of their
+    // box has): each as "object (class): text colour on colour (contrast)".
+    static QStringList unreadableTexts(QWidget* root);
     // The controls below the root that a form table built as a stand-in for
     // a widget class it does not know (property "unknownClass").
     static QStringList placeholders(QWidget* root);

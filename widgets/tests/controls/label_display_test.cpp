@@ -113,3 +113,44 @@ TEST(LabelDisplay, ALabelWithoutABackgroundColourShowsThePanelUnderIt)
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(20, 30, 40));
     EXPECT_EQ(shot.pixelColor(32, 2), QColor(200, 0, 0));
 }
+
+TEST(LabelDisplay, ATextTooWideIsCondensedThenElidedWithItsFullTextAsTip)
+{
+    qarnTestApp();
+    QWidget panel;
+    panel.resize(200, 20);
+    auto* label = new CLabelDisplay_qarn3(&panel);
+    QFont font(QStringLiteral("Vandral Dot Font 1"));
+    font.setPointSize(8);
+    label->setFont(font);
+    const QString text = QStringLiteral("MONITOR L");
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    // The ink of the label's columns, as drawn.
+    const auto inkWidth = [label] {
+        const QImage shot = label->background().toImage();
+        int left = shot.width(), right = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                if (qAlpha(shot.pixel(x, y)) > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    struct Case {
+        int width;
+        bool whole;
+    } cases[] = {{natural + 4, true}, {natural * 90 / 100, true}, {natural / 2, false}};
+    for (const Case& c : cases) {
+        label->setGeometry(0, 0, c.width, 13);
+        label->setText(text);
+        label->updateErasePixmap();
+        EXPECT_LE(inkWidth(), c.width) << c.width;
+        EXPECT_EQ(label->toolTip(), c.whole ? QString() : text) << c.width;
+    }
+    // A tip of the label's own stays.
+    label->setToolTip(QStringLiteral("own"));
+    label->setGeometry(0, 0, natural / 2, 13);
+    label->updateErasePixmap();
+    EXPECT_EQ(label->toolTip(), QStringLiteral("own"));
+}

@@ -8,6 +8,7 @@
 
 #include "widgets/controls/librarylist/wdg_trans_label.h"
 #include "widgets/controls/wdg_frames.h"
+#include "widgets/controls/wdg_helpers.h"
 #include "widgets/controls/wdg_movie_label.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
 #include "widgets/tests/controls/widget_fixture.h"
@@ -137,4 +138,31 @@ TEST_F(DecorationTest, TheTransparentLabelShowsTheParentsPictureBehindIt)
     EXPECT_FALSE(label->isVisible());
     label->showLabel();
     EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(DecorationTest, TabTitlesReadOnTheirTabsWhateverColoursTheyAreGiven)
+{
+    // White titles on a light grey page, black ones on the dark inactive tabs.
+    auto* tabs = new CVDTabWidget_qarn3(window.get());
+    tabs->resize(400, 200);
+    tabs->setTitleString(QStringLiteral("WWWWWW;WWWWWW"));
+    QPalette p = tabs->palette();
+    p.setColor(QPalette::Window, QColor(220, 220, 220));
+    tabs->setPalette(p);
+    tabs->setEnblFontColor(Qt::white);
+    tabs->setDisablFontColor(Qt::black);
+    tabs->setDisablTabColor(QColor(49, 48, 49));
+    window->show();
+    tabs->changeTab(0);
+    const QImage bar = tabs->bar()->grab().toImage();
+    // The best contrast any pixel of the tab's title area has with its fill.
+    const auto bestContrast = [&bar](int left, int right, QColor fill) {
+        double best = 1;
+        for (int x = left; x < right; ++x)
+            for (int y = 8; y < 17; ++y)
+                best = std::max(best, NS_Widgets::contrastRatio(bar.pixelColor(x, y), fill));
+        return best;
+    };
+    EXPECT_GE(bestContrast(30, 100, QColor(220, 220, 220)), NS_Widgets::kReadableContrast);
+    EXPECT_GE(bestContrast(160, 230, QColor(49, 48, 49)), NS_Widgets::kReadableContrast);
 }

@@ -1,0 +1,225 @@
+// The window shot's checks of the texts a window shows: each text whole in
+// its box, and readable on what lies behind it.
+#include "tests/support/window_shot/ws_window_shot.h"
+
+#include "widgets/controls/wdg_helpers.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+
+#include <climits>
+#include <QLabel>
+#include <QMetaObject>
+#include <QTextDocument>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+QString describe(const QWidget* w)
+{
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+}
+
+QString sizeText(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// The room a text takes at the widget's font (its advance, by which it is
+// placed) and the columns its glyphs cover from its start.
+struct TTextRoom {
+    QSize size;
+    int inkLeft = 0;
+    int inkRight = 0;
+};
+
+TTextRoom textRoom(const QWidget* w, const QString& text, bool rich, int width)
+{
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(w->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        const QSize size = doc.size().toSize();
+        return {size, 0, size.width()};
+    }
+    // The console's value displays and popups condense a text that would
+    // not fit (as far as the narrowest stretch), other labels do not.
+    const bool condenses = w->inherits("CLabelDisplay_qarn3") || w->inherits("CPopup_qarn3");
+    const QFontMetrics metrics(condenses ? NS_Widgets::fittedFont(w->font(), text, width) : w->font());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    TTextRoom room;
+    // A text box may be a few pixels lower than the font's line, and a
+    // glyph's advance wider than its ink, as long as no glyph is cut.
+    room.inkLeft = INT_MAX;
+    for (const QString& line : lines) {
+        const QRect ink = line.isEmpty() ? QRect(0, 0, 0, metrics.height()) : metrics.tightBoundingRect(line);
+        const int advance = metrics.horizontalAdvance(line);
+        room.size = QSize(std::max(room.size.width(), advance), room.size.height() + ink.height());
+        room.inkLeft = std::min(room.inkLeft, lines.size() == 1 ? ink.left() : 0);
+        room.inkRight = std::max(room.inkRight, lines.size() == 1 ? ink.left() + ink.width() : advance);
+    }
+    return room;
+}
+
+// Whether the text, placed in its box as the widget aligns it, lies within
+// the part of the box that is seen.
+bool fits(const TTextRoom& text, const QRect& box, int alignment, const QRect& seen)
+{
+    // Centred text starts half a pixel in where the room is odd.
+    const auto place = [](int start, int room, int length, bool centre, bool end) {
+        return centre ? start + (room - length) / 2.0 : end ? start + room - length : start;
+    };
+    const double x =
+        place(box.x(), box.width(), text.size.width(), alignment & Qt::AlignHCenter, alignment & Qt::AlignRight);
+    const double y =
+        place(box.y(), box.height(), text.size.height(), alignment & Qt::AlignVCenter, alignment & Qt::AlignBottom);
+    // Half a pixel of a glyph's edge is its smoothing, not a cut.
+    constexpr double kFringe = 0.5;
+    return x + text.inkLeft >= seen.x() - kFringe && x + text.inkRight <= seen.x() + seen.width() + kFringe &&
+           y >= seen.y() && y + text.size.height() <= seen.y() + seen.height();
+}
+
+// The part of a box of w that its parent leaves visible. (What lies further
+// out is scrolled or laid out by the window: rows out of a list's view are
+// not cut texts.)
+QRect visiblePart(const QWidget* w, const QRect& box)
+{
+    const QWidget* parent = w->parentWidget();
+    return parent ? box & parent->rect().translated(-w->pos()) : box;
+}
+
+// A label's or value display's box: its contents rectangle less its margin.
+void checkLabel(const QLabel* label, const QWidget* root, QStringList& cut)
+{
+    const QString text = label->text();
+    if (text.trimmed().isEmpty() || !label->pixmap().isNull())
+        return;
+    const bool rich =
+        label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    // A value display places its text in the part of its box that is seen.
+    const QRect seen = visiblePart(label, box);
+    if (label->inherits("CLabelDisplay_qarn3") && !seen.isEmpty())
+        box = seen;
+    TTextRoom need = textRoom(label, text, rich, box.width());
+    if (label->wordWrap()) {
+        need.size = QSize(box.width(), label->heightForWidth(label->width()) - label->height() + box.height());
+        need.inkLeft = 0;
+        need.inkRight = box.width();
+    }
+    if (!fits(need, box, int(label->alignment()), seen))
+        cut << QStringLiteral("%1: \"%2\" needs %3 in %4")
+                   .arg(describe(label), text, sizeText(need.size), sizeText(seen.size()));
+}
+
+// A popup of a pixel or so is only the place its menu opens at (the channel
+// link map's cells open theirs so): it shows no text.
+bool isMenuAnchor(const QWidget* popup) { return popup->width() < 4 || popup->height() < 4; }
+
+// A popup's box: the popup, which shows any of its entries; a popup whose
+// entries come from a model list builds it as it does when first opened.
+void checkPopup(QWidget* popup, const QWidget* root, QStringList& cut)
+{
+    if (isMenuAnchor(popup))
+        return;
+    if (popup->property("nSubImages").toInt() > 0 && popup->property("labels").toString().isEmpty())
+        return;
+    if (popup->property("tableId").toInt() > 0 && popup->property("labels").toString().isEmpty())
+        QMetaObject::invokeMethod(popup, "forceDynamicListRecreation", Q_ARG(int, 0));
+    QString widest;
+    int widestWidth = -1;
+    const QFontMetrics metrics(popup->font());
+    for (const QString& entry : popup->property("labels").toString().split(QLatin1Char(';'))) {
+        const int width = metrics.horizontalAdvance(entry);
+        if (width > widestWidth) {
+            widest = entry;
+            widestWidth = width;
+        }
+    }
+    if (widest.trimmed().isEmpty())
+        return;
+    const TTextRoom need = textRoom(popup, widest, false, popup->width());
+    const QRect seen = visiblePart(popup, popup->rect());
+    if (!fits(need, popup->rect(), popup->property("alignment").toInt(), seen))
+        cut << QStringLiteral("%1: entry \"%2\" needs %3 in %4")
+                   .arg(describe(popup), widest, sizeText(need.size), sizeText(seen.size()));
+}
+
+} // namespace
+
+QStringList CWindowShot::cutTexts(QWidget* root)
+{
+    QStringList cut;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) && w != root)
+            continue;
+        if (w->inherits("CPopup_qarn3"))
+            checkPopup(w, root, cut);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            checkLabel(label, root, cut);
+    }
+    return cut;
+}
+
+namespace {
+
+// The colour most of the picture's pixels have.
+QColor commonColour(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            best = it.key();
+            most = it.value();
+        }
+    return QColor::fromRgb(best);
+}
+
+} // namespace
+
+QStringList CWindowShot::unreadableTexts(QWidget* root)
+{
+    QStringList unreadable;
+    const QImage picture = root->grab().toImage();
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || !w->isEnabled() || w->size().isEmpty())
+            continue;
+        QString text;
+        QColor colour;
+        if (w->inherits("CPopup_qarn3")) {
+            if (isMenuAnchor(w))
+                continue;
+            // A popup whose label child shows its text hides its own.
+            if (w->property("nSubImages").toInt() > 0 || w->findChild<QLabel*>())
+                continue;
+            text = w->property("text").toString();
+            colour = w->property("buttonTextColor").value<QColor>();
+        } else if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
+            text = label->text();
+            colour = label->palette().color(label->foregroundRole());
+        }
+        if (text.trimmed().isEmpty() || !colour.isValid())
+            continue;
+        // The part of the box that the window shows (not scrolled away).
+        QRect area(w->mapTo(root, QPoint(0, 0)), w->size());
+        for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            area &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+        area &= picture.rect();
+        if (area.isEmpty())
+            continue;
+        const QColor behind = commonColour(picture.copy(area));
+        const double contrast = NS_Widgets::contrastRatio(colour, behind);
+        if (contrast < NS_Widgets::kReadableContrast)
+            unreadable << QStringLiteral("%1: \"%2\" %3 on %4 (contrast %5)")
+                              .arg(describe(w), text, colour.name(), behind.name())
+                              .arg(contrast, 0, 'f', 1);
+    }
+    return unreadable;
+}
