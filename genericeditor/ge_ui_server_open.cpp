@@ -144,9 +144,13 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
             } else if (!handOver || !out) {
                 if (!quiet)
                     model->MAPI_lock(false);
+                // A command may delete its window itself (closed while it
+                // runs): only a window still there is deleted here.
+                QPointer<QWidget> command(window);
                 if (created && ext)
                     ext->Execute();
-                window->deleteLater();
+                if (command)
+                    command->deleteLater();
                 return;
             }
         }

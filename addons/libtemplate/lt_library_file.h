@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "platform/sdk/prefs_query.h"
 #include "utilities/utl_docu_save_load.h"
 
 class CLabelDisplay_qarn3;
@@ -70,7 +71,7 @@ public:
     static const char kWrongKindText[];
     static const char kNoDataText[];
     // The preference holding the working directory of the file dialogs.
-    static constexpr int kPrefWorkingDirectory = 1025;
+    static constexpr int kPrefWorkingDirectory = kPrefDocumentDirectory;
 
 private:
     IMemAPIxtnd* extended() const;

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr unsigned kOfflineEditKind = 2;
+constexpr unsigned kSyncKind = 3;
 const QString kSyncMenu = QStringLiteral("&Synchronization");
 
 bool online(IMemAPI* model) { return model && (model->MAPI_online() & 3) == 3; }
@@ -108,7 +109,12 @@ public:
                 *hr = S_OK;
             return nullptr;
         }
-        return CAddOnEntry_qarn3::CreateEditor(kind, hr);
+        QWidget* window = CAddOnEntry_qarn3::CreateEditor(kind, hr);
+        // The synchronisation dialog deletes itself at the end of Execute,
+        // not when its Cancel closes it while Execute still runs.
+        if (window && kind == kSyncKind)
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+        return window;
     }
     HRESULT SelectEditorInstance(QWidget*, unsigned) override { return E_NOTIMPL; }
     MasterQObject* menuObject() const { return m_menuObject; }

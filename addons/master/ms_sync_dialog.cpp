@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "addons/common/ac_addon_entry.h"
+#include "addons/master/ms_progress_text.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/imemapi.h"
@@ -239,7 +240,7 @@ void AskUser2Sync::handle_MPProgress()
     ++m_updates;
     QPointer<AskUser2Sync> self(this);
     if (m_progress && !m_progress->wasCanceled()) {
-        m_progress->setLabelText(text);
+        m_progress->setLabelText(syncProgressSentence(text));
         if (self && m_progress) {
             m_progress->setMaximum(total);
             m_progress->setValue(value);

@@ -123,10 +123,20 @@ void HostMenuMerge::update()
                 m_hostBar->addAction(frameMenu);
                 continue;
             }
+            // The editor's items come first (New ... Save As), then a
+            // separator and the host's own (its Quit stays last).
             QMenu* hostMenu = m_ownMenus.at(same)->menu();
-            if (!menu->actions().isEmpty())
-                m_separators << hostMenu->addSeparator();
-            hostMenu->addActions(menu->actions());
+            const QList<QAction*> items = menu->actions();
+            if (items.isEmpty())
+                continue;
+            QAction* firstOwn = hostMenu->actions().value(0);
+            hostMenu->insertActions(firstOwn, items);
+            if (firstOwn) {
+                auto* separator = new QAction(hostMenu);
+                separator->setSeparator(true);
+                hostMenu->insertAction(firstOwn, separator);
+                m_separators << separator;
+            }
         }
     }
     m_updating = false;

@@ -3,9 +3,10 @@
 // host's page container as a main window of its own, with the menus that the
 // add-ons' records name in its menu bar. The merger hides that bar and shows
 // its menus in the host's bar, after the host's own, in the frame's order; a
-// frame menu whose title is that of a host menu (File, say) adds its items to
-// the host's menu after a separator instead of standing beside it. The bars
-// stay in step as the add-ons add, remove or rename menus and items.
+// frame menu whose title is that of a host menu (File, say) puts its items
+// into the host's menu, before the host's own items and a separator, instead
+// of standing beside it. The bars stay in step as the add-ons add, remove or
+// rename menus and items.
 
 #include <QList>
 #include <QObject>

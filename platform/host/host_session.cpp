@@ -234,6 +234,16 @@ QString HostSession::connectionText(bool offline, bool speaking, bool* online) c
 
 void HostSession::notifyMidiStatusChanged() { poll(); }
 
+void HostSession::reportDirty()
+{
+    const bool dirty = m_persist && m_persist->IsDirty() == S_OK;
+    if (m_persist && int(dirty) != m_lastDirty) {
+        m_lastDirty = dirty ? 1 : 0;
+        emit dirtyChanged(dirty);
+    }
+    emit dirtyReported(dirty);
+}
+
 HRESULT HostSession::writeSession(const QString& path, QString* message)
 {
     if (!m_persist) {
@@ -333,8 +343,10 @@ void HostSession::synchronise(bool upload)
 
 void HostSession::cancelSynchronisation()
 {
-    // Called from the GUI while the host thread waits in the synchronisation.
-    if (m_services && m_syncing)
+    // Called from the GUI thread, while the host thread waits in the host's
+    // synchronisation or the editor runs one of its own; with none running
+    // the editor has nothing to cancel.
+    if (m_services)
         m_services->MPCancelRecall();
 }
 

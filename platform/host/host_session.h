@@ -50,7 +50,8 @@ public:
     HostObject* Host() const { return m_host; }
     bool Started() const { return m_started; }
 
-    // Cancels a running synchronisation (any thread).
+    // Cancels a running synchronisation, the host's or one the editor runs
+    // itself (any thread).
     void cancelSynchronisation();
 
     // IMPClientProgressHandler (called on the synchronisation's threads)
@@ -71,6 +72,8 @@ public slots:
     // The MIDI ports' state changed (a socket closed or came back): the
     // online state is looked at again at once.
     void notifyMidiStatusChanged();
+    // Looks at the editor's unsaved changes now and emits dirtyReported.
+    void reportDirty();
     // Saves to autosaveFile (when not empty), then disconnects and releases
     // the plug-in. Emits finished().
     void shutdown(const QString& autosaveFile);
@@ -87,6 +90,8 @@ signals:
     void progress(int done, int total, const QString& text);
     void synchronised(int code, const QString& message);
     void dirtyChanged(bool dirty);
+    // The answer to reportDirty (false without an editor).
+    void dirtyReported(bool dirty);
     void statusIcons(const QString& offUrl, const QString& onUrl);
     void finished();
 

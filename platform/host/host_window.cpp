@@ -5,25 +5,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QProgressDialog>
-#include <QRegularExpression>
 #include <QSettings>
-#include <QPushButton>
 #include <QStatusBar>
-#include <QTime>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-// The progress dialog keeps one width, so that Cancel stays under the pointer
-// while the texts change; longer texts are cut with an ellipsis.
-constexpr int kProgressWidth = 520;
-constexpr int kProgressTextWidth = kProgressWidth - 40;
+// How often a quit that waits for the editor's save looks whether it has
+// ended, and how long it gives the save to start (the editor runs its file
+// commands a little after the choice).
+constexpr int kSaveWatchMs = 100;
+constexpr int kSaveSettleMs = 300;
 
 QPixmap drawnIcon(bool on)
 {
@@ -54,35 +51,24 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
     m_container->layout()->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(m_container);
 
+    // The host's own File items; the editor's session items come first.
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* open = file->addAction(tr("&Open Session..."), this, &HostMainWindow::openSession);
-    open->setShortcut(QKeySequence::Open);
-    QAction* save = file->addAction(tr("&Save Session"), this, &HostMainWindow::saveSession);
-    save->setShortcut(QKeySequence::Save);
-    file->addAction(tr("Save Session &As..."), this, &HostMainWindow::saveSessionAs);
-    file->addSeparator();
-    m_syncDown = file->addAction(tr("Synchronise Console -> PC..."), this, [this] { startSync(false); });
-    m_syncUp = file->addAction(tr("Synchronise PC -> Console..."), this, [this] {
-        // It replaces the console's whole memory: only when the user says so.
-        QMessageBox box(QMessageBox::Warning, tr("Synchronise PC -> Console"),
-                        tr("Send the editor's whole session to the console?"), QMessageBox::NoButton, this);
-        box.setInformativeText(tr("This replaces everything in the console's memory with what the editor holds."));
-        QPushButton* send = box.addButton(tr("Send to Console"), QMessageBox::AcceptRole);
-        box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Cancel);
-        box.setObjectName(QStringLiteral("ConfirmPcToConsole"));
-        box.exec();
-        if (box.clickedButton() == send)
-            startSync(true);
-    });
-    m_syncDown->setEnabled(false);
-    m_syncUp->setEnabled(false);
     file->addAction(tr("&Rescan MIDI Ports"), this, &HostMainWindow::rescanRequested);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, [this] { requestQuit(); });
     quit->setShortcut(QKeySequence::Quit);
-    // The editor's menus join the File menu in this window's bar.
+    // The editor's menus join this window's bar, its File items the host's File menu.
     m_menus = new HostMenuMerge(menuBar(), m_container, this);
+    m_saveWatch = new QTimer(this);
+    m_saveWatch->setInterval(kSaveWatchMs);
+    connect(m_saveWatch, &QTimer::timeout, this, [this] {
+        // The editor's save runs on this thread, its dialogs modal: it has
+        // ended once no dialog is open and its deferral is over.
+        if (QApplication::activeModalWidget() || m_saveStarted.elapsed() < kSaveSettleMs)
+            return;
+        m_saveWatch->stop();
+        QMetaObject::invokeMethod(m_session, "reportDirty", Qt::QueuedConnection);
+    });
 
     m_midiLabel = new QLabel(this);
     m_onlineLabel = new QLabel(this);
@@ -106,37 +92,28 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
 
     connect(m_session, &HostSession::started, this, &HostMainWindow::onStarted);
     connect(m_session, &HostSession::connectionChanged, this, &HostMainWindow::onConnection);
-    connect(m_session, &HostSession::progress, this, &HostMainWindow::onProgress);
-    connect(m_session, &HostSession::synchronised, this, &HostMainWindow::onSynchronised);
     connect(m_session, &HostSession::dirtyChanged, this, [this](bool d) {
         m_dirty = d;
         updateTitle();
+    });
+    connect(m_session, &HostSession::dirtyReported, this, [this](bool d) {
+        m_dirty = d;
+        updateTitle();
+        if (!m_quitAfterSave)
+            return;
+        m_quitAfterSave = false;
+        if (d) {
+            // Cancelled or failed (the editor has said why): nothing is lost.
+            m_quitting = false;
+            m_messageLabel->setText(tr("The session was not saved; the editor keeps running."));
+            return;
+        }
+        quitNow();
     });
     connect(m_session, &HostSession::statusIcons, this, [this](const QString& off, const QString& on) {
         m_iconOff = iconFrom(off, false);
         m_iconOn = iconFrom(on, true);
         m_onlineLabel->setPixmap(m_online ? m_iconOn : m_iconOff);
-    });
-    connect(m_session, &HostSession::sessionSaved, this, [this](bool ok, const QString& message) {
-        m_messageLabel->setText(message);
-        const bool quitNext = m_quitAfterSave;
-        m_quitAfterSave = false;
-        if (!ok) {
-            // The changes are not kept: the quit that waited for them stops.
-            if (quitNext)
-                m_quitting = false;
-            QMessageBox::warning(this, tr("Save Session"), message);
-            return;
-        }
-        if (quitNext) {
-            m_quitting = false;
-            requestQuit(false);
-        }
-    });
-    connect(m_session, &HostSession::sessionLoaded, this, [this](bool ok, const QString& message) {
-        m_messageLabel->setText(message);
-        if (!ok)
-            QMessageBox::warning(this, tr("Open Session"), message);
     });
     updateTitle();
 }
@@ -165,21 +142,23 @@ void HostMainWindow::showMessage(const QString& text)
 
 QString HostMainWindow::message() const { return m_messageLabel->text(); }
 
-QString HostMainWindow::LastSessionFile() { return QSettings().value(QStringLiteral("host/sessionFile")).toString(); }
-
-void HostMainWindow::setSessionFile(const QString& path)
-{
-    m_sessionFile = path;
-    updateTitle();
-}
-
 void HostMainWindow::updateTitle()
 {
-    const QString name = m_sessionFile.isEmpty() ? tr("Untitled session") : QFileInfo(m_sessionFile).fileName();
-    // The program's name is the application's display name: the window
-    // system adds it once after the title, also when a maximised window's
-    // name is put into it.
-    setWindowTitle(name + (m_dirty ? QStringLiteral(" *") : QString()));
+    // The program's name is the application's display name, which the window
+    // system adds once after the title, also after the name of a maximised
+    // window that the workspace puts into it.
+    setWindowTitle(tr("Session%1").arg(m_dirty ? QStringLiteral(" *") : QString()));
+}
+
+QAction* HostMainWindow::editorItem(const QString& text) const
+{
+    const auto plain = [](QString t) { return t.remove(QLatin1Char('&')); };
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu())
+            for (QAction* a : menu->menu()->actions())
+                if (!a->isSeparator() && plain(a->text()) == plain(text))
+                    return a;
+    return nullptr;
 }
 
 void HostMainWindow::onStarted(bool ok, const QString& message)
@@ -199,102 +178,6 @@ void HostMainWindow::onConnection(bool online, const QString& text)
     m_stateLabel->setText(text);
     // The state is never cut; the message and the port list give way.
     m_stateLabel->setMinimumWidth(m_stateLabel->sizeHint().width());
-    m_syncDown->setEnabled(online);
-    m_syncUp->setEnabled(online);
-}
-
-void HostMainWindow::openSession()
-{
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Session"), m_sessionFile,
-                                                      tr("Sessions (*.qarnsession);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    m_sessionFile = path;
-    updateTitle();
-    QMetaObject::invokeMethod(m_session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, path));
-}
-
-void HostMainWindow::saveSession()
-{
-    if (m_sessionFile.isEmpty()) {
-        saveSessionAs();
-        return;
-    }
-    QMetaObject::invokeMethod(m_session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, m_sessionFile));
-}
-
-bool HostMainWindow::saveSessionAs()
-{
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Session"), m_sessionFile,
-                                                tr("Sessions (*.qarnsession);;All files (*)"));
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".qarnsession");
-    m_sessionFile = path;
-    updateTitle();
-    QMetaObject::invokeMethod(m_session, "saveSession", Qt::QueuedConnection, Q_ARG(QString, path));
-    return true;
-}
-
-void HostMainWindow::startSync(bool upload)
-{
-    if (m_progress)
-        return;
-    m_progress = new QProgressDialog(upload ? tr("PC -> Console") : tr("Console -> PC"), tr("Cancel"), 0, 100, this);
-    m_progress->setWindowTitle(tr("Synchronisation"));
-    m_progress->setAttribute(Qt::WA_DeleteOnClose);
-    m_progress->setMinimumDuration(0);
-    m_progress->setFixedWidth(kProgressWidth);
-    m_syncUpload = upload;
-    connect(m_progress, &QProgressDialog::canceled, this, [this] { m_session->cancelSynchronisation(); });
-    m_progress->show();
-    QMetaObject::invokeMethod(m_session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, upload));
-}
-
-void HostMainWindow::onProgress(int done, int total, const QString& text)
-{
-    if (!m_progress)
-        return;
-    if (total > 0) {
-        m_progress->setMaximum(total);
-        m_progress->setValue(qMin(done, total));
-    }
-    if (!text.isEmpty()) {
-        const QString sentence = ProgressSentence(text);
-        m_progress->setLabelText(m_progress->fontMetrics().elidedText(sentence, Qt::ElideMiddle, kProgressTextWidth));
-        m_progress->setToolTip(sentence);
-    }
-}
-
-QString HostMainWindow::ProgressSentence(const QString& text)
-{
-    // The link's counters: "[element:parameter:channel]" of a parameter
-    // list (the console information, the prologues, the epilogue), which
-    // are named alone; "[entry:block:blocks]" of a library's entry, which
-    // is named with its entry number; "[entry]" of a skipped entry.
-    static const QRegularExpression counters(QStringLiteral("\\.\\.\\.\\s*\\[(\\d+):\\d+:\\d+\\]"));
-    static const QRegularExpression skipped(QStringLiteral("\\.\\.\\.\\s*\\[(\\d+)\\]"));
-    static const QRegularExpression parameterList(QStringLiteral("logue$|Console Information$"));
-    QString sentence = text;
-    if (const QRegularExpressionMatch m = counters.match(sentence); m.hasMatch()) {
-        const QString phase = sentence.left(m.capturedStart());
-        const QString named = parameterList.match(phase).hasMatch() ? phase : phase + QLatin1Char(' ') + m.captured(1);
-        sentence = named + QStringLiteral("...") + sentence.mid(m.capturedEnd());
-    }
-    return sentence.replace(skipped, QStringLiteral(" \\1..."));
-}
-
-void HostMainWindow::onSynchronised(int code, const QString& message)
-{
-    if (m_progress)
-        m_progress->close();
-    // Says which synchronisation ended and when, so that a second one does
-    // not leave the text of the first.
-    const QString direction = m_syncUpload ? tr("PC -> Console") : tr("Console -> PC");
-    const QString when = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    m_messageLabel->setText(code == 0 ? tr("%1 finished at %2.").arg(direction, when)
-                                      : tr("%1 ended at %2: %3").arg(direction, when, message));
 }
 
 void HostMainWindow::requestQuit(bool ask)
@@ -303,34 +186,40 @@ void HostMainWindow::requestQuit(bool ask)
         return;
     m_quitting = true;
     if (ask && m_dirty) {
-        const QString name = m_sessionFile.isEmpty() ? tr("Untitled session") : QFileInfo(m_sessionFile).fileName();
         const QMessageBox::StandardButton answer =
-            QMessageBox::question(this, tr("Save Changes..."), tr("Save changes to %1?").arg(name),
+            QMessageBox::question(this, tr("Save Changes..."), tr("Save changes to the session?"),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton) {
             m_quitting = false;
             return;
         }
         if (answer == QMessageBox::Yes) {
-            // The quit goes on once the session is saved (see sessionSaved).
-            m_quitAfterSave = true;
-            if (m_sessionFile.isEmpty()) {
-                if (!saveSessionAs()) {
-                    m_quitAfterSave = false;
-                    m_quitting = false;
-                }
-            } else {
-                saveSession();
-            }
+            saveBeforeQuit();
             return;
         }
     }
+    quitNow();
+}
+
+void HostMainWindow::saveBeforeQuit()
+{
+    QAction* save = editorItem(QStringLiteral("Save Session..."));
+    if (!save || !save->isEnabled()) {
+        m_quitting = false;
+        m_messageLabel->setText(tr("The editor offers no save; the editor keeps running."));
+        return;
+    }
+    // The quit goes on once the save has left no unsaved changes (see dirtyReported).
+    m_quitAfterSave = true;
+    m_saveStarted.start();
+    m_saveWatch->start();
+    save->trigger();
+}
+
+void HostMainWindow::quitNow()
+{
     QSettings settings;
     settings.setValue(QStringLiteral("host/geometry"), saveGeometry());
-    // The name goes with the session that is kept for the next start; a run
-    // that keeps none leaves the last one's name alone.
-    if (!m_autosaveFile.isEmpty())
-        settings.setValue(QStringLiteral("host/sessionFile"), m_sessionFile);
     m_messageLabel->setText(tr("Closing..."));
     // A synchronisation in progress would hold the quit until it ends.
     m_session->cancelSynchronisation();

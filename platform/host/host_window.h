@@ -1,22 +1,24 @@
 #pragma once
-// The host's main window: a File menu for the session and the console
-// synchronisation, the place where the editor shows its page, and a status
-// bar with the online icon and state ("Online: console on ...", "Offline:
-// why"), the last message and the MIDI ports. Its geometry, the last session
-// file and the size of the page survive a restart.
+// The host's main window: the place where the editor shows its page, one
+// menu bar for the host and the editor, and a status bar with the online icon
+// and state ("Online: console on ...", "Offline: why"), the last message and
+// the MIDI ports. Its geometry and the size of the page survive a restart.
 //
-// Like a document window it asks before unsaved changes are lost (at quit),
-// and before "PC -> Console" replaces the console's memory.
+// The session commands (new, open, save, save as), undo and redo, help and
+// the synchronisation are the editor's own items, which join the host's
+// menus; the host's File menu adds what only the host does: rescanning the
+// MIDI ports and quitting. Like a document window it asks before unsaved
+// changes are lost at quit; Yes runs the editor's own save.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPointer>
 
 class HostMenuMerge;
 class HostSession;
 class QLabel;
-class QProgressDialog;
 class QAction;
+class QTimer;
 
 class HostMainWindow : public QMainWindow {
     Q_OBJECT
@@ -35,24 +37,17 @@ public:
     QString message() const;
     // Quits through the session's shutdown (also used by the close button).
     // With unsaved changes it first asks whether to save them (Yes, No,
-    // Cancel) unless ask is false (a quit signal cannot be answered).
+    // Cancel) unless ask is false (a quit signal cannot be answered); after
+    // Yes the quit goes on once the editor's save has left the session
+    // without unsaved changes, and stops when the save was cancelled or
+    // failed.
     void requestQuit(bool ask = true);
     bool quitting() const { return m_quitting; }
     // The file the session is kept in at quit (empty: none).
     void setAutosaveFile(const QString& path) { m_autosaveFile = path; }
-    // The file that Save Session writes (empty: the session is untitled and
-    // its first save asks for a name).
-    void setSessionFile(const QString& path);
-    QString sessionFile() const { return m_sessionFile; }
-    // The session file of the last run.
-    static QString LastSessionFile();
-    // The file a run starts with: the last run's when it restores the last
-    // session, none (untitled) when it starts a new one.
-    static QString StartSessionFile(bool restore) { return restore ? LastSessionFile() : QString(); }
-    // The synchronisation's progress text as the dialog shows it: the phase
-    // ("Receiving Epilogue...", "Sending Current Scene... 3 of 99") without
-    // the request counters that the console link adds for its log.
-    static QString ProgressSentence(const QString& text);
+    // The editor's item of the host's menus with that text (mnemonic marks
+    // ignored), or null.
+    QAction* editorItem(const QString& text) const;
 
 signals:
     void rescanRequested();
@@ -64,13 +59,9 @@ protected:
 private:
     void onStarted(bool ok, const QString& message);
     void onConnection(bool online, const QString& text);
-    void onProgress(int done, int total, const QString& text);
-    void onSynchronised(int code, const QString& message);
-    void openSession();
-    void saveSession();
-    // false when the user cancelled the file dialog.
-    bool saveSessionAs();
-    void startSync(bool upload);
+    // Runs the editor's save for a quit that waits for it.
+    void saveBeforeQuit();
+    void quitNow();
     void updateTitle();
 
     HostSession* m_session;
@@ -81,15 +72,12 @@ private:
     QLabel* m_stateLabel;
     QLabel* m_messageLabel;
     QPixmap m_iconOn, m_iconOff;
-    QPointer<QProgressDialog> m_progress;
-    QAction* m_syncDown = nullptr;
-    QAction* m_syncUp = nullptr;
-    QString m_sessionFile;
+    QTimer* m_saveWatch = nullptr;
+    QElapsedTimer m_saveStarted;
     QString m_autosaveFile;
     bool m_dirty = false;
     bool m_quitting = false;
     bool m_finished = false;
     bool m_online = false;
-    bool m_syncUpload = false;
     bool m_quitAfterSave = false;
 };

@@ -168,8 +168,6 @@ int main(int argc, char** argv)
     const bool restore = !options.noRestore;
     const QString restoreFile = restore ? HostSession::DefaultSessionFile() : QString();
     window.setAutosaveFile(restoreFile); // empty: nothing is kept at quit
-    // A new session is untitled: its first save asks for a name.
-    window.setSessionFile(HostMainWindow::StartSessionFile(restore));
     const int handle = window.PageHandle();
     const QRect rect = window.PageRect();
     QMetaObject::invokeMethod(session, "start", Qt::QueuedConnection, Q_ARG(int, handle), Q_ARG(QRect, rect),

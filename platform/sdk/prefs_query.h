@@ -21,6 +21,8 @@ inline constexpr const char* kPrefsSettingsOrganisation = "qarn-editor";
 inline constexpr const char* kPrefsSettingsProduct = "qarn3";
 // The key that holds the console model (ConsoleFacts::ConsoleModel).
 constexpr int kPrefConsoleModel = 514;
+// The key that holds the folder the library file and document dialogs start in.
+constexpr int kPrefDocumentDirectory = 1025;
 
 class IPrefsQuery {
 public:

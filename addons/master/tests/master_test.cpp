@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "addons/common/ac_editor_guids.h"
+#include "addons/master/ms_progress_text.h"
 #include "addons/master/ms_master_window.h"
 #include "addons/master/ms_sync_dialog.h"
 #include "console/library/mem_lib_entry_info.h"
@@ -186,4 +187,20 @@ TEST_F(MasterTest, StoreRecallUndoAndSynchroniseAgainstTheConsole)
     deliver();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull()) << "the dialog deletes itself";
+}
+
+TEST(SyncProgress, TheSynchronisationsPhasesReadAsSentences)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Receiving Epilogue...[323:2:2]", "Receiving Epilogue..."},
+        {"Receiving Console Information...[460:0:0]", "Receiving Console Information..."},
+        {"Sending initial Prologue...[12:0:3] via Fast Sync", "Sending initial Prologue... via Fast Sync"},
+        {"Receiving Current Scene... [3:1:2]", "Receiving Current Scene 3..."},
+        {"Sending Scene... [12:2:2] [retry #1]", "Sending Scene 12... [retry #1]"},
+        {"Skipping Current Scene... [7]", "Skipping Current Scene 7..."},
+        {"Operation succeeded [4 secs]", "Operation succeeded [4 secs]"},
+        {"Failure [Time out]", "Failure [Time out]"},
+    };
+    for (const auto& [text, sentence] : cases)
+        EXPECT_EQ(syncProgressSentence(QLatin1String(text)).toStdString(), sentence) << text;
 }

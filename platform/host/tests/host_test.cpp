@@ -335,9 +335,9 @@ TEST_F(HostEndToEnd, ProgramTalksThroughTheSocketAndQuitsOnSigterm)
         QFileInfo::exists(dir.filePath(QStringLiteral("data/qarn-editor/qarn-editor/last-session.qarnsession"))));
 }
 
-// The host's File menu command "Console -> PC": the synchronisation runs on
-// the host thread with the host's progress handler; a value changed only on
-// the console comes over, and the editor quits cleanly afterwards.
+// The host's synchronisation through the editor's services: it runs on the
+// host thread with the host's progress handler; a value changed only on the
+// console comes over, and the editor quits cleanly afterwards.
 TEST_F(HostEndToEnd, SynchronisationFromTheHost)
 {
     SocketConsole console;
@@ -844,16 +844,16 @@ std::function<bool(QWidget*)> pressButton(QMessageBox::StandardButton button, QS
     };
 }
 
-QAction* fileAction(QMainWindow& window, const QString& text)
-{
-    for (QAction* menu : window.menuBar()->actions())
-        if (menu->menu())
-            for (QAction* a : menu->menu()->actions())
-                if (a->text() == text)
-                    return a;
-    return nullptr;
-}
+} // namespace
 
+namespace {
+// The window's editor item once the editor's menus have joined the bar.
+QAction* waitForItem(HostMainWindow& window, const QString& text)
+{
+    QAction* item = nullptr;
+    pump([&] { return (item = window.editorItem(text)) != nullptr; }, 10000);
+    return item;
+}
 } // namespace
 
 #ifdef SYSTEM_SETUP_ADDON
@@ -900,7 +900,7 @@ TEST_F(HostEndToEnd, ChosenPortsAreOpenedAndOutliveARestoredSession)
     // Chooses the port of the entry in both port combos of the system setup
     // window and presses OK.
     auto choosePorts = [](HostMainWindow& window, int entry) {
-        QAction* setup = fileAction(window, QStringLiteral("System Setup..."));
+        QAction* setup = waitForItem(window, QStringLiteral("System Setup..."));
         ASSERT_NE(setup, nullptr);
         bool answered = false;
         answerNextDialog([&answered, entry](QWidget* w) {
@@ -1043,17 +1043,60 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
     ASSERT_TRUE(run.shutdown());
 }
 
-// Quitting with unsaved changes asks "Save changes to ...?": Cancel keeps the
-// editor running, Yes saves the session, then quits.
+namespace {
+// Answers the next file dialog with the path (its Save or Open button).
+void answerFileDialog(const QString& path, bool* asked, QString* caption = nullptr)
+{
+    answerNextDialog([=](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* buttons = d ? d->findChild<QDialogButtonBox*>() : nullptr;
+        if (!name || !buttons)
+            return false;
+        *asked = true;
+        if (caption)
+            *caption = d->windowTitle();
+        if (path.isEmpty()) {
+            d->reject();
+            return true;
+        }
+        name->setText(path);
+        QPushButton* ok = buttons->button(QDialogButtonBox::Save) ? buttons->button(QDialogButtonBox::Save)
+                                                                  : buttons->button(QDialogButtonBox::Open);
+        if (!ok)
+            return false;
+        ok->click();
+        return true;
+    });
+}
+
+// The texts of a menu of the host's bar, separators as "-".
+QStringList menuTexts(QMainWindow& window, const QString& title)
+{
+    QStringList texts;
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu() && menu->text() == title)
+            for (QAction* a : menu->menu()->actions())
+                texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+} // namespace
+
+// Quitting with unsaved changes asks "Save changes to the session?": Cancel
+// keeps the editor running, Yes runs the editor's own save (which asks the
+// untitled session for a name: cancelling it keeps the editor running too),
+// then quits.
 TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("named.qarnsession"));
+    const QString file = dir.filePath(QStringLiteral("named"));
     HostMidiSystem midi;
     HostRun run(midi);
     HostMainWindow window(run.session);
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    ASSERT_NE(waitForItem(window, QStringLiteral("Save Session...")), nullptr);
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
     const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
@@ -1065,159 +1108,206 @@ TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
     QMessageBox::StandardButton preset = QMessageBox::NoButton;
     answerNextDialog(pressButton(QMessageBox::Cancel, &asked, &preset));
     window.close();
-    EXPECT_EQ(asked, QStringLiteral("Save changes to Untitled session?"));
+    EXPECT_EQ(asked, QStringLiteral("Save changes to the session?"));
     EXPECT_EQ(preset, QMessageBox::Yes);
     pump([] { return false; }, 300);
     EXPECT_FALSE(window.quitting());
     EXPECT_EQ(run.finished.count(), 0);
 
-    window.setSessionFile(file);
-    answerNextDialog(pressButton(QMessageBox::Yes, &asked));
+    // Yes, then the name is not given: nothing is saved and nothing quits.
+    bool named = false;
+    answerNextDialog([&](QWidget* w) {
+        if (!pressButton(QMessageBox::Yes)(w))
+            return false;
+        answerFileDialog(QString(), &named);
+        return true;
+    });
     window.close();
-    EXPECT_EQ(asked, QStringLiteral("Save changes to named.qarnsession?"));
+    ASSERT_TRUE(pump([&] { return named && !window.quitting(); }, 10000)) << "the quit did not stop";
+    EXPECT_EQ(run.finished.count(), 0);
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral(" *")));
+
+    // Yes and a name: the session is saved under it, then the editor quits.
+    named = false;
+    QString caption;
+    answerNextDialog([&](QWidget* w) {
+        if (!pressButton(QMessageBox::Yes)(w))
+            return false;
+        answerFileDialog(file, &named, &caption);
+        return true;
+    });
+    window.close();
     ASSERT_TRUE(pump([&] { return run.finished.count() > 0; }, 20000)) << "the editor did not quit";
-    EXPECT_TRUE(QFileInfo(file).size() > 4) << "the changes were not saved";
+    EXPECT_TRUE(named);
+    EXPECT_EQ(caption, QStringLiteral("Choose a filename to save under"));
+    EXPECT_GT(QFileInfo(file + QStringLiteral(".WSE")).size(), 4) << "the changes were not saved";
 }
 
-// A new session (--no-restore) is untitled although the last run named its
-// file: Save asks for a name and leaves the last run's file alone.
+// One File menu: the editor's session items first, then the host's own. A
+// new session is untitled: its first save asks for a name, the next one does
+// not; the saved session opens again.
 TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
 {
     QTemporaryDir dir;
-    const QString old = dir.filePath(QStringLiteral("old.qarnsession"));
-    {
-        QFile f(old);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("the last run's session");
-    }
-    QSettings().setValue(QStringLiteral("host/sessionFile"), old);
-    EXPECT_EQ(HostMainWindow::StartSessionFile(true), old);
-
     HostMidiSystem midi;
     HostRun run(midi);
     HostMainWindow window(run.session);
-    window.setSessionFile(HostMainWindow::StartSessionFile(false));
-    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Untitled session")))
-        << qPrintable(window.windowTitle());
-    // The program's name is the application's display name, which the
-    // window system adds once, also after the name of a maximised window
-    // that the workspace puts into the title.
-    EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("qarn editor"))) << qPrintable(window.windowTitle());
+    // The window system adds the program's display name once after the title.
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Session"));
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    QueuedSpy<bool, QString> saved(run.session, &HostSession::sessionSaved);
+    QAction* save = waitForItem(window, QStringLiteral("Save Session..."));
+    ASSERT_NE(save, nullptr);
+    QStringList bar;
+    for (QAction* a : window.menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar.count(QStringLiteral("&File")), 1) << qPrintable(bar.join(QLatin1Char(',')));
+    EXPECT_EQ(bar.value(0), QStringLiteral("&File"));
+    // The session items, the other add-ons' File items, then the host's.
+    const QStringList file = menuTexts(window, QStringLiteral("&File"));
+    EXPECT_EQ(file.mid(0, 4), (QStringList {QStringLiteral("New Session"), QStringLiteral("Open Session..."),
+                                            QStringLiteral("Save Session..."), QStringLiteral("Save Session As...")}))
+        << qPrintable(file.join(QLatin1Char('|')));
+    EXPECT_EQ(file.mid(file.size() - 4), (QStringList {QStringLiteral("-"), QStringLiteral("&Rescan MIDI Ports"),
+                                                       QStringLiteral("-"), QStringLiteral("&Quit")}))
+        << qPrintable(file.join(QLatin1Char('|')));
+    EXPECT_EQ(file.count(QStringLiteral("Save Session...")), 1) << qPrintable(file.join(QLatin1Char('|')));
+    EXPECT_TRUE(bar.contains(QStringLiteral("&Edit"))) << qPrintable(bar.join(QLatin1Char(',')));
+    EXPECT_TRUE(bar.contains(QStringLiteral("&Synchronization"))) << qPrintable(bar.join(QLatin1Char(',')));
+
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    const int old = model->MAPI_getValue(50, 0, 9, 0, nullptr);
+    const int wanted = old == 77 ? 76 : 77;
+    model->MAPI_setValue(50, 0, 9, wanted, int(model->MAPI_allClientsMask()), 1);
+    ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }));
 
     const QString fresh = dir.filePath(QStringLiteral("fresh"));
     bool asked = false;
-    answerNextDialog([&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        auto* buttons = d ? d->findChild<QDialogButtonBox*>() : nullptr;
-        if (!name || !buttons || !buttons->button(QDialogButtonBox::Save))
-            return false;
-        asked = true;
-        name->setText(fresh);
-        buttons->button(QDialogButtonBox::Save)->click();
-        return true;
-    });
-    QAction* save = fileAction(window, QStringLiteral("&Save Session"));
-    ASSERT_NE(save, nullptr);
+    answerFileDialog(fresh, &asked);
     save->trigger();
-    EXPECT_TRUE(asked) << "Save did not ask for a name";
-    ASSERT_TRUE(pump([&] { return saved.count() > 0; }));
-    EXPECT_TRUE(saved.at(0).at(0).toBool()) << qPrintable(saved.at(0).at(1).toString());
-    EXPECT_TRUE(QFileInfo(fresh + QStringLiteral(".qarnsession")).size() > 4);
-    QFile f(old);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("the last run's session"));
-    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("fresh.qarnsession")))
+    ASSERT_TRUE(pump([&] { return asked; })) << "Save did not ask for a name";
+    const QString saved = fresh + QStringLiteral(".WSE");
+    ASSERT_TRUE(pump([&] { return QFileInfo(saved).size() > 4; }));
+    EXPECT_TRUE(pump([&] { return !window.windowTitle().contains(QStringLiteral(" *")); }))
         << qPrintable(window.windowTitle());
-    // A run that keeps no session leaves the name of the kept one alone.
-    EXPECT_EQ(HostMainWindow::LastSessionFile(), old);
+
+    // Named now: the next save writes the same file without asking.
+    const QDateTime first = QFileInfo(saved).lastModified();
+    model->MAPI_setValue(50, 0, 9, old, int(model->MAPI_allClientsMask()), 1);
+    asked = false;
+    QThread::msleep(20);
+    save->trigger();
+    EXPECT_TRUE(pump([&] { return QFileInfo(saved).lastModified() != first; })) << "the second save wrote nothing";
+    EXPECT_FALSE(asked);
+
+    // Open reads the file as saved last: the value of the second save.
+    model->MAPI_setValue(50, 0, 9, wanted, int(model->MAPI_allClientsMask()), 1);
+    bool opened = false;
+    answerFileDialog(saved, &opened);
+    answerNextDialog(pressButton(QMessageBox::No)); // discard the change just made
+    QAction* open = window.editorItem(QStringLiteral("Open Session..."));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    ASSERT_TRUE(pump([&] { return opened && model->MAPI_getValue(50, 0, 9, 0, nullptr) == old; }, 10000))
+        << model->MAPI_getValue(50, 0, 9, 0, nullptr);
     ASSERT_TRUE(run.shutdown());
 }
 
-// "PC -> Console" replaces the console's memory: it asks first, Cancel being
-// the default. The progress dialog keeps its width, and each
-// synchronisation says which one finished, and when.
+namespace {
+// Answers the synchronisation dialog: the direction, then OK or Cancel.
+std::function<bool(QWidget*)> chooseSync(bool upload, bool ok, QString* caption = nullptr)
+{
+    return [=](QWidget* w) {
+        if (w->objectName() != QLatin1String("askUser2Sync"))
+            return false;
+        if (caption)
+            *caption = w->windowTitle();
+        auto* direction = w->findChild<QAbstractButton*>(upload ? QStringLiteral("pc2console_item")
+                                                                : QStringLiteral("console2pc_item"));
+        auto* button = w->findChild<QPushButton*>(ok ? QStringLiteral("ok_item") : QStringLiteral("cancel_item"));
+        if (!direction || !button)
+            return false;
+        direction->setChecked(true);
+        button->click();
+        return true;
+    };
+}
+} // namespace
+
+// The synchronisation is the editor's "Re-Synchronize..." dialog: "PC ->
+// Console" replaces the console's memory only when the user chooses it and
+// says OK (the dialog starts at "Console -> PC"); each direction moves its
+// value; a progress dialog follows each run.
 TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
 {
-    SocketConsole console;
-    ASSERT_TRUE(console.connected) << qPrintable(console.error);
-    HostRun run(console.midi);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostSimulatorServer server(path, 200);
+    ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
+    HostMidiSystem midi;
+    QString error;
+    ASSERT_TRUE(midi.addSocketPort(path, &error)) << qPrintable(error);
+    HostRun run(midi);
     HostMainWindow window(run.session);
     window.show();
     ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    QAction* up = fileAction(window, QStringLiteral("Synchronise PC -> Console..."));
-    QAction* down = fileAction(window, QStringLiteral("Synchronise Console -> PC..."));
-    ASSERT_TRUE(up && down);
-    ASSERT_TRUE(pump([&] { return up->isEnabled(); }, 20000)) << qPrintable(labelText(window, "OnlineState"));
-    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    QAction* sync = waitForItem(window, QStringLiteral("Re-Synchronize..."));
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(window.editorItem(QStringLiteral("Synchronise PC -> Console...")), nullptr) << "the host's own is back";
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
 
-    QString asked;
-    QMessageBox::StandardButton preset = QMessageBox::NoButton;
-    answerNextDialog(pressButton(QMessageBox::Cancel, &asked, &preset));
-    up->trigger();
-    EXPECT_EQ(preset, QMessageBox::Cancel);
-    EXPECT_FALSE(asked.isEmpty());
-    pump([] { return false; }, 300);
-    EXPECT_TRUE(synced.isEmpty()) << "PC -> Console ran although it was cancelled";
-    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
-
-    answerNextDialog([](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box)
-            return false;
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("Send to Console"))
-                b->click();
-        return true;
-    });
-    up->trigger();
-    QSet<int> widths;
-    QSet<QString> texts;
-    ASSERT_TRUE(pump(
-        [&] {
-            if (auto* progress = window.findChild<QProgressDialog*>(); progress && progress->isVisible()) {
-                widths << progress->width();
-                texts << progress->labelText();
+    // The synchronisation the editor starts by itself when the console
+    // comes online is over first.
+    pump([] { return false; }, 2500);
+    pump([] { return QApplication::activeModalWidget() == nullptr; });
+    // The progress dialog of each run stays with the host's window, hidden:
+    // a run's caption is that of the dialog it added.
+    QSet<QObject*> seen;
+    QString progressCaption;
+    const auto newProgress = [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && !seen.contains(p)) {
+                seen.insert(p);
+                progressCaption = p->windowTitle();
             }
-            return !synced.isEmpty();
-        },
-        60000));
-    EXPECT_EQ(synced.at(0).at(0).toInt(), 0) << qPrintable(synced.at(0).at(1).toString());
-    EXPECT_GT(texts.size(), 1);
-    // The dialog speaks of phases and entries, never of the link's counters.
-    static const QRegularExpression counters(QStringLiteral("\\[\\d+(:\\d+)*\\]"));
-    for (const QString& text : texts)
-        EXPECT_FALSE(counters.match(text).hasMatch()) << qPrintable(text);
-    EXPECT_EQ(widths.size(), 1) << "the progress dialog changed its width";
-    ASSERT_TRUE(pump([&] {
-        return labelText(window, "Message").startsWith(QStringLiteral("PC -> Console finished at "));
-    })) << qPrintable(labelText(window, "Message"));
-
-    down->trigger();
-    ASSERT_TRUE(pump([&] { return synced.size() > 1; }, 60000));
-    EXPECT_TRUE(pump([&] {
-        return labelText(window, "Message").startsWith(QStringLiteral("Console -> PC finished at "));
-    })) << qPrintable(labelText(window, "Message"));
-    ASSERT_TRUE(run.shutdown());
-}
-
-TEST(HostProgress, TheSynchronisationsPhasesReadAsSentences)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"Receiving Epilogue...[323:2:2]", "Receiving Epilogue..."},
-        {"Receiving Console Information...[460:0:0]", "Receiving Console Information..."},
-        {"Sending initial Prologue...[12:0:3] via Fast Sync", "Sending initial Prologue... via Fast Sync"},
-        {"Receiving Current Scene... [3:1:2]", "Receiving Current Scene 3..."},
-        {"Sending Scene... [12:2:2] [retry #1]", "Sending Scene 12... [retry #1]"},
-        {"Skipping Current Scene... [7]", "Skipping Current Scene 7..."},
-        {"Operation succeeded [4 secs]", "Operation succeeded [4 secs]"},
-        {"Failure [Time out]", "Failure [Time out]"},
     };
-    for (const auto& [text, sentence] : cases)
-        EXPECT_EQ(HostMainWindow::ProgressSentence(QLatin1String(text)).toStdString(), sentence) << text;
+    newProgress();
+    progressCaption.clear();
+
+    // Chosen, then cancelled: nothing runs.
+    answerNextDialog(chooseSync(true, false));
+    sync->trigger();
+    pump([] { return false; }, 300);
+    newProgress();
+    EXPECT_TRUE(progressCaption.isEmpty()) << qPrintable(progressCaption);
+
+    // Chosen and confirmed: a value changed only in the editor reaches the console.
+    const int element = 50, parameter = 0, channel = 7;
+    const int before = server.simulator().value(element, parameter, channel + 1);
+    const int mine = before == 777 ? 778 : 777;
+    const int notToConsole = int(model->MAPI_allClientsMask()) & ~16;
+    ASSERT_EQ(model->MAPI_setValue(element, parameter, channel + 1, mine, notToConsole, 1), 0);
+    answerNextDialog(chooseSync(true, true));
+    sync->trigger();
+    EXPECT_TRUE(pump([&] { return server.simulator().value(element, parameter, channel + 1) == mine; }, 60000));
+    newProgress();
+    EXPECT_EQ(progressCaption, QStringLiteral("QARN V3 - Synchronization (pc->console)"));
+    pump([] { return QApplication::activeModalWidget() == nullptr; });
+
+    // Console -> PC: a value changed only on the console comes over.
+    const int wanted = model->MAPI_getValue(element, parameter, channel, 0, nullptr) == 555 ? 556 : 555;
+    ASSERT_TRUE(server.simulator().setValue(element, parameter, channel, wanted, false));
+    progressCaption.clear();
+    answerNextDialog(chooseSync(false, true));
+    sync->trigger();
+    EXPECT_TRUE(pump([&] { return model->MAPI_getValue(element, parameter, channel, 0, nullptr) == wanted; }, 60000));
+    newProgress();
+    EXPECT_EQ(progressCaption, QStringLiteral("QARN V3 - Synchronization (console->pc)"));
+    pump([] { return QApplication::activeModalWidget() == nullptr; });
+    ASSERT_TRUE(run.shutdown());
 }
 
 // The simulator playing a console: the levels of each meter asked for, every

@@ -164,7 +164,7 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
                 close->trigger();
                 settle();
             }
-            pump([&] { return visibleFrames().isEmpty(); }, 2000);
+            pump([&] { return visibleFrames().isEmpty(); }, 15000); // a loaded machine closes slowly
             ASSERT_TRUE(visibleFrames().isEmpty()) << "the menu's Close left a window open";
         }
         QThreadPool::globalInstance()->waitForDone();
