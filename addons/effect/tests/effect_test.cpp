@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStackedWidget>
 
 #include "addons/common/ac_editor_guids.h"
@@ -23,6 +26,7 @@
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
+#include "widgets/controls/wdg_text_slider.h"
 
 extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 
@@ -89,8 +93,20 @@ public:
 
 } // namespace
 
+// An effect model mounted in a rack, as the console loads it: the effect
+// window of the unit and the rack module's effect editor embed its editor,
+// whose edit reaches the console.
+struct Model {
+    const char* library;
+    int code; // the effect type code
+    const char* editor; // the object name of its editor, the effect's name
+    int unit;
+};
+
 class EffectTest : public AddOnFixture {
 protected:
+    // Mounts each effect model in its unit's rack and edits it from both windows.
+    void editEachModel(std::span<const Model> models);
     void SetUp() override
     {
         AddOnFixture::SetUp();
@@ -407,16 +423,32 @@ TEST_F(EffectTest, AnEffectMountedInASlotIsEditedFromItsEditorAndTheConsoleFollo
 
 TEST_F(EffectTest, EachModelledEffectMountedInARackIsEditedInItsOwnEditorAndTheConsoleFollows)
 {
-    struct Model {
-        const char* library;
-        int code; // the effect type code
-    };
-    const Model kModels[] = {{"libqarn3_keseq_addon", 56},        {"libqarn3_sscomp_addon", 52},
-                             {"libqarn3_sscompsingle_addon", 53}, {"libqarn3_vtx_addon", 54},
-                             {"libqarn3_vtxs_addon", 55},         {"libqarn3_reelixor_addon", 57}};
+    const Model kModels[] = {
+        {"libqarn3_keseq_addon", 56, "KESEQUALIZER", 0},    {"libqarn3_sscomp_addon", 52, "TORQUIN", 1},
+        {"libqarn3_sscompsingle_addon", 53, "TORQUINS", 2}, {"libqarn3_vtx_addon", 54, "VANTLER", 3},
+        {"libqarn3_vtxs_addon", 55, "VANTLERS", 0},         {"libqarn3_reelixor_addon", 57, "REELIXOR", 1}};
+    editEachModel(kModels);
+}
+
+// The simulator keeps the parameter ranges of the effect a unit held first
+// (they do not follow a type change), so the reverbs get units of their own.
+TEST_F(EffectTest, EachReverbMountedInARackIsEditedInItsReverbEditorAndTheConsoleFollows)
+{
+    const Model kReverbs[] = {{"libqarn3_reverb_addon", 58, "SPIRE HALL", 0},
+                              {"libqarn3_reverb_addon", 59, "SPIRE ROOM", 1},
+                              {"libqarn3_reverb_addon", 60, "SPIRE PLATE", 2}};
+    editEachModel(kReverbs);
+}
+
+void EffectTest::editEachModel(std::span<const Model> models)
+{
     const QString plugins = QFileInfo(QStringLiteral(QARN_ADDON_FILE)).absolutePath();
     std::vector<std::unique_ptr<QLibrary>> libraries;
-    for (const Model& m : kModels) {
+    QSet<QByteArray> loaded;
+    for (const Model& m : models) {
+        if (loaded.contains(m.library))
+            continue; // an add-on of several effects
+        loaded.insert(m.library);
         libraries.push_back(
             std::make_unique<QLibrary>(plugins + QLatin1Char('/') + QLatin1String(m.library) + QStringLiteral(".so")));
         ASSERT_TRUE(libraries.back()->load()) << libraries.back()->errorString().toStdString();
@@ -427,26 +459,38 @@ TEST_F(EffectTest, EachModelledEffectMountedInARackIsEditedInItsOwnEditorAndTheC
     }
     connect();
 
-    // Turns a dial of the embedded editor and waits for the console to have it.
+    // Turns a dial (or moves a text slider) of the embedded editor and waits
+    // for the console to have it.
     auto turnAKnob = [&](QWidget* editor, int unit, const char* library) {
+        auto usable = [](auto* c) { return c->memAPIReady() && c->boundElement() == kEffect && c->isEnabled(); };
         CDial_qarn3* dial = nullptr;
         for (CDial_qarn3* d : editor->findChildren<CDial_qarn3*>())
-            if (d->memAPIReady() && d->boundElement() == kEffect && d->isEnabled()) {
+            if (usable(d)) {
                 dial = d;
                 break;
             }
-        ASSERT_NE(dial, nullptr) << library;
-        EXPECT_EQ(dial->boundChannel(), unit) << library;
-        const short parameter = dial->boundParameter();
-        dial->setValue(dial->value() + 1 <= dial->maximum() ? dial->value() + 1 : dial->value() - 1);
+        CTextSlider_qarn3* slider = nullptr;
+        for (CTextSlider_qarn3* t : editor->findChildren<CTextSlider_qarn3*>())
+            if (!dial && usable(t)) {
+                slider = t;
+                break;
+            }
+        ASSERT_TRUE(dial || slider) << library;
+        TMemProxy_qarn3* bound = dial ? static_cast<TMemProxy_qarn3*>(dial) : slider;
+        EXPECT_EQ(bound->boundChannel(), unit) << library;
+        const short parameter = bound->boundParameter();
+        if (dial)
+            dial->setValue(dial->value() + 1 <= dial->maximum() ? dial->value() + 1 : dial->value() - 1);
+        else // to the middle of its range: the console bounds some by others (the reverb time by the room size)
+            slider->setValue((slider->minValue() + slider->maxValue()) / 2 + (slider->value() % 2));
         const int edited = model->MAPI_getValue(kEffect, parameter, short(unit), 0, nullptr);
         EXPECT_TRUE(link->pumpUntil([&] { return sim.value(kEffect, parameter, unit) == edited; }))
-            << library << ": console " << sim.value(kEffect, parameter, unit) << ", editor " << edited;
+            << library << " parameter " << parameter << " unit " << unit << ": console "
+            << sim.value(kEffect, parameter, unit) << ", editor " << edited;
     };
 
-    int i = 0;
-    for (const Model& m : kModels) {
-        const int unit = i++ % 4;
+    for (const Model& m : models) {
+        const int unit = m.unit;
         // The console mounts the effect in the unit's rack (racks 5 to 8 hold
         // the effect units) and loads the modelled effect.
         sim.setValue(kRackMount, 0, 4 + unit, 3);
@@ -465,6 +509,7 @@ TEST_F(EffectTest, EachModelledEffectMountedInARackIsEditedInItsOwnEditorAndTheC
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(editor.isNull()) << m.library << ": the unit holds its effect, the editor stays";
         EXPECT_TRUE(editor->isVisible()) << m.library;
+        EXPECT_EQ(editor->objectName(), QLatin1String(m.editor)) << "the editor of the effect the unit holds";
         turnAKnob(editor, unit, m.library);
 
         // From the rack: the rack module's effect editor follows the key
@@ -481,6 +526,7 @@ TEST_F(EffectTest, EachModelledEffectMountedInARackIsEditedInItsOwnEditorAndTheC
             hosted->performUnitChange();
         deliver();
         ASSERT_NE(hosted->embeddedEditor(), nullptr) << m.library;
+        EXPECT_EQ(hosted->embeddedEditor()->objectName(), QLatin1String(m.editor));
         turnAKnob(hosted->embeddedEditor(), unit, m.library);
     }
     delete window;

@@ -33,23 +33,32 @@ protected:
         addOn->Release();
         AddOnFixture::TearDown();
     }
-    // The effect type code of the add-on's effect.
-    int ownType()
+    // The effect type code of an effect by its name (the object name of its
+    // windows); by default the add-on's first effect.
+    int ownType(QString name = QString())
     {
-        EditorInfo* info = addOn->GetEditorInfo(1, nullptr);
-        const QByteArray name = info->title->toLatin1();
-        addOn->FreeEditorInfo(info);
-        return model->MAPI_xtnd(nullptr)->MAPI_lookupEffectType(name.constData(), nullptr, nullptr);
+        if (name.isEmpty()) {
+            QWidget* w = addOn->CreateEditor(1, nullptr);
+            name = w ? w->objectName() : QString();
+            delete w;
+        }
+        return model->MAPI_xtnd(nullptr)->MAPI_lookupEffectType(name.toLatin1().constData(), nullptr, nullptr);
     }
-    // Puts the add-on's effect on the unit (with a utility), opens its editor.
-    template <class W> W* open(int unit, bool show = true)
+    // Opens the editor of a kind (by default unit + 1) for the unit as the
+    // effect editor window does, the unit holding the kind's effect (with a
+    // utility).
+    template <class W> W* open(int unit, bool show = true, unsigned kind = 0)
     {
-        set(kEffect, kEffectType, short(unit), ownType());
-        set(kEffect, kEffectUtility, short(unit), 1);
-        QWidget* w = addOn->CreateEditor(unsigned(unit + 1), nullptr);
+        if (kind == 0)
+            kind = unsigned(unit + 1);
+        QWidget* w = addOn->CreateEditor(kind, nullptr);
         window = w;
+        if (!w)
+            return nullptr;
+        set(kEffect, kEffectType, short(unit), ownType(w->objectName()));
+        set(kEffect, kEffectUtility, short(unit), 1);
         addOn->GetEditorExtensions(w, nullptr)->Attach(model.get());
-        addOn->SelectEditorInstance(w, unsigned(unit + 1));
+        addOn->SelectEditorInstance(w, kind);
         model->MAPI_connectWidgetTree(w, unit);
         if (show)
             w->show();

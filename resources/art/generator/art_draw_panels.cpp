@@ -13,8 +13,14 @@ namespace qarn::art::paint {
 
 // Window backgrounds: the base colour, section panels with their captions,
 // and the window's name in the lower right corner.
-void drawBackground(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
+void drawBackground(QPainter& p, const ArtEntry& e, int, int, const QRect& whole)
 {
+    // A background larger than the window it is shown in has its frame and
+    // name where the window ends ("visible=w,h").
+    QRect r = whole;
+    if (const QVector<int> v = intList(e.flag(QStringLiteral("visible"))); v.size() == 2)
+        r = QRect(whole.topLeft(), QSize(v[0], v[1])).intersected(whole);
+    p.fillRect(whole, kBase.darker(112));
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, kBase.lighter(108));
     g.setColorAt(1, kBase.darker(112));
