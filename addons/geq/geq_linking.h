@@ -14,5 +14,5 @@ public:
     explicit LinkingIEditorExtensions(QWidget* parent = nullptr);
 
 protected:
-    void run(IMemAPI& model, int c, const QPointer<QDialog>& guard) override;
+    TGEQLinkPlan plan(int c) const override;
 };

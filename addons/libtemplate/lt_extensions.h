@@ -9,10 +9,13 @@
 #include "addons/libtemplate/lt_event_window.h"
 #include "addons/libtemplate/lt_lib_window.h"
 #include "addons/libtemplate/lt_scene_window.h"
+#include "platform/memapi/imemapi.h"
+#include "platform/memapi/mem_notifier.h"
 #include "platform/sdk/addon_interface.h"
 
+#include <QTimer>
+
 class IClientServices;
-class IMemAPI;
 
 namespace NSLibTemplate {
 
@@ -30,81 +33,106 @@ struct TEditorLink {
 
 HRESULT getAddOn(const TEditorLink& link, IGenericEditorPluginInterface_qarn3** out);
 
+// The protect preference (index 14 of the preferences): the lock column follows it.
+inline constexpr char kProtectPreference[] = "0EkSetupPreference/kPreference";
+constexpr int kProtectPreferenceIndex = 14;
+
+// The editor interface around one window class: the link, its private data
+// (none kept: both calls succeed), Attach as the header says (with the
+// protect binding where kProtectBinding), and the repaint of a burst.
+template <class Window, bool kProtectBinding> class TEditorExtensions : public Window, public IEditorExtensions_qarn3 {
+public:
+    TEditorExtensions(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* services, QWidget* parent,
+                      const char* name, Qt::WindowFlags flags)
+        : Window(parent, name, flags)
+    {
+        m_link.addOn = addOn;
+        m_link.services = services;
+    }
+
+    HRESULT SavePrivateData(QVariant&) override { return S_OK; }
+    HRESULT LoadPrivateData(const QVariant&) override { return S_OK; }
+    HRESULT Attach(IMemAPI* model) override
+    {
+        if (model == m_link.model)
+            return S_OK;
+        m_link.model = model;
+        if (!model)
+            return S_OK;
+        model->MAPI_connectWidgetTree(this, 0);
+        if constexpr (requires { this->connectToModel(); })
+            this->connectToModel();
+        model->MAPI_signalSlot(SIGNAL(libAttrChanged(int, int, int)), this, SLOT(handle_libAttrChanged(int, int, int)),
+                               true);
+        if constexpr (kProtectBinding)
+            CSimpleNotifier_qarn3::Create(*model, this, QString::fromLatin1(kProtectPreference),
+                                          kProtectPreferenceIndex, SLOT(handle_updateProtectMark(int)), nullptr,
+                                          nullptr);
+        return S_OK;
+    }
+    HRESULT Execute() override { return E_NOTIMPL; }
+    HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3** out) override { return getAddOn(m_link, out); }
+    const TEditorLink& link() const { return m_link; }
+
+protected:
+    // A library change: the first of a burst starts the repaint timer.
+    void gatherChange()
+    {
+        if (m_link.pending++ == 0)
+            QTimer::singleShot(kRefreshDelayMs, this, SLOT(post_triggerUpdate()));
+    }
+    // The repaint at the end of a burst.
+    void repaintConsoleList()
+    {
+        m_link.pending = 0;
+        ++m_link.refreshes;
+        this->consoleList()->viewport()->update();
+    }
+    void updateProtectMarks()
+    {
+        if (this->consoleList())
+            this->consoleList()->viewport()->update();
+    }
+
+    TEditorLink m_link;
+};
+
 } // namespace NSLibTemplate
 
-class LibTemplateExtensions : public CLibTemplate, public IEditorExtensions_qarn3 {
+class LibTemplateExtensions : public NSLibTemplate::TEditorExtensions<CLibTemplate, true> {
     Q_OBJECT
     Q_PROPERTY(int dynamicsId READ dynamicsId WRITE setDynamicsId)
 public:
-    LibTemplateExtensions(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* services, QWidget* parent,
-                          const char* name, Qt::WindowFlags flags);
+    using TEditorExtensions::TEditorExtensions;
 
-    HRESULT SavePrivateData(QVariant&) override { return S_OK; }
-    HRESULT LoadPrivateData(const QVariant&) override { return S_OK; }
-    HRESULT Attach(IMemAPI* model) override;
-    HRESULT Execute() override { return E_NOTIMPL; }
-    HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3** out) override
-    {
-        return NSLibTemplate::getAddOn(m_link, out);
-    }
     IMemAPI* memApi() const override { return m_link.model; }
-    const NSLibTemplate::TEditorLink& link() const { return m_link; }
 
 public slots:
     void handle_libAttrChanged(int libKind, int libIndex, int ch);
     void post_triggerUpdate();
     void handle_updateProtectMark(int val);
-
-private:
-    NSLibTemplate::TEditorLink m_link;
 };
 
-class LibTemplateExtensions2 : public CLibTemplate2, public IEditorExtensions_qarn3 {
+class LibTemplateExtensions2 : public NSLibTemplate::TEditorExtensions<CLibTemplate2, true> {
     Q_OBJECT
 public:
-    LibTemplateExtensions2(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* services, QWidget* parent,
-                           const char* name, Qt::WindowFlags flags);
+    using TEditorExtensions::TEditorExtensions;
 
-    HRESULT SavePrivateData(QVariant&) override { return S_OK; }
-    HRESULT LoadPrivateData(const QVariant&) override { return S_OK; }
-    HRESULT Attach(IMemAPI* model) override;
-    HRESULT Execute() override { return E_NOTIMPL; }
-    HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3** out) override
-    {
-        return NSLibTemplate::getAddOn(m_link, out);
-    }
     IMemAPI* memApi() const override { return m_link.model; }
-    const NSLibTemplate::TEditorLink& link() const { return m_link; }
 
 public slots:
     void handle_libAttrChanged(int libKind, int libIndex, int ch);
+    // The repaint also brings the selection's buttons up to date.
     void post_triggerUpdate();
     void handle_updateProtectMark(int val);
-
-private:
-    NSLibTemplate::TEditorLink m_link;
 };
 
 // The time-code event list with the editor interface; no editor kind makes it.
-class EventTemplateExtensions : public CEventTemplate, public IEditorExtensions_qarn3 {
+class EventTemplateExtensions : public NSLibTemplate::TEditorExtensions<CEventTemplate, false> {
     Q_OBJECT
 public:
-    EventTemplateExtensions(IGenericEditorPluginInterface_qarn3* addOn, IClientServices* services, QWidget* parent,
-                            const char* name, Qt::WindowFlags flags);
-
-    HRESULT SavePrivateData(QVariant&) override { return S_OK; }
-    HRESULT LoadPrivateData(const QVariant&) override { return S_OK; }
-    HRESULT Attach(IMemAPI* model) override;
-    HRESULT Execute() override { return E_NOTIMPL; }
-    HRESULT GetAddOn(IGenericEditorPluginInterface_qarn3** out) override
-    {
-        return NSLibTemplate::getAddOn(m_link, out);
-    }
-    const NSLibTemplate::TEditorLink& link() const { return m_link; }
+    using TEditorExtensions::TEditorExtensions;
 
 public slots:
     void handle_libAttrChanged(int libKind, int libIndex, int ch);
-
-private:
-    NSLibTemplate::TEditorLink m_link;
 };

@@ -430,18 +430,25 @@ bool MasterEditor::confirm(int preference, const QString& question)
                                                     QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-void MasterEditor::doStoreScene()
+QObject* MasterEditor::confirmedScene(int preference, const QString& question)
 {
     IMemAPI* model = attachedModel();
     if (!model || !m_scene)
-        return;
+        return nullptr;
     const int n = m_scene->value();
     QObject* info = sceneEntry(n);
-    if (!info ||
-        !confirm(kStoreConfirmPref, tr("Store to %1 #%2?").arg(tr("Scene Memory")).arg(n, 3, 10, QLatin1Char('0'))))
-        return;
+    if (!info || !confirm(preference, question.arg(tr("Scene Memory")).arg(n, 3, 10, QLatin1Char('0'))))
+        return nullptr;
     if (IMemAPIxtnd* x = model->MAPI_xtnd(nullptr))
         x->MAPI_clearLibInfoUndo(kSceneLibrary);
+    return info;
+}
+
+void MasterEditor::doStoreScene()
+{
+    QObject* info = confirmedScene(kStoreConfirmPref, tr("Store to %1 #%2?"));
+    if (!info)
+        return;
     info->setProperty("lib_store", 1);
     if (!info->property("lib_protect").toBool() && !info->property("lib_read_only").toBool() && blinking())
         stopBlinking();
@@ -449,16 +456,9 @@ void MasterEditor::doStoreScene()
 
 void MasterEditor::doRecallScene()
 {
-    IMemAPI* model = attachedModel();
-    if (!model || !m_scene)
+    QObject* info = confirmedScene(kRecallConfirmPref, tr("Recall from %1 #%2?"));
+    if (!info)
         return;
-    const int n = m_scene->value();
-    QObject* info = sceneEntry(n);
-    if (!info ||
-        !confirm(kRecallConfirmPref, tr("Recall from %1 #%2?").arg(tr("Scene Memory")).arg(n, 3, 10, QLatin1Char('0'))))
-        return;
-    if (IMemAPIxtnd* x = model->MAPI_xtnd(nullptr))
-        x->MAPI_clearLibInfoUndo(kSceneLibrary);
     info->setProperty("lib_recall_lib", 1);
     if (info->property("lib_valid").toBool() && blinking())
         stopBlinking();

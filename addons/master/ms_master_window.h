@@ -75,6 +75,10 @@ private:
     int readKey(const char* key, int channel = 0) const;
     QObject* sceneEntry(int number) const;
     bool confirm(int preference, const QString& question);
+    // The entry of the scene shown once its confirmation (question, with the
+    // library name and the scene number) is answered, its library undo step
+    // cleared; null without a model, scene or entry, or when refused.
+    QObject* confirmedScene(int preference, const QString& question);
     void stopBlinking();
     bool blinking() const;
 

@@ -6,12 +6,11 @@
 
 #include <QFrame>
 
-#include "addons/rack/rk_addon.h"
+#include "addons/rack/rk_rack_page.h"
 
-class GEQEffect : public CRackWindow {
+class GEQEffect : public CRackPage {
     Q_OBJECT
 public:
-    static constexpr QSize kSize {536, 640};
     static constexpr int kRacks = 8;
 
     explicit GEQEffect(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent = nullptr);

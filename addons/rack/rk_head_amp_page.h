@@ -6,12 +6,11 @@
 
 #include <QLabel>
 
-#include "addons/rack/rk_addon.h"
+#include "addons/rack/rk_rack_page.h"
 
-class ExternalHA : public CRackWindow {
+class ExternalHA : public CRackPage {
     Q_OBJECT
 public:
-    static constexpr QSize kSize {536, 640};
     static constexpr int kUnits = 6;
 
     explicit ExternalHA(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "addons/common/ac_editor_guids.h"
+#include "addons/shared/sh_background.h"
 #include "addons/common/ac_patch_confirm.h"
 #include "addons/common/ac_patch_elements.h"
 #include "addons/common/ac_searchable_popup.h"
@@ -145,14 +146,6 @@ QString address(int instance, const char* key)
     return QStringLiteral("%1").arg(instance, 2, 16, QLatin1Char('0')) + QLatin1String(key);
 }
 
-void setBackground(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 int mountTypeOf(void* model, int rack)
 {
     return static_cast<IMemAPI*>(model)->MAPI_getValue(kRackMount, 0, short(rack), 0, nullptr);
@@ -164,7 +157,7 @@ GEQEffectRack::GEQEffectRack(IGenericEditorPluginInterface_qarn3* addOn, QWidget
 {
     setObjectName(QStringLiteral("GEQEffectRack"));
     setWindowTitle(QStringLiteral("GEQEffectRack"));
-    setBackground(this, kBackground);
+    fillBackground(this, kBackground);
     m_controls = NS_Form::buildForm(this, QStringLiteral(":/qarn/forms/rk_rack_slot.tsv")).controls;
     setFixedSize(kSize);
     m_stack = qobject_cast<QStackedWidget*>(control(QStringLiteral("widgetStackModuleImage")));
@@ -560,7 +553,7 @@ void GEQEffectRack::updateWidgets()
             title->reloadValues();
         for (QLabel* l : {typeLabel, titleLabel})
             if (l)
-                setBackground(l, bypass ? kEffectBypassed : kEffectRunning);
+                fillBackground(l, bypass ? kEffectBypassed : kEffectRunning);
         m_stack->setCurrentIndex(kMountEffect);
         break;
     }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "addons/common/ac_editor_guids.h"
+#include "addons/shared/sh_background.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/sdk/client_services.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
@@ -16,21 +17,13 @@ constexpr QRect kStackGeometry {26, 26, 582, 646};
 constexpr QSize kStackMinimum {536, 640};
 constexpr int kTabWidth = 100;
 constexpr int kStackMarginBottom = 10;
-
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 } // namespace
 
 Rack::Rack(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent) : CRackWindow(addOn, parent)
 {
     setObjectName(QStringLiteral("Rack"));
     setMinimumSize(kMinimumSize);
-    setBackground(this, kWindowColour);
+    fillBackground(this, kWindowColour);
     QFont f = font();
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
     setFont(f);
@@ -40,7 +33,7 @@ Rack::Rack(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent) : CRackW
     layout->setContentsMargins(11, 11, 11, 11);
     layout->setSpacing(6);
     m_tab = new CVDTabWidget_qarn3(this, "rackTab");
-    setBackground(m_tab, kPageColour);
+    fillBackground(m_tab, kPageColour);
     m_tab->setTabWidth(kTabWidth);
     m_tab->setEnblFontColor(QColor(255, 255, 255));
     m_tab->setDisablFontColor(QColor(102, 102, 102));
@@ -54,7 +47,7 @@ Rack::Rack(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent) : CRackW
     m_stack->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     m_stack->setFrameShape(QFrame::NoFrame);
     m_stack->setLineWidth(0);
-    setBackground(m_stack, kPageColour);
+    fillBackground(m_stack, kPageColour);
     const char* pageNames[] = {"page_geqEffect", "page_externalHA"};
     for (int i = 0; i < 2; ++i) {
         m_pages[i] = new QWidget(m_stack);

@@ -7,6 +7,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
 #include "utilities/utl_helpers.h"
@@ -111,6 +114,51 @@ HRESULT CGEQLinkingBase::Execute()
     if (guard)
         deleteLater();
     return S_OK;
+}
+
+void CGEQLinkingBase::run(IMemAPI& model, int c, const QPointer<QDialog>& guard)
+{
+    const TGEQLinkPlan how = plan(c);
+    if (!how.leftToRightText.isEmpty())
+        left2right_button->setText(how.leftToRightText);
+    if (!how.rightToLeftText.isEmpty())
+        right2left_button->setText(how.rightToLeftText);
+    std::vector<std::unique_ptr<CSimpleNotifier_qarn3>> links;
+    for (int channel : how.linkChannels)
+        links.emplace_back(linkNotifier(model, channel));
+    const bool linked = links.front()->value() != 0;
+    bool yes = false, accepted = false;
+    if (linked)
+        yes = askBreak(how.breakQuestion);
+    else
+        accepted = exec() == QDialog::Accepted;
+    if (!guard)
+        return;
+    if (linked) {
+        if (yes)
+            for (const auto& link : links)
+                link->setValue(0);
+        return;
+    }
+    if (!accepted)
+        return;
+    model.MAPI_flushUndoBuffers();
+    switch (linkMode()) {
+    case kResetBoth:
+        for (const TGEQLinkPlan::TWrite& w : how.reset)
+            write(model, w.element, w.parameter, w.channel, w.value);
+        [[fallthrough]];
+    case kLeftToRight:
+        for (const auto& link : links)
+            link->setValue(how.leftToRight);
+        break;
+    case kRightToLeft:
+        for (auto link = links.rbegin(); link != links.rend(); ++link)
+            (*link)->setValue(how.rightToLeft);
+        break;
+    default:
+        break;
+    }
 }
 
 CSimpleNotifier_qarn3* CGEQLinkingBase::linkNotifier(IMemAPI& model, int c)

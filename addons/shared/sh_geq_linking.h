@@ -5,12 +5,14 @@
 //
 // Whoever opens it (kind 10 of a GEQ add-on, through the host) sets its
 // "channel" (the unit) and calls Execute: a linked unit is only asked
-// whether the link is to be broken, an unlinked one gets the dialog; what
-// is written is the add-on's own (run). The dialog deletes itself
+// whether the link is to be broken (every link value 0), an unlinked one gets
+// the dialog; which link values, values and resets are written is the
+// add-on's own (its TGEQLinkPlan). The dialog deletes itself
 // afterwards, and writes nothing when it is rejected (Cancel, its close box,
 // the opener) or destroyed while it runs.
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 #include "platform/sdk/addon_interface.h"
@@ -45,6 +47,27 @@ private:
     int m_linkMode = kNone;
 };
 
+// What one linking writes for a unit: the channels of its link values (set
+// in this order, from right to left in reverse), the link value of each
+// direction, the writes of "Reset Both" (before it links from left to right)
+// and the question of a linked unit. Texts given are set on the direction
+// buttons before the dialog shows.
+struct TGEQLinkPlan {
+    struct TWrite {
+        short element;
+        short parameter;
+        int channel;
+        int value;
+    };
+    QList<int> linkChannels;
+    int leftToRight = 0;
+    int rightToLeft = 0;
+    QList<TWrite> reset;
+    QString breakQuestion;
+    QString leftToRightText;
+    QString rightToLeftText;
+};
+
 class CGEQLinkingBase : public Linking, public IEditorExtensions_qarn3 {
     Q_OBJECT
     Q_PROPERTY(int channel READ channel WRITE setChannel)
@@ -70,9 +93,13 @@ public slots:
     void setchNameTableOffs(int o) { m_chNameTableOffs = o; }
 
 protected:
+    // What the dialog writes for a valid unit c.
+    virtual TGEQLinkPlan plan(int c) const = 0;
+
+private:
     // The dialog's work for a valid unit c on the GUI thread. guard goes
     // null when the dialog is destroyed meanwhile.
-    virtual void run(IMemAPI& model, int c, const QPointer<QDialog>& guard) = 0;
+    void run(IMemAPI& model, int c, const QPointer<QDialog>& guard);
     // A notifier on the link address at channel c (deleted by the caller).
     CSimpleNotifier_qarn3* linkNotifier(IMemAPI& model, int c);
     // "CONFIRMATION" with Yes and No (No the default); true for Yes.
@@ -81,7 +108,6 @@ protected:
     // client, sent).
     static void write(IMemAPI& model, short element, short parameter, int c, int value);
 
-private:
     IMemAPI* m_model = nullptr;
     int m_channel = 0;
     QString m_address;

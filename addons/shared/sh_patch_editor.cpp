@@ -3,11 +3,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include "addons/shared/sh_cursor_label.h"
 #include "addons/shared/sh_form_builder.h"
@@ -92,18 +91,38 @@ CPatchEditor::CPatchEditor(QWidget* host, const char* name, const QString& addre
         place(corner);
     }
 
+    // A header strip: a frame holding, in a box, an inner frame with the
+    // header (a group of its layout where it has one) showing its picture.
+    struct THeaderStrip {
+        QFrame* frame;
+        QBoxLayout* box;
+        QFrame* inner;
+        QWidget* header;
+        QPixmap picture;
+    };
+    auto headerStrip = [this](QBoxLayout::Direction direction, NS_Utilities::CGridLayout_qarn3* layout,
+                              const QString& name, const QString& image) {
+        THeaderStrip strip;
+        strip.frame = plainFrame(outerFrame);
+        strip.box = new QBoxLayout(direction, strip.frame);
+        strip.box->setContentsMargins(0, 0, 0, 0);
+        strip.box->setSpacing(0);
+        strip.inner = plainFrame(strip.frame);
+        strip.box->addWidget(strip.inner);
+        strip.header = layout ? layout->createGroup(strip.inner) : plainFrame(strip.inner);
+        strip.header->setObjectName(name);
+        strip.picture = NS_Utilities::loadPixmap(image);
+        setBackgroundPicture(strip.header, strip.picture);
+        return strip;
+    };
+
     if (!images.columnHeader.isEmpty()) {
-        auto* frame = plainFrame(outerFrame);
-        auto* box = new QHBoxLayout(frame);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-        auto* inner = plainFrame(frame);
-        box->addWidget(inner);
-        columnHeader = columnLayout ? columnLayout->createGroup(inner) : plainFrame(inner);
-        columnHeader->setObjectName(QStringLiteral("columnHeader"));
-        const QPixmap picture = NS_Utilities::loadPixmap(images.columnHeader);
-        setBackgroundPicture(columnHeader, picture);
-        inner->setFixedHeight(picture.height());
+        const THeaderStrip strip =
+            headerStrip(QBoxLayout::LeftToRight, columnLayout, QStringLiteral("columnHeader"), images.columnHeader);
+        auto* frame = strip.frame;
+        columnHeader = strip.header;
+        const QPixmap& picture = strip.picture;
+        strip.inner->setFixedHeight(picture.height());
         columnHeader->setGeometry(0, 0, picture.width(), picture.height());
         cursorLabel = new CCursorLabel(columnHeader, "cursolLabel", images.cursorOff, images.cursorOn, columns,
                                        kHeaderCell, kHeaderCell, QLatin1String(kColumnPitches), true, 0, 0);
@@ -112,27 +131,22 @@ CPatchEditor::CPatchEditor(QWidget* host, const char* name, const QString& addre
     }
 
     if (withRowHeader) {
-        auto* frame = plainFrame(outerFrame);
-        auto* box = new QVBoxLayout(frame);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-        auto* inner = plainFrame(frame);
-        box->addWidget(inner);
-        rowHeader = rowLayout ? rowLayout->createGroup(inner) : plainFrame(inner);
-        rowHeader->setObjectName(QStringLiteral("rowHeader"));
-        const QPixmap picture = NS_Utilities::loadPixmap(images.rowHeader);
-        setBackgroundPicture(rowHeader, picture);
-        inner->setFixedWidth(picture.width());
+        const THeaderStrip strip =
+            headerStrip(QBoxLayout::TopToBottom, rowLayout, QStringLiteral("rowHeader"), images.rowHeader);
+        auto* frame = strip.frame;
+        rowHeader = strip.header;
+        const QPixmap& picture = strip.picture;
+        strip.inner->setFixedWidth(picture.width());
         rowHeader->setGeometry(0, 0, picture.width(), picture.height());
         if (!noScrollBarFiller) {
             scrollBarFiller = plainFrame(frame);
             scrollBarFiller->setObjectName(QStringLiteral("scrollBarFiller"));
             QPalette p = scrollBarFiller->palette();
-            p.setColor(QPalette::Window, inner->palette().color(QPalette::Window));
+            p.setColor(QPalette::Window, strip.inner->palette().color(QPalette::Window));
             scrollBarFiller->setPalette(p);
             scrollBarFiller->setAutoFillBackground(true);
             scrollBarFiller->setFixedSize(picture.width(), host->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-            box->addWidget(scrollBarFiller);
+            strip.box->addWidget(scrollBarFiller);
         }
         place(frame);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
+#include "addons/shared/sh_background.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
 
 namespace NSTabCommon {
@@ -15,13 +16,6 @@ namespace {
 constexpr int kTabWidth = 116;
 constexpr QRect kPageStackGeometry {19, 42, 710, 530};
 constexpr QSize kMinimumSize {711, 601};
-
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-}
 } // namespace
 
 ShowPageAction::ShowPageAction(CTabDialog* dialog) : m_dialog(dialog) { }
@@ -46,7 +40,7 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
     setTabBGColour(kDefaultColour);
 
     m_tabWidget = new CVDTabWidget_qarn3(this, form.tabWidgetName ? form.tabWidgetName : "TabWidget");
-    setBackground(m_tabWidget, kDefaultColour);
+    setWindowColour(m_tabWidget, kDefaultColour);
     m_tabWidget->setEnblFontColor(Qt::white);
     m_tabWidget->setDisablFontColor(Qt::black);
     m_tabWidget->setTitleString(QString());
@@ -168,7 +162,7 @@ void CTabDialog::showNow(int p)
             auto* grid = new QGridLayout(info->page);
             grid->setContentsMargins(0, 0, 0, 0);
             if (!m_editorColours)
-                setBackground(editor, m_pageColour);
+                setWindowColour(editor, m_pageColour);
             grid->addWidget(editor, 0, 0);
             info->created = true;
         }
@@ -208,7 +202,7 @@ HRESULT CTabDialog::restoreCurrentPage(const QVariant* in)
 
 void CTabDialog::setTabBGColour(const QColor& colour)
 {
-    setBackground(this, colour);
+    setWindowColour(this, colour);
     if (m_tabWidget)
         m_tabWidget->setTabBGColour(colour);
 }
@@ -217,12 +211,12 @@ void CTabDialog::setPageBGColour(const QColor& colour, bool reshow)
 {
     m_pageColour = colour;
     if (m_tabWidget) {
-        setBackground(m_tabWidget, colour);
+        setWindowColour(m_tabWidget, colour);
         if (reshow)
             showPage(m_tabWidget->tabId());
     }
     if (m_pageStack)
-        setBackground(m_pageStack, colour);
+        setWindowColour(m_pageStack, colour);
 }
 
 void CTabDialog::setDisablFontColor(const QColor& colour)

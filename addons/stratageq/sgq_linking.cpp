@@ -2,11 +2,7 @@
 
 #include <QPushButton>
 
-#include <memory>
-
 #include "addons/shared/sh_rack_elements.h"
-#include "platform/memapi/imemapi.h"
-#include "platform/memapi/mem_notifier.h"
 
 using namespace NSRackElements;
 
@@ -24,41 +20,16 @@ void StrataGEQLinkingIEditorExtensions::languageChange()
     right2left_button->setText(QStringLiteral("B -> A"));
 }
 
-void StrataGEQLinkingIEditorExtensions::run(IMemAPI& model, int c, const QPointer<QDialog>& guard)
+TGEQLinkPlan StrataGEQLinkingIEditorExtensions::plan(int c) const
 {
-    std::unique_ptr<CSimpleNotifier_qarn3> p(linkNotifier(model, c));
-    const bool linked = p->value() != 0;
-    bool yes = false, accepted = false;
-    if (linked)
-        yes = askBreak(QStringLiteral("Break Link? (A-B)"));
-    else
-        accepted = exec() == QDialog::Accepted;
-    if (!guard)
-        return;
-    if (linked) {
-        if (yes)
-            p->setValue(0);
-        return;
-    }
-    if (!accepted)
-        return;
-    model.MAPI_flushUndoBuffers();
-    switch (linkMode()) {
-    case kResetBoth:
-        write(model, kGEQ, kGEQFlatL, c, 1);
-        write(model, kGEQ, kGEQFlatR, c, 1);
-        write(model, kGEQ, kGEQOnL, c, 0);
-        write(model, kGEQ, kGEQOnR, c, 0);
-        write(model, kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * c, 0);
-        write(model, kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * c + 1, 0);
-        [[fallthrough]];
-    case kLeftToRight:
-        p->setValue(1);
-        break;
-    case kRightToLeft:
-        p->setValue(2);
-        break;
-    default:
-        break;
-    }
+    return {.linkChannels = {c},
+            .leftToRight = 1,
+            .rightToLeft = 2,
+            .reset = {{kGEQ, kGEQFlatL, c, 1},
+                      {kGEQ, kGEQFlatR, c, 1},
+                      {kGEQ, kGEQOnL, c, 0},
+                      {kGEQ, kGEQOnR, c, 0},
+                      {kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * c, 0},
+                      {kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * c + 1, 0}},
+            .breakQuestion = QStringLiteral("Break Link? (A-B)")};
 }

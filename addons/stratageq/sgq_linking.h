@@ -13,5 +13,5 @@ public:
     void languageChange() override;
 
 protected:
-    void run(IMemAPI& model, int c, const QPointer<QDialog>& guard) override;
+    TGEQLinkPlan plan(int c) const override;
 };

@@ -3,31 +3,21 @@
 // editors opened when first shown with their own colours, a missing editor
 // leaving its page empty, and the current page kept with the window.
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QKeySequence>
 #include <QStackedWidget>
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_tab_dialog.h"
-#include "addons/shared/tests/page_services.h"
-#include "tests/support/qarn_test_app.h"
+#include "addons/shared/tests/tab_addon_fixture.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
-
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 
 namespace {
 const W_GUID_qarn3* const kPages[] = {&DCAGroupEditorGuid, &MuteGroupEditorGuid, &ChannelLinkEditorGuid};
-const char* const kNames[] = {"DCA Group", "Mute Group", "Channel Link"};
 const QColor kEditorColour(10, 20, 30);
 } // namespace
 
-class GroupLinkTabTest : public ::testing::Test {
+class GroupLinkTabTest : public TabAddOnFixture {
 protected:
-    void SetUp() override
+    void publish() override
     {
-        qarnTestApp();
         for (const W_GUID_qarn3* id : kPages)
             services.published << id->toQUuid();
         services.maker = [](const QUuid&) {
@@ -37,70 +27,25 @@ protected:
             editor->setPalette(p);
             return editor;
         };
-        addOn = qarn3_factory();
-        addOn->Initialise(nullptr, &services);
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-    }
-    NSTabCommon::CTabDialog* create(unsigned kind)
-    {
-        int hr = -1;
-        window = dynamic_cast<NSTabCommon::CTabDialog*>(addOn->CreateEditor(kind, &hr));
-        EXPECT_EQ(hr, S_OK);
-        return window;
-    }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
     }
     QWidget* editorOf(int page) const
     {
         return window->page(page)->page->findChild<QWidget*>(kPages[page]->toQUuid().toString());
     }
-
-    TPageServices services;
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    NSTabCommon::CTabDialog* window = nullptr;
 };
 
 TEST_F(GroupLinkTabTest, ThreeMenuItemsForOneWindow)
 {
-    ASSERT_EQ(addOn->GetEditorCount(nullptr), 3u);
-    for (unsigned kind = 1; kind <= 3; ++kind) {
-        SCOPED_TRACE(kind);
-        EditorInfo* info = addOn->GetEditorInfo(kind, nullptr);
-        ASSERT_NE(info, nullptr);
-        const QString name = QLatin1String(kNames[kind - 1]);
-        EXPECT_EQ(info->classId.toQUuid(), QUuid(QStringLiteral("{5CF11C6F-513E-4B18-BAEF-743A90DE9DDB}")));
-        EXPECT_EQ(*info->title, QStringLiteral("DCA/Mute Group -") + name);
-        EXPECT_EQ(*info->menuPath, QStringLiteral("&Windows[/]Group/Link[/]") + name);
-        EXPECT_EQ(info->menuGroup, 300);
-        EXPECT_EQ(info->menuOrder, 900 + kind);
-        EXPECT_EQ(info->flags, kEditorSingleInstance);
-        EXPECT_STREQ(info->windowTag, "GR_LINK_");
-        EXPECT_EQ(info->windowControlNumber, kind - 1);
-        EXPECT_EQ(info->windowControlParam, int(kind - 1));
-        EXPECT_EQ(info->editorKind, 1);
-        EXPECT_EQ(info->instance, 0u);
-        if (kind == 1)
-            EXPECT_EQ(*info->shortcut, QKeySequence(QStringLiteral("Ctrl+8")));
-        else
-            EXPECT_EQ(info->shortcut, nullptr);
-        addOn->FreeEditorInfo(info);
-    }
-    for (unsigned kind : {0u, 4u}) {
-        int hr = S_OK;
-        EXPECT_EQ(addOn->GetEditorInfo(kind, &hr), nullptr);
-        EXPECT_EQ(hr, E_FAIL);
-        hr = S_OK;
-        EXPECT_EQ(addOn->CreateEditor(kind, &hr), nullptr);
-        EXPECT_EQ(hr, E_FAIL);
-    }
+    expectTabMenuRecords(
+        addOn, {.classId = QUuid(QStringLiteral("{5CF11C6F-513E-4B18-BAEF-743A90DE9DDB}")),
+                .names = {QStringLiteral("DCA Group"), QStringLiteral("Mute Group"), QStringLiteral("Channel Link")},
+                .titlePrefix = QStringLiteral("DCA/Mute Group -"),
+                .menuPrefix = QStringLiteral("&Windows[/]Group/Link[/]"),
+                .menuOrder = 900,
+                .windowTag = "GR_LINK_",
+                .firstShortcut = "Ctrl+8",
+                .flags = kEditorSingleInstance});
+    expectKindsRefused(addOn, {0u, 4u});
 }
 
 TEST_F(GroupLinkTabTest, TheWindowAndItsPages)

@@ -13,16 +13,14 @@
 #include <QTimer>
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/geq/geq_linking.h"
 #include "addons/geq/geq_window.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/page_services.h"
 #include "platform/memapi/mem_notifier.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
-
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 
 namespace {
 
@@ -66,22 +64,12 @@ void answer(QMessageBox::StandardButton b)
 
 } // namespace
 
-class GEQTest : public AddOnFixture {
+class GEQTest : public AddOnServicesFixture<GEQIEditorExtensions, TGEQServices> {
 protected:
-    void SetUp() override
+    void prepareServices() override
     {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
         services.addOn = addOn;
         services.model = model.get();
-        addOn->Initialise(model.get(), &services);
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
     }
     GEQIEditorExtensions* open(unsigned kind, int unit = -1)
     {
@@ -109,10 +97,6 @@ protected:
         set(kKeySelect, kKeySelectGEQ, 0, v);
         settle();
     }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    TGEQServices services;
-    GEQIEditorExtensions* window = nullptr;
 };
 
 TEST_F(GEQTest, TenKindsOnlyTheLinkingDialogIsACommandAndTheLockedOnesSayLocked)

@@ -2,34 +2,21 @@
 // list editor opened when the page is first shown, the page of a library
 // button, and the close check naming the unsaved libraries.
 
-#include "addons/common/tests/addon_fixture.h"
-
 #include <QCloseEvent>
 #include <QKeySequence>
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/shared/sh_tab_dialog.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class LibraryWindowTest : public AddOnFixture {
+class LibraryWindowTest : public AddOnServicesFixture<NSTabCommon::CTabDialog, TPageServices> {
 protected:
-    void SetUp() override
+    void prepareServices() override
     {
-        AddOnFixture::SetUp();
         services.published = {LibraryTemplateEditorGuid.toQUuid()};
         services.anyKind = true;
-        addOn = qarn3_factory();
-        addOn->Initialise(model.get(), &services);
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
     }
     void settle()
     {
@@ -51,10 +38,6 @@ protected:
         settle();
         return window;
     }
-
-    TPageServices services;
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    NSTabCommon::CTabDialog* window = nullptr;
 };
 
 TEST_F(LibraryWindowTest, SevenRecordsOfOneWindow)

@@ -3,7 +3,7 @@
 // console simulator a scene stored from the strip, recalled, the recall
 // undone, and a synchronisation run from the dialog.
 
-#include "addons/common/tests/addon_fixture.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 
 #include <QTimer>
 
@@ -16,22 +16,12 @@
 #include "tests/support/link_sim_bulk.h"
 #include "widgets/controls/wdg_label_display.h"
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class MasterTest : public AddOnFixture {
+class MasterTest : public AddOnWindowFixture<MasterEditor> {
 protected:
     void SetUp() override
     {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
+        AddOnWindowFixture::SetUp();
         addOn->Initialise(model.get(), nullptr);
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
     }
     MasterEditor* open()
     {
@@ -43,20 +33,12 @@ protected:
         deliver();
         return window;
     }
-    TMemNameTableRec_qarn3 resolve(const char* key) const
-    {
-        TMemNameTableRec_qarn3 names[2] = {{key, -1, -1}, {}};
-        model->MAPI_resolveNameTable(names);
-        return names[0];
-    }
     CPellorLibInfoBase* scene(int n)
     {
         CPellorLibInfoBase* info = nullptr;
         model->MAPI_getLibInfo(0, short(n), &info, nullptr, false);
         return info;
     }
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    MasterEditor* window = nullptr;
 };
 
 TEST_F(MasterTest, RecordsOfflineEditAndResyncOffline)

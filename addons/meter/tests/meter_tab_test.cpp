@@ -2,81 +2,29 @@
 // opened only when first shown, the page brought to the front by the kind,
 // and the current page kept with the window.
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QKeySequence>
-
-#include "addons/shared/sh_tab_dialog.h"
-#include "addons/shared/tests/page_services.h"
+#include "addons/shared/tests/tab_addon_fixture.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
-#include "tests/support/qarn_test_app.h"
-
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 
 namespace {
 const QUuid kInput(QStringLiteral("{42D0D534-3D24-44F1-B668-B559CBFC18D5}"));
 const QUuid kOutput(QStringLiteral("{C743D322-4638-4F51-9992-90DFE9B1DD45}"));
 } // namespace
 
-class MeterTabTest : public ::testing::Test {
+class MeterTabTest : public TabAddOnFixture {
 protected:
-    void SetUp() override
-    {
-        qarnTestApp();
-        services.published = {kInput, kOutput};
-        addOn = qarn3_factory();
-        addOn->Initialise(nullptr, &services);
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-    }
-    NSTabCommon::CTabDialog* create(unsigned kind)
-    {
-        int hr = -1;
-        window = dynamic_cast<NSTabCommon::CTabDialog*>(addOn->CreateEditor(kind, &hr));
-        EXPECT_EQ(hr, S_OK);
-        return window;
-    }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    TPageServices services;
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    NSTabCommon::CTabDialog* window = nullptr;
+    void publish() override { services.published = {kInput, kOutput}; }
 };
 
 TEST_F(MeterTabTest, TwoMenuItemsForOneWindow)
 {
-    ASSERT_EQ(addOn->GetEditorCount(nullptr), 2u);
-    const char* names[] = {"Input Meter", "Output Meter"};
-    for (unsigned kind = 1; kind <= 2; ++kind) {
-        EditorInfo* info = addOn->GetEditorInfo(kind, nullptr);
-        ASSERT_NE(info, nullptr);
-        const QString name = QLatin1String(names[kind - 1]);
-        EXPECT_EQ(info->classId.toQUuid(), QUuid(QStringLiteral("{43E8E2A4-68E3-4A4D-9030-5A1C02DEE859}")));
-        EXPECT_EQ(*info->menuPath, QStringLiteral("&Windows[/]Meter[/]") + name);
-        EXPECT_EQ(*info->title, QStringLiteral("Meter - ") + name);
-        EXPECT_EQ(info->menuGroup, 300);
-        EXPECT_EQ(info->menuOrder, 800 + kind);
-        EXPECT_STREQ(info->windowTag, "METER___");
-        EXPECT_EQ(info->windowControlNumber, kind - 1);
-        EXPECT_EQ(info->windowControlParam, int(kind - 1));
-        EXPECT_EQ(info->editorKind, 1);
-        EXPECT_EQ(info->instance, 0u);
-        EXPECT_EQ(info->flags, 0x1);
-        if (kind == 1)
-            EXPECT_EQ(*info->shortcut, QKeySequence(QStringLiteral("Ctrl+7")));
-        else
-            EXPECT_EQ(info->shortcut, nullptr);
-        addOn->FreeEditorInfo(info);
-    }
+    expectTabMenuRecords(addOn, {.classId = QUuid(QStringLiteral("{43E8E2A4-68E3-4A4D-9030-5A1C02DEE859}")),
+                                 .names = {QStringLiteral("Input Meter"), QStringLiteral("Output Meter")},
+                                 .titlePrefix = QStringLiteral("Meter - "),
+                                 .menuPrefix = QStringLiteral("&Windows[/]Meter[/]"),
+                                 .menuOrder = 800,
+                                 .windowTag = "METER___",
+                                 .firstShortcut = "Ctrl+7",
+                                 .flags = 0x1});
     EXPECT_EQ(addOn->HostNotify(0), E_NOTIMPL);
 }
 

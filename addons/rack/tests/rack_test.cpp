@@ -12,13 +12,13 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_searchable_popup.h"
-#include "addons/common/tests/addon_fixture.h"
 #include "addons/rack/rk_geq_effect_page.h"
 #include "addons/rack/rk_head_amp_page.h"
 #include "addons/rack/rk_head_amp_strip.h"
 #include "addons/rack/rk_rack_slot.h"
 #include "addons/rack/rk_rack_window.h"
 #include "addons/shared/tests/bound_to.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
@@ -28,8 +28,6 @@
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
-
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 
 using namespace NSRackSlot;
 
@@ -98,22 +96,12 @@ bool offers(CPopup_qarn3* popup, int raw)
 
 } // namespace
 
-class RackTest : public AddOnFixture {
+class RackTest : public AddOnServicesFixture<QWidget, TRackServices> {
 protected:
-    void SetUp() override
+    void prepareServices() override
     {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
         services.addOn = addOn;
         services.model = model.get();
-        addOn->Initialise(model.get(), &services);
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
     }
     template <class W> W* open(unsigned kind)
     {
@@ -142,10 +130,6 @@ protected:
         return names[0].element;
     }
     void setModel(int consoleModel) { model->MAPI_xtnd(nullptr)->MAPI_setConsoleModel(consoleModel); }
-
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    TRackServices services;
-    QWidget* window = nullptr;
 };
 
 TEST_F(RackTest, TheEditorRecordsPublishOneMenuItemAndTwoKindsWithManyWindows)

@@ -3,36 +3,23 @@
 // a failure, the fade-time page with its side buttons as one undo step, and
 // the close check.
 
-#include "addons/common/tests/addon_fixture.h"
-
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/scene/sc_scene_window.h"
+#include "addons/shared/tests/addon_window_fixture.h"
 #include "addons/shared/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
-class SceneWindowTest : public AddOnFixture {
+class SceneWindowTest : public AddOnServicesFixture<SceneWindow, TPageServices> {
 protected:
-    void SetUp() override
+    void prepareServices() override
     {
-        AddOnFixture::SetUp();
         services.published = {LibraryTemplateEditorGuid.toQUuid(), RecallSafeEditorGuid.toQUuid()};
-        addOn = qarn3_factory();
-        addOn->Initialise(model.get(), &services);
-    }
-    void TearDown() override
-    {
-        delete window;
-        QCoreApplication::processEvents();
-        addOn->Release();
-        AddOnFixture::TearDown();
     }
     SceneWindow* open(unsigned record, int consoleModel = 1)
     {
@@ -64,10 +51,6 @@ protected:
         const TMemNameTableRec_qarn3 n = resolve(QByteArray(element).append("/kFadeLevelOn").constData());
         return get(n.element, n.parameter, short(channel));
     }
-
-    TPageServices services;
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    SceneWindow* window = nullptr;
 };
 
 TEST_F(SceneWindowTest, ThreeRecordsOfOneWindow)

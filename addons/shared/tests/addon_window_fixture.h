@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of an overview add-on's tests: the add-on the test links, one
 // window of it open over the real model, and writes by key name.
+// AddOnServicesFixture starts the add-on over the test's client services.
 
 #include "addons/common/tests/addon_fixture.h"
 #include "platform/memapi/memapi_types.h"
@@ -58,4 +59,20 @@ protected:
 
     IGenericEditorPluginInterface_qarn3* addOn = nullptr;
     Window* window = nullptr;
+};
+
+// The add-on started over the real model and the test's client services,
+// which prepareServices() fills in first.
+template <class Window, class Services> class AddOnServicesFixture : public AddOnWindowFixture<Window> {
+protected:
+    virtual void prepareServices() { }
+
+    void SetUp() override
+    {
+        AddOnWindowFixture<Window>::SetUp();
+        prepareServices();
+        this->addOn->Initialise(this->model.get(), &services);
+    }
+
+    Services services;
 };
