@@ -16,6 +16,8 @@
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMetaClassInfo>
@@ -73,7 +75,16 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                 << CWindowShot::placeholders(window).join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
-            const QStringList unreadable = CWindowShot::unreadableTexts(window);
+            // A text over a part that blinks or repaints late is looked at again
+            // a little later: only a text that stays unreadable counts.
+            QStringList unreadable = CWindowShot::unreadableTexts(window);
+            for (int again = 0; again < 3 && !unreadable.isEmpty(); ++again) {
+                QElapsedTimer wait;
+                wait.start();
+                while (wait.elapsed() < 250)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                unreadable = CWindowShot::unreadableTexts(window);
+            }
             EXPECT_TRUE(unreadable.isEmpty()) << "kind " << kind << ", texts unreadable:\n"
                                               << unreadable.join(QLatin1Char('\n')).toStdString();
             const QStringList cut = CWindowShot::cutTexts(window);
