@@ -845,6 +845,7 @@ TEST_F(SelectedChannelTest, LockedSelectorHoldsAndReportsButWritesNothing)
 
 TEST(SendCellPairs, OnePairControlOfAClassIsShownOrHidden)
 {
+    qarnTestApp();
     QWidget cell;
     auto* pre6 = new COnOffButton_qarn3(&cell);
     pre6->setObjectName(QStringLiteral("preButton_6"));
