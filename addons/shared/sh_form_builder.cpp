@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -282,6 +283,17 @@ bool applySpecial(QWidget* w, const QString& key, const QString& value)
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             return edit->setAlignment(a), true;
         return false;
+    }
+    if (key == QLatin1String("cursor")) {
+        const std::optional<int> shape = enumValue(QMetaEnum::fromType<Qt::CursorShape>(), value);
+        return shape && (w->setCursor(QCursor(Qt::CursorShape(*shape))), true);
+    }
+    if (key == QLatin1String("sizePolicy")) {
+        const QStringList both = value.split(QLatin1Char('/'));
+        const QMetaEnum e = QMetaEnum::fromType<QSizePolicy::Policy>();
+        const std::optional<int> h = both.size() == 2 ? enumValue(e, both[0]) : std::nullopt;
+        const std::optional<int> v = both.size() == 2 ? enumValue(e, both[1]) : std::nullopt;
+        return h && v && (w->setSizePolicy(QSizePolicy::Policy(*h), QSizePolicy::Policy(*v)), true);
     }
     if (auto* curve = qobject_cast<CEqCurve_qarn3*>(w); curve && key == QLatin1String("eqPixmap"))
         return curve->setPixmap(NS_Utilities::loadPixmap(value)), true;

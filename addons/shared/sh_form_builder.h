@@ -52,6 +52,9 @@
 //   maxLength       a line edit's longest text; noFrame: a line edit
 //                   without frame, drag or drop
 //   indent          a label's text indent
+//   cursor          the mouse cursor's shape key ("ArrowCursor")
+//   sizePolicy      horizontal and vertical policy keys joined by "/"
+//                   ("MinimumExpanding/Fixed")
 //   numDefaultKind  a bound control's kinds of default value (what a
 //                   double-click or a key sets it to)
 //

@@ -87,8 +87,13 @@ public slots:
     void incValue();
     void decValue();
 
-private:
+protected:
     int clampValue(int v) const;
+    // The value last set (what the passive mode shows).
+    int cachedValue() const { return m_value; }
+    void setCachedValue(int v) { m_value = v; }
+
+private:
     int m_min = 0;
     int m_max = 0x7FFFFFFF;
     bool m_rangeSet = false;

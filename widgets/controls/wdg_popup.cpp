@@ -353,6 +353,13 @@ void CPopup_qarn3::mousePressEvent(QMouseEvent* e)
         e->accept();
         return;
     }
+    if (rightButtonOpensList && e->button() == Qt::RightButton) {
+        QMouseEvent left(e->type(), e->position(), e->globalPosition(), Qt::LeftButton,
+                         (e->buttons() & ~Qt::RightButton) | Qt::LeftButton, e->modifiers());
+        COnOffButton_qarn3::mousePressEvent(&left);
+        e->setAccepted(left.isAccepted());
+        return;
+    }
     COnOffButton_qarn3::mousePressEvent(e);
 }
 
@@ -360,5 +367,12 @@ void CPopup_qarn3::mouseReleaseEvent(QMouseEvent* e)
 {
     if (isEnabled())
         emit closePopup();
+    if (rightButtonOpensList && e->button() == Qt::RightButton) {
+        QMouseEvent left(e->type(), e->position(), e->globalPosition(), Qt::LeftButton, e->buttons() & ~Qt::RightButton,
+                         e->modifiers());
+        COnOffButton_qarn3::mouseReleaseEvent(&left);
+        e->setAccepted(left.isAccepted());
+        return;
+    }
     COnOffButton_qarn3::mouseReleaseEvent(e);
 }

@@ -69,6 +69,8 @@ public:
     }
     void setAlwaysEmitSelectionChanged(bool on) { m_alwaysEmit = on; }
     void setLabelContains(QRect rect) { m_labelContains = rect; }
+    // A right-button press opens the list as a left-button press does.
+    bool rightButtonOpensList = false;
     void setRefCon(unsigned value) { m_refCon = value; }
     unsigned refCon() const { return m_refCon; }
     // Closes an open list; true when one was open.

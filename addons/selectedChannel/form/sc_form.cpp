@@ -2,6 +2,7 @@
 
 #include "addons/common/ac_searchable_popup.h"
 #include "addons/selectedChannel/form/sc_eq_freq_entry.h"
+#include "addons/selectedChannel/form/sc_form_support.h"
 #include "addons/selectedChannel/form/sc_send_cells.h"
 
 #include "platform/appserver/app_server.h"
@@ -25,11 +26,15 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 const QSize kWindowSize(825, 615);
 const int kLastChannel = 82;
 const int kSelectorMaximum = 83;
+const int kPopupPoints = 8;
 
 const char* const kSelectedChannelAddress = "00kBackupKeySelect/kKeySelectSelCh";
 // Insert sources 49-56 are the head amps of the ES console's stage box.
@@ -151,10 +156,29 @@ void selectedChannel::init()
          {"DirectPopup", "insertInPopup", "insertOutOutPopup", "insertOutInPopup", "csOutPatchPopup"})
         if (auto* p = as<CPopup_qarn3>(popup))
             connect(p, &CPopup_qarn3::dynamicListCreated, this, &selectedChannel::handle_popupListsCreated);
-    if (auto* name_ = as<CNameEditor_qarn3>("ch_name"))
+    auto* icon = as<CPopup_qarn3>("ch_popup");
+    if (QWidget* label = control(QStringLiteral("NameEditLabel")); icon && label) {
+        // A press on the name edits it; the right button opens the icons too.
+        icon->setLabelContains(label->geometry());
+        icon->rightButtonOpensList = true;
+    }
+    auto* name_ = as<CNameEditor_qarn3>("ch_name");
+    if (name_) {
+        name_->inPlaceEditing = true;
         name_->hide();
+    }
     if (auto* eq = as<CEqCurve_qarn3>("Equalizer"))
         eq->setHandleImage(NS_Utilities::loadPixmap(QStringLiteral("qarn_slch_bal_eq.png")));
+    if (name_)
+        name_->contextMenuKeepsFocus = true;
+    QFont popupFont = font();
+    popupFont.setFamily(QStringLiteral("Vandral Dot Font 1"));
+    popupFont.setPointSize(kPopupPoints);
+    for (const char* popup : {"channelSelectPopup", "csInPatchPopup", "csOutPatchPopup", "compKeyInPopup",
+                              "insertInPopup", "insertOutOutPopup", "insertOutInPopup", "insertPosPopup", "DirectPopup",
+                              "gateSourcePopup", "compKeyInDeEsser"})
+        if (QWidget* w = control(QLatin1String(popup)))
+            w->setFont(popupFont);
     for (const char* display : {"eqF_1Display", "eqF_2Display", "eqF_3Display", "eqF_4Display"})
         if (auto* d = as<CLabelDisplay_qarn3>(display))
             d->setEditTextPreprocessor(new EqFreqEditTextPreprocessor);
@@ -297,7 +321,7 @@ void selectedChannel::postInitialize(int)
     m->MAPI_signalSlot(SIGNAL(selChLinkChanged()), this, SLOT(handle_selChLinkChange()), true);
     NS_Form::bindNotifiers(m_form.form, *m, this);
 
-    auto* proxy = new CValueRangeProxy_qarn3(this);
+    auto* proxy = new CValueRangeProxyEx(this);
     m_selector = qobject_cast<CValueRangeProxy_qarn3*>(CSimpleNotifier_qarn3::Create(
         *m, this, QLatin1String(kSelectedChannelAddress), 0, SLOT(handle_channelChanged(int)), proxy, nullptr));
     if (!m_selector)
@@ -381,10 +405,15 @@ void selectedChannel::perform_channelChange()
     m_shown = c;
     ++m_passes;
     cancelOpenPopups();
+    const bool paired = pairModeUpdate();
     const int k = channelKind(c);
     const bool inputs = (k & kKindInputKinds) != 0;
-    const bool paired = pairModeUpdate();
 
+    if (auto* keyIn = as<CPopup_qarn3>("gateSourcePopup")) {
+        keyIn->setLabelSize(QSize(k == kKindStereo || k == kKindMono ? 100 : 76, keyIn->labelSize().height()));
+        setKeyInSourceLabels(keyIn, unsigned(c), paired);
+        keyIn->setSelectText(keyIn->currentSelection(), false);
+    }
     if (QWidget* phase = control(QStringLiteral("phaseOnOff")))
         phase->setEnabled(inputs);
     show("hpfGroup", inputs);
@@ -403,6 +432,8 @@ void selectedChannel::perform_channelChange()
         m_stMonoSendsFrame->setVisible(k == kKindMatrix);
     }
     show("dcaGroup", inputs);
+    if (auto* on = as<COnOffButton_qarn3>("faderOn"))
+        setFaderThumb(on->isChecked());
 
     selectPatches(c);
     m->MAPI_connectWidgetTree(this, c);
@@ -411,8 +442,6 @@ void selectedChannel::perform_channelChange()
     updateMixSendPairs(k);
     updateHeadAmpGroup(c);
 
-    if (auto* on = as<COnOffButton_qarn3>("faderOn"))
-        setFaderThumb(on->isChecked());
     if (auto* inPatch = as<CPopup_qarn3>("csInPatchPopup"))
         inPatch->removeMenuRange(137, 148);
     show("insertOutInPopup", k == kKindInput);
@@ -420,11 +449,6 @@ void selectedChannel::perform_channelChange()
     show("csInPatchPopup", inputs);
     show("csOutPatchPopup", !inputs);
     show("eqHPF", !inputs);
-    if (auto* keyIn = as<CPopup_qarn3>("gateSourcePopup")) {
-        keyIn->setLabelSize(QSize(k == kKindStereo || k == kKindMono ? 100 : 76, keyIn->labelSize().height()));
-        setKeyInSourceLabels(keyIn, unsigned(c), paired);
-        keyIn->setSelectText(keyIn->currentSelection(), false);
-    }
     if (auto* outPatch = as<CPopup_qarn3>("csOutPatchPopup")) {
         // Rebuilding the list must not write the output patches.
         m_patchPopups[kOutPatch]->setSelecting(true);
@@ -470,24 +494,21 @@ void selectedChannel::outputBalance(int channel)
     auto* balance = as<CDial_qarn3>("BalanceDial");
     if (!balance)
         return;
+    static const QString keys[4] = {QStringLiteral("dummy"), QStringLiteral("kMixBalance/kBalance"),
+                                    QStringLiteral("kMatrixBalance/kBalance"),
+                                    QStringLiteral("kStereoBalance/kBalance")};
     const int k = channelKind(channel);
-    const int index = channel - (k == kKindMix ? 56 : k == kKindMatrix ? 72 : 80);
-    switch (k) {
-    case kKindMix:
-        balance->setNamedAddress(secondOfPairHex(index) + QStringLiteral("kMixBalance/kBalance"));
-        break;
-    case kKindMatrix:
-        balance->setNamedAddress(secondOfPairHex(index) + QStringLiteral("kMatrixBalance/kBalance"));
-        break;
-    case kKindStereo:
-        balance->setNamedAddress(secondOfPairHex(index) + QStringLiteral("kStereoBalance/kBalance"));
-        break;
-    default:
+    QString key;
+    if (!Serch<QString>().select(keys, key, k))
+        return;
+    if ((k & kKindInputKinds) || k == kKindMono) {
         // Inputs, stereo inputs and mono have no balance of a bus pair: the
         // dial is unbound for them rather than left on another bus's balance.
         balance->setNamedAddress(QString());
-        break;
+        return;
     }
+    const int index = channel - (k == kKindMix ? 56 : k == kKindMatrix ? 72 : 80);
+    balance->setNamedAddress(secondOfPairHex(index) + key);
 }
 
 void selectedChannel::setBalance(bool shown)
@@ -855,18 +876,17 @@ void selectedChannel::showPairWidgets(const QList<QWidget*>& cells, unsigned cha
 {
     if (firstIndex + 1 >= cells.size())
         return;
+    // The on buttons stay: only the level knob, pre button and value display.
+    std::map<QString, std::unique_ptr<ParentPair>> pairs;
+    pairs[QLatin1String(pairClassName(kPairDial))] = std::make_unique<Pair<CDial_qarn3>>();
+    pairs[QLatin1String(pairClassName(kPairOnOffButton))] = std::make_unique<Pair<COnOffButton_qarn3>>();
+    pairs[QLatin1String(pairClassName(kPairLabelDisplay))] = std::make_unique<Pair<CLabelDisplay_qarn3>>();
     for (int i = 0; i < 2; ++i) {
         QWidget* cell = cells.value(firstIndex + i);
         if (!cell)
             continue;
-        const int n = firstIndex + i + 1;
-        const QList<CDial_qarn3*> knobs = cell->findChildren<CDial_qarn3*>();
-        if (knobs.size() == 1)
-            knobs.first()->setVisible(shown);
-        if (auto* pre = cell->findChild<COnOffButton_qarn3*>(QStringLiteral("preButton_%1").arg(n)))
-            pre->setVisible(shown);
-        if (auto* display = cell->findChild<CLabelDisplay_qarn3*>(QStringLiteral("mixDialDisplay_%1").arg(n)))
-            display->setVisible(shown);
+        for (int c = 0; c < kPairClassCount; ++c)
+            pairs[QLatin1String(pairClassName(c))]->showChild(cell, i, c, firstIndex, shown);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "addons/common/ac_searchable_popup.h"
 #include "addons/common/tests/addon_fixture.h"
 #include "addons/selectedChannel/form/sc_eq_freq_entry.h"
+#include "addons/selectedChannel/form/sc_form_support.h"
 #include "addons/selectedChannel/window/sc_window.h"
 #include "console/model/mem_element_index.h"
 #include "tests/support/link_client_services.h"
@@ -15,6 +16,7 @@
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_head_amp.h"
+#include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -28,6 +30,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSet>
+#include <QSignalSpy>
+#include <QThread>
 
 #include <QKeySequence>
 
@@ -725,4 +729,231 @@ TEST_F(SelectedChannelTest, HeadAmpSectionShowsWhileTheChannelHasAHeadAmp)
     EXPECT_FALSE(group->isHidden());
     showChannel(w, 60);
     EXPECT_TRUE(group->isHidden()) << "a mix has no head amp";
+}
+
+TEST_F(SelectedChannelTest, NameAndIconOfTheChannelAreEditedInTheWindow)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    w->show();
+    auto* icon = qobject_cast<CPopup_qarn3*>(w->control(QStringLiteral("ch_popup")));
+    auto* name = qobject_cast<CNameEditor_qarn3*>(w->control(QStringLiteral("ch_name")));
+    QWidget* label = w->control(QStringLiteral("NameEditLabel"));
+    ASSERT_TRUE(icon && name && label);
+    EXPECT_TRUE(name->isHidden());
+    EXPECT_TRUE(name->inPlaceEditing) << "the editor hides when it loses the focus";
+    EXPECT_TRUE(name->contextMenuKeepsFocus);
+    auto press = [&](QPoint at, Qt::MouseButton button) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), icon->mapToGlobal(QPointF(at)), button, button,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(icon, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), icon->mapToGlobal(QPointF(at)), button, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(icon, &up);
+    };
+    press(label->geometry().center(), Qt::LeftButton);
+    EXPECT_FALSE(name->isHidden()) << "a press on the name opens its editor";
+    EXPECT_EQ(icon->PopupItem(), nullptr);
+    name->hide();
+    press(QPoint(4, 4), Qt::RightButton);
+    EXPECT_NE(icon->PopupItem(), nullptr) << "the right button opens the icon list";
+    icon->cancel();
+    for (const char* popup : {"channelSelectPopup", "csInPatchPopup", "csOutPatchPopup", "compKeyInPopup",
+                              "insertInPopup", "insertOutOutPopup", "insertOutInPopup", "insertPosPopup", "DirectPopup",
+                              "gateSourcePopup", "compKeyInDeEsser"}) {
+        QWidget* c = w->control(QLatin1String(popup));
+        ASSERT_NE(c, nullptr) << popup;
+        EXPECT_EQ(c->font().family(), QStringLiteral("Vandral Dot Font 1")) << popup;
+        EXPECT_EQ(c->font().pointSize(), 8) << popup;
+    }
+}
+
+TEST_F(SelectedChannelTest, FormTableSettingsReachTheControls)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    EXPECT_EQ(w->control(QStringLiteral("CSRDisplay"))->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(w->control(QStringLiteral("CSRDisplay"))->testAttribute(Qt::WA_SetCursor));
+    auto* headAmp = qobject_cast<QLabel*>(w->control(QStringLiteral("HAPixmapLabel")));
+    ASSERT_NE(headAmp, nullptr);
+    EXPECT_TRUE(headAmp->hasScaledContents());
+    const struct {
+        const char* name;
+        QSizePolicy::Policy h, v;
+    } policies[] = {{"gateFilterGroup", QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding},
+                    {"compKeyInDeEsser", QSizePolicy::Minimum, QSizePolicy::Fixed}};
+    for (const auto& c : policies) {
+        const QSizePolicy p = w->control(QLatin1String(c.name))->sizePolicy();
+        EXPECT_EQ(p.horizontalPolicy(), c.h) << c.name;
+        EXPECT_EQ(p.verticalPolicy(), c.v) << c.name;
+    }
+    // Only the compressor's key-in source greys out; the gate's keeps its text.
+    const struct {
+        const char* name;
+        bool grey;
+    } greys[] = {{"compKeyInPopup", true}, {"gateSourcePopup", false}};
+    for (const auto& c : greys)
+        EXPECT_EQ(qobject_cast<CPopup_qarn3*>(w->control(QLatin1String(c.name)))->greyOnDisable(), c.grey) << c.name;
+}
+
+TEST_F(SelectedChannelTest, ChannelSelectorRepeatsOnlyAfterTheConsoleMoved)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    CValueRangeProxy_qarn3* selector = w->channelSelector();
+    ASSERT_NE(dynamic_cast<CValueRangeProxyEx*>(selector), nullptr);
+    const short element = short(names[0].element);
+    auto console = [&] { return model->MAPI_getValue(element, selectedChannelParameter(), 0, 0, nullptr); };
+    selector->setValue(12);
+    deliver();
+    EXPECT_EQ(console(), 12);
+    QSignalSpy spy(selector, &CSimpleNotifier_qarn3::valueChanged);
+    selector->setValue(12);
+    EXPECT_EQ(spy.count(), 0) << "a repeated set is silent";
+    model->MAPI_setValue(element, selectedChannelParameter(), 0, 13, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_EQ(selector->value(), 13);
+    spy.clear();
+    selector->setValue(12);
+    EXPECT_EQ(spy.count(), 1) << "after the console moved, the set notifies";
+    deliver();
+    EXPECT_EQ(console(), 12) << "and the pick reaches the console";
+    spy.clear();
+    selector->setValue(12);
+    EXPECT_EQ(spy.count(), 0) << "the flag was cleared";
+
+    // Not from another thread: nothing held, written or reported.
+    spy.clear();
+    QThread* t = QThread::create([selector] { selector->setValue(30); });
+    t->start();
+    t->wait();
+    delete t;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(console(), 12);
+}
+
+TEST_F(SelectedChannelTest, LockedSelectorHoldsAndReportsButWritesNothing)
+{
+    selectedChannelIEditorExtensions* w = open(2);
+    const short element = short(names[0].element);
+    const int before = model->MAPI_getValue(element, selectedChannelParameter(), 0, 0, nullptr);
+    QSignalSpy spy(w->channelSelector(), &CSimpleNotifier_qarn3::valueChanged);
+    w->channelSelector()->setValue(before == 20 ? 21 : 20);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(w->channelSelector()->value(), before == 20 ? 21 : 20);
+    deliver();
+    EXPECT_EQ(model->MAPI_getValue(element, selectedChannelParameter(), 0, 0, nullptr), before);
+}
+
+TEST(SendCellPairs, OnePairControlOfAClassIsShownOrHidden)
+{
+    qarnTestApp();
+    QWidget cell;
+    auto* pre6 = new COnOffButton_qarn3(&cell);
+    pre6->setObjectName(QStringLiteral("preButton_6"));
+    auto* on6 = new COnOffButton_qarn3(&cell);
+    on6->setObjectName(QStringLiteral("onButton_6"));
+    auto* knob = new CDial_qarn3(&cell);
+    knob->setObjectName(QStringLiteral("mixDial_6"));
+    Pair<COnOffButton_qarn3> buttons;
+    buttons.showChild(&cell, 1, kPairOnOffButton, 4, false); // send 1 + 4 + 1 = 6
+    EXPECT_TRUE(pre6->isHidden());
+    EXPECT_FALSE(on6->isHidden()) << "the on button does not match the pre button's name";
+    Pair<CDial_qarn3> dials;
+    dials.showChild(&cell, 1, kPairDial, 4, false); // any name, the one dial
+    EXPECT_TRUE(knob->isHidden());
+    new CDial_qarn3(&cell);
+    dials.showChild(&cell, 1, kPairDial, 4, true);
+    EXPECT_TRUE(knob->isHidden()) << "two dials: nothing changes";
+    dials.showChild(nullptr, 1, kPairDial, 4, true);
+}
+
+TEST(ChannelKindTable, SelectsTheEntryOfTheKind)
+{
+    const QString table[4] = {QStringLiteral("in"), QStringLiteral("mix"), QStringLiteral("matrix"),
+                              QStringLiteral("stereo")};
+    const struct {
+        int kind;
+        bool found;
+        const char* out;
+    } cases[] = {{0x01, true, "in"},     {0x02, true, "in"},     {0x08, true, "mix"},       {0x10, true, "matrix"},
+                 {0x20, true, "stereo"}, {0x40, true, "stereo"}, {0x00, false, "\xC3\xBF"}, {0x80, false, "\xC3\xBF"}};
+    for (const auto& c : cases) {
+        QString out;
+        EXPECT_EQ(Serch<QString>().select(table, out, c.kind), c.found) << c.kind;
+        EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.kind;
+    }
+}
+
+namespace {
+
+// A window that records the steps of its channel change that a test can see.
+class TracingWindow : public selectedChannelIEditorExtensions {
+public:
+    using selectedChannelIEditorExtensions::selectedChannelIEditorExtensions;
+    QStringList trace;
+    void cancelOpenPopups() override
+    {
+        trace << QStringLiteral("cancelOpenPopups");
+        selectedChannelIEditorExtensions::cancelOpenPopups();
+    }
+    void setKeyInSourceLabels(CPopup_qarn3* popup, unsigned channel, bool paired) override
+    {
+        trace << QStringLiteral("keyIn:") + popup->objectName();
+        selectedChannelIEditorExtensions::setKeyInSourceLabels(popup, channel, paired);
+    }
+    void outputBalance(int channel) override
+    {
+        trace << QStringLiteral("outputBalance");
+        selectedChannelIEditorExtensions::outputBalance(channel);
+    }
+    void setBalance(bool shown) override
+    {
+        trace << QStringLiteral("setBalance");
+        selectedChannelIEditorExtensions::setBalance(shown);
+    }
+    void updateMixSendPairs(int kind) override
+    {
+        trace << QStringLiteral("updateMixSendPairs");
+        selectedChannelIEditorExtensions::updateMixSendPairs(kind);
+    }
+    void changeDynamics1Popuplabel(int index) override
+    {
+        trace << QStringLiteral("changeDynamics1Popuplabel");
+        selectedChannelIEditorExtensions::changeDynamics1Popuplabel(index);
+    }
+    void dyanmicsGRMeterState(int channel) override
+    {
+        trace << QStringLiteral("dyanmicsGRMeterState");
+        selectedChannelIEditorExtensions::dyanmicsGRMeterState(channel);
+    }
+    void handle_selChLinkChange() override
+    {
+        trace << QStringLiteral("handle_selChLinkChange");
+        selectedChannelIEditorExtensions::handle_selChLinkChange();
+    }
+};
+
+} // namespace
+
+TEST_F(SelectedChannelTest, ChannelChangeRunsItsStepsInOrder)
+{
+    auto* w = new TracingWindow(false, static_cast<CAddOnEntry_qarn3*>(addOn));
+    windows << w;
+    w->Attach(model.get());
+    deliver();
+    const QStringList expected = {"cancelOpenPopups",     "keyIn:gateSourcePopup",
+                                  "keyIn:compKeyInPopup", "keyIn:gateSourcePopup",
+                                  "outputBalance",        "setBalance",
+                                  "updateMixSendPairs",   "changeDynamics1Popuplabel",
+                                  "dyanmicsGRMeterState", "handle_selChLinkChange"};
+    for (int channel : {60, 82}) {
+        w->trace.clear();
+        showChannel(w, channel);
+        // The expected steps appear in this order (other handlers may run between them).
+        int at = 0;
+        for (const QString& step : w->trace)
+            if (at < expected.size() && step == expected[at])
+                ++at;
+        EXPECT_EQ(at, expected.size()) << channel << ": stopped before " << expected.value(at).toStdString() << " in "
+                                       << w->trace.join(QLatin1Char(' ')).toStdString();
+    }
 }

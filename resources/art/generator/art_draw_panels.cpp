@@ -113,6 +113,21 @@ void drawPanel(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
             p.fillRect(QRect(r.left() + 1, r.top() + o, r.width() - 2, 13), kPanelHi);
         }
     }
+    const QVector<int> grooves = intList(e.flag(QStringLiteral("slots")));
+    if (grooves.size() >= 8) {
+        // The grooves of a strip's send bars (x, first y, width, height,
+        // pitch, count, sends per layer, gap before a layer): a send at its
+        // lowest level draws no bar, its groove still shows where it is.
+        int y = r.top() + grooves[1];
+        for (int i = 0; i < grooves[5]; ++i) {
+            if (i > 0 && grooves[6] > 0 && i % grooves[6] == 0)
+                y += grooves[7];
+            const QRect groove(r.left() + grooves[0], y, grooves[2], grooves[3]);
+            p.fillRect(groove.adjusted(-1, -1, 1, 1), kLine);
+            p.fillRect(groove, kLineDark);
+            y += grooves[4];
+        }
+    }
     const int groups = e.flag(QStringLiteral("groups")).toInt();
     if (groups > 0) {
         const QVector<int> offs = cellOffsets(groups, {15, 15, 15, 17});

@@ -414,6 +414,31 @@ TEST(ArtImages, ButtonStatesReadAsOnOffPressedDisabled)
     EXPECT_GT(brightness(1), brightness(3));
 }
 
+TEST(ArtImages, SendBackgroundsShowTheGrooveOfEverySend)
+{
+    qarnTestApp();
+    // The overview strip lays its send bars (36 x 4) out from y 14: a 4-pixel
+    // head before each layer of four, one bar every 9 pixels, at x 15. A send
+    // at its lowest level draws no bar; the background's groove shows it.
+    for (const auto& [name, sends] :
+         {std::pair {"qarn_over_bak_1ch_send_mix.png", 16}, std::pair {"qarn_over_bak_1ch_send_matrix.png", 8}}) {
+        SCOPED_TRACE(name);
+        const QImage img = QImage(imagePath(QLatin1String(name))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull());
+        const QRgb inside = img.pixel(15 + 18, 14 + 4 + 1);
+        int y = 14;
+        for (int k = 0; k < 16; ++k) {
+            if (k % 4 == 0)
+                y += 4;
+            for (int x : {15, 15 + 18, 15 + 35})
+                EXPECT_EQ(img.pixel(x, y + 1) == inside, k < sends) << "send " << k + 1 << " x " << x;
+            EXPECT_NE(img.pixel(15 + 18, y + 6), inside) << "between the grooves of send " << k + 1;
+            y += 9;
+        }
+        EXPECT_LT(qGray(inside), 40) << "a dark groove";
+    }
+}
+
 // ---------------------------------------------------------------- embedding
 
 TEST(ArtEmbedding, DeliverableFindsItsImagesByFileName)
