@@ -99,8 +99,18 @@ public:
     // For tests: the model to use when there is no plug-in object.
     void SetModel(IMemAPI* model) { m_model = model; }
 
-    MPEventBuffer* Buffer() const { return m_buffer; }
-    EventPusher* Pusher() const { return m_pusher; }
+    // Made by the host's first accepted call, on its thread: read under the
+    // same lock.
+    MPEventBuffer* Buffer() const
+    {
+        QMutexLocker lock(&m_createMutex);
+        return m_buffer;
+    }
+    EventPusher* Pusher() const
+    {
+        QMutexLocker lock(&m_createMutex);
+        return m_pusher;
+    }
 
     // Called on the pusher thread.
     void Drain();
@@ -123,7 +133,7 @@ private:
     bool m_enabled = false;
     QMutex m_mutex; // guards m_enabled
     QMutex m_deliverMutex; // held by a drain; taken by Enable(false)
-    QMutex m_createMutex; // the first accepted call creates buffer and pusher
+    mutable QMutex m_createMutex; // the first accepted call creates buffer and pusher
     MPEventBuffer* m_buffer = nullptr;
     EventPusher* m_pusher = nullptr;
     QMutex m_roomMutex; // with m_room: the pusher made room in a full buffer
