@@ -78,8 +78,8 @@ bool HostMenuMerge::eventFilter(QObject* watched, QEvent* event)
         // The frame shows its bar again when it is shown: keep it hidden.
         // (The frame itself is not asked: this runs while it is destroyed too.)
         QTimer::singleShot(0, this, [this] {
-            if (m_frameBar)
-                m_frameBar->hide();
+            if (QMenuBar* bar = frameBar())
+                bar->hide();
         });
     }
     return QObject::eventFilter(watched, event);
@@ -110,8 +110,8 @@ void HostMenuMerge::update()
         }
         m_hostBar->addAction(own);
     }
-    if (m_frame && m_frameBar) {
-        for (QAction* frameMenu : m_frameBar->actions()) {
+    if (QMenuBar* bar = m_frame ? frameBar() : nullptr) {
+        for (QAction* frameMenu : bar->actions()) {
             QMenu* menu = frameMenu->menu();
             if (menu)
                 watch(menu);

@@ -36,11 +36,14 @@ private:
     void adopt(QMainWindow* frame);
     void scheduleUpdate();
     void watch(QObject* o);
+    QMenuBar* frameBar() const { return qobject_cast<QMenuBar*>(m_frameBar.data()); }
 
     QMenuBar* m_hostBar;
     QPointer<QWidget> m_container;
     QPointer<QMainWindow> m_frame;
-    QPointer<QMenuBar> m_frameBar;
+    // The frame's bar as an object: it is compared with the objects the
+    // filter sees, also while it is being destroyed (and no longer a bar).
+    QPointer<QObject> m_frameBar;
     // The host's own menus and, per menu, the host's own items.
     QList<QAction*> m_ownMenus;
     QList<QList<QAction*>> m_ownItems;
