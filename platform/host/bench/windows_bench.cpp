@@ -30,6 +30,7 @@
 #include <QLibrary>
 #include <QMovie>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -137,6 +138,11 @@ QList<Kind> everyKind(CompIMPInitialise* plugin)
             // A command runs its dialog and makes no window.
             kind.window = !(info->flags & kEditorCommand);
             d->addOn->FreeEditorInfo(info);
+            // QARN_BENCH_KINDS (a regular expression) keeps the kinds whose
+            // names match, to profile a few.
+            static const QRegularExpression only(qEnvironmentVariable("QARN_BENCH_KINDS"));
+            if (!only.pattern().isEmpty() && !kind.name.contains(only))
+                continue;
             kinds << kind;
         }
     }
