@@ -71,7 +71,13 @@ public:
     }
     ~PaintLog() override { qApp->removeEventFilter(this); }
     qint64 now() const { return m_clock.nsecsElapsed(); }
-    void track(QWidget* window) { m_windows[window]; }
+    // A window the editor closes by itself (a kind that closes its add-on's
+    // others) leaves the log with it.
+    void track(QWidget* window)
+    {
+        m_windows[window];
+        connect(window, &QObject::destroyed, this, [this, window] { untrack(window); });
+    }
     void untrack(QWidget* window) { m_windows.remove(window); }
     bool painted(QWidget* window) const { return !m_windows.value(window).empty(); }
     void clear()
