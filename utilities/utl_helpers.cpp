@@ -19,6 +19,10 @@
 
 namespace NS_Utilities {
 
+namespace {
+constexpr int kPixmapCacheKb = 64 * 1024;
+} // namespace
+
 bool aborted(long code) { return code == kResultUserCancel || code == kResultCancelled || code == long(E_ABORT); }
 
 bool mainThreadRunning()
@@ -181,6 +185,14 @@ QPixmap loadPixmap(const QString& name)
 {
     if (name.isEmpty())
         return QPixmap();
+    // The toolkit's cache holds 10 MB by default, less than the images of
+    // the windows of one session: images then fell out of it and every
+    // window decoded (and held) its own copies. Raised once, never lowered.
+    static const bool sized = [] {
+        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kPixmapCacheKb));
+        return true;
+    }();
+    (void)sized;
     const QString candidates[] = {QString::fromLatin1(kImageResourcePrefix) + name, QStringLiteral(":/images/") + name,
                                   QStringLiteral(":/") + name, QStringLiteral("./images/") + name};
     for (const QString& path : candidates) {

@@ -605,11 +605,19 @@ HRESULT PellorIMemAPI::MAPI_reqMeterData(bool on, TMemProxyBasic_qarn3* proxy, s
     if (observer)
         QObject::disconnect(observer, SIGNAL(trigger(const quint8*, int, quint32)), control,
                             SLOT(process(const quint8*, int, quint32)));
-    s->meters->CountRequest(on, element, parameter);
+    const int uses = s->meters->CountRequest(on, element, parameter);
     if (on) {
-        if (s->meterUsers++ == 0)
+        // The first user starts the requests; after that only a range no
+        // meter used yet is requested: the console sends the others already,
+        // and the re-request timer keeps them all going. (Requesting every
+        // range for every new meter paced a window of many meters for
+        // hundreds of milliseconds.)
+        if (s->meterUsers++ == 0) {
             MAPI_registerObserver(nullptr, MAPI_METER_OBSERVER_KEY, s->meters);
-        s->meters->postMeterRequest();
+            s->meters->postMeterRequest();
+        } else if (uses == 1) {
+            s->meters->requestRange(element, parameter);
+        }
         if (observer)
             QObject::connect(observer, SIGNAL(trigger(const quint8*, int, quint32)), control,
                              SLOT(process(const quint8*, int, quint32)));

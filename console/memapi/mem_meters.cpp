@@ -299,6 +299,16 @@ void TMeterObserverProxy::postMeterRequest()
     ScheduleUpdate();
 }
 
+void TMeterObserverProxy::requestRange(int element, int point)
+{
+    QMutexLocker lock(&m_lock);
+    if (!Active() || !m_link || !m_link->connected())
+        return;
+    RequestKey(MeterRequestKey(element, point));
+    RearmTimer();
+    ScheduleUpdate();
+}
+
 void TMeterObserverProxy::RearmTimer()
 {
     if (!HasUsers())

@@ -85,6 +85,9 @@ public:
     int UseCount(uint32_t key) const { return m_requests.value(key, 0); }
     bool HasUsers() const;
     long RequestKey(uint32_t key);
+    // Requests the one range at once (when active and connected) and arms
+    // the re-request timer.
+    void requestRange(int element, int point);
     void Suspend();
     void Resume();
     void Enable(bool on);

@@ -15,7 +15,9 @@
 // - BM_ReceivedBurstAllOpen: 10,000 of those changes at once, likewise.
 // - BM_IdleWithoutMeters: the meter windows closed, the others open, the
 //   console sending its alive message: the editor's threads' CPU (goal: under
-//   0.1 % of a core) and wake-ups (goal: under 5 a second).
+//   0.1 % of a core) and wake-ups (goal: under 5 a second). With argument 1
+//   the animated windows (a label playing a movie: the tape deck's reels)
+//   are closed as well, which shows the editor's own idle cost.
 // A window's repaint is a run of paint events of it or its controls with no
 // gap of more than 2 ms.
 #include <benchmark/benchmark.h>
@@ -24,8 +26,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QLibrary>
+#include <QMovie>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,7 +71,13 @@ public:
     }
     ~PaintLog() override { qApp->removeEventFilter(this); }
     qint64 now() const { return m_clock.nsecsElapsed(); }
-    void track(QWidget* window) { m_windows[window]; }
+    // A window the editor closes by itself (a kind that closes its add-on's
+    // others) leaves the log with it.
+    void track(QWidget* window)
+    {
+        m_windows[window];
+        connect(window, &QObject::destroyed, this, [this, window] { untrack(window); });
+    }
     void untrack(QWidget* window) { m_windows.remove(window); }
     bool painted(QWidget* window) const { return !m_windows.value(window).empty(); }
     void clear()
@@ -109,6 +120,7 @@ struct Kind {
     int number = 0;
     QString name;
     bool meter = false;
+    bool window = true; // false: a command or a menu switch, no window
 };
 
 // Every window kind of every add-on the editor loaded.
@@ -129,7 +141,14 @@ QList<Kind> everyKind(CompIMPInitialise* plugin)
                             .arg(k)
                             .arg(info->title ? *info->title : QString());
             kind.meter = kind.name.contains(QStringLiteral("meter"), Qt::CaseInsensitive);
+            // A command runs its dialog and makes no window.
+            kind.window = !(info->flags & kEditorCommand);
             d->addOn->FreeEditorInfo(info);
+            // QARN_BENCH_KINDS (a regular expression) keeps the kinds whose
+            // names match, to profile a few.
+            static const QRegularExpression only(qEnvironmentVariable("QARN_BENCH_KINDS"));
+            if (!only.pattern().isEmpty() && !kind.name.contains(only))
+                continue;
             kinds << kind;
         }
     }
@@ -162,9 +181,13 @@ struct Windows {
     CompIMPInitialise* plugin() { return static_cast<CompIMPInitialise*>(editor().session->Plugin()); }
 
     // Opens the kind and waits for its first paint; its time in ms (-1: none).
+    // A kind that makes no window (a menu switch such as "Offline Edit") is
+    // not opened again, and what it switched is switched back.
     double openKind(int i)
     {
-        const Kind& k = kinds[i];
+        Kind& k = kinds[i];
+        if (!k.window)
+            return -1;
         // A window the editor opened by itself (its start) opens afresh.
         QWidget* existing = nullptr;
         if (!open[i] && server()->FindEditor(k.classId, k.number, &existing) == S_OK && existing) {
@@ -174,8 +197,14 @@ struct Windows {
         QElapsedTimer clock;
         clock.start();
         QWidget* w = nullptr;
-        if (server()->OpenEditor(k.classId, k.number, &w, nullptr, 1) != S_OK || !w)
+        IMemAPI* model = editor().model;
+        const quint32 online = model->MAPI_online();
+        if (server()->OpenEditor(k.classId, k.number, &w, nullptr, 1) != S_OK || !w) {
+            k.window = false;
+            if (model->MAPI_online() != online)
+                model->MAPI_setOnline(online);
             return -1;
+        }
         paints.track(w);
         pump([&] { return paints.painted(w); }, 5000);
         open[i] = w;
@@ -381,6 +410,15 @@ bool editorThread(const QString& name)
            name == QStringLiteral("windows_bench");
 }
 
+// A window with a label that plays a movie.
+bool playsMovie(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->movie() && label->movie()->state() == QMovie::Running)
+            return true;
+    return false;
+}
+
 void BM_IdleWithoutMeters(benchmark::State& state)
 {
     Windows& w = windows();
@@ -389,11 +427,19 @@ void BM_IdleWithoutMeters(benchmark::State& state)
         return;
     }
     w.openAll();
-    for (int i = 0; i < w.kinds.size(); ++i)
-        if (w.kinds[i].meter)
+    const bool closeAnimated = state.range(0) != 0;
+    int animated = 0;
+    for (int i = 0; i < w.kinds.size(); ++i) {
+        const bool playing = w.open[i] && playsMovie(w.open[i]);
+        animated += playing ? 1 : 0;
+        if (w.kinds[i].meter || (closeAnimated && playing))
             w.closeKind(i);
+    }
     double seconds = 0, editorNs = 0;
     long long editorWakes = 0;
+    // The benchmark's own modal closer wakes the GUI thread every 20 ms: it
+    // rests while the editor idles (nothing opens a dialog then).
+    w.modal.timer.stop();
     for (auto _ : state) {
         pump([] { return false; }, 1000);
         const auto before = NS_ThreadCpu::threadsByName();
@@ -419,11 +465,13 @@ void BM_IdleWithoutMeters(benchmark::State& state)
             editorNs += (use.seconds - b.seconds) * 1e9;
         }
     }
+    w.modal.timer.start();
     int openCount = 0;
     for (const auto& p : w.open)
         openCount += p ? 1 : 0;
     const double pct = 100.0 * editorNs / (seconds * 1e9);
     state.counters["windows_open"] = openCount;
+    state.counters["animated_windows"] = animated;
     state.counters["online"] = (editor().model->MAPI_online() & 3u) == 3u ? 1 : 0;
     state.counters["editor_cpu_pct"] = pct;
     state.counters["cpu_goal_ratio"] = pct / kIdleCpuGoalPct;
@@ -437,4 +485,4 @@ void BM_IdleWithoutMeters(benchmark::State& state)
 BENCHMARK(BM_OpenCloseEveryKind)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SceneRecallAllOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReceivedBurstAllOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_IdleWithoutMeters)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleWithoutMeters)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -68,6 +69,17 @@ struct ObjectCounter {
         qtHookData[kHookRemoveQObject] = previous[1];
     }
 };
+
+// The toolkit's objects for QTimer::singleShot are children of the thread's
+// event dispatcher until they fire.
+bool singleShotPending()
+{
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        for (QObject* o : d->children())
+            if (qstrcmp(o->metaObject()->className(), "QSingleShotTimer") == 0)
+                return true;
+    return false;
+}
 
 long residentKiB()
 {
@@ -169,6 +181,10 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
         }
         QThreadPool::globalInstance()->waitForDone();
         pump([] { return false; }, 20);
+        // A single-shot timer still pending (a deferred refresh, a meter
+        // screen update) is the toolkit's object until it fires: whether one
+        // is pending at the count depends on timing, so they fire first.
+        pump([] { return !singleShotPending(); }, 3000);
         // What the simulator recorded of the traffic is the test's, not the editor's.
         console.server.simulator().clearReceived();
         if (c == 2) {

@@ -4,6 +4,7 @@
 #include "console/memapi/tests/interface/memapi_fixture.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSignalSpy>
@@ -367,6 +368,45 @@ TEST_F(LinkLibraries, MeterLevelsReachTheWidget)
     EXPECT_EQ(w.last, 88);
     ASSERT_EQ(model->MAPI_reqMeterData(false, &w, 483, 2, 4), 0);
     EXPECT_EQ(model->MAPI_enableMeters(false), 0);
+}
+
+// The meter requests sent since the port was last cleared, by range (type, point).
+QMap<QPair<int, int>, int> MeterRequests(const QList<QByteArray>& written)
+{
+    QMap<QPair<int, int>, int> requests;
+    for (const QByteArray& m : written)
+        if (m.size() == 12 && quint8(m[5]) == 0x21)
+            ++requests[{int(m[6]), int(m[7])}];
+    return requests;
+}
+
+// A new meter asks for its own range only when no meter used it yet; the
+// ranges already running are not asked again (a window of many meters
+// would otherwise send the whole list once per meter).
+TEST_F(LinkLibraries, ANewMeterRequestsOnlyARangeNotYetRunning)
+{
+    connect();
+    MeterWidget a, b, c;
+    link->port().clearWritten();
+    ASSERT_EQ(model->MAPI_reqMeterData(true, &a, 483, 2, 4), 0);
+    link->pump();
+    using Range = QPair<int, int>;
+    EXPECT_EQ(MeterRequests(link->port().written()), (QMap<Range, int> {{{1, 2}, 1}}));
+    link->port().clearWritten();
+    ASSERT_EQ(model->MAPI_reqMeterData(true, &b, 483, 2, 5), 0); // same range
+    link->pump();
+    EXPECT_TRUE(MeterRequests(link->port().written()).isEmpty());
+    ASSERT_EQ(model->MAPI_reqMeterData(true, &c, 483, 3, 0), 0); // a new range
+    link->pump();
+    EXPECT_EQ(MeterRequests(link->port().written()), (QMap<Range, int> {{{1, 3}, 1}}));
+    // Once a range has no meter, a new one on it asks for it again.
+    ASSERT_EQ(model->MAPI_reqMeterData(false, &c, 483, 3, 0), 0);
+    link->port().clearWritten();
+    ASSERT_EQ(model->MAPI_reqMeterData(true, &c, 483, 3, 0), 0);
+    link->pump();
+    EXPECT_EQ(MeterRequests(link->port().written()), (QMap<Range, int> {{{1, 3}, 1}}));
+    for (MeterWidget* w : {&a, &b, &c})
+        model->MAPI_reqMeterData(false, w, 483, w == &c ? 3 : 2, 0);
 }
 
 TEST_F(LinkLibraries, StageBoxConversionIsRefusedWhileConnected)
