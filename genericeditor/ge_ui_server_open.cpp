@@ -146,11 +146,11 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
                     model->MAPI_lock(false);
                 // A command may delete its window itself (closed while it
                 // runs): only a window still there is deleted here.
-                QPointer<QWidget> command(window);
+                QPointer<QWidget> stillThere(window);
                 if (created && ext)
                     ext->Execute();
-                if (command)
-                    command->deleteLater();
+                if (stillThere)
+                    stillThere->deleteLater();
                 return;
             }
         }
