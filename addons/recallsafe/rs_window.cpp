@@ -28,6 +28,9 @@ const char* const kOutputColumns[] = {"all",       "output_patch", "insert_patch
                                       "dynamics1", "matrixon",     "matrixsend",   "fader",  "chon", "withmixsend"};
 
 const QColor kInputCaption(102, 204, 255), kOutputCaption(255, 153, 0), kCaptionBack(51, 51, 51), kHighlight(0, 204, 0);
+// The caption of the cursor's row: black on the green highlight (white reads
+// at 2.2:1 on it, too faint to pick out the row).
+const QColor kHighlightText(Qt::black);
 
 // The element of output row r and its channel there.
 struct OutputFamily {
@@ -359,7 +362,7 @@ void RecallSafe::cursorMoved(Section& s, int column, int row)
     if (s.row >= 0 && s.row < s.captions->size())
         colour(s.captions->at(s.row), s.foreground, kCaptionBack);
     if (row >= 0 && row < s.captions->size()) {
-        colour(s.captions->at(row), Qt::white, kHighlight);
+        colour(s.captions->at(row), kHighlightText, kHighlight);
         s.row = row;
     }
 }
@@ -372,7 +375,7 @@ void RecallSafe::highlight(Section& s, bool on)
         for (QLabel* caption : std::as_const(*s.captions))
             colour(caption, s.foreground, kCaptionBack);
     } else if (s.row >= 0 && s.row < s.captions->size()) {
-        colour(s.captions->at(s.row), Qt::white, kHighlight);
+        colour(s.captions->at(s.row), kHighlightText, kHighlight);
     }
 }
 

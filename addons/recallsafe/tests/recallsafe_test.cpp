@@ -6,6 +6,7 @@
 #include "addons/recallsafe/rs_window.h"
 #include "addons/shared/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
+#include "tests/support/window_shot/ws_window_shot.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_onoff_button.h"
 
@@ -140,6 +141,19 @@ TEST_F(RecallSafeTest, OutputCaptions)
     for (int r = 0; r < 27; ++r)
         EXPECT_EQ(window->outputCaptions()[r]->text(), QLatin1String(expected[r])) << r;
     EXPECT_FALSE(window->inputCaptions()[0]->text().isEmpty());
+}
+
+// The caption of the row under the grid cursor stays readable on its
+// highlight, in both sections.
+TEST_F(RecallSafeTest, HighlightedCaptionsRead)
+{
+    open(1);
+    window->show();
+    window->inputCursorMoved(2, 3);
+    window->outputCursorMoved(1, 2);
+    EXPECT_EQ(window->inputCaptions()[3]->palette().color(QPalette::Window), QColor(0, 204, 0));
+    EXPECT_EQ(window->outputCaptions()[2]->palette().color(QPalette::Window), QColor(0, 204, 0));
+    EXPECT_EQ(CWindowShot::unreadableTexts(window), QStringList());
 }
 
 // SET ALL leaves the DCA level-on safes; CLEAR ALL clears them too, and one
