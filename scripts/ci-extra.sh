@@ -10,7 +10,10 @@
 #      report a failure (of the test programs and of the programs they start);
 #  (c) the libFuzzer targets built with clang (build-fuzz), every library
 #      they link instrumented too, each run for a fixed time on the seed
-#      corpus that fuzz_make_seeds writes.
+#      corpus that fuzz_make_seeds writes;
+#  (d) the window shots with their text-fit and colour checks on an X server
+#      (Xvfb, the xcb platform a user's desktop runs), where fonts, styles and
+#      the pointer's place can differ from the offscreen runs.
 # Usage: scripts/ci-extra.sh [seconds per fuzzer, default 30]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +21,18 @@ fuzz_seconds=${1:-${QARN_FUZZ_SECONDS:-30}}
 jobs=${QARN_JOBS:-$(nproc)}
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 export QT_QPA_PLATFORM=offscreen
+
+echo "== window shots and their checks on an X server"
+status=0
+build=${QARN_BUILD_DIR:-$root/build}
+xhome=$(mktemp -d)
+if ! HOME="$xhome" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
+    "$build/test-bin/window_shot_test" > "$build/window-shots-x11.log" 2>&1; then
+  echo "ci-extra: the window shots failed on the X server; their log:" >&2
+  grep -v "^QStandardPaths" "$build/window-shots-x11.log" | tail -60 >&2
+  status=1
+fi
+rm -rf "$xhome"
 
 echo "== sanitizer build of the console library, the widgets and the add-ons, and their tests"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DQARN_SANITIZE=ON -DQARN_BENCHMARKS=OFF \
@@ -30,7 +45,6 @@ cmake --build "$root/build-asan" --target $(printf '%s/all ' $asan_folders) -j "
 # purpose; every other finding fails the run.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-status=0
 for folder in $asan_folders; do
   if ! ctest --test-dir "$root/build-asan/$folder" --output-on-failure -j "$jobs" --timeout 300; then
     echo "ci-extra: $folder tests failed under the sanitizers" >&2
