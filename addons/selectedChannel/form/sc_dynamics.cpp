@@ -3,6 +3,7 @@
 // changes, the knobs are bound to other parameters, take other value tables
 // and labels, and the sub-groups and curves of the type are shown.
 
+#include "addons/selectedChannel/form/sc_dial_list_guard.h"
 #include "addons/selectedChannel/form/sc_form.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
@@ -58,13 +59,10 @@ void selectedChannel::dynamics1TypeChange(int type)
     if (!m_selector)
         return;
     const int k = channelKind(m_selector->value());
-    QList<CDial_qarn3*> tabled;
-    auto table = [&](const char* knob, int id) {
-        if (auto* d = as<CDial_qarn3>(knob)) {
-            d->setTableId(id);
-            tabled << d;
-        }
-    };
+    // The knobs given other value tables show their texts with them once
+    // the handler is left, however it is left.
+    CDialListGuard tabled;
+    auto table = [&](const char* knob, int id) { tabled.setTableIdAndAppend(as<CDial_qarn3>(knob), id); };
     auto label = [this](const char* name, int value) {
         if (auto* s = as<StateDisplayWidget_qarn3>(name))
             s->setValue(value);
@@ -132,8 +130,6 @@ void selectedChannel::dynamics1TypeChange(int type)
                 rebindProxy(*d, address);
         }
     }
-    for (CDial_qarn3* d : tabled)
-        d->emitValueChanges(false);
 }
 
 void selectedChannel::dynamics2TypeChange(int type)
@@ -142,13 +138,8 @@ void selectedChannel::dynamics2TypeChange(int type)
     if (!m_selector)
         return;
     const int k = channelKind(m_selector->value());
-    QList<CDial_qarn3*> tabled;
-    auto table = [&](const char* knob, int id) {
-        if (auto* d = as<CDial_qarn3>(knob)) {
-            d->setTableId(id);
-            tabled << d;
-        }
-    };
+    CDialListGuard tabled;
+    auto table = [&](const char* knob, int id) { tabled.setTableIdAndAppend(as<CDial_qarn3>(knob), id); };
     if (k & kKindInputKinds) {
         if (type == kDynaCompressor) {
             table("compKnee", 8);
@@ -183,8 +174,6 @@ void selectedChannel::dynamics2TypeChange(int type)
         if (auto* d = as<CDial_qarn3>("compRatio"))
             rebindProxy(*d, prefix + QStringLiteral("kDynaRelease"));
     }
-    for (CDial_qarn3* d : tabled)
-        d->emitValueChanges(false);
 }
 
 void selectedChannel::syncDynamicsTypes(int channel)
