@@ -3,6 +3,7 @@
 // changes, the knobs are bound to other parameters, take other value tables
 // and labels, and the sub-groups and curves of the type are shown.
 
+#include "addons/selectedChannel/form/sc_dial_list_guard.h"
 #include "addons/selectedChannel/form/sc_form.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
@@ -40,35 +41,46 @@ QString typeName(int type) { return QString::fromLatin1(kDynamicsTypeLabels).spl
 
 } // namespace
 
-void selectedChannel::showDynamicsType(const char* name, int type, void (selectedChannel::*recall)(int))
-{
-    auto* popup = as<CPopup_qarn3>(name);
-    if (!popup)
-        return;
-    // Showing the channel's type must not recall the console's preset of it.
-    disconnect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall);
-    popup->setRawSelection(type);
-    if (memAPI())
-        connect(popup, &CPopup_qarn3::rawSelectionChanged, this, recall, Qt::UniqueConnection);
-}
+void selectedChannel::dynamics1TypeChange(int type) { dynamicsTypeChange(kDynamics1, type); }
 
-void selectedChannel::dynamics1TypeChange(int type)
+void selectedChannel::dynamics2TypeChange(int type) { dynamicsTypeChange(kDynamics2, type); }
+
+void selectedChannel::dynamicsTypeChange(DynamicsSection section, int type)
 {
-    showDynamicsType("gateTypePopup", type, &selectedChannel::popupDynamics1TypeChange);
+    struct Section {
+        const char* popup;
+        void (selectedChannel::*recall)(int);
+        void (selectedChannel::*showType)(int kind, int type, CDialListGuard& tabled);
+    };
+    static const Section sections[] = {
+        {"gateTypePopup", &selectedChannel::popupDynamics1TypeChange, &selectedChannel::showDynamics1Type},
+        {"compTypePopup", &selectedChannel::popupDynamics2TypeChange, &selectedChannel::showDynamics2Type},
+    };
+    const Section& s = sections[section];
+    if (auto* popup = as<CPopup_qarn3>(s.popup)) {
+        // Showing the channel's type must not recall the console's preset of it.
+        disconnect(popup, &CPopup_qarn3::rawSelectionChanged, this, s.recall);
+        popup->setRawSelection(type);
+        if (memAPI())
+            connect(popup, &CPopup_qarn3::rawSelectionChanged, this, s.recall, Qt::UniqueConnection);
+    }
     if (!m_selector)
         return;
-    const int k = channelKind(m_selector->value());
-    QList<CDial_qarn3*> tabled;
-    auto table = [&](const char* knob, int id) {
-        if (auto* d = as<CDial_qarn3>(knob)) {
-            d->setTableId(id);
-            tabled << d;
-        }
-    };
-    auto label = [this](const char* name, int value) {
-        if (auto* s = as<StateDisplayWidget_qarn3>(name))
-            s->setValue(value);
-    };
+    // The knobs given other value tables show their texts with them when
+    // the section is done, also when it is left by an exception.
+    CDialListGuard tabled;
+    (this->*s.showType)(channelKind(m_selector->value()), type, tabled);
+}
+
+void selectedChannel::showState(const char* name, int value)
+{
+    if (auto* s = as<StateDisplayWidget_qarn3>(name))
+        s->setValue(value);
+}
+
+void selectedChannel::showDynamics1Type(int k, int type, CDialListGuard& tabled)
+{
+    auto table = [&](const char* knob, int id) { tabled.setTableIdAndAppend(as<CDial_qarn3>(knob), id); };
     if (k & kKindInputKinds) {
         const char* const* keys = nullptr;
         int knobs = 0;
@@ -95,9 +107,9 @@ void selectedChannel::dynamics1TypeChange(int type)
             labels = 1;
         }
         show("gateGainGroup", type == kDynaCompressor || type == kDynaExpander);
-        label("gateRangeRatioLabel", labels);
-        label("gateDecayKneeWidthLabel", labels);
-        label("gateHoldReleaseLabel", labels);
+        showState("gateRangeRatioLabel", labels);
+        showState("gateDecayKneeWidthLabel", labels);
+        showState("gateHoldReleaseLabel", labels);
         show("gateFilterGroup", filter);
         IMemAPI* m = memAPI();
         if (m)
@@ -118,10 +130,10 @@ void selectedChannel::dynamics1TypeChange(int type)
         table("gateRangeDial", 6);
         table("gateHoldDial", 5);
         show("gateGainGroup", true);
-        label("gateDecayKneeWidthLabel", type == kDynaCompanderHard || type == kDynaCompanderSoft ? 2 : 1);
-        label("gateHoldReleaseLabel", 1);
+        showState("gateDecayKneeWidthLabel", type == kDynaCompanderHard || type == kDynaCompanderSoft ? 2 : 1);
+        showState("gateHoldReleaseLabel", 1);
         show("gateCue", false);
-        label("gateRangeRatioLabel", 1);
+        showState("gateRangeRatioLabel", 1);
         for (int i = 0; i < 6; ++i) {
             QString address;
             for (int f = 0; f < 4; ++f)
@@ -132,23 +144,11 @@ void selectedChannel::dynamics1TypeChange(int type)
                 rebindProxy(*d, address);
         }
     }
-    for (CDial_qarn3* d : tabled)
-        d->emitValueChanges(false);
 }
 
-void selectedChannel::dynamics2TypeChange(int type)
+void selectedChannel::showDynamics2Type(int k, int type, CDialListGuard& tabled)
 {
-    showDynamicsType("compTypePopup", type, &selectedChannel::popupDynamics2TypeChange);
-    if (!m_selector)
-        return;
-    const int k = channelKind(m_selector->value());
-    QList<CDial_qarn3*> tabled;
-    auto table = [&](const char* knob, int id) {
-        if (auto* d = as<CDial_qarn3>(knob)) {
-            d->setTableId(id);
-            tabled << d;
-        }
-    };
+    auto table = [&](const char* knob, int id) { tabled.setTableIdAndAppend(as<CDial_qarn3>(knob), id); };
     if (k & kKindInputKinds) {
         if (type == kDynaCompressor) {
             table("compKnee", 8);
@@ -161,10 +161,8 @@ void selectedChannel::dynamics2TypeChange(int type)
         } else if (type == kDynaDeEsser) {
             table("compRatio", 10);
         }
-        if (auto* s = as<StateDisplayWidget_qarn3>("compRatioFreqLabel"))
-            s->setValue(type == kDynaDeEsser ? 1 : 0);
-        if (auto* s = as<StateDisplayWidget_qarn3>("compKneeWidthLabel"))
-            s->setValue(type == kDynaCompanderHard || type == kDynaCompanderSoft ? 1 : 0);
+        showState("compRatioFreqLabel", type == kDynaDeEsser ? 1 : 0);
+        showState("compKneeWidthLabel", type == kDynaCompanderHard || type == kDynaCompanderSoft ? 1 : 0);
         for (const char* group : {"compAttackGroup", "compReleaseGroup", "compGainGroup", "compKneeGroup"})
             show(group, type != kDynaDeEsser);
         if (QWidget* keyIn = control(QStringLiteral("compKeyInPopup")))
@@ -183,8 +181,6 @@ void selectedChannel::dynamics2TypeChange(int type)
         if (auto* d = as<CDial_qarn3>("compRatio"))
             rebindProxy(*d, prefix + QStringLiteral("kDynaRelease"));
     }
-    for (CDial_qarn3* d : tabled)
-        d->emitValueChanges(false);
 }
 
 void selectedChannel::syncDynamicsTypes(int channel)

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 
+class CDialListGuard;
 class CPopup_qarn3;
 class CSearchablePopup;
 class CValueRangeProxy_qarn3;
@@ -144,8 +145,15 @@ protected:
     void updateMeterPoint();
     void updateGateLevelMeters();
     void updateCompLevelMeters();
-    // Sets the popup's raw selection without recalling a preset.
-    void showDynamicsType(const char* popup, int type, void (selectedChannel::*recall)(int));
+    // A type change of either dynamics section: the type shown on the
+    // section's popup without recalling a preset, then the section's knobs,
+    // tables, labels and groups for the type on the selected channel; the
+    // knobs given other tables show their texts when it is left.
+    enum DynamicsSection { kDynamics1, kDynamics2 };
+    void dynamicsTypeChange(DynamicsSection section, int type);
+    void showDynamics1Type(int kind, int type, CDialListGuard& tabled);
+    void showDynamics2Type(int kind, int type, CDialListGuard& tabled);
+    void showState(const char* name, int value);
 
 public:
     enum PatchPopup { kDirectOut, kInsertOutIn, kInsertOutOut, kInsertIn, kOutPatch, kPatchPopupCount };

@@ -5,6 +5,7 @@
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_searchable_popup.h"
 #include "addons/common/tests/addon_fixture.h"
+#include "addons/selectedChannel/form/sc_dial_list_guard.h"
 #include "addons/selectedChannel/form/sc_eq_freq_entry.h"
 #include "addons/selectedChannel/form/sc_form_support.h"
 #include "addons/selectedChannel/window/sc_window.h"
@@ -32,6 +33,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QThread>
+
+#include <stdexcept>
 
 #include <QKeySequence>
 
@@ -476,6 +479,87 @@ TEST_F(SelectedChannelTest, DynamicsKnobsFollowTheTypeOfTheChannelsDynamics)
     EXPECT_TRUE(w->control(QStringLiteral("compAttackGroup"))->isHidden());
     EXPECT_TRUE(w->control(QStringLiteral("compKeyInPopup"))->isHidden());
     EXPECT_FALSE(w->control(QStringLiteral("compKeyInDeEsser"))->isHidden());
+}
+
+// A type change that keeps a knob's parameter but gives it another value
+// table: only the refresh at the end of the handler re-makes its text.
+TEST_F(SelectedChannelTest, TypeChangeShowsTheKnobsTextsWithTheirNewTables)
+{
+    struct Case {
+        int channel;
+        const char* type;
+        const char* display;
+        int from, to;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {7, "kInputDynamics2/kDynaType", "compKneeDisplay", 2, 4, "HARD", "1dB"}, // COMPRESSOR -> COMPANDER-H
+        {60, "kMixDynamics/kDynaType", "gateDecayDisplay", 2, 5, "HARD", "1dB"}, // COMPRESSOR -> COMPANDER-S
+        {7, "kInputDynamics2/kDynaType", "compKneeDisplay", 4, 2, "1dB", "HARD"},
+    };
+    selectedChannelIEditorExtensions* w = open(1);
+    for (const Case& c : cases) {
+        TMemNameTableRec_qarn3 type[] = {{c.type, -1, -1}, {nullptr, -1, -1}};
+        model->MAPI_resolveNameTable(type);
+        ASSERT_GT(type[0].element, 0) << c.type;
+        const short index = short(c.channel < 56 ? c.channel : c.channel - 56);
+        set(type[0].element, type[0].parameter, index, c.from);
+        showChannel(w, c.channel);
+        auto* display = qobject_cast<QLabel*>(w->control(QLatin1String(c.display)));
+        ASSERT_NE(display, nullptr) << c.display;
+        EXPECT_EQ(display->text(), QLatin1String(c.before)) << c.display << " on channel " << c.channel;
+        model->clearWrites();
+        set(type[0].element, type[0].parameter, index, c.to);
+        deliver();
+        EXPECT_EQ(display->text(), QLatin1String(c.after)) << c.display << " on channel " << c.channel;
+        EXPECT_TRUE(model->writes().isEmpty()) << "showing the new texts writes nothing";
+    }
+}
+
+// The guard refreshes its knobs in the order they were given, when its
+// scope is left, also by an exception, and writes nothing to the console.
+TEST_F(SelectedChannelTest, DialListGuardRefreshesEveryKnobWhenItsHandlerIsLeft)
+{
+    QWidget form;
+    QList<CDial_qarn3*> dials;
+    QStringList refreshed;
+    for (int i = 0; i < 3; ++i) {
+        auto* d = new CDial_qarn3(&form);
+        d->setObjectName(QStringLiteral("dial%1").arg(i));
+        d->setNamedAddress(QStringLiteral("FEkInputDynamics1/kDynaKnee"));
+        QObject::connect(d, &CDial_qarn3::textualValueChange, &form, [&refreshed, d](const QString& text) {
+            refreshed << d->objectName() + QLatin1Char('=') + text;
+        });
+        dials << d;
+    }
+    model->MAPI_connectWidgetTree(&form, 0);
+    QCoreApplication::processEvents();
+    auto* gone = new CDial_qarn3(&form);
+    refreshed.clear();
+    model->clearWrites();
+
+    auto handler = [&](bool throws) {
+        CDialListGuard guard;
+        guard.setTableIdAndAppend(dials[2], 8);
+        guard.setTableIdAndAppend(nullptr, 8);
+        guard.setTableIdAndAppend(gone, 8);
+        guard.setTableIdAndAppend(dials[0], 1001);
+        guard.setTableIdAndAppend(dials[1], 1000);
+        delete gone;
+        EXPECT_EQ(guard.count(), 4);
+        EXPECT_EQ(dials[2]->tableId(), 8);
+        EXPECT_TRUE(refreshed.isEmpty()) << "nothing is refreshed before the handler ends";
+        if (throws)
+            throw std::runtime_error("handler failed");
+    };
+    const QStringList expected = {"dial2=HARD", "dial0=1dB", "dial1=0.0dB"};
+    handler(false);
+    EXPECT_EQ(refreshed, expected);
+    refreshed.clear();
+    gone = new CDial_qarn3(&form);
+    EXPECT_THROW(handler(true), std::runtime_error);
+    EXPECT_EQ(refreshed, expected) << "a handler left by an exception refreshes its knobs too";
+    EXPECT_TRUE(model->writes().isEmpty());
 }
 
 TEST_F(SelectedChannelTest, KeyInSourcesOfAPairedInput)
