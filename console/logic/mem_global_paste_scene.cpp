@@ -377,7 +377,7 @@ int CGlobalPaste::PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int
         return rc;
     const ElementCallbackFn saved = scenes->GetCallback();
     scenes->SetLinkedObject(kFilters[kind]);
-    rc = scenes->WriteData(0, 0, mask, reinterpret_cast<const uint8_t*>(m_capture), m_dataWords * 4, 1, kUserOpNone);
+    rc = scenes->WriteData(0, 0, mask, reinterpret_cast<const uint8_t*>(m_capture), scenes->DataSize(), 1, kUserOpNone);
     scenes->SetLinkedObject(saved);
     // The head amps are read in the current memory and written into the entry's block.
     e0->SetClientBuffer(e0->GetHomeBuffer(), false);
