@@ -880,14 +880,25 @@ int CLibraryBase::WriteData(uint32_t variant, uint32_t channel, uint32_t mask, c
     bool recalling = e0->IsRecalling();
     e0->SetNotifyMuted(true);
     e0->SetRecalling(true);
+    // A stored entry selected as the client's buffer (a paste into a scene)
+    // takes the block's values as they are. The recall's procedures and the
+    // steps after it belong to the live console: the pre-recall writes the
+    // block's pairs and focus past the filter, the recall procedure and the
+    // steps below set effective on states, indicators, cue, patch caches and
+    // head-amp copies of the current memory from what the buffer holds.
+    const bool intoEntry = !e0->ViewsHomeBuffer();
     RecallProcRec rec {uint16_t(variant), uint16_t(channel), 0xFFFF, m_snapshot[kEntryMemberSetAt], m_snapshot};
-    RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
+    if (!intoEntry)
+        RunProc(m_model->PreRecallProcs(), kQarnPreRecallProcCount, m_desc->preRecall, &rec, mask, 0, 1);
     int result = ApplyBlockToElements(kOriginInternal, channel, mask & RecallMask(), 1, m_snapshot);
-    RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
+    if (!intoEntry)
+        RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
     e0->SetRecalling(recalling);
     e0->SetNotifyMuted(muted);
     m_callback = callback;
     m_applying = 0;
+    if (intoEntry)
+        return result;
     UpdateEffectiveOnStates(m_model->Elements(), mask);
     bool input = false, mix = false;
     if (CElement* lcr = m_model->Element(ElemIdx::kInputLCR))

@@ -368,22 +368,21 @@ int CGlobalPaste::PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int
     int rc = scenes->EntryDataPointer(scene, &entry);
     if (rc != 0 || entry == nullptr)
         return rc != 0 ? rc : kMemNotAvailable;
-    // Every value of the scene that the kind's filter lets through takes the captured value.
-    CElement** el = m_model->Elements();
-    const ElementCallbackFn filter = kFilters[kind];
-    const uint8_t* captured = reinterpret_cast<const uint8_t*>(m_capture);
-    for (uint32_t e = 0; e < m_model->ElementCount(); ++e) {
-        CElement* x = m_model->Element(e);
-        if (x == nullptr || !x->HasStorage())
-            continue;
-        for (uint32_t p = 0; p < x->ParamCount(); ++p)
-            for (uint32_t i = 0; i < x->Instances(); ++i) {
-                int32_t v = 0;
-                if (!filter(el, e, p, i, 0) || scenes->ReadBlockParam(e, p, i, &v, captured) != 0)
-                    continue;
-                scenes->SetBlockValue(e, p, i, v, entry);
-            }
-    }
+    // The scene becomes the model's data buffer, and the captured settings are
+    // recalled into it through the scene collection, with the kind's filter in
+    // place of the collection's own for the time of the recall.
+    CElement* e0 = m_model->Element(kSharedStateElement);
+    rc = e0->SelectLibraryEntry(scene);
+    if (rc != 0)
+        return rc;
+    const ElementCallbackFn saved = scenes->GetCallback();
+    scenes->SetLinkedObject(kFilters[kind]);
+    rc = scenes->WriteData(0, 0, mask, reinterpret_cast<const uint8_t*>(m_capture), scenes->DataSize(), 1, kUserOpNone);
+    scenes->SetLinkedObject(saved);
+    // The head amps are read in the current memory and written into the entry's block.
+    e0->SetClientBuffer(e0->GetHomeBuffer(), false);
+    if (rc != 0)
+        return rc; // a refused recall has written nothing
     if (kind == 0) {
         if (carryInputHeadAmps)
             CarryHeadAmps(entry, mask, kInputHeadAmps[0]);
@@ -396,9 +395,9 @@ int CGlobalPaste::PasteToScene(uint32_t kind, uint32_t scene, uint32_t mask, int
     MarkEntryEdited(scenes, scene, entry);
     DropUndoIfCurrent(m_model, scenes, scene);
     RefreshIfCurrent(m_model, scene, mask);
-    if (rc == 0 && m_model->NotificationsEnabled()) {
+    if (m_model->NotificationsEnabled()) {
         MemAPINotifyRec rec {kEventGlobalPasteDone, m_model, kind, 0, 1, scene, 0, 0, 0};
         NotifyCallbackList(m_model->CallbackList(kEventGlobalPasteDone), kMaskAll, &rec);
     }
-    return rc;
+    return 0;
 }

@@ -657,10 +657,32 @@ int CCollectionBase::ApplyBlockToElements(int origin, uint32_t memberSet, uint32
     ElementClientRec* client = e0->Client();
     const bool procedures = client->proceduresEnabled != 0;
     const bool direct = (m_desc->flags & 0x04) != 0 || m_model->IsRangeCheckOff();
+    // A stored entry selected as the client's buffer takes the values at their
+    // places in its own layout, as they are: a related procedure would carry
+    // them to other channels past the collection's filter and write derived
+    // values into the live areas, which the entry does not hold.
+    uint8_t* const entry = e0->SelectedEntryBlock();
+    const LayoutRec* entryLayout = entry ? LayoutOf(ReadBE16(entry + 16)) : nullptr;
+    if (entry != nullptr && entryLayout == nullptr)
+        return kMemWrongVersion;
     const bool allInstances = memberSet == 0x8000;
     const bool swap = m_modelRec->balanceSwap != 0;
     CElement** elements = m_model->Elements();
 
+    auto applyToEntry = [&](CElement* e, uint32_t p, uint32_t inst, int32_t v, const BlockPosition& pos,
+                            bool samePlace) {
+        BlockPosition at = pos;
+        if ((!samePlace || entryLayout != layout) &&
+            LocatePosition(entryLayout, e->Index(), p, inst, &at, nullptr) != 0)
+            return;
+        if (at.kind == kParamBit)
+            v = v != 0 ? 1 : 0;
+        if (GetPacked(entry, at) == v)
+            return;
+        if (m_callback != nullptr && !m_callback(elements, e->Index(), p, inst, 0))
+            return;
+        PutPacked(entry, at, v);
+    };
     auto applyOne = [&](CElement* e, uint32_t p, uint32_t inst, int32_t v) {
         if (inst >= e->Instances())
             return;
@@ -698,9 +720,9 @@ int CCollectionBase::ApplyBlockToElements(int origin, uint32_t memberSet, uint32
                        target ^= 1u;
                    if (allInstances && (m.memberFlags & kMemberSelectMask) == kMemberSelectChannel && m.instances > 0) {
                        for (uint32_t j = k; j < e->Instances(); j += m.instances)
-                           applyOne(e, p, j, v);
+                           entry ? applyToEntry(e, p, j, v, pos, j == inst) : applyOne(e, p, j, v);
                    } else {
-                       applyOne(e, p, target, v);
+                       entry ? applyToEntry(e, p, target, v, pos, target == inst) : applyOne(e, p, target, v);
                    }
                    e->SetRangeOverride(false);
                    client->proceduresEnabled = procedures ? 1 : 0;

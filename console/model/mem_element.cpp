@@ -1241,6 +1241,23 @@ void CElement::SetModified(bool on, bool allClients)
 void CElement::SetFaderLawTable(const uint16_t* table) { m_clients->faderLaw = table; }
 const uint16_t* CElement::GetFaderLawTable() const { return m_clients->faderLaw; }
 
+namespace {
+// The bytes of an entry's header (title, version, attribute, extra), one library's share of them.
+uint32_t EntryHeaderBytes(CMixerMemory* model)
+{
+    CElement* title = model->Element(ElemIdx::kBackupLibraryTitle);
+    uint32_t header = 0;
+    if (title != nullptr && title->Instances() > 0) {
+        for (uint32_t e = ElemIdx::kBackupLibraryTitle; e <= ElemIdx::kBackupLibraryExtra; ++e) {
+            CElement* h = model->Element(e);
+            if (h != nullptr)
+                header += h->GetDataSize() / title->Instances();
+        }
+    }
+    return header;
+}
+} // namespace
+
 int CElement::SelectLibraryEntry(uint32_t entry)
 {
     CLibraryStorage* scenes = m_model->LibraryStorage(kLibraryScene);
@@ -1250,17 +1267,15 @@ int CElement::SelectLibraryEntry(uint32_t entry)
     int rc = scenes->EntryAddress(entry, &address);
     if (rc != 0 || address == nullptr)
         return rc != 0 ? rc : kMemNotAvailable;
-    CElement* title = m_model->Element(ElemIdx::kBackupLibraryTitle);
-    uint32_t header = 0;
-    if (title != nullptr && title->Instances() > 0) {
-        for (uint32_t e = ElemIdx::kBackupLibraryTitle; e <= ElemIdx::kBackupLibraryExtra; ++e) {
-            CElement* h = m_model->Element(e);
-            if (h != nullptr)
-                header += h->GetDataSize() / title->Instances();
-        }
-    }
-    Client()->bufferBase = address + header;
+    Client()->bufferBase = address + EntryHeaderBytes(m_model);
     return 0;
+}
+
+uint8_t* CElement::SelectedEntryBlock() const
+{
+    if (ViewsHomeBuffer())
+        return nullptr;
+    return Client()->bufferBase - EntryHeaderBytes(m_model);
 }
 
 void CElement::NotifyChangedAt(uint32_t channel, uint32_t parameter, uint32_t mask)

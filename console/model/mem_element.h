@@ -227,6 +227,12 @@ public:
     uint8_t* GetHomeBuffer() const;
     bool ViewsHomeBuffer() const { return Client()->bufferBase == GetHomeBuffer(); }
     int SelectLibraryEntry(uint32_t entry);
+    // The block of the stored entry that the current client's buffer points
+    // into; null while the client views the model's own memory. The element
+    // views of an entry hold only up to the scene's reserved span (the
+    // elements after it lie elsewhere in an entry than in memory): a write
+    // into a selected entry goes through the entry's layout.
+    uint8_t* SelectedEntryBlock() const;
     void NotifyChangedAt(uint32_t channel, uint32_t parameter, uint32_t mask);
     bool NotificationsEnabled() const;
     void SetNotificationsEnabled(bool on);

@@ -1,6 +1,8 @@
 // Global paste into a stored scene over the real model and scene library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "console/library/mem_lib_base.h"
@@ -31,6 +33,51 @@ struct GlobalPasteTest : ::testing::Test {
         int32_t v = 0;
         EXPECT_EQ(scenes->ReadEntryParam(scene, e, p, c, &v), 0);
         return v;
+    }
+    std::vector<uint8_t> SceneBytes(uint32_t entry)
+    {
+        uint8_t* data = nullptr;
+        EXPECT_EQ(scenes->EntryDataPointer(entry, &data), 0);
+        return data ? std::vector<uint8_t>(data, data + scenes->DataSize()) : std::vector<uint8_t>();
+    }
+    // Every value of the current memory with its change flags.
+    struct Value {
+        uint32_t element, channel, parameter;
+        int32_t value;
+        bool changed;
+        bool operator==(const Value& o) const { return value == o.value && changed == o.changed; }
+    };
+    std::vector<Value> CurrentMemory() const
+    {
+        std::vector<Value> out;
+        for (uint32_t e = 1; e < m.model->ElementCount(); ++e) {
+            CElement* x = m.E(e);
+            if (x == nullptr || !x->HasStorage())
+                continue;
+            for (uint32_t c = 0; c < x->Instances(); ++c)
+                for (uint32_t p = 0; p < x->ParamCount(); ++p)
+                    out.push_back(Value {e, c, p, x->GetRawValue(c, p), x->IsChanged(c, p, kMaskAll)});
+        }
+        return out;
+    }
+    // The values that differ, as "element/channel/parameter" texts (the first few).
+    static std::string Differences(const std::vector<Value>& a, const std::vector<Value>& b, uint32_t except = 0)
+    {
+        std::string out;
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size() && n < 8; ++i)
+            if (!(a[i] == b[i]) && a[i].element != except) {
+                out += std::to_string(a[i].element) + "/" + std::to_string(a[i].channel) + "/" +
+                       std::to_string(a[i].parameter) + " ";
+                ++n;
+            }
+        return out;
+    }
+    void ClearAllChanges() const
+    {
+        for (uint32_t e = 0; e < m.model->ElementCount(); ++e)
+            if (CElement* x = m.E(e))
+                x->ClearAllChanges(kMaskAll);
     }
 };
 
@@ -209,6 +256,10 @@ TEST_F(GlobalPasteTest, EachKindsFiltersChooseTheValuesThatArePasted)
         {"a selected input's patch", 3, {{kSetupGlobalPasteChSelIn, 2}}, kPatchInInput, 2, 0, true},
         {"an input's patch not selected", 3, {{kSetupGlobalPasteChSelIn, 3}}, kPatchInInput, 2, 0, false},
         {"patching leaves the faders", 3, {{kSetupGlobalPasteChSelIn, 2}}, kInputFader, 2, 0, false},
+        // Names and icons lie after the input patches, where a scene is no plain image of the memory.
+        {"a selected input's name", 3, {{kSetupGlobalPasteChSelIn, 2}}, kNameInputChannel, 2, 1, true},
+        {"a selected stereo channel's name", 3, {{kSetupGlobalPasteChSelOut, 25}}, kNameStereoOutModule, 1, 0, true},
+        {"a selected mix's icon", 3, {{kSetupGlobalPasteChSelOut, 5}}, kIconMixChannel, 5, 0, true},
     };
     const uint32_t settings[] = {kSetupGlobalPasteFilterIn, kSetupGlobalPasteFilterOut, kSetupGlobalPasteChSelIn,
                                  kSetupGlobalPasteChSelOut, kSetupGlobalPasteChSelOthers};
@@ -225,8 +276,19 @@ TEST_F(GlobalPasteTest, EachKindsFiltersChooseTheValuesThatArePasted)
         m.Put(c.element, c.channel, c.parameter, changed);
         ASSERT_EQ(m.Raw(c.element, c.channel, c.parameter), changed) << c.what;
         ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+        const std::vector<uint8_t> before = SceneBytes(scene);
         ASSERT_EQ(paste->PasteToScene(c.kind, scene, kMaskAll, 0), 0) << c.what;
         EXPECT_EQ(InScene(c.element, c.channel, c.parameter), c.pasted ? changed : stored) << c.what;
+        // Nothing else of the scene changed: only the value's own bytes and the checksum.
+        uint32_t at = 0, bit = 0, count = 0;
+        ASSERT_EQ(scenes->LocateParam(scenes->CurrentLayout(), c.element, c.parameter, c.channel, &at, &bit, &count),
+                  0);
+        const uint32_t size = std::max<uint32_t>(m.E(c.element)->GetIndParamSize(c.parameter), 1);
+        const std::vector<uint8_t> after = SceneBytes(scene);
+        ASSERT_EQ(after.size(), before.size());
+        for (uint32_t b = 0; b + 4 < after.size(); ++b)
+            if (b < at || b >= at + size)
+                ASSERT_EQ(after[b], before[b]) << c.what << ": byte " << b;
         m.Put(c.element, c.channel, c.parameter, stored);
         ASSERT_EQ(scenes->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
     }
@@ -249,6 +311,75 @@ TEST_F(GlobalPasteTest, APasteGivesTheSceneCollectionBackItsFilterAndTheModelIts
     EXPECT_EQ(scenes->GetCallback(), before);
     EXPECT_TRUE(m.E(kInputFader)->ViewsHomeBuffer());
     EXPECT_EQ(m.Raw(kInputFader, 2, 0), 100) << "the current memory is untouched";
+}
+
+// The scene differs from the current memory in what a recall of it would set
+// on the console (an LCR indicator, a channel on, an input's patch and so its
+// head-amp copy, a pair): a paste into it leaves every value and every change
+// flag of the current memory as it was, so that nothing goes to the console.
+TEST_F(GlobalPasteTest, APasteLeavesTheCurrentMemoryAndTheConsoleAlone)
+{
+    constexpr uint32_t kSource = 9;
+    for (uint32_t c = 0; c < m.E(kInputLCR)->Instances(); ++c)
+        m.Put(kInputLCR, c, 0, c == 5 ? 1 : 0);
+    m.Put(kInputOn, 4, 0, 1 - m.Raw(kInputOn, 4, 0));
+    m.Put(kPatchInInput, 3, 0, kSource);
+    m.Put(kMixPair, 6, 0, 1);
+    ASSERT_EQ(scenes->StoreEntry(0, 0, scene, kMaskAll, 0), 0);
+    const uint32_t other = scene + 1;
+    ASSERT_EQ(scenes->StoreEntry(0, 0, other, kMaskAll, 0), 0);
+    m.Put(kInputLCR, 5, 0, 0);
+    m.Put(kInputOn, 4, 0, 1 - m.Raw(kInputOn, 4, 0));
+    m.Put(kPatchInInput, 3, 0, 0);
+    m.Put(kMixPair, 6, 0, 0);
+    m.Put(kInputFader, 2, 0, 700);
+    m.Put(kSetupGlobalPasteChSelIn, 2, 0, 1);
+    m.Put(kSetupGlobalPasteChSelOut, 2, 0, 1);
+    m.Put(kSetupGlobalPasteFilterIn, 0, 0, 1);
+    m.Put(kSetupGlobalPasteFilterOut, 0, 0, 1);
+    m.Put(kSetupGlobalPasteChSelOthers, 1, 0, 1);
+    ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+    // Scene 'other' is the current one: its paste only announces it again.
+    ASSERT_EQ(scenes->RecallEntry(0, 0, other, kMaskAll, 0, 0), 0);
+    m.Put(kInputLCR, 5, 0, 0);
+    m.Put(kInputOn, 4, 0, 1 - m.Raw(kInputOn, 4, 0));
+    m.Put(kPatchInInput, 3, 0, 0);
+    m.Put(kMixPair, 6, 0, 0);
+    m.Put(kInputFader, 2, 0, 700);
+    m.Put(kBackupIndicator, 0, 0, 0); // no input sends to the LCR bus
+    ClearAllChanges();
+    const std::vector<Value> before = CurrentMemory();
+    for (uint32_t kind = 0; kind < 4; ++kind) {
+        ASSERT_EQ(paste->PasteToScene(kind, scene, kMaskAll, 0), 0) << kind;
+        EXPECT_EQ(Differences(CurrentMemory(), before), "") << "kind " << kind << " changed the current memory";
+    }
+    EXPECT_EQ(InScene(kInputFader, 2, 0), 700);
+    EXPECT_EQ(InScene(kInputLCR, 5, 0), 1) << "the scene keeps what was not pasted";
+    EXPECT_EQ(InScene(kPatchInInput, 3, 0), int32_t(kSource));
+    // The current scene's paste changes the scene library's own state only: the
+    // scene is announced again and its recall undo is gone.
+    ASSERT_EQ(paste->PasteToScene(0, other, kMaskAll, 0), 0);
+    EXPECT_TRUE(m.E(kBackupLibrary)->IsChanged(kLibraryScene, kLibNow, kMaskAll, false));
+    EXPECT_EQ(Differences(CurrentMemory(), before, kBackupLibrary), "");
+}
+
+// A recall that refuses the captured data writes nothing and leaves the
+// collection its filter and the model its own buffer.
+TEST_F(GlobalPasteTest, ARefusedPasteLeavesTheSceneTheFilterAndTheBuffer)
+{
+    m.Put(kInputFader, 2, 0, 700);
+    m.Put(kSetupGlobalPasteFilterIn, 0, 0, 1);
+    m.Put(kSetupGlobalPasteChSelIn, 2, 0, 1);
+    ASSERT_EQ(paste->Capture(kMaskAll, 0), 0);
+    const ElementCallbackFn before = scenes->GetCallback();
+    const std::vector<uint8_t> stored = SceneBytes(scene);
+    uint8_t* captured = paste->GetCaptureBuffer();
+    captured[40] = uint8_t(captured[40] ^ 0x5A); // the checksum no longer holds
+    EXPECT_NE(paste->PasteToScene(0, scene, kMaskAll, 0), 0);
+    EXPECT_TRUE(SceneBytes(scene) == stored);
+    EXPECT_EQ(scenes->GetCallback(), before);
+    EXPECT_TRUE(m.E(kInputFader)->ViewsHomeBuffer());
+    EXPECT_TRUE(scenes->IsEntryValid(scene));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // The editor's model and the console simulator through the loopback port:
 // connect, edits both ways, faults.
 
+#include "console/library/mem_lib_base.h"
+#include "console/logic/mem_global_paste.h"
+#include "console/memapi/mem_pellor_model.h"
+#include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
 
@@ -167,4 +171,65 @@ TEST_F(MemFixture, EditBurstLeavesTheConsoleEqualToTheEditor)
         for (short p = 0; p < model->MAPI_paramCount(e, nullptr); ++p)
             for (short c = 0; c < model->MAPI_channelCount(e, nullptr); ++c)
                 ASSERT_EQ(model->MAPI_getValue(e, p, c, 0, nullptr), sim.value(e, p, c)) << e << "/" << p << "/" << c;
+}
+
+// A global paste into a stored scene that differs from the current memory in
+// an input's patch and an input sending to the LCR bus: the console hears no
+// value of it, and the current memory's head-amp copy of that input and its
+// LCR indicator stay what the console holds.
+TEST_F(MemFixture, AGlobalPasteIntoAStoredSceneLeavesTheConsoleAlone)
+{
+    using namespace ElemIdx;
+    constexpr short kHAConnected = 4;
+    connect();
+    ASSERT_NE(model->MAPI_task(nullptr), nullptr);
+    auto set = [&](short e, short p, short c, int v) {
+        ASSERT_EQ(model->MAPI_setValue(e, p, c, v, MAPI_ALL_CLIENTS, 1), 0) << e;
+        ASSERT_TRUE(link->pumpUntil([&] { return sim.value(e, p, c) == v; })) << e;
+    };
+    for (short c = 0; c < 56; ++c)
+        ASSERT_EQ(model->MAPI_setValue(kInputLCR, 0, c, c == 5 ? 1 : 0, MAPI_ALL_CLIENTS, 1), 0);
+    set(kPatchInInput, 0, 3, 9);
+    CLibraryBase* scenes = model->model()->Library(kLibraryScene);
+    const uint32_t scene = scenes->FirstUserEntry();
+    ASSERT_EQ(locked([&] { return scenes->StoreEntry(0, 0, scene, kMaskAll, 0); }), 0);
+    set(kPatchInInput, 0, 3, 0);
+    set(kInputLCR, 0, 5, 0);
+    set(kInputFader, 0, 2, 700);
+    set(kSetupGlobalPasteChSelIn, 0, 2, 1);
+    set(kSetupGlobalPasteFilterIn, 0, 0, 1);
+    const int connected = model->MAPI_getValue(kBackupInputHA, kHAConnected, 3, 0, nullptr);
+    ASSERT_EQ(connected, sim.value(kBackupInputHA, kHAConnected, 3));
+    // No input sends to the LCR bus now; in the scene input 6 does.
+    const int indicator = model->MAPI_getValue(kBackupIndicator, 0, 0, 0, nullptr);
+    ASSERT_EQ(indicator, sim.value(kBackupIndicator, 0, 0));
+    CGlobalPaste* paste = model->model()->GlobalPaste();
+    ASSERT_EQ(locked([&] { return paste->Capture(kMaskAll, 0); }), 0);
+    model->servicePendingChanges();
+    link->pump();
+    sim.clearReceived();
+    ASSERT_EQ(locked([&] { return paste->PasteToScene(0, scene, kMaskAll, 0); }), 0);
+    model->servicePendingChanges();
+    link->pump();
+    QCoreApplication::processEvents();
+    link->pump();
+    // The stored scene is the current one: the console hears it announced again, and nothing else.
+    ASSERT_EQ(model->MAPI_getValue(kBackupLibrary, kLibNow, kLibraryScene, 0, nullptr), int(scene));
+    int announced = 0;
+    for (const ConsoleSimulator::Change& c : sim.changesReceived()) {
+        if (c.element == kBackupLibrary && c.parameter == kLibNow && c.channel == kLibraryScene)
+            ++announced;
+        else
+            ADD_FAILURE() << "the console heard " << c.element << "/" << c.parameter << "/" << c.channel;
+    }
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(model->MAPI_getValue(kBackupInputHA, kHAConnected, 3, 0, nullptr), connected);
+    EXPECT_EQ(sim.value(kBackupInputHA, kHAConnected, 3), connected);
+    EXPECT_EQ(model->MAPI_getValue(kBackupIndicator, 0, 0, 0, nullptr), indicator);
+    EXPECT_EQ(sim.value(kBackupIndicator, 0, 0), indicator);
+    int32_t pasted = 0, patch = -1;
+    ASSERT_EQ(locked([&] { return scenes->ReadEntryParam(scene, kInputFader, 0, 2, &pasted); }), 0);
+    ASSERT_EQ(locked([&] { return scenes->ReadEntryParam(scene, kPatchInInput, 0, 3, &patch); }), 0);
+    EXPECT_EQ(pasted, 700);
+    EXPECT_EQ(patch, 9) << "the scene keeps its own patch";
 }
