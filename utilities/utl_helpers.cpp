@@ -89,7 +89,18 @@ void createDisabledImage(QWidget* w, QPixmap* out)
 {
     if (!w || !out)
         return;
+    // The window may be holding its repaints while the console's changes
+    // come in (its updates disabled for a moment): the picture is taken with
+    // them enabled, and the hold goes on.
+    QWidget* held = nullptr;
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->testAttribute(Qt::WA_ForceUpdatesDisabled))
+            held = p;
+    if (held)
+        held->setUpdatesEnabled(true);
     QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (held)
+        held->setUpdatesEnabled(false);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {

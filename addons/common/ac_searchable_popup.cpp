@@ -2,6 +2,7 @@
 
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/named_address.h"
 #include "widgets/controls/wdg_popup.h"
 
@@ -120,7 +121,20 @@ void CSearchablePopup::selectValue(int value)
         m_selecting = false;
 }
 
-void CSearchablePopup::changeUpdate(int) { selectValue(searchValue()); }
+void CSearchablePopup::changeUpdate(int)
+{
+    // A recall changes many of the cells in one delivery: the search over
+    // all of them runs once, after it.
+    if (NS_RepaintLimit::onceAfterDelivery(this, &CSearchablePopup::reselect))
+        return;
+    selectValue(searchValue());
+}
+
+void CSearchablePopup::reselect(QObject* popup)
+{
+    auto* self = static_cast<CSearchablePopup*>(popup);
+    self->selectValue(self->searchValue());
+}
 
 void CSearchablePopup::setValue(int entry)
 {

@@ -88,6 +88,7 @@ public slots:
 
 private:
     void rebuildNotifiers();
+    static void reselect(QObject* popup);
 
     QPointer<CPopup_qarn3> m_popup;
     IMemAPI* m_model = nullptr;

@@ -13,6 +13,7 @@
 
 #include "platform/memapi/mem_observer_proxy.h"
 #include "platform/memapi/mem_proxy.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/mem_response_handler.h"
 #include "platform/memapi/mem_task.h"
 #include "platform/memapi/midi_proxy.h"
@@ -294,6 +295,7 @@ void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags)
                 targets.append(target);
         }
     }
+    const bool limitRepaints = NS_RepaintLimit::delivering();
     for (qsizetype i = 0; i < targets.size(); ++i) {
         // An observer may release the model's last reference while it is
         // alerted (a change of the console's model reopens the editors,
@@ -303,6 +305,9 @@ void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags)
         // An observer may unregister (or delete) another while it is alerted.
         if (!TMemProxyBasic_qarn3::isLive(targets[i]))
             continue;
+        // Its window repaints at most once per 50 ms for the deliveries.
+        if (limitRepaints)
+            NS_RepaintLimit::touch(dynamic_cast<QObject*>(targets[i]));
         targets[i]->process(nullptr, kProcessValueChanged, flags);
     }
 }
@@ -690,6 +695,7 @@ void StdIMemAPI_qarn3::deliverAlerts()
         // queue keeps its room, so that a delivery allocates nothing. The
         // model is not touched once the observers ran: one of them may end it.
         QVarLengthArray<quint32, 64> keys;
+        NS_RepaintLimit::DeliveryScope limitRepaints;
         {
             QMutexLocker lock(&m_alertMutex);
             keys.append(m_alertKeys.constData(), m_alertKeys.size());

@@ -8,6 +8,7 @@
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/named_address.h"
@@ -892,8 +893,19 @@ void selectedChannel::showPairWidgets(const QList<QWidget*>& cells, unsigned cha
 
 void selectedChannel::busModeChanged(int)
 {
+    // A recall changes every mix's bus type in one delivery: the pairs are
+    // laid out once, after it.
+    if (NS_RepaintLimit::onceAfterDelivery(this, &selectedChannel::relayMixSendPairs))
+        return;
     if (m_selector)
         updateMixSendPairs(channelKind(m_selector->value()));
+}
+
+void selectedChannel::relayMixSendPairs(QObject* window)
+{
+    auto* self = static_cast<selectedChannel*>(window);
+    if (self->m_selector)
+        self->updateMixSendPairs(self->channelKind(self->m_selector->value()));
 }
 
 void selectedChannel::updateMixSendPairs(int kind)

@@ -118,6 +118,8 @@ public slots:
     void OnMatrixStMonoCreated(QWidget* cell);
 
 protected:
+    // The pairs laid out once after a delivery that changed bus types.
+    static void relayMixSendPairs(QObject* window);
     void attached(IMemAPI* model) override;
     void init();
     void show(const char* name, bool shown);

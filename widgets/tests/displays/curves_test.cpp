@@ -1,10 +1,12 @@
 // The curve displays bound to the real model: what they follow, what copy,
 // paste and reset write, what a drag on the EQ curve writes.
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDataStream>
 #include <QPointer>
 #include <QTest>
 
+#include "platform/memapi/mem_repaint_limit.h"
 #include "widgets/tests/displays/display_events.h"
 
 #include "widgets/displays/curves/wdg_comp_curve.h"
@@ -43,6 +45,11 @@ TEST_F(CurveDisplays, CompressorCurveFollowsItsParametersAndRendersOncePerBurst)
     model->MAPI_setValue(e, CCompCurve_qarn3::kDynaKnee, c, 2, MAPI_ALL_CLIENTS, 0);
     model->servicePendingChanges();
     const int before = curve->renderCount();
+    // The window holds its repaints for the changes a moment; then it paints.
+    QElapsedTimer held;
+    held.start();
+    while (NS_RepaintLimit::heldWindows() > 0 && held.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     curve->repaint();
     curve->repaint();
     EXPECT_EQ(curve->curveParams().ratio, 9);

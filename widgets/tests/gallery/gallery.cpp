@@ -1,5 +1,7 @@
 #include "widgets/tests/gallery/gallery.h"
 
+#include <QElapsedTimer>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -7,6 +9,8 @@
 #include <QSet>
 #include <QWidget>
 #include <cstdio>
+
+#include "platform/memapi/mem_repaint_limit.h"
 
 #include "platform/memapi/memapi.h"
 #include "utilities/utl_helpers.h"
@@ -107,6 +111,12 @@ void Gallery::shot(const QString& name, QWidget* w)
     if (!w->window()->isVisible())
         w->window()->show();
     QCoreApplication::processEvents();
+    // A window holding its repaints after the model's changes paints nothing
+    // until its hold is over.
+    QElapsedTimer held;
+    held.start();
+    while (NS_RepaintLimit::heldWindows() > 0 && held.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const QImage picture = w->grab().toImage().scaled(w->size() * kShotScale);
     QSet<QRgb> colours;
     for (int y = 0; y < picture.height() && colours.size() < kFewestColours; y += 2)

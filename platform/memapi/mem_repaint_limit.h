@@ -1,0 +1,63 @@
+#pragma once
+// NS_RepaintLimit: at most one repaint of a window per 50 ms for the changes
+// the model delivers to it.
+//
+// A scene recall reaches the windows as many deliveries, one per turn of the
+// event loop, each with the changes that arrived meanwhile; every delivery
+// left the windows it touched to repaint, so a window repainted many times
+// while the recall came in, and the painting slowed the delivery itself.
+//
+// While a delivery runs (a DeliveryScope on the GUI thread), each observer is
+// touched before it is alerted: its window (the workspace's sub-window, or a
+// window of its own) stops repainting (its updates are disabled), whatever
+// the observer changes in it. When the window last repainted for a delivery
+// 50 ms ago or longer, it repaints right after the delivery (the first
+// repaint is not delayed); otherwise it repaints once, 50 ms after that last
+// repaint, with everything the deliveries changed meanwhile, so that it
+// always ends showing the last values. Each of those repaints paints the
+// whole window once.
+//
+// A user's own edit repaints at once: a mouse button, wheel or key event for a
+// held window repaints it right away and ends its hold, so that the edit and
+// the model's answer to it are shown without delay.
+//
+// Work that an observer redoes whole on each of many changes (a search over
+// all the cells it follows, a layout of its pairs) can run once after the
+// delivery instead: onceAfterDelivery.
+//
+// A window that contains the workspace (the host's frame) is never held.
+// Outside the GUI thread, and without a widget application, nothing happens.
+
+class QObject;
+
+namespace NS_RepaintLimit {
+
+constexpr int kSpacingMs = 50;
+
+// Opened around the alerting of a delivery's observers; scopes nest.
+class DeliveryScope {
+public:
+    DeliveryScope();
+    ~DeliveryScope();
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+private:
+    bool m_counted;
+};
+
+// True while a delivery scope is open on the GUI thread.
+bool delivering();
+// The observer (a widget, or an object below one) is about to be alerted:
+// its window holds its repaints as described above.
+void touch(QObject* observer);
+// While delivering: the callback runs once with the receiver at the end of
+// the delivery (however often it was asked for; not when the receiver is
+// gone by then) and true is answered. Otherwise false: the caller does the
+// work now.
+using Callback = void (*)(QObject* receiver);
+bool onceAfterDelivery(QObject* receiver, Callback callback);
+// The windows currently held (updates disabled by the limit), for tests.
+int heldWindows();
+
+} // namespace NS_RepaintLimit

@@ -1,0 +1,188 @@
+// The repaint limit of the model's deliveries: a window that receives changes
+// every few milliseconds repaints at most once per 50 ms and ends showing the
+// last value; a user's edit in it repaints at once.
+
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <vector>
+
+#include "platform/memapi/mem_repaint_limit.h"
+#include "widget_fixture.h"
+#include "widgets/controls/wdg_dial.h"
+
+namespace {
+
+// The repaints of a window: runs of paint events of it or its children with
+// no gap over 2 ms, by the time of their first paint; and the value the dial
+// held at its last paint.
+class RepaintLog : public QObject {
+public:
+    RepaintLog(QWidget* window, CDial_qarn3* dial) : m_window(window), m_dial(dial)
+    {
+        m_clock.start();
+        qApp->installEventFilter(this);
+    }
+    ~RepaintLog() override { qApp->removeEventFilter(this); }
+    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w != m_window && !m_window->isAncestorOf(w))
+            return false;
+        const qint64 t = nowUs();
+        if (repaints.empty() || t - m_last > 2000)
+            repaints.push_back(t);
+        m_last = t;
+        if (w == m_dial)
+            paintedValue = m_dial->value();
+        return false;
+    }
+    std::vector<qint64> repaints;
+    int paintedValue = -1;
+
+private:
+    QWidget* m_window;
+    CDial_qarn3* m_dial;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+};
+
+// Runs the event loop for a while.
+void pumpFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+class RepaintLimitTest : public WidgetFixture {
+protected:
+    static constexpr short kElement = 6, kParameter = 0;
+    CDial_qarn3* dial(QWidget* parent)
+    {
+        auto* d = new CDial_qarn3(parent, "level");
+        d->setGeometry(10, 10, 40, 40);
+        d->setNamedAddress(QStringLiteral("FEkInputAttenuator/kAtt"));
+        return d;
+    }
+    // Received changes every 4 ms for the time given, from low to high; the
+    // last value sent.
+    int streamChanges(CDial_qarn3* d, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        const int low = modelMinimum(d), high = modelMaximum(d);
+        int value = low;
+        while (t.elapsed() < ms) {
+            value = value >= high ? low : value + 1;
+            modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), value);
+            QTest::qWait(4);
+        }
+        return value;
+    }
+    int modelMinimum(CDial_qarn3* d)
+    {
+        return model->MAPI_getMinimum(d->boundElement(), d->boundParameter(), d->boundChannel(), nullptr);
+    }
+    int modelMaximum(CDial_qarn3* d)
+    {
+        return model->MAPI_getMaximum(d->boundElement(), d->boundParameter(), d->boundChannel(), nullptr);
+    }
+    // The most repaints within any 50 ms.
+    static size_t mostIn50Ms(const std::vector<qint64>& r)
+    {
+        size_t most = 0;
+        for (size_t i = 0, j = 0; i < r.size(); ++i) {
+            while (r[i] - r[j] >= NS_RepaintLimit::kSpacingMs * 1000)
+                ++j;
+            most = std::max(most, i - j + 1);
+        }
+        return most;
+    }
+};
+
+TEST_F(RepaintLimitTest, ReceivedChangesRepaintOncePer50MsAndEndShowingTheLastValue)
+{
+    CDial_qarn3* d = dial(window.get());
+    window->show();
+    bindWindow(0);
+    ASSERT_GT(modelMaximum(d), modelMinimum(d));
+    pumpFor(100);
+    RepaintLog log(window.get(), d);
+    const int last = streamChanges(d, 400);
+    const qint64 lastChangeUs = log.nowUs();
+    pumpFor(150);
+    EXPECT_EQ(d->value(), last) << "the control takes each value at once";
+    EXPECT_GE(log.repaints.size(), 4u) << "it repaints while the changes come";
+    EXPECT_EQ(mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
+    ASSERT_FALSE(log.repaints.empty());
+    EXPECT_GT(log.repaints.back(), lastChangeUs) << "the last repaint comes after the last change";
+    EXPECT_LE(log.repaints.back() - lastChangeUs, 60000) << "promptly";
+    EXPECT_EQ(log.paintedValue, last) << "and shows it";
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    EXPECT_TRUE(window->updatesEnabled());
+}
+
+TEST_F(RepaintLimitTest, TheFirstChangeRepaintsAtOnceAndAUserEditEndsTheHold)
+{
+    CDial_qarn3* d = dial(window.get());
+    d->setSingleStep(1);
+    window->show();
+    bindWindow(0);
+    pumpFor(100);
+    RepaintLog log(window.get(), d);
+    // Away from the value the model starts with.
+    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    pumpFor(5);
+    EXPECT_EQ(log.repaints.size(), 1u) << "a change after a quiet spell is not delayed";
+    EXPECT_EQ(log.paintedValue, low);
+    // A second change at once is held for the rest of the 50 ms ...
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    EXPECT_EQ(log.repaints.size(), 1u);
+    // ... until the user edits in the window: the edit repaints at once.
+    d->setFocus();
+    QTest::keyClick(d, Qt::Key_Up);
+    EXPECT_EQ(d->value(), low + 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    EXPECT_EQ(log.repaints.size(), 2u);
+    EXPECT_EQ(log.paintedValue, low + 2);
+}
+
+// In the workspace the sub-window is held, never the frame that holds the
+// workspace (its other windows keep repainting).
+TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
+{
+    auto* area = new QMdiArea(window.get());
+    area->setGeometry(0, 0, 400, 300);
+    auto* editor = new QWidget;
+    editor->resize(120, 80);
+    CDial_qarn3* d = dial(editor);
+    QMdiSubWindow* sub = area->addSubWindow(editor);
+    auto* other = new QWidget;
+    QMdiSubWindow* otherSub = area->addSubWindow(other);
+    window->show();
+    model->MAPI_connectWidgetTree(editor, 0);
+    pumpFor(60);
+    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    EXPECT_FALSE(sub->updatesEnabled());
+    EXPECT_TRUE(window->updatesEnabled());
+    EXPECT_TRUE(otherSub->updatesEnabled());
+    pumpFor(80);
+    EXPECT_TRUE(sub->updatesEnabled());
+    EXPECT_EQ(d->value(), low + 1);
+}
+
+} // namespace
