@@ -32,6 +32,19 @@ public:
     int onGui = 0;
 };
 
+// Delivers the bytes as the event pusher does: on a thread of its own, under
+// the model lock.
+void receiveAsThePusher(IMemAPI* model, const QByteArray& bytes)
+{
+    std::thread pusher([&] {
+        model->MAPI_lock(true);
+        model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(bytes.constData()), int(bytes.size()), false,
+                                     false);
+        model->MAPI_lock(false);
+    });
+    pusher.join();
+}
+
 class Receiver : public QObject {
     Q_OBJECT
 public slots:
@@ -390,14 +403,7 @@ TEST_F(MemFixture, ChangesRaisedWhileTheTaskSleepsReachTheirObservers)
         QThread::msleep(30);
         c.onGui = 0;
         const int v = 300 + round;
-        const QByteArray change = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 7, v);
-        std::thread pusher([&] {
-            model->MAPI_lock(true);
-            model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(change.constData()), int(change.size()),
-                                         false, false);
-            model->MAPI_lock(false);
-        });
-        pusher.join();
+        receiveAsThePusher(model.get(), ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 7, v));
         EXPECT_TRUE(alerted()) << "received change " << round;
         EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 7, 0, nullptr), v);
     }
@@ -442,14 +448,7 @@ TEST_F(MemFixture, AReceivedChangeAlertsEachObserverOfItsAddressOnce)
     QList<int> firstOrder;
     for (const int v : {310, 320}) {
         log.clear();
-        const QByteArray change = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 4, v);
-        std::thread pusher([&] {
-            model->MAPI_lock(true);
-            model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(change.constData()), int(change.size()),
-                                         false, false);
-            model->MAPI_lock(false);
-        });
-        pusher.join();
+        receiveAsThePusher(model.get(), ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 4, v));
         QElapsedTimer t;
         t.start();
         while (log.size() < 3 && t.elapsed() < 2000)
