@@ -406,6 +406,7 @@ void collectElement(CElement* el, short element, unsigned mask, QVector<StdIMemA
         const unsigned bit = 1u << k;
         if (!(mask & bit) || !(el->ChangeSummary() & bit))
             continue;
+        const bool sendsValue = bit == MAPI_CONSOLE_CLIENT;
         const uint8_t* bits = el->ChangeArray(k);
         if (!bits)
             continue;
@@ -426,8 +427,10 @@ void collectElement(CElement* el, short element, unsigned mask, QVector<StdIMemA
                     if (i >= total)
                         break;
                     const uint32_t c = i / params, p = i % params;
-                    out.append(
-                        StdIMemAPI_qarn3::TChange {element, qint16(p), qint16(c), el->GetValue(c, p), quint16(bit)});
+                    // Only what goes to the console needs its value (read with
+                    // its range check); an alert names just the address.
+                    const int32_t value = sendsValue ? el->GetValue(c, p) : 0;
+                    out.append(StdIMemAPI_qarn3::TChange {element, qint16(p), qint16(c), value, quint16(bit)});
                 }
             }
         }

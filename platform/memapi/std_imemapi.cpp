@@ -286,14 +286,21 @@ void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags)
     QVarLengthArray<TMemProxyBasic_qarn3*, 8> targets;
     {
         QMutexLocker lock(&m_observerMutex);
-        auto range = m_observers.equal_range(key);
-        if (range.first == range.second)
-            return;
-        for (auto it = range.first; it != range.second; ++it) {
+        // The key's entries are walked by their count: stepping past the last
+        // of them (as equal_range does for its end) searches the table for the
+        // next key in use, which costs more than the whole lookup.
+        const QMultiHash<quint32, TObserverEntry>& observers = m_observers;
+        const qsizetype count = observers.count(key);
+        auto it = observers.constFind(key);
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i > 0)
+                ++it;
             TMemProxyBasic_qarn3* target = it->observer ? static_cast<TMemProxyBasic_qarn3*>(it->observer) : it->proxy;
             if (target && !targets.contains(target))
                 targets.append(target);
         }
+        if (targets.isEmpty())
+            return;
     }
     const bool limitRepaints = NS_RepaintLimit::delivering();
     for (qsizetype i = 0; i < targets.size(); ++i) {
@@ -526,7 +533,8 @@ void StdIMemAPI_qarn3::collectChanges(short element, unsigned mask, QVector<TCha
             for (int c = 0; c < channels; ++c) {
                 if (MAPI_testChange(element, short(p), short(c), bit, true) == S_OK) {
                     int value = 0;
-                    MAPI_readValue(&value, element, short(p), short(c));
+                    if (bit == MAPI_CONSOLE_CLIENT)
+                        MAPI_readValue(&value, element, short(p), short(c));
                     out.append(TChange {element, qint16(p), qint16(c), value, quint16(bit)});
                 }
             }

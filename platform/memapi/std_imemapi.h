@@ -165,7 +165,7 @@ public:
         qint16 element;
         qint16 parameter;
         qint16 channel;
-        qint32 value;
+        qint32 value; // what is sent: read for the console's flag only (0 for an alert)
         quint16 mask; // the client flag that was raised (2 or 16)
     };
 

@@ -13,6 +13,9 @@
 //   measured first and taken off (goal: under 5 us an edit).
 // - BM_ReceivedChangeToObservers: one received change to the model and its
 //   bound observer, one a millisecond, likewise (goal: under 5 us).
+// - BM_PostedCallFloor: what one empty call posted to the GUI thread's loop
+//   costs in the same rounds (the floor of the one above: the wake-up of the
+//   loop's event descriptor and the dispatch of one posted event).
 // - BM_ReceivedBurst: 10,000 distinct changes in one delivery, to the model
 //   and the observers of the last (goal: each at the cost of one change, under
 //   5 us).
@@ -32,6 +35,7 @@
 #include <QTemporaryDir>
 #include <time.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -126,64 +130,92 @@ bool waitEvents(const std::function<bool()>& done, int ms)
     return done();
 }
 
+// The CPU of the calling thread so far, in us (no system call but the clock's).
+double ownCpuUs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// What spacedRun found: the CPU of a step, and that of the loop itself.
+struct TSpaced {
+    double stepUs = 0; // of a step and the events it left, over an empty round
+    double wholeRoundUs = 0; // the same taken over whole rounds, sleeps included
+    double emptyRoundUs = 0; // an empty round, sleep included
+};
+
 // Runs 2n rounds one millisecond apart on an absolute clock, each with the
 // GUI thread's events processed after it: step(i) in every other round, the
-// rounds between as they are. Returns the process's CPU of a step over that of
-// an empty round (in us), so that what the loop itself costs, and the load of
-// the machine at the time, are taken off alike.
-double spacedRun(int n, const std::function<void(int)>& step, double* emptyRoundUs = nullptr)
+// rounds between as they are. A round costs what this thread spent from the
+// step until its events were done, and whatever every other thread of the
+// process spent in the whole round (a thread the step woke may run on while
+// this one sleeps). Taken off is the same of an empty round, so that what
+// the loop itself costs, and the load of the machine, go alike.
+// The loop's own sleep is left out of this thread's part: on this virtual
+// machine the kernel's return from a 1 ms sleep costs 10-30 us, varying
+// by more than the step costs, in either kind of round; wholeRoundUs keeps
+// the figure taken over whole rounds to show it.
+TSpaced spacedRun(int n, const std::function<void(int)>& step)
 {
     timespec next {};
     clock_gettime(CLOCK_MONOTONIC, &next);
-    double withStep = 0, without = 0;
+    double withStep = 0, without = 0, wholeWith = 0, wholeWithout = 0;
     for (int round = 0; round < 2 * n; ++round) {
         const double before = processCpuUs();
+        const double ownBefore = ownCpuUs();
         if (round % 2)
             step(round / 2);
         QCoreApplication::processEvents();
+        const double ownWork = ownCpuUs() - ownBefore;
         next.tv_nsec += kSpacingNs;
         if (next.tv_nsec >= 1000000000) {
             next.tv_nsec -= 1000000000;
             ++next.tv_sec;
         }
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
-        (round % 2 ? withStep : without) += processCpuUs() - before;
+        const double ownRound = ownCpuUs() - ownBefore;
+        const double whole = processCpuUs() - before;
+        const double others = std::max(0.0, whole - ownRound);
+        (round % 2 ? withStep : without) += ownWork + others;
+        (round % 2 ? wholeWith : wholeWithout) += whole;
     }
-    if (emptyRoundUs)
-        *emptyRoundUs = without / n;
-    return (withStep - without) / n;
+    TSpaced r;
+    r.stepUs = (withStep - without) / n;
+    r.wholeRoundUs = (wholeWith - wholeWithout) / n;
+    r.emptyRoundUs = wholeWithout / n;
+    return r;
 }
 
 void BM_EditToSysEx(benchmark::State& state)
 {
     Connected c;
     const int n = int(state.range(0));
-    double perEdit = 0, taskUs = 0;
+    double perEdit = 0, taskUs = 0, wholeRound = 0;
     int sent = 0;
     for (auto _ : state) {
         const int before = int(c.link->port().written().size());
         const double taskBefore = namedThreadsUs(QStringLiteral("MemAPITask"));
         const int passesBefore = c.model->existingTask()->passes();
-        double emptyRound = 0;
-        perEdit = spacedRun(
-            n,
-            [&](int i) {
-                // A fader of every channel in turn: each edit is its own message.
-                const short channel = short(i % kInputChannels);
-                c.model->MAPI_setValue(ElemIdx::kInputFader, 0, channel, 100 + (i / kInputChannels) % 2,
-                                       MAPI_ALL_CLIENTS, 1);
-            },
-            &emptyRound);
+        const TSpaced run = spacedRun(n, [&](int i) {
+            // A fader of every channel in turn: each edit is its own message.
+            const short channel = short(i % kInputChannels);
+            c.model->MAPI_setValue(ElemIdx::kInputFader, 0, channel, 100 + (i / kInputChannels) % 2, MAPI_ALL_CLIENTS,
+                                   1);
+        });
+        perEdit = run.stepUs;
+        wholeRound = run.wholeRoundUs;
         taskUs = (namedThreadsUs(QStringLiteral("MemAPITask")) - taskBefore) / n;
         state.counters["task_passes"] = c.model->existingTask()->passes() - passesBefore;
         c.settle();
         sent = int(c.link->port().written().size()) - before;
-        state.counters["empty_round_us"] = emptyRound;
+        state.counters["empty_round_us"] = run.emptyRoundUs;
         c.link->port().takeOutgoing();
     }
     if (sent < n)
         state.SkipWithError("an edit was not sent");
     state.counters["process_us_per_edit"] = perEdit;
+    state.counters["whole_round_us"] = wholeRound;
     state.counters["task_us"] = taskUs;
     state.counters["goal_ratio"] = perEdit / kEditGoalUs;
     NS_ThreadCpu::addMachineLoad(state.counters);
@@ -199,10 +231,12 @@ void BM_ReceivedChangeToObservers(benchmark::State& state)
     const QByteArray a = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, kObservedChannel, 300);
     const QByteArray b = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, kObservedChannel, 301);
     const int n = int(state.range(0));
-    double perChange = 0;
+    double perChange = 0, wholeRound = 0;
     for (auto _ : state) {
         const int alertsBefore = observer.alerts;
-        perChange = spacedRun(n, [&](int i) { c.receiveAsPusher(i % 2 ? a : b); });
+        const TSpaced run = spacedRun(n, [&](int i) { c.receiveAsPusher(i % 2 ? a : b); });
+        perChange = run.stepUs;
+        wholeRound = run.wholeRoundUs;
         c.settle();
         if (observer.alerts - alertsBefore < n / 2)
             state.SkipWithError("the observer was not alerted");
@@ -210,10 +244,35 @@ void BM_ReceivedChangeToObservers(benchmark::State& state)
     if (observer.last != 300 && observer.last != 301)
         state.SkipWithError("the observer did not follow");
     state.counters["process_us_per_change"] = perChange;
+    state.counters["whole_round_us"] = wholeRound;
     state.counters["goal_ratio"] = perChange / kReceiveGoalUs;
     NS_ThreadCpu::addMachineLoad(state.counters);
 }
 BENCHMARK(BM_ReceivedChangeToObservers)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor under BM_ReceivedChangeToObservers: the same rounds, whose step
+// only posts an empty call to the GUI thread's event loop, as the model posts
+// its delivery of alerts. What is left of the figure above this is the
+// model's own work.
+void BM_PostedCallFloor(benchmark::State& state)
+{
+    qarnTestApp();
+    const int n = int(state.range(0));
+    int calls = 0;
+    TSpaced run;
+    for (auto _ : state)
+        run = spacedRun(n, [&](int) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [&calls] { ++calls; }, Qt::QueuedConnection);
+        });
+    if (calls < n)
+        state.SkipWithError("a posted call did not run");
+    state.counters["process_us_per_call"] = run.stepUs;
+    state.counters["whole_round_us"] = run.wholeRoundUs;
+    state.counters["share_of_goal"] = run.stepUs / kReceiveGoalUs;
+    NS_ThreadCpu::addMachineLoad(state.counters);
+}
+BENCHMARK(BM_PostedCallFloor)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 10,000 distinct changes, as the console sends them after a recall, in one
 // delivery: the sends of every input channel and more, then the fader that

@@ -21,6 +21,22 @@
 // "floor_us" a round trip. A floor_ratio near the goal leaves nothing for
 // the work itself.
 //
+// BM_ReceivedChangeThroughHost: one parameter change from the console, one
+// a millisecond, through the whole product: the host's socket reader hands
+// it to the event filter, the event pusher feeds it to the model (whose pass
+// runs there and posts the delivery), and the GUI thread, asleep in its event
+// loop, is woken and alerts the fader's bound observer (and repaints the
+// windows of the session that show the fader). "editor_us_per_change" is the
+// run time of the editor's side a change over that of the same rounds without
+// one, and beside it each thread's share: the host's reader, the event
+// pusher, the notification task, the GUI thread (with its repaints) and the
+// toolkit's pooled threads (that painting wakes); "latency_us" is the median
+// time from the console's send until the observer has the value. "wake_floor_us" beside them: what this
+// machine spends on each wake-up of a thread that sleeps (a bare eventfd
+// ping between two threads, one a millisecond, both threads' run time); the
+// change wakes two of the editor's threads that sleep (the pusher and the GUI
+// thread) after the host's reader, which the socket wakes.
+//
 // BM_IdleOnline / BM_IdleOffline: the editor left alone for a few seconds,
 // with the console sending its alive message every second, then with the
 // console gone. The editor's own threads (the GUI thread, the notification
@@ -49,14 +65,19 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "console/memapi/mem_imemapi.h"
+#include "console/model/mem_element_index.h"
 #include "genericeditor/ge_plugin.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_session.h"
 #include "platform/host/tests/host_sim_server.h"
+#include "platform/memapi/mem_proxy.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/thread_cpu.h"
@@ -72,6 +93,7 @@ constexpr int kCodecElement = 460;
 constexpr double kIdleCpuGoalPct = 0.05;
 constexpr double kIdleWakeGoalPerSecond = 5;
 constexpr int kIdleMs = 4000;
+constexpr double kReceivedChangeGoalUs = 5;
 
 double processCpuMs() { return NS_ThreadCpu::processCpuSeconds() * 1e3; }
 
@@ -266,6 +288,158 @@ void RunIdle(benchmark::State& state)
     NS_ThreadCpu::addMachineLoad(state.counters);
 }
 
+// Advances an absolute clock by one millisecond and sleeps until then.
+void sleepToNextMs(timespec& next)
+{
+    next.tv_nsec += 1000000;
+    if (next.tv_nsec >= 1000000000) {
+        next.tv_nsec -= 1000000000;
+        ++next.tv_sec;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+}
+
+// The machine's cost of waking a thread that sleeps: an eventfd written one a
+// millisecond, the other thread asleep in poll() reads it. The run time of
+// both threads a ping over that of the same loop without pings, in us.
+double eventfdWakeUs()
+{
+    constexpr int kPings = 2000;
+    const int fd = ::eventfd(0, 0);
+    if (fd < 0)
+        return 0;
+    auto pingCpuUs = [fd](bool ping) {
+        std::thread woken([fd, ping] {
+            for (int i = 0; ping && i < kPings; ++i) {
+                pollfd p {fd, POLLIN, 0};
+                quint64 v = 0;
+                if (::poll(&p, 1, 1000) <= 0 || ::read(fd, &v, sizeof v) != sizeof v)
+                    return;
+            }
+        });
+        const double before = NS_ThreadCpu::processCpuSeconds();
+        timespec next {};
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        for (int i = 0; i < kPings; ++i) {
+            sleepToNextMs(next);
+            const quint64 one = 1;
+            if (ping && ::write(fd, &one, sizeof one) != sizeof one)
+                break;
+        }
+        woken.join();
+        return (NS_ThreadCpu::processCpuSeconds() - before) * 1e6;
+    };
+    const double without = pingCpuUs(false);
+    const double with = pingCpuUs(true);
+    ::close(fd);
+    return std::max(0.0, with - without) / kPings;
+}
+
+class FaderObserver : public QObject, public TMemProxy_qarn3 {
+public:
+    FaderObserver() { setNamedAddress(QStringLiteral("FEkInputFader/kFader")); }
+    void process(const quint8*, int, quint32) override
+    {
+        if (memAPIReady())
+            last = currentValue();
+    }
+    int last = -1;
+};
+
+// The run time of each named thread of the process between two readings, in
+// us (a thread that has gone counts 0).
+std::map<QString, double> runUs(const std::map<QString, NS_ThreadCpu::TThread>& from,
+                                const std::map<QString, NS_ThreadCpu::TThread>& to)
+{
+    std::map<QString, double> us;
+    for (const auto& [name, use] : to) {
+        const auto was = from.find(name);
+        us[name] = (use.seconds - (was == from.end() ? 0.0 : was->second.seconds)) * 1e6;
+    }
+    return us;
+}
+
+void BM_ReceivedChangeThroughHost(benchmark::State& state)
+{
+    Editor& e = editor();
+    if (!e.error.isEmpty() || !e.session || !e.server) {
+        state.SkipWithError(qPrintable(e.error));
+        return;
+    }
+    constexpr short kChannel = 9;
+    const int n = int(state.range(0));
+    FaderObserver observer;
+    e.model->MAPI_connectProxy(&observer, kChannel);
+    const QByteArray changes[2] = {ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, kChannel, 300),
+                                   ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, kChannel, 301)};
+    QTimer guard; // a lost change ends its round's wait
+    guard.start(50);
+    std::map<QString, double> idle, busy;
+    std::vector<double> latencies;
+    double asking = 0;
+    int lost = 0;
+    for (auto _ : state) {
+        pump([] { return false; }, 200);
+        latencies.clear();
+        lost = 0;
+        // Rounds without a change: the GUI thread's own tick and events.
+        timespec next {};
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        auto before = NS_ThreadCpu::threadsByName();
+        for (int i = 0; i < n; ++i) {
+            sleepToNextMs(next);
+            QCoreApplication::processEvents();
+        }
+        idle = runUs(before, NS_ThreadCpu::threadsByName());
+        // Rounds with one change each. The GUI thread's cost of asking the
+        // console's thread to send it is the benchmark's and is taken off.
+        asking = 0;
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        before = NS_ThreadCpu::threadsByName();
+        for (int i = 0; i < n; ++i) {
+            sleepToNextMs(next);
+            QCoreApplication::processEvents();
+            const int v = 300 + i % 2;
+            QElapsedTimer clock;
+            clock.start();
+            const double askBefore = NS_ThreadCpu::ownThread().seconds;
+            e.server->simulator().send(changes[i % 2]);
+            asking += (NS_ThreadCpu::ownThread().seconds - askBefore) * 1e6;
+            while (observer.last != v && clock.elapsed() < 200)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            if (observer.last == v)
+                latencies.push_back(double(clock.nsecsElapsed()) / 1e3);
+            else
+                ++lost;
+        }
+        busy = runUs(before, NS_ThreadCpu::threadsByName());
+    }
+    if (lost)
+        state.SkipWithError("a change did not reach its observer");
+    // A change's share of each thread: its rounds over the rounds without one.
+    const auto perChange = [&](const QString& name) {
+        const double taken = name == guiThreadName() ? asking : 0;
+        return std::max(0.0, busy[name] - taken - idle[name]) / n;
+    };
+    const double reader = perChange(QStringLiteral("MIDI socket"));
+    const double pusher = perChange(QStringLiteral("EventPusher"));
+    const double task = perChange(QStringLiteral("MemAPITask"));
+    const double gui = perChange(guiThreadName());
+    const double pool = perChange(QStringLiteral("Thread (pooled)"));
+    const double editorUs = reader + pusher + task + gui + pool;
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["editor_us_per_change"] = editorUs;
+    state.counters["reader_us"] = reader;
+    state.counters["pusher_us"] = pusher;
+    state.counters["task_us"] = task;
+    state.counters["gui_us"] = gui;
+    state.counters["toolkit_pool_us"] = pool;
+    state.counters["latency_us"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];
+    state.counters["wake_floor_us"] = eventfdWakeUs();
+    state.counters["goal_ratio"] = editorUs / kReceivedChangeGoalUs;
+    NS_ThreadCpu::addMachineLoad(state.counters);
+}
+
 void BM_IdleOnline(benchmark::State& state)
 {
     Editor& e = editor();
@@ -299,5 +473,6 @@ void BM_SyncPcToConsole(benchmark::State& state) { RunSync(state, true); }
 
 BENCHMARK(BM_SyncConsoleToPc)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SyncPcToConsole)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReceivedChangeThroughHost)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IdleOnline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IdleOffline)->Unit(benchmark::kMillisecond)->Iterations(1);

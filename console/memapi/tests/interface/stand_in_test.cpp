@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
+#include <algorithm>
 #include <thread>
 
 #include "console/memapi/mem_factory.h"
@@ -30,6 +31,19 @@ public:
     }
     int onGui = 0;
 };
+
+// Delivers the bytes as the event pusher does: on a thread of its own, under
+// the model lock.
+void receiveAsThePusher(IMemAPI* model, const QByteArray& bytes)
+{
+    std::thread pusher([&] {
+        model->MAPI_lock(true);
+        model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(bytes.constData()), int(bytes.size()), false,
+                                     false);
+        model->MAPI_lock(false);
+    });
+    pusher.join();
+}
 
 class Receiver : public QObject {
     Q_OBJECT
@@ -389,14 +403,7 @@ TEST_F(MemFixture, ChangesRaisedWhileTheTaskSleepsReachTheirObservers)
         QThread::msleep(30);
         c.onGui = 0;
         const int v = 300 + round;
-        const QByteArray change = ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 7, v);
-        std::thread pusher([&] {
-            model->MAPI_lock(true);
-            model->MAPI_readMIDIFromPort(0, reinterpret_cast<const quint8*>(change.constData()), int(change.size()),
-                                         false, false);
-            model->MAPI_lock(false);
-        });
-        pusher.join();
+        receiveAsThePusher(model.get(), ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 7, v));
         EXPECT_TRUE(alerted()) << "received change " << round;
         EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputFader, 0, 7, 0, nullptr), v);
     }
@@ -406,4 +413,52 @@ TEST_F(MemFixture, ChangesRaisedWhileTheTaskSleepsReachTheirObservers)
     writer.join();
     EXPECT_TRUE(alerted()) << "edit of another thread";
     EXPECT_TRUE(link->pumpUntil([&] { return sim.value(ElemIdx::kInputFader, 0, 7) == 420; }));
+}
+
+// A received change reaches every observer bound to its address once, each
+// delivery in the same order, and no observer of the next channel or of
+// another element; several observers of one address are the rule (every
+// open window binds its own control).
+TEST_F(MemFixture, AReceivedChangeAlertsEachObserverOfItsAddressOnce)
+{
+    connect();
+    struct Named : Counter {
+        Named(const QString& address, int id, QList<int>* log) : Counter(address), id(id), log(log) { }
+        void process(const quint8* data, int type, quint32 flags) override
+        {
+            const int before = onGui;
+            Counter::process(data, type, flags);
+            if (onGui > before)
+                log->append(id);
+        }
+        int id;
+        QList<int>* log;
+    };
+    QList<int> log;
+    std::vector<std::unique_ptr<Named>> observers;
+    const std::pair<const char*, int> bindings[] = {{"FEkInputFader/kFader", 4},
+                                                    {"FEkInputFader/kFader", 4},
+                                                    {"FEkInputFader/kFader", 5},
+                                                    {"FEkInputFader/kFader", 4},
+                                                    {"FEkInputFader/kFader", 3}};
+    for (const auto& [address, channel] : bindings) {
+        observers.push_back(std::make_unique<Named>(QString::fromLatin1(address), int(observers.size()), &log));
+        model->MAPI_connectProxy(observers.back().get(), channel);
+    }
+    QList<int> firstOrder;
+    for (const int v : {310, 320}) {
+        log.clear();
+        receiveAsThePusher(model.get(), ConsoleSimulator::paramChange(0, ElemIdx::kInputFader, 0, 4, v));
+        QElapsedTimer t;
+        t.start();
+        while (log.size() < 3 && t.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        QList<int> sorted = log;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, QList<int>({0, 1, 3})) << "value " << v;
+        if (firstOrder.isEmpty())
+            firstOrder = log;
+        EXPECT_EQ(log, firstOrder);
+    }
 }
