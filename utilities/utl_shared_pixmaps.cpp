@@ -108,7 +108,7 @@ QPixmap sharedStripCell(const QPixmap& strip, int column, int row, int columns, 
     return cell;
 }
 
-void preloadPixmaps(const QStringList& names)
+void preloadPixmaps(const QStringList& names, qint64 minBytes)
 {
     TSharedPixmaps& shared = TSharedPixmaps::instance();
     struct Job {
@@ -124,8 +124,10 @@ void preloadPixmaps(const QStringList& names)
             continue;
         jobs.push_back({path, QFileInfo(path).size(), QImage()});
     }
-    // One image gains nothing from another thread.
-    if (jobs.size() < 2)
+    qint64 bytes = 0;
+    for (const Job& job : jobs)
+        bytes += job.size;
+    if (jobs.size() < 2 || bytes < minBytes)
         return;
     // The largest first, so that no large one starts last.
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.size > b.size; });

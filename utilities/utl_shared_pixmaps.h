@@ -51,8 +51,10 @@ QPixmap sharedStripCell(const QPixmap& strip, int column, int row, int columns, 
 // Decodes the embedded images of these names that are not held yet, on
 // several threads at once, so that the window about to be built finds them
 // (a window with many large strips opens in a fraction of the time it spent
-// decoding them one after the other). Names of no embedded image are left
-// to loadPixmap.
-void preloadPixmaps(const QStringList& names);
+// decoding them one after the other). Images of less compressed data than
+// minBytes in all are left to loadPixmap (they decode faster on this thread
+// than handed over and waited for), as are names of no embedded image.
+inline constexpr qint64 kPreloadBytes = 64 * 1024;
+void preloadPixmaps(const QStringList& names, qint64 minBytes = kPreloadBytes);
 
 } // namespace NS_Utilities

@@ -94,7 +94,7 @@ TEST(SharedPixmaps, PreloadedImagesAreTheImagesLoadedOneByOneAndLoadingFindsThem
     TSharedPixmaps::instance().prune(0);
     QStringList names(std::begin(kEmbedded), std::end(kEmbedded));
     names << QStringLiteral("no-such-image.png") << kEmbedded[0];
-    NS_Utilities::preloadPixmaps(names);
+    NS_Utilities::preloadPixmaps(names, 0); // small images: on other threads all the same
     for (const QString& name : kEmbedded) {
         const QString path = NS_Utilities::embeddedImagePath(name);
         ASSERT_FALSE(path.isEmpty()) << qPrintable(name);
