@@ -2,6 +2,7 @@
 
 #include "platform/osutil/osutil.h"
 #include "platform/sdk/result_codes.h"
+#include "utilities/utl_shared_pixmaps.h"
 #include "utilities/utl_user_dialogs.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmapCache>
+#include <QHash>
+#include <QImageReader>
+#include <QMutex>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
@@ -18,10 +21,6 @@
 #include <algorithm>
 
 namespace NS_Utilities {
-
-namespace {
-constexpr int kPixmapCacheKb = 64 * 1024;
-} // namespace
 
 bool aborted(long code) { return code == kResultUserCancel || code == kResultCancelled || code == long(E_ABORT); }
 
@@ -192,34 +191,57 @@ void hideShowWidgets(bool hide, QWidget* w, bool whole)
 
 QString moduleLocation(QString* bundleId) { return NS_OsUtil::bundleResourcesDirectory(bundleId); }
 
+QString embeddedImagePath(const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    // The embedded resources never change while the process runs, and a
+    // resource look-up costs more than decoding a small image: each name is
+    // looked up once.
+    static QMutex lock;
+    static QHash<QString, QString> found;
+    const QMutexLocker locked(&lock);
+    const auto known = found.constFind(name);
+    if (known != found.cend())
+        return *known;
+    QString embedded;
+    for (const QString& path : {QString::fromLatin1(kImageResourcePrefix) + name, QStringLiteral(":/images/") + name,
+                                QStringLiteral(":/") + name})
+        if (QFileInfo::exists(path)) {
+            embedded = path;
+            break;
+        }
+    found.insert(name, embedded);
+    return embedded;
+}
+
 QPixmap loadPixmap(const QString& name)
 {
     if (name.isEmpty())
         return QPixmap();
-    // The toolkit's cache holds 10 MB by default, less than the images of
-    // the windows of one session: images then fell out of it and every
-    // window decoded (and held) its own copies. Raised once, never lowered.
-    static const bool sized = [] {
-        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kPixmapCacheKb));
-        return true;
-    }();
-    (void)sized;
-    const QString candidates[] = {QString::fromLatin1(kImageResourcePrefix) + name, QStringLiteral(":/images/") + name,
-                                  QStringLiteral(":/") + name, QStringLiteral("./images/") + name};
-    for (const QString& path : candidates) {
-        QPixmap pm;
-        if (QPixmapCache::find(path, &pm))
-            return pm;
-        if (!QFileInfo::exists(path))
-            continue;
-        if (pm.load(path)) {
-            // Files on disk may change; only embedded images are cached.
-            if (path.startsWith(':'))
-                QPixmapCache::insert(path, pm);
-            return pm;
+    // Embedded images are decoded once and shared by every window that shows
+    // them; files on disk may change and are read afresh.
+    TSharedPixmaps& shared = TSharedPixmaps::instance();
+    QPixmap held = shared.find(QString::fromLatin1(kImageResourcePrefix) + name);
+    if (!held.isNull())
+        return held;
+    const QString embedded = embeddedImagePath(name);
+    if (!embedded.isEmpty()) {
+        QPixmap pm = shared.find(embedded);
+        if (pm.isNull()) {
+            // Read as QPixmap::load reads, without its copy in the toolkit's
+            // cache (which held images after their windows closed).
+            pm = QPixmap::fromImage(QImageReader(embedded).read());
+            shared.insert(embedded, pm);
         }
+        if (!pm.isNull())
+            return pm;
     }
-    return QPixmap();
+    QPixmap pm;
+    const QString file = QStringLiteral("./images/") + name;
+    if (QFileInfo::exists(file))
+        pm.load(file);
+    return pm;
 }
 
 void enumDirectory(QDir& dir, QStringList& out, bool recursive)

@@ -70,6 +70,9 @@ QString moduleLocation(QString* bundleId);
 // when none exists, the file "./images/" + name relative to the current
 // directory; else a null pixmap.
 QPixmap loadPixmap(const QString& name);
+// The resource path of the embedded image of that name, looked up as
+// loadPixmap does; empty when none is embedded.
+QString embeddedImagePath(const QString& name);
 
 // Appends the absolute path of every file of dir (no symbolic links) to out;
 // with recursive, of its sub-directories too (sorted by name, ignoring case).

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/memapi/mem_notifier.h"
+#include "utilities/utl_shared_pixmaps.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_pixmap_switcher.h"
@@ -103,9 +104,9 @@ void CReverbForm_qarn3::showGridFrame()
     CReverbGraph_qarn3* reverb = graph();
     if (!grid || !reverb || grid->nSubImages() < 1)
         return;
-    const QPixmap strip = grid->combinedImage();
-    const int h = strip.height() / grid->nSubImages();
-    reverb->setBackgroundPixmap(strip.copy(0, grid->getCurrentImageID() * h, strip.width(), h));
+    // One copy of the frame for every reverb window that shows it.
+    reverb->setBackgroundPixmap(
+        NS_Utilities::sharedStripCell(grid->combinedImage(), 0, grid->getCurrentImageID(), 1, grid->nSubImages()));
 }
 
 void CReverbForm_qarn3::languageChange()

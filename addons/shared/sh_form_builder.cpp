@@ -25,6 +25,7 @@
 #include "addons/shared/sh_panel_frame.h"
 #include "platform/memapi/mem_proxy.h"
 #include "utilities/utl_helpers.h"
+#include "utilities/utl_shared_pixmaps.h"
 #include "widgets/controls/librarylist/wdg_trans_label.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_composite_aux.h"
@@ -471,11 +472,28 @@ TForm readForm(const QString& resource)
     return form;
 }
 
+namespace {
+// The image files the control rows name (their settings' values).
+QStringList imagesOf(const TForm& form)
+{
+    QStringList images;
+    for (const TFormRow& row : form.controls)
+        for (const QString& setting : row.columns[kSettings].split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QString value = setting.section(QLatin1Char('='), 1);
+            if (value.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+                images << value;
+        }
+    return images;
+}
+} // namespace
+
 TFormResult buildForm(QWidget* form, const QString& tableResource)
 {
     TFormResult result;
     result.form = readForm(tableResource);
     result.errors = result.form.errors;
+    // The form's images decoded side by side before its controls take them.
+    NS_Utilities::preloadPixmaps(imagesOf(result.form));
     for (const TFormRow& row : std::as_const(result.form.controls)) {
         const QStringList& c = row.columns;
         QWidget* parent = c[kParent] == QLatin1String("-") ? form : result.controls.value(c[kParent]);

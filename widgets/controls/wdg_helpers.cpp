@@ -7,6 +7,8 @@
 #include <cmath>
 #include <QWidget>
 
+#include "utilities/utl_shared_pixmaps.h"
+
 namespace NS_Widgets {
 
 void focusEditorWindow(QWidget* widget)
@@ -33,10 +35,7 @@ QSize stripCellSize(const QPixmap& strip, int columns, int rows)
 
 QPixmap stripCell(const QPixmap& strip, int column, int row, int columns, int rows)
 {
-    const QSize cell = stripCellSize(strip, columns, rows);
-    if (cell.isEmpty() || column < 0 || column >= columns || row < 0 || row >= rows)
-        return {};
-    return strip.copy(column * cell.width(), row * cell.height(), cell.width(), cell.height());
+    return NS_Utilities::sharedStripCell(strip, column, row, columns, rows);
 }
 
 } // namespace NS_Widgets

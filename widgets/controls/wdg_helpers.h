@@ -17,8 +17,9 @@ namespace NS_Widgets {
 // widget's top-level window.
 void focusEditorWindow(QWidget* widget);
 
-// The cell (column, row) of a strip of columns x rows equal cells; null when
-// the strip is empty or the cell lies outside.
+// The cell (column, row) of a strip of columns x rows equal cells, shared
+// with every control that shows the same cell; null when the strip is empty
+// or the cell lies outside.
 QPixmap stripCell(const QPixmap& strip, int column, int row, int columns, int rows);
 
 // The size of one cell of a strip of columns x rows; an empty size for counts below 1.
@@ -28,12 +29,14 @@ QSize stripCellSize(const QPixmap& strip, int columns, int rows);
 // background that a control renders once and paints from.
 template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
 {
-    QPixmap rendered(size);
-    rendered.fill(Qt::transparent);
-    QPainter painter(&rendered);
+    QPixmap canvas(size);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
     draw(painter);
     painter.end();
-    return rendered;
+    // A pixmap painted on keeps its paint engine (some kilobytes) as long as
+    // it lives: the picture kept is a copy of the pixels without one.
+    return canvas.copy();
 }
 
 // A text that does not fit the width of its box is drawn condensed, down to

@@ -17,18 +17,20 @@ void CMovieWidget_qarn3::deleteMovies()
     setMovie(nullptr);
     qDeleteAll(m_movies);
     m_movies.clear();
+    m_speed = 100;
 }
 
 void CMovieWidget_qarn3::forceMoviePlayback()
 {
     if (m_movies.isEmpty() && !m_prefix.isEmpty())
-        for (const QString& name : std::as_const(m_files)) {
-            auto* movie = new QMovie(QStringLiteral("%1/%2").arg(m_prefix, name));
-            movie->setCacheMode(QMovie::CacheNone);
-            m_movies.append(movie);
-        }
+        m_movies.resize(m_files.size(), nullptr);
     if (m_current >= 0 && m_current < m_movies.size()) {
-        QMovie* movie = m_movies[m_current];
+        QMovie*& movie = m_movies[m_current];
+        if (!movie) {
+            movie = new QMovie(QStringLiteral("%1/%2").arg(m_prefix, m_files[m_current]));
+            movie->setCacheMode(QMovie::CacheNone);
+            movie->setSpeed(m_speed);
+        }
         setMovie(movie);
         adjustSize();
         movie->stop();
@@ -72,6 +74,12 @@ void CMovieWidget_qarn3::toggleMovie(bool oldMovie)
 
 void CMovieWidget_qarn3::playBackSpeed(bool fast)
 {
+    // The speed holds for the movies of the current list, those not shown
+    // yet too; the movies of a later list start at normal speed.
+    if (m_movies.isEmpty())
+        return;
+    m_speed = fast ? 100 : 50;
     for (QMovie* movie : std::as_const(m_movies))
-        movie->setSpeed(fast ? 100 : 50);
+        if (movie)
+            movie->setSpeed(m_speed);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // CMovieWidget_qarn3: an unbound label that plays one of several animated
 // images found under a path prefix. The movies are loaded on demand; the
-// first two can be toggled, and all can play at normal or half speed.
+// first two can be toggled, and all can play at normal or half speed. A
+// movie is read when it is first shown: one that is never shown holds none
+// of its frames.
 
 #include <QLabel>
 #include <QList>
@@ -21,6 +23,7 @@ public:
     QString pathPrefix() const { return m_prefix; }
     int currentMovieIndex() const { return m_current; }
     int movieCount() const { return int(m_movies.size()); }
+    // The movie of that index; null before it was first shown.
     QMovie* movieAt(int index) const;
     QSize sizeHint() const override { return {530, 37}; }
 
@@ -37,5 +40,6 @@ private:
     int m_current = -1;
     QStringList m_files;
     QString m_prefix;
-    QList<QMovie*> m_movies;
+    QList<QMovie*> m_movies; // one a file; null until first shown
+    int m_speed = 100;
 };

@@ -6,19 +6,13 @@
 #include <QTimer>
 
 #include "utilities/utl_helpers.h"
+#include "utilities/utl_shared_pixmaps.h"
 #include "widgets/controls/wdg_helpers.h"
 
 namespace {
 constexpr int kPressedImageMs = 100; // the pressed image stays this long after a release
 constexpr int kStateOff = 0;
 constexpr int kStateOn = 2;
-
-// Copies src centred into dst.
-void copyCentred(QPixmap& dst, const QPixmap& src)
-{
-    QPainter p(&dst);
-    p.drawPixmap((dst.width() - src.width()) / 2, (dst.height() - src.height()) / 2, src);
-}
 } // namespace
 
 COnOffButton_qarn3::COnOffButton_qarn3(QWidget* parent, const char* name)
@@ -120,26 +114,18 @@ void COnOffButton_qarn3::reloadImage(bool force)
         return;
     setFixedSize(w, h);
     const int column = std::min<int>(m_category, pd.categories - 1);
-    auto cell = [&](int row) { return pd.combined.copy(column * w, row * h, w, h); };
-    auto blank = [&] {
-        QPixmap p(w, h);
-        p.fill(Qt::transparent);
-        return p;
-    };
-    pd.on = blank();
-    pd.off = blank();
-    pd.pressed = blank();
-    copyCentred(pd.on, cell(0));
-    copyCentred(pd.off, cell(frames > 1 ? 1 : 0));
+    // The cells are shared with every button of the same strip (they were
+    // copies of the strip's cells, painted onto blanks of the same size).
+    auto cell = [&](int row) { return NS_Utilities::sharedStripCell(pd.combined, column, row, pd.categories, frames); };
+    pd.on = cell(0);
+    pd.off = cell(frames > 1 ? 1 : 0);
     if (frames >= 3)
-        copyCentred(pd.pressed, cell(2));
+        pd.pressed = cell(2);
     else
         pd.pressed = (pd.flags & COnOffButton_PD::kImagesSwapped) ? pd.off : pd.on;
     pd.disabled = pd.on;
-    if (frames == 4 || (pd.flags & COnOffButton_PD::kHasDisableImage)) {
-        pd.disabled = blank();
-        copyCentred(pd.disabled, cell(frames - 1));
-    }
+    if (frames == 4 || (pd.flags & COnOffButton_PD::kHasDisableImage))
+        pd.disabled = cell(frames - 1);
     // The strip stays: a later change of the frame count cuts it again.
     m_bits &= ~kDirty;
 }
@@ -186,7 +172,9 @@ void COnOffButton_qarn3::updateErasePixmap(QPixmap* pm)
         if (!m_pd->combined.isNull()) {
             if (m_bits & kDirty)
                 reloadImage(false);
-            m_background = NS_Widgets::renderedPicture(size(), [this](QPainter& p) { drawButtonImage(p); });
+            // The button paints its state's cell itself (paintEvent): the
+            // picture kept is that cell, shared, not a rendered copy of it.
+            m_background = staticPixmap();
         }
     }
     update();

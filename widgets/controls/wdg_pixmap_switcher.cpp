@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "utilities/utl_helpers.h"
+#include "utilities/utl_shared_pixmaps.h"
 
 namespace {
 constexpr float kNarrowestTab = 0.1f;
@@ -60,11 +61,9 @@ void CPixmapSwitcher_qarn3::setCurrentImage(int id)
         return;
     m_current = id;
     if (m_palette && m_subImages > 0) {
-        QPixmap row(m_strip.width(), m_strip.height() / m_subImages);
-        row.fill(Qt::transparent);
-        QPainter p(&row);
-        NS_Utilities::drawPartialPixmap(p, QPoint(0, id), m_strip, QSize(1, m_subImages), nullptr);
-        p.end();
+        // The row is shared with every switcher that shows it (the cell as
+        // painted onto a transparent blank of its size).
+        const QPixmap row = NS_Utilities::sharedStripCell(m_strip, 0, id, 1, m_subImages);
         if (!row.isNull()) {
             QPalette pal = palette();
             pal.setBrush(backgroundRole(), QBrush(row));

@@ -132,6 +132,7 @@ TEST_F(ReelixorTest, TheTapeMoviesComeFromTheAddOnsFolderAtTheirSpeed)
     EXPECT_EQ(movie->currentMovieIndex(), 0);
     EXPECT_TRUE(movie->movieAt(0)->isValid()) << movie->movieAt(0)->fileName().toStdString();
     EXPECT_EQ(movie->movieAt(0)->speed(), 50);
+    EXPECT_EQ(movie->movieAt(1), nullptr) << "the new tape is read when it is first shown";
     set(kEffect, 19, 0, 1); // speed on
     set(kEffect, 20, 0, 1); // new tape
     deliver();
@@ -139,6 +140,16 @@ TEST_F(ReelixorTest, TheTapeMoviesComeFromTheAddOnsFolderAtTheirSpeed)
     EXPECT_EQ(movie->movieAt(1)->speed(), 100);
     EXPECT_EQ(movie->movieAt(0)->speed(), 100);
     EXPECT_EQ(movie->movieAt(1)->state(), QMovie::Running);
+    // Read when shown, the tape still plays its frames one after the other.
+    QList<int> frames;
+    QObject::connect(movie->movieAt(1), &QMovie::frameChanged, movie, [&](int n) { frames << n; });
+    for (int waited = 0; frames.size() < 4 && waited < 3000; waited += 10)
+        QTest::qWait(10);
+    ASSERT_GE(frames.size(), 4);
+    const int count = movie->movieAt(1)->frameCount();
+    for (int i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], count > 0 ? (frames[i - 1] + 1) % count : frames[i - 1] + 1) << i;
+    EXPECT_FALSE(movie->movieAt(1)->currentPixmap().isNull());
     delete w;
     withHost->Release();
 }

@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -15,6 +14,7 @@
 #include "addons/shared/sh_patch_editor.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "utilities/utl_helpers.h"
+#include "utilities/utl_shared_pixmaps.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_name_editor.h"
@@ -28,7 +28,7 @@ void provide(const QString& name, const QSize& size, const QColor& colour)
 {
     QPixmap p(size);
     p.fill(colour);
-    QPixmapCache::insert(QLatin1String(NS_Utilities::kImageResourcePrefix) + name, p);
+    NS_Utilities::TSharedPixmaps::instance().insert(QLatin1String(NS_Utilities::kImageResourcePrefix) + name, p);
 }
 
 QImage render(QWidget* w)

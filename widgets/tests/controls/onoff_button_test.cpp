@@ -177,3 +177,32 @@ TEST_F(OnOffTest, AStripOfSeveralCategoriesNeverShares)
     QCoreApplication::processEvents();
     EXPECT_FALSE(a->imageRecordShared());
 }
+
+// Buttons of one strip in different windows (no shared image record) hold
+// one copy of each cell, and each shows its own category's cell.
+TEST_F(OnOffTest, ButtonsOfOneStripShareItsCellsAndShowTheirOwnCategory)
+{
+    QPixmap twoColumns(48, 44);
+    twoColumns.fill(Qt::blue);
+    QPainter(&twoColumns).drawPixmap(0, 0, fourFrameStrip());
+    QWidget otherWindow;
+    auto* a = new COnOffButton_qarn3(window.get(), "a");
+    auto* b = new COnOffButton_qarn3(&otherWindow, "b");
+    auto* c = new COnOffButton_qarn3(&otherWindow, "c");
+    for (auto* x : {a, b, c}) {
+        x->setnImageCategories(2);
+        x->setnSubImages(4);
+        x->setCombinedImage(twoColumns);
+    }
+    c->setCurrentImage(1);
+    window->show();
+    otherWindow.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->staticPixmap().cacheKey(), b->staticPixmap().cacheKey());
+    auto shown = [](QWidget* w) { return w->grab().toImage().pixelColor(12, 5); };
+    EXPECT_EQ(shown(a), QColor(Qt::darkGray));
+    EXPECT_EQ(shown(c), QColor(Qt::blue)) << "the second category's cell";
+    a->setChecked(true);
+    EXPECT_EQ(shown(a), QColor(Qt::green));
+    EXPECT_EQ(shown(b), QColor(Qt::darkGray)) << "a shared cell is not changed by another button's state";
+}

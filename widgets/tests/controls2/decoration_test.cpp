@@ -109,8 +109,12 @@ TEST_F(DecorationTest, TheMovieLabelStartsWhenPrefixListAndIndexAreAllSet)
     EXPECT_EQ(label.movie(), label.movieAt(0));
     EXPECT_EQ(label.movieAt(0)->speed(), 100) << "movies made later start at normal speed";
     EXPECT_EQ(label.movieAt(0)->fileName(), QStringLiteral("/nonexistent/one.gif"));
+    EXPECT_EQ(label.movieAt(1), nullptr) << "a movie not shown yet is not read";
+    label.playBackSpeed(false);
     label.toggleMovie(true);
     EXPECT_EQ(label.movie(), label.movieAt(1));
+    EXPECT_EQ(label.movieAt(1)->speed(), 50) << "shown later, at the speed set for the list";
+    EXPECT_EQ(label.movieAt(1)->fileName(), QStringLiteral("/nonexistent/two.gif"));
     label.setImageFileNameList(QStringLiteral("one.gif"));
     label.toggleMovie(true);
     EXPECT_EQ(label.movie(), nullptr) << "index 1 is beyond the single movie";

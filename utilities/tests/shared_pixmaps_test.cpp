@@ -1,0 +1,112 @@
+// The pictures the windows share: one copy of an image or of a strip's cell
+// however many windows show it, never another strip's pixels, and pictures
+// no window holds dropped beyond their budget.
+#include "utilities/utl_helpers.h"
+#include "utilities/utl_shared_pixmaps.h"
+
+#include "tests/support/qarn_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+using NS_Utilities::TSharedPixmaps;
+
+// Images embedded in the toolkit's own resources, found by the ":/" form.
+const QString kEmbedded[] = {QStringLiteral("qt-project.org/styles/commonstyle/images/standardbutton-apply-128.png"),
+                             QStringLiteral("qt-project.org/styles/commonstyle/images/standardbutton-cancel-128.png"),
+                             QStringLiteral("qt-project.org/styles/commonstyle/images/standardbutton-help-128.png")};
+
+// A strip of 2 columns x 3 rows of 10 x 8 cells, each cell its own colour.
+QPixmap strip(int shade)
+{
+    QPixmap p(20, 24);
+    QPainter painter(&p);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 3; ++r)
+            painter.fillRect(c * 10, r * 8, 10, 8, QColor(shade, c * 100, r * 80));
+    return p;
+}
+
+TEST(SharedPixmaps, ACellHasTheStripsPixelsAndIsOneCopyForEveryCaller)
+{
+    qarnTestApp();
+    const QPixmap s = strip(10);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 3; ++r) {
+            const QPixmap cell = NS_Utilities::sharedStripCell(s, c, r, 2, 3);
+            ASSERT_EQ(cell.size(), QSize(10, 8));
+            EXPECT_EQ(cell.toImage(), s.copy(c * 10, r * 8, 10, 8).toImage()) << c << "," << r;
+            EXPECT_EQ(NS_Utilities::sharedStripCell(s, c, r, 2, 3).cacheKey(), cell.cacheKey());
+        }
+    // Outside the strip, or no strip: nothing.
+    EXPECT_TRUE(NS_Utilities::sharedStripCell(s, 2, 0, 2, 3).isNull());
+    EXPECT_TRUE(NS_Utilities::sharedStripCell(s, 0, -1, 2, 3).isNull());
+    EXPECT_TRUE(NS_Utilities::sharedStripCell(QPixmap(), 0, 0, 1, 1).isNull());
+}
+
+TEST(SharedPixmaps, AnotherOrAChangedStripOfTheSameSizeNeverGetsTheFirstOnesCell)
+{
+    qarnTestApp();
+    QPixmap first = strip(10);
+    const QPixmap second = strip(200);
+    const QPixmap a = NS_Utilities::sharedStripCell(first, 1, 2, 2, 3);
+    const QPixmap b = NS_Utilities::sharedStripCell(second, 1, 2, 2, 3);
+    EXPECT_EQ(b.toImage().pixelColor(0, 0), QColor(200, 100, 160));
+    EXPECT_NE(a.cacheKey(), b.cacheKey());
+    // Painted on after its cell was cut: the strip's new pixels are cut.
+    QPainter(&first).fillRect(first.rect(), Qt::white);
+    EXPECT_EQ(NS_Utilities::sharedStripCell(first, 1, 2, 2, 3).toImage().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(a.toImage().pixelColor(0, 0), QColor(10, 100, 160)) << "the cell already held stays as it was";
+}
+
+TEST(SharedPixmaps, APictureAWindowHoldsStaysUnusedOnesGoLongestUnusedFirst)
+{
+    qarnTestApp();
+    TSharedPixmaps& shared = TSharedPixmaps::instance();
+    shared.prune(0);
+    QPixmap held(100, 100); // 40,000 bytes
+    held.fill(Qt::red);
+    shared.insert(QStringLiteral("test:held"), held);
+    for (const char* key : {"test:old", "test:newer"}) {
+        QPixmap p(100, 100);
+        p.fill(Qt::blue);
+        shared.insert(QString::fromLatin1(key), p);
+    }
+    EXPECT_FALSE(shared.find(QStringLiteral("test:old")).isNull()); // used again: now the newest
+    shared.prune(50000);
+    EXPECT_FALSE(shared.find(QStringLiteral("test:held")).isNull());
+    EXPECT_FALSE(shared.find(QStringLiteral("test:old")).isNull());
+    EXPECT_TRUE(shared.find(QStringLiteral("test:newer")).isNull()) << "the longest unused went";
+    shared.prune(0);
+    EXPECT_EQ(shared.find(QStringLiteral("test:held")).cacheKey(), held.cacheKey()) << "held by a window";
+    EXPECT_TRUE(shared.find(QStringLiteral("test:old")).isNull());
+    EXPECT_EQ(shared.unusedBytes(), 0);
+}
+
+TEST(SharedPixmaps, PreloadedImagesAreTheImagesLoadedOneByOneAndLoadingFindsThem)
+{
+    qarnTestApp();
+    TSharedPixmaps::instance().prune(0);
+    QStringList names(std::begin(kEmbedded), std::end(kEmbedded));
+    names << QStringLiteral("no-such-image.png") << kEmbedded[0];
+    NS_Utilities::preloadPixmaps(names, 0); // small images: on other threads all the same
+    for (const QString& name : kEmbedded) {
+        const QString path = NS_Utilities::embeddedImagePath(name);
+        ASSERT_FALSE(path.isEmpty()) << qPrintable(name);
+        const QPixmap held = TSharedPixmaps::instance().find(path);
+        ASSERT_FALSE(held.isNull()) << qPrintable(name);
+        QPixmap direct;
+        ASSERT_TRUE(direct.load(path));
+        EXPECT_EQ(held.toImage(), direct.toImage()) << qPrintable(name);
+        EXPECT_EQ(held.hasAlpha(), direct.hasAlpha());
+        EXPECT_EQ(NS_Utilities::loadPixmap(name).cacheKey(), held.cacheKey()) << "loading decodes no second copy";
+    }
+    EXPECT_TRUE(NS_Utilities::loadPixmap(QStringLiteral("no-such-image.png")).isNull());
+}
+
+} // namespace
