@@ -7,7 +7,8 @@
 
 CAnimMenu_qarn3::CAnimMenu_qarn3(QWidget* parent, const char*) : QFrame(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not opaque: the panel images have rounded corners, and what lies behind
+    // them must show there.
     emit showMenu(false);
 }
 

@@ -97,6 +97,26 @@ TEST_F(DecorationTest, TheAnimatedMenuSlidesTwoPixelsATickAndReportsItsStates)
     EXPECT_EQ(frame.xRnd(), 0u);
 }
 
+// A panel image with transparent (rounded) corners shows what lies behind
+// the animated menu there, not what the window's memory held.
+TEST_F(DecorationTest, TheAnimatedMenuShowsItsParentThroughItsImagesCorners)
+{
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, Qt::blue);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    auto* menu = new CAnimMenu_qarn3(window.get());
+    QImage close(60, 40, QImage::Format_ARGB32);
+    close.fill(Qt::darkGray);
+    close.setPixelColor(59, 0, Qt::transparent);
+    menu->setCloseImage(QPixmap::fromImage(close));
+    menu->move(10, 10);
+    window->show();
+    const QImage shot = window->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(10 + 59, 10), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(10 + 58, 10), QColor(Qt::darkGray));
+}
+
 TEST_F(DecorationTest, TheMovieLabelStartsWhenPrefixListAndIndexAreAllSet)
 {
     CMovieWidget_qarn3 label(window.get());
