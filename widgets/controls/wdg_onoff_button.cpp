@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "utilities/utl_helpers.h"
-#include "widgets/controls/wdg_helpers.h"
 
 namespace {
 constexpr int kPressedImageMs = 100; // the pressed image stays this long after a release
@@ -179,16 +178,12 @@ void COnOffButton_qarn3::drawButtonImage(QPainter& painter)
 
 void COnOffButton_qarn3::updateErasePixmap(QPixmap* pm)
 {
-    if (pm) {
-        m_background = *pm;
-    } else {
-        m_background = QPixmap();
-        if (!m_pd->combined.isNull()) {
-            if (m_bits & kDirty)
-                reloadImage(false);
-            m_background = NS_Widgets::renderedPicture(size(), [this](QPainter& p) { drawButtonImage(p); });
-        }
-    }
+    // The button paints its cut images straight from the record (see
+    // paintEvent), so no picture of it is rendered here: a value change
+    // during a scene recall costs an update, not a drawing.
+    m_background = pm ? *pm : QPixmap();
+    if (!pm && !m_pd->combined.isNull() && (m_bits & kDirty))
+        reloadImage(false);
     update();
 }
 
@@ -333,7 +328,6 @@ void COnOffButton_qarn3::handleStateChanged(int state)
         else if (m_notifier)
             m_notifier->setValue(d);
     }
-    markDirty();
     updateErasePixmap(nullptr);
 }
 
@@ -364,10 +358,9 @@ void COnOffButton_qarn3::process(const quint8* stream, int type, quint32 flags)
     }
     const bool on = (value == onValue()) != invertedLogic();
     applyForType(type, [&] {
-        if (on != isChecked()) {
-            markDirty();
+        // The cut images do not depend on the state: they are not cut again.
+        if (on != isChecked())
             setChecked(on);
-        }
         if (flags != 0 || m_background.isNull())
             updateErasePixmap(nullptr);
     });
