@@ -1,5 +1,7 @@
 #include "platform/memapi/mem_proxy.h"
 
+#include "platform/memapi/mem_repaint_limit.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QMutex>
@@ -8,6 +10,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/std_imemapi.h"
 
 namespace {
@@ -204,7 +207,8 @@ void MAPI_postObserverEvent(IMemAPI* model, TMemProxyBasic_qarn3* proxy)
             }
             if (model && !StdIMemAPI_qarn3::isLiveInterface(model))
                 return;
-            proxy->process(nullptr, kProcessValueChanged, 0);
+            NS_RepaintLimit::runAsDelivery(dynamic_cast<QObject*>(proxy),
+                                           [proxy] { proxy->process(nullptr, kProcessValueChanged, 0); });
         },
         Qt::QueuedConnection);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "utilities/utl_helpers.h"
 
 using namespace NS_Displays;
@@ -191,7 +192,9 @@ void CEqCurve_qarn3::ForceUpdateRecalc_bridge(QObject* receiver)
     if (!curve)
         return;
     curve->m_repaintPending = false;
-    curve->repaintScreen();
+    // The posted update shows the model's changes: its window repaints under
+    // the limit of their deliveries.
+    NS_RepaintLimit::runAsDelivery(curve, [curve] { curve->repaintScreen(); });
 }
 
 void CEqCurve_qarn3::repaintScreen()
