@@ -12,7 +12,6 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
-#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/sdk/client_services.h"
 #include "platform/sdk/prefs_query.h"
 #include "utilities/utl_helpers.h"
@@ -197,7 +196,7 @@ void MasterEditor::handle_channelChanged(int)
         QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
                                     new TMarshallEvent_qarn3(this, [](QObject* receiver) {
                                         if (auto* w = qobject_cast<MasterEditor*>(receiver))
-                                            NS_RepaintLimit::runAsDelivery(w, [w] { w->perform_channelChange(); });
+                                            w->perform_channelChange();
                                     }));
     model->MAPI_lock(false);
 }

@@ -28,7 +28,9 @@ public:
             m_timer->setSingleShot(true);
             m_timer->setInterval(kDelayMs);
             QObject::connect(m_timer, &QTimer::timeout, receiver, [receiver, slot] {
-                NS_RepaintLimit::runAsDelivery(receiver, [&] { (receiver->*slot)(); });
+                NS_RepaintLimit::DeliveryScope limitRepaints;
+                NS_RepaintLimit::touch(receiver);
+                (receiver->*slot)();
             });
         }
         if (m_pending++ == 0)

@@ -1,7 +1,5 @@
 #include "platform/memapi/mem_proxy.h"
 
-#include "platform/memapi/mem_repaint_limit.h"
-
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QMutex>
@@ -10,7 +8,6 @@
 #include <QThread>
 #include <QWidget>
 
-#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/std_imemapi.h"
 
 namespace {
@@ -207,8 +204,7 @@ void MAPI_postObserverEvent(IMemAPI* model, TMemProxyBasic_qarn3* proxy)
             }
             if (model && !StdIMemAPI_qarn3::isLiveInterface(model))
                 return;
-            NS_RepaintLimit::runAsDelivery(dynamic_cast<QObject*>(proxy),
-                                           [proxy] { proxy->process(nullptr, kProcessValueChanged, 0); });
+            proxy->process(nullptr, kProcessValueChanged, 0);
         },
         Qt::QueuedConnection);
 }

@@ -60,14 +60,4 @@ bool onceAfterDelivery(QObject* receiver, Callback callback);
 // The windows currently held (updates disabled by the limit), for tests.
 int heldWindows();
 
-// Work that shows the model's changes later than their delivery (a posted
-// update, a deferred refresh) runs as a delivery to its receiver: the
-// receiver's window repaints under the same limit.
-template <class Work> void runAsDelivery(QObject* receiver, Work&& work)
-{
-    DeliveryScope scope;
-    touch(receiver);
-    work();
-}
-
 } // namespace NS_RepaintLimit

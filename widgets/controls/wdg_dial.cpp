@@ -12,7 +12,6 @@
 
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
-#include "platform/memapi/mem_repaint_limit.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_cache_server.h"
 #include "widgets/controls/wdg_helpers.h"
@@ -337,7 +336,7 @@ int CDial_qarn3::changeMemApiValue()
 void CDial_qarn3::emitLater(QObject* receiver)
 {
     if (auto* dial = qobject_cast<CDial_qarn3*>(receiver))
-        NS_RepaintLimit::runAsDelivery(dial, [dial] { dial->emitValueChanges(false); });
+        dial->emitValueChanges(false);
 }
 
 void CDial_qarn3::emitValueChanges(bool write)

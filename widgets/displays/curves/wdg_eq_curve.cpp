@@ -11,7 +11,6 @@
 
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
-#include "platform/memapi/mem_repaint_limit.h"
 #include "utilities/utl_helpers.h"
 
 using namespace NS_Displays;
@@ -192,9 +191,7 @@ void CEqCurve_qarn3::ForceUpdateRecalc_bridge(QObject* receiver)
     if (!curve)
         return;
     curve->m_repaintPending = false;
-    // The posted update shows the model's changes: its window repaints under
-    // the limit of their deliveries.
-    NS_RepaintLimit::runAsDelivery(curve, [curve] { curve->repaintScreen(); });
+    curve->repaintScreen();
 }
 
 void CEqCurve_qarn3::repaintScreen()

@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include <vector>
-
 #include "platform/memapi/mem_repaint_limit.h"
 #include "widgets/tests/displays/display_events.h"
 
@@ -233,57 +231,6 @@ TEST_F(EqCurveDisplay, ABurstOfChangesPostsOneRepaintThatNeverReachesAGoneDispla
     delete curve;
     QCoreApplication::processEvents(); // the posted recalculation is dropped
     EXPECT_TRUE(guard.isNull());
-}
-
-// The curve's recalculation is posted after a change; it repaints under the
-// limit of the deliveries: right after the delivery's own repaint of the
-// window it waits for the window's 50 ms, then shows the recalculated curve.
-TEST_F(EqCurveDisplay, APostedRecalculationRightAfterADeliveryRepaintWaitsForTheWindowsSpacing)
-{
-    CEqCurve_qarn3* curve = makeCurve("FEkMixEQ");
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < 100)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // The curve's repaints (paint runs more than 2 ms apart), and the
-    // recalculation each one showed.
-    struct PaintLog : QObject {
-        CEqCurve_qarn3* curve;
-        QElapsedTimer clock;
-        std::vector<qint64> repaintsMs;
-        qint64 lastNs = -1;
-        int shownRender = -1;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o == curve && e->type() == QEvent::Paint) {
-                const qint64 now = clock.nsecsElapsed();
-                if (lastNs < 0 || now - lastNs > 2000000)
-                    repaintsMs.push_back(now / 1000000);
-                lastNs = now;
-                shownRender = curve->renderCount();
-            }
-            return false;
-        }
-    } log;
-    log.curve = curve;
-    log.clock.start();
-    qApp->installEventFilter(&log);
-    const int before = curve->renderCount();
-    modelChange(curve->boundElement(), short(NS_Displays::eqBandParam(1, NS_Displays::kEqFreq)), curve->boundChannel(),
-                60);
-    quiet.restart();
-    while (quiet.elapsed() < 120)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    qApp->removeEventFilter(&log);
-    EXPECT_EQ(curve->renderCount(), before + 1);
-    // The delivery's repaint and then the recalculated curve's, or one for
-    // both when the recalculation ran before the delivery's repaint.
-    ASSERT_FALSE(log.repaintsMs.empty());
-    for (size_t k = 1; k < log.repaintsMs.size(); ++k)
-        EXPECT_GE(log.repaintsMs[k] - log.repaintsMs[k - 1], NS_RepaintLimit::kSpacingMs)
-            << ::testing::PrintToString(log.repaintsMs);
-    EXPECT_EQ(log.shownRender, curve->renderCount()) << "the last repaint shows the recalculated curve";
-    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
 }
 
 } // namespace
