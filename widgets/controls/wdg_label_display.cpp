@@ -151,21 +151,31 @@ void CLabelDisplay_qarn3::repaintScreenPrimitive(QPainter& painter)
 
 void CLabelDisplay_qarn3::updateErasePixmap(QPixmap* pm)
 {
-    if (pm) {
+    // The picture is drawn when it is next painted (or asked for), so that a
+    // label whose text changes many times between two repaints of its window
+    // (a scene recall) draws it once.
+    if (pm)
         m_background = *pm;
-    } else {
-        m_background = NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)),
-                                                   [this](QPainter& p) { repaintScreenPrimitive(p); });
-    }
+    m_backgroundStale = !pm;
     update();
 }
 
+const QPixmap& CLabelDisplay_qarn3::currentBackground()
+{
+    if (m_backgroundStale || m_background.size() != size()) {
+        m_background = NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)),
+                                                   [this](QPainter& p) { repaintScreenPrimitive(p); });
+        m_backgroundStale = false;
+    }
+    return m_background;
+}
+
+QPixmap CLabelDisplay_qarn3::background() const { return const_cast<CLabelDisplay_qarn3*>(this)->currentBackground(); }
+
 void CLabelDisplay_qarn3::paintEvent(QPaintEvent*)
 {
-    if (m_background.size() != size())
-        updateErasePixmap(nullptr);
     QPainter p(this);
-    p.drawPixmap(0, 0, m_background);
+    p.drawPixmap(0, 0, currentBackground());
 }
 
 void CLabelDisplay_qarn3::changeEvent(QEvent* e)

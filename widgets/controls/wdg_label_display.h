@@ -56,7 +56,8 @@ public:
     // Takes ownership.
     void setEditTextPreprocessor(CEditTextPreprocessor* preprocessor) { m_preprocessor.reset(preprocessor); }
     void updateErasePixmap(QPixmap* pm = nullptr);
-    QPixmap background() const { return m_background; }
+    // The label's picture as it is painted now.
+    QPixmap background() const;
     NS_Utilities::CNumEdit_qarn3* numericEntry() const { return m_numEdit; }
 
 public slots:
@@ -104,5 +105,8 @@ private:
     bool m_blinking = false;
     QTimer* m_blinkTimer = nullptr;
     std::unique_ptr<CEditTextPreprocessor> m_preprocessor;
+    // The picture, drawn when it is painted after a change (stale until then).
+    const QPixmap& currentBackground();
     QPixmap m_background;
+    bool m_backgroundStale = true;
 };

@@ -165,18 +165,12 @@ void COnOffButton_qarn3::drawButtonImage(QPainter& painter)
 
 void COnOffButton_qarn3::updateErasePixmap(QPixmap* pm)
 {
-    if (pm) {
-        m_background = *pm;
-    } else {
-        m_background = QPixmap();
-        if (!m_pd->combined.isNull()) {
-            if (m_bits & kDirty)
-                reloadImage(false);
-            // The button paints its state's cell itself (paintEvent): the
-            // picture kept is that cell, shared, not a rendered copy of it.
-            m_background = staticPixmap();
-        }
-    }
+    // The button paints its cut images straight from the record (see
+    // paintEvent), so no picture of it is rendered here: a value change
+    // during a scene recall costs an update, not a drawing.
+    m_background = pm ? *pm : QPixmap();
+    if (!pm && !m_pd->combined.isNull() && (m_bits & kDirty))
+        reloadImage(false);
     update();
 }
 
@@ -321,7 +315,6 @@ void COnOffButton_qarn3::handleStateChanged(int state)
         else if (m_notifier)
             m_notifier->setValue(d);
     }
-    markDirty();
     updateErasePixmap(nullptr);
 }
 
@@ -352,10 +345,9 @@ void COnOffButton_qarn3::process(const quint8* stream, int type, quint32 flags)
     }
     const bool on = (value == onValue()) != invertedLogic();
     applyForType(type, [&] {
-        if (on != isChecked()) {
-            markDirty();
+        // The cut images do not depend on the state: they are not cut again.
+        if (on != isChecked())
             setChecked(on);
-        }
         if (flags != 0 || m_background.isNull())
             updateErasePixmap(nullptr);
     });

@@ -294,7 +294,7 @@ void RunChanges(benchmark::State& state, size_t limit)
     double shownMs = 0, cpuUsPerParam = 0, wallMs = 0;
     size_t maxRepaints = 0, maxIn50 = 0;
     bool reached = false;
-    QString busiest;
+    QString busiest, crowded; // the most repaints; the most within 50 ms
     for (auto _ : state) {
         ++generation;
         QByteArray stream;
@@ -324,6 +324,7 @@ void RunChanges(benchmark::State& state, size_t limit)
         shownMs = double(std::max(w.paints.lastPaintNs(), sent) - sent) / 1e6;
         wallMs = double(w.paints.lastPaintNs() - start) / 1e6;
         maxRepaints = maxIn50 = 0;
+        crowded.clear();
         for (auto it = w.paints.windows().cbegin(); it != w.paints.windows().cend(); ++it) {
             const std::vector<qint64>& r = it.value();
             if (r.size() > maxRepaints) {
@@ -333,7 +334,10 @@ void RunChanges(benchmark::State& state, size_t limit)
             for (size_t i = 0, j = 0; i < r.size(); ++i) {
                 while (r[i] - r[j] >= kSpacingNs)
                     ++j;
-                maxIn50 = std::max(maxIn50, i - j + 1);
+                if (i - j + 1 > maxIn50) {
+                    maxIn50 = i - j + 1;
+                    crowded = it.key()->windowTitle();
+                }
             }
         }
     }
@@ -355,7 +359,7 @@ void RunChanges(benchmark::State& state, size_t limit)
     state.counters["resident_mb"] = rss;
     state.counters["resident_goal_ratio"] = rss / kResidentGoalMb;
     NS_ThreadCpu::addMachineLoad(state.counters);
-    state.SetLabel(("busiest: " + busiest).toStdString());
+    state.SetLabel(("busiest: " + busiest + "; most within 50 ms: " + crowded).toStdString());
 }
 
 void BM_OpenCloseEveryKind(benchmark::State& state)

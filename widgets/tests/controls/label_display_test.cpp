@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 #include "tests/support/qarn_test_app.h"
 #include "utilities/utl_num_edit.h"
 #include "widgets/controls/wdg_label_display.h"
@@ -24,6 +26,35 @@ TEST(LabelDisplay, TheSameTextTwiceRebuildsTheBackgroundOnce)
     EXPECT_NE(label.background().cacheKey(), first);
     label.setTextNoUnit(QStringLiteral("12.0dB"));
     EXPECT_EQ(label.text(), QStringLiteral("12.0"));
+}
+
+// The picture is drawn when painted: many texts between two paints show the
+// last one, as a label given only that text does; so does a resize.
+TEST(LabelDisplay, ManyTextsBeforeAPaintShowTheLast)
+{
+    qarnTestApp();
+    auto makeLabel = [] {
+        auto label = std::make_unique<CLabelDisplay_qarn3>();
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        pal.setColor(QPalette::Window, Qt::black);
+        label->setPalette(pal);
+        label->setAutoFillBackground(true);
+        label->resize(40, 12);
+        return label;
+    };
+    auto busy = makeLabel();
+    auto once = makeLabel();
+    (void)busy->grab();
+    for (int i = 0; i < 50; ++i)
+        busy->setText(QString::number(-i * 0.5, 'f', 1));
+    once->setText(QStringLiteral("-24.5"));
+    EXPECT_EQ(busy->grab().toImage(), once->grab().toImage());
+    EXPECT_EQ(busy->background().toImage(), once->background().toImage());
+    busy->resize(50, 12);
+    once->resize(50, 12);
+    EXPECT_EQ(busy->grab().toImage(), once->grab().toImage());
+    EXPECT_EQ(busy->background().size(), QSize(50, 12));
 }
 
 TEST(LabelDisplay, AValueShowsWhileDraggingAndTheNameReturns700msAfter)

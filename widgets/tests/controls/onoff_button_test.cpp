@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "control_cases.h"
+#include "utilities/utl_helpers.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -145,6 +146,27 @@ TEST_F(OnOffTest, TheImagesFollowTheFrameOrder)
     EXPECT_EQ(colourOf(b->staticPixmap()), QColor(Qt::green));
     b->setEnabled(false);
     EXPECT_EQ(colourOf(b->staticPixmap()), QColor(Qt::black));
+}
+
+// A scene recall switches a button many times between two repaints: its
+// picture ends showing the last state, and its images are cut only once.
+TEST_F(OnOffTest, ManyModelChangesEndShowingTheLastStateWithTheImagesCutOnce)
+{
+    auto* b = button("FEkInputOn/kChannelOn");
+    b->setCombinedImage(fourFrameStrip());
+    b->setnSubImages(4);
+    window->show();
+    bindWindow(0);
+    const qint64 cut = b->imageRecord()->on.cacheKey();
+    auto shown = [b] { return b->grab().toImage().pixelColor(12, 5); };
+    for (int i = 1; i <= 9; ++i) {
+        modelChange(b->boundElement(), b->boundParameter(), b->boundChannel(), i % 2);
+        ASSERT_EQ(shown(), QColor(i % 2 ? Qt::green : Qt::darkGray)) << "change " << i;
+    }
+    EXPECT_EQ(b->imageRecord()->on.cacheKey(), cut) << "the images were cut again";
+    b->setEnabled(false);
+    const QImage grey = NS_Utilities::applyGreyTransformation(b->imageRecord()->on);
+    EXPECT_EQ(shown(), grey.pixelColor(12, 5)) << "the last state greyed";
 }
 
 TEST_F(OnOffTest, EquallyNamedButtonsOfOneCacheWindowShareTheirImages)

@@ -1,0 +1,143 @@
+// The deferred refresh: a burst of requests gives one refresh, 100 ms after
+// the first; its window repaints under the limit of the model's deliveries
+// and ends showing the refreshed value.
+
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <vector>
+
+#include "addons/shared/sh_deferred_refresh.h"
+#include "platform/memapi/mem_repaint_limit.h"
+#include "tests/support/qarn_test_app.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QElapsedTimer& testClock()
+{
+    static QElapsedTimer c = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return c;
+}
+
+// A child that logs its repaints and the value it painted last.
+class TShown : public QWidget {
+public:
+    using QWidget::QWidget;
+    int value = 0;
+    int paintedValue = -1;
+    std::vector<qint64> paintsMs; // the repaints, by the time of their first paint
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), QColor(value, 0, 0));
+        paintedValue = value;
+        // Paint events within 2 ms of each other belong to one repaint.
+        const qint64 now = testClock().nsecsElapsed();
+        if (paintsMs.empty() || now - m_lastNs > 2000000)
+            paintsMs.push_back(now / 1000000);
+        m_lastNs = now;
+    }
+
+private:
+    qint64 m_lastNs = 0;
+};
+
+// A window that shows its pending value on its deferred refresh, repainting
+// at once as the fader banks do.
+class TRefreshed : public QWidget {
+public:
+    TRefreshed() : shown(new TShown(this))
+    {
+        resize(60, 40);
+        shown->setGeometry(10, 10, 20, 20);
+    }
+    void request(int value)
+    {
+        pending = value;
+        refresh.request(this, &TRefreshed::doRefresh);
+    }
+    void doRefresh()
+    {
+        ++refreshes;
+        if (!refresh.take())
+            return;
+        shown->value = pending;
+        shown->repaint();
+    }
+    TShown* shown;
+    TDeferredRefresh refresh;
+    int pending = 0;
+    int refreshes = 0;
+};
+
+void pumpFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A delivery of a change to the window's control.
+void deliver(TRefreshed& w, int value)
+{
+    NS_RepaintLimit::DeliveryScope scope;
+    NS_RepaintLimit::touch(w.shown);
+    w.shown->value = value;
+    w.shown->update();
+}
+
+} // namespace
+
+TEST(DeferredRefresh, ARefreshRightAfterADeliveryRepaintIsHeldAndShowsTheRefreshedValue)
+{
+    qarnTestApp();
+    testClock();
+    TRefreshed w;
+    w.show();
+    pumpFor(100);
+    w.shown->paintsMs.clear();
+    // A burst of requests, and a delivery that repaints the window shortly
+    // before the refresh is due.
+    const qint64 start = testClock().elapsed();
+    for (int v = 1; v <= 20; ++v)
+        w.request(v);
+    pumpFor(TDeferredRefresh::kDelayMs - 20);
+    deliver(w, 7);
+    ASSERT_EQ(w.shown->paintsMs.size(), 1u) << "the delivery after a quiet spell repaints at once";
+    const qint64 deliveryPaint = w.shown->paintsMs.back();
+    pumpFor(150);
+    EXPECT_EQ(w.refreshes, 1) << "one refresh for the burst";
+    EXPECT_EQ(w.shown->value, 20);
+    EXPECT_EQ(w.shown->paintedValue, 20) << "the window ends showing the refreshed value";
+    ASSERT_EQ(w.shown->paintsMs.size(), 2u);
+    EXPECT_GE(w.shown->paintsMs.back() - deliveryPaint, NS_RepaintLimit::kSpacingMs)
+        << "the refresh's repaint waits for the window's 50 ms";
+    EXPECT_GE(w.shown->paintsMs.back() - start, TDeferredRefresh::kDelayMs);
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    EXPECT_TRUE(w.updatesEnabled());
+}
+
+TEST(DeferredRefresh, ARefreshAfterAQuietSpellRepaintsAtOnce)
+{
+    qarnTestApp();
+    TRefreshed w;
+    w.show();
+    pumpFor(100);
+    w.shown->paintsMs.clear();
+    const qint64 start = testClock().elapsed();
+    w.request(5);
+    pumpFor(TDeferredRefresh::kDelayMs + 30);
+    ASSERT_EQ(w.shown->paintsMs.size(), 1u);
+    EXPECT_EQ(w.shown->paintedValue, 5);
+    EXPECT_LT(w.shown->paintsMs.back() - start, TDeferredRefresh::kDelayMs + 25) << "not delayed past its 100 ms";
+}
