@@ -122,15 +122,30 @@ void CDial_qarn3::repaintScreenPrimitive(QPainter& painter)
 
 void CDial_qarn3::repaintScreen(const QRect*) { update(); }
 
+QPixmap CDial_qarn3::background() const
+{
+    if (m_backgroundStale)
+        const_cast<CDial_qarn3*>(this)->renderBackground();
+    return m_background;
+}
+
 void CDial_qarn3::updateErasePixmap(QPixmap* pm)
 {
     if (pm) {
         m_background = *pm;
+        m_backgroundStale = false;
         update();
         return;
     }
+    if (renderBackground())
+        update();
+}
+
+bool CDial_qarn3::renderBackground()
+{
     if (!testAttribute(Qt::WA_WState_Polished))
-        return;
+        return false;
+    m_backgroundStale = false;
     QString caption;
     TCacheServer::find(this, &caption);
     QString key;
@@ -142,15 +157,14 @@ void CDial_qarn3::updateErasePixmap(QPixmap* pm)
         QPixmap cached;
         if (QPixmapCache::find(key, &cached)) {
             m_background = cached;
-            update();
-            return;
+            return true;
         }
     }
     const QPixmap rendered = NS_Widgets::renderedPicture(size(), [this](QPainter& p) { repaintScreenPrimitive(p); });
     if (!key.isEmpty() && m_subImages > 0 && m_categories >= 1)
         QPixmapCache::insert(key, rendered);
     m_background = rendered;
-    update();
+    return true;
 }
 
 void CDial_qarn3::updateMask()
@@ -171,8 +185,8 @@ void CDial_qarn3::paintEvent(QPaintEvent* e)
         QDial::paintEvent(e);
         return;
     }
-    if (m_background.isNull())
-        updateErasePixmap(nullptr);
+    if (m_background.isNull() || m_backgroundStale)
+        renderBackground();
     QPainter p(this);
     if (!m_background.isNull())
         p.drawPixmap(0, 0, m_background);
@@ -370,7 +384,8 @@ void CDial_qarn3::emitValueChanges(bool write)
         }
     }
     emit altAddressMode(v == minimum());
-    updateErasePixmap(nullptr);
+    m_backgroundStale = true;
+    update();
 }
 
 void CDial_qarn3::acceptNum(double number)

@@ -67,7 +67,8 @@ public:
     void triggerEmitValueChanged(bool write);
     // Renders the background (or takes pm as it).
     void updateErasePixmap(QPixmap* pm = nullptr);
-    QPixmap background() const { return m_background; }
+    // The picture as it is shown, rendered first when a value changed since.
+    QPixmap background() const;
 
     // The process-wide vertical drag mode.
     static void setVerticalMode(bool on);
@@ -185,5 +186,11 @@ private:
     QPointer<CDialTip> m_tip; // a child of the knob's parent: it may go first
     QPixmap m_strip;
     QPixmap m_background;
+    // A new value only marks the picture stale; it is rendered when next
+    // painted (or asked for). Binding a window's knobs sets most values more
+    // than once before its first paint, and each was rendered.
+    bool m_backgroundStale = false;
+    // Renders the picture of the current frame; false before the knob is polished.
+    bool renderBackground();
     QAtomicInteger<int> m_pendingRefresh {0};
 };

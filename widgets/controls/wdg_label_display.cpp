@@ -35,7 +35,7 @@ void CLabelDisplay_qarn3::setText(const QString& text)
     m_textSet = true;
     target = text;
     QLabel::setText(text);
-    updateErasePixmap(nullptr);
+    invalidateBackground();
 }
 
 void CLabelDisplay_qarn3::setTextNoUnit(const QString& text)
@@ -104,19 +104,19 @@ void CLabelDisplay_qarn3::timerUpdate() { setVisible(isHidden()); }
 void CLabelDisplay_qarn3::setnSubImages(int n)
 {
     m_subImages = n;
-    updateErasePixmap(nullptr);
+    invalidateBackground();
 }
 
 void CLabelDisplay_qarn3::setcombinedImage(const QPixmap& strip)
 {
     m_strip = strip;
-    updateErasePixmap(nullptr);
+    invalidateBackground();
 }
 
 void CLabelDisplay_qarn3::setGreyOnDisable(bool on)
 {
     m_greyOnDisable = on;
-    updateErasePixmap(nullptr);
+    invalidateBackground();
 }
 
 void CLabelDisplay_qarn3::repaintScreenPrimitive(QPainter& painter)
@@ -151,44 +151,62 @@ void CLabelDisplay_qarn3::repaintScreenPrimitive(QPainter& painter)
 
 void CLabelDisplay_qarn3::updateErasePixmap(QPixmap* pm)
 {
-    // The picture is drawn when it is next painted (or asked for), so that a
-    // label whose text changes many times between two repaints of its window
-    // (a scene recall) draws it once.
-    if (pm)
+    if (pm) {
         m_background = *pm;
-    m_backgroundStale = !pm;
+        m_backgroundStale = false;
+    } else {
+        drawBackground();
+    }
     update();
 }
 
-const QPixmap& CLabelDisplay_qarn3::currentBackground()
+void CLabelDisplay_qarn3::invalidateBackground()
 {
-    if (m_backgroundStale || m_background.size() != size()) {
-        m_background = NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)),
-                                                   [this](QPainter& p) { repaintScreenPrimitive(p); });
-        m_backgroundStale = false;
-    }
+    m_backgroundStale = true;
+    update();
+}
+
+void CLabelDisplay_qarn3::drawBackground()
+{
+    m_background =
+        NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)), [this](QPainter& p) { repaintScreenPrimitive(p); });
+    m_backgroundStale = false;
+}
+
+QPixmap CLabelDisplay_qarn3::background() const
+{
+    if (m_backgroundStale)
+        const_cast<CLabelDisplay_qarn3*>(this)->drawBackground();
     return m_background;
 }
 
-QPixmap CLabelDisplay_qarn3::background() const { return const_cast<CLabelDisplay_qarn3*>(this)->currentBackground(); }
-
 void CLabelDisplay_qarn3::paintEvent(QPaintEvent*)
 {
+    if (m_backgroundStale || m_background.size() != size())
+        drawBackground();
     QPainter p(this);
-    p.drawPixmap(0, 0, currentBackground());
+    p.drawPixmap(0, 0, m_background);
+}
+
+bool CLabelDisplay_qarn3::event(QEvent* e)
+{
+    // The drawing sets the full text as the tip of a text too wide.
+    if (e->type() == QEvent::ToolTip && m_backgroundStale)
+        drawBackground();
+    return QLabel::event(e);
 }
 
 void CLabelDisplay_qarn3::changeEvent(QEvent* e)
 {
     QLabel::changeEvent(e);
     if (e->type() == QEvent::EnabledChange || e->type() == QEvent::FontChange)
-        updateErasePixmap(nullptr);
+        invalidateBackground();
 }
 
 void CLabelDisplay_qarn3::resizeEvent(QResizeEvent* e)
 {
     QLabel::resizeEvent(e);
-    updateErasePixmap(nullptr);
+    invalidateBackground();
 }
 
 // ---- numeric entry ----

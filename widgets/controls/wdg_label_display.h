@@ -55,8 +55,9 @@ public:
     bool isBlinking() const { return m_blinking; }
     // Takes ownership.
     void setEditTextPreprocessor(CEditTextPreprocessor* preprocessor) { m_preprocessor.reset(preprocessor); }
+    // Draws the picture now (or takes the given one).
     void updateErasePixmap(QPixmap* pm = nullptr);
-    // The label's picture as it is painted now.
+    // The picture as it is shown, drawn first when something changed since.
     QPixmap background() const;
     NS_Utilities::CNumEdit_qarn3* numericEntry() const { return m_numEdit; }
 
@@ -87,6 +88,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void repaintScreenPrimitive(QPainter& painter);
+    bool event(QEvent* e) override;
 
 private:
     int m_altCount = 0;
@@ -105,8 +107,12 @@ private:
     bool m_blinking = false;
     QTimer* m_blinkTimer = nullptr;
     std::unique_ptr<CEditTextPreprocessor> m_preprocessor;
-    // The picture, drawn when it is painted after a change (stale until then).
-    const QPixmap& currentBackground();
+    // A change of text, image, font, size or state only marks the picture
+    // stale; it is drawn when next painted (or asked for). A window binding
+    // its controls sets most texts more than once before its first paint,
+    // and each was drawn in full, text fitting included.
+    void invalidateBackground();
+    void drawBackground();
     QPixmap m_background;
     bool m_backgroundStale = true;
 };

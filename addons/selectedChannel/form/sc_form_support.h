@@ -15,7 +15,6 @@
 #include "platform/memapi/mem_notifier.h"
 
 #include <QObject>
-#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
@@ -61,14 +60,19 @@ public:
         QString name = pairNamePattern(classIndex);
         if (name.contains(QLatin1Char('%')))
             name = name.arg(member + firstIndex + 1);
-        const QRegularExpression pattern(name);
-        QList<QObject*> found;
-        for (QObject* o : cell->findChildren<QObject*>(pattern))
-            if (o->inherits(pairClassName(classIndex)))
-                found << o;
-        if (found.size() != 1)
+        // The patterns are plain names: a part of the object name, matched
+        // as text. A regular expression here was compiled on every call, and
+        // a channel change makes dozens of them.
+        QObject* found = nullptr;
+        int count = 0;
+        for (QObject* o : cell->findChildren<QObject*>())
+            if (o->objectName().contains(name) && o->inherits(pairClassName(classIndex))) {
+                found = o;
+                ++count;
+            }
+        if (count != 1)
             return;
-        if (T* t = qobject_cast<T*>(found.first()))
+        if (T* t = qobject_cast<T*>(found))
             t->setVisible(shown);
     }
 };

@@ -948,6 +948,19 @@ TEST(SendCellPairs, OnePairControlOfAClassIsShownOrHidden)
     dials.showChild(&cell, 1, kPairDial, 4, true);
     EXPECT_TRUE(knob->isHidden()) << "two dials: nothing changes";
     dials.showChild(nullptr, 1, kPairDial, 4, true);
+    // The name is matched as a part of the object name: send 1 finds send 12
+    // too, and two matches change nothing.
+    QWidget twoSends;
+    auto* pre1 = new COnOffButton_qarn3(&twoSends);
+    pre1->setObjectName(QStringLiteral("preButton_1"));
+    auto* pre12 = new COnOffButton_qarn3(&twoSends);
+    pre12->setObjectName(QStringLiteral("preButton_12"));
+    buttons.showChild(&twoSends, 0, kPairOnOffButton, 0, false);
+    EXPECT_FALSE(pre1->isHidden());
+    EXPECT_FALSE(pre12->isHidden());
+    buttons.showChild(&twoSends, 1, kPairOnOffButton, 10, false); // send 12
+    EXPECT_TRUE(pre12->isHidden());
+    EXPECT_FALSE(pre1->isHidden());
 }
 
 TEST(ChannelKindTable, SelectsTheEntryOfTheKind)

@@ -175,6 +175,8 @@ struct Windows {
     QList<Kind> kinds;
     QList<QPointer<QWidget>> open; // by kind; null: no window
     std::vector<double> openMs;
+    std::vector<double> openCpuMs; // of every thread of the process
+    double lastOpenCpuMs = -1;
     QString error;
 
     CUserInterfaceServer* server() { return plugin()->UIServer(); }
@@ -196,6 +198,7 @@ struct Windows {
         }
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = NS_ThreadCpu::processCpuSeconds();
         QWidget* w = nullptr;
         IMemAPI* model = editor().model;
         const quint32 online = model->MAPI_online();
@@ -208,7 +211,9 @@ struct Windows {
         paints.track(w);
         pump([&] { return paints.painted(w); }, 5000);
         open[i] = w;
-        return double(clock.nsecsElapsed()) / 1e6;
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        lastOpenCpuMs = (NS_ThreadCpu::processCpuSeconds() - cpuBefore) * 1e3;
+        return ms;
     }
     void closeKind(int i)
     {
@@ -376,9 +381,11 @@ void BM_OpenCloseEveryKind(benchmark::State& state)
         slowest = total = 0;
         opened = 0;
         w.openMs.assign(size_t(w.kinds.size()), -1);
+        w.openCpuMs.assign(size_t(w.kinds.size()), -1);
         for (int i = 0; i < w.kinds.size(); ++i) {
             const double ms = w.openKind(i);
             w.openMs[size_t(i)] = ms;
+            w.openCpuMs[size_t(i)] = ms < 0 ? -1 : w.lastOpenCpuMs;
             w.closeKind(i);
             if (ms < 0)
                 continue;
@@ -400,7 +407,8 @@ void BM_OpenCloseEveryKind(benchmark::State& state)
     state.SetLabel(("slowest: " + slowestName).toStdString());
     if (qEnvironmentVariableIsSet("QARN_BENCH_LIST_OPENS")) {
         for (int i = 0; i < w.kinds.size(); ++i)
-            std::printf("%8.1f ms  %s\n", w.openMs[size_t(i)], qPrintable(w.kinds[i].name));
+            std::printf("%8.1f ms  %8.1f ms CPU  %s\n", w.openMs[size_t(i)], w.openCpuMs[size_t(i)],
+                        qPrintable(w.kinds[i].name));
     }
 }
 

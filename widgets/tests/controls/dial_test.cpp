@@ -213,3 +213,28 @@ TEST(DialBackground, KnobsOfOneNameInWindowsOfOneCaptionShareTheirRenderedFrames
     EXPECT_EQ(first->background().cacheKey(), second->background().cacheKey());
     EXPECT_NE(first->background().cacheKey(), other->background().cacheKey());
 }
+
+// The picture is rendered when painted: values that reach a shown knob before
+// its next paint show the frame of the last, painted and as its background.
+TEST_F(DialTest, ValuesBeforeAPaintShowTheFrameOfTheLast)
+{
+    auto* dial = new CDial_qarn3(window.get(), "gain");
+    dial->setNamedAddress(QStringLiteral("FEkInputEQ/kEQ1G"));
+    dial->setCombinedImage(knobStrip());
+    dial->setnSubImages(5);
+    window->show();
+    bindWindow(0);
+    const auto frameShown = [&] {
+        const QColor painted = dial->grab().toImage().pixelColor(12, 12);
+        EXPECT_EQ(painted, dial->background().toImage().pixelColor(12, 12)) << "the background is what is painted";
+        return painted;
+    };
+    EXPECT_EQ(frameShown(), QColor(80, 80, 120)) << "the middle frame";
+    const int low = dial->minimum(), high = dial->maximum();
+    for (int v : {low, (low + high) / 2, high})
+        modelChange(dial->boundElement(), dial->boundParameter(), dial->boundChannel(), v);
+    EXPECT_EQ(dial->currentIndex(), 4);
+    EXPECT_EQ(frameShown(), QColor(160, 80, 120)) << "the last frame of the strip";
+    modelChange(dial->boundElement(), dial->boundParameter(), dial->boundChannel(), low);
+    EXPECT_EQ(frameShown(), QColor(0, 80, 120));
+}

@@ -57,6 +57,43 @@ TEST(LabelDisplay, ManyTextsBeforeAPaintShowTheLast)
     EXPECT_EQ(busy->background().size(), QSize(50, 12));
 }
 
+TEST(LabelDisplay, ChangesBeforeAPaintShowTheirLastState)
+{
+    qarnTestApp();
+    // The picture is drawn when shown: what a label shows after texts, a
+    // font, a size and a state changed is what one given only the last of
+    // each shows, on screen, as its background and as its tip.
+    const auto shown = [](CLabelDisplay_qarn3& label) {
+        QWidget panel;
+        label.setParent(&panel);
+        panel.resize(80, 20);
+        panel.show();
+        const QImage shot = panel.grab().toImage();
+        label.setParent(nullptr);
+        return shot;
+    };
+    QFont font(QStringLiteral("Vandral Dot Font 1"));
+    font.setPointSize(8);
+    CLabelDisplay_qarn3 many;
+    many.setText(QStringLiteral("0.0dB"));
+    many.resize(60, 12);
+    many.setText(QStringLiteral("-12.5dB"));
+    many.setEnabled(false);
+    many.setFont(font);
+    many.setEnabled(true);
+    many.setText(QStringLiteral("LONG NAME OF A CHANNEL"));
+    many.resize(40, 12);
+    CLabelDisplay_qarn3 last;
+    last.setFont(font);
+    last.resize(40, 12);
+    last.setText(QStringLiteral("LONG NAME OF A CHANNEL"));
+    EXPECT_EQ(many.background().toImage(), last.background().toImage());
+    EXPECT_EQ(many.toolTip(), QStringLiteral("LONG NAME OF A CHANNEL")) << "a cut text tips its whole";
+    EXPECT_EQ(shown(many), shown(last));
+    many.setText(QStringLiteral("ON"));
+    EXPECT_NE(shown(many), shown(last)) << "a text set after a paint is painted";
+}
+
 TEST(LabelDisplay, AValueShowsWhileDraggingAndTheNameReturns700msAfter)
 {
     qarnTestApp();
