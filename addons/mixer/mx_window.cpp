@@ -5,6 +5,7 @@
 #include "addons/shared/sh_form_builder.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "utilities/utl_helpers.h"
 
 namespace {
@@ -95,10 +96,22 @@ void MixerIEditorExtensions::handle_surrModeChanged()
 
 void MixerIEditorExtensions::mixPairs()
 {
+    if (!NS_RepaintLimit::onceAfterDelivery(this, &MixerIEditorExtensions::rebindPairsOf))
+        rebindPairs();
+}
+
+void MixerIEditorExtensions::rebindPairsOf(QObject* window)
+{
+    static_cast<MixerIEditorExtensions*>(window)->rebindPairs();
+}
+
+void MixerIEditorExtensions::rebindPairs()
+{
     IMemAPI* model = attachedModel();
     const QList<MixerChannelStrip*> strips = channelStrips();
     if (!model || strips.isEmpty())
         return;
+    ++m_pairings;
     CSimpleNotifier_qarn3 pair;
     pair.setNamedAddress(QStringLiteral("FEkMixPair/kPair"));
     for (int i = 0; i < strips.size(); ++i) {

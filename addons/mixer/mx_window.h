@@ -27,10 +27,14 @@ public:
     static constexpr int kSurroundMember = 3;
     int busTypeOrSurround(int bus) const;
     int relabelCount() const { return m_relabels; }
+    // How often the pan knobs were rebound to the pairs, for tests.
+    int pairingCount() const { return m_pairings; }
 
 public slots:
     void surrModeChanged(int);
     void handle_surrModeChanged();
+    // A pair changed: the pan knobs follow the pairs once per delivery (a
+    // recall changes all of them at once), with their last values.
     void mixPairs();
 
 protected:
@@ -38,9 +42,13 @@ protected:
     void attached(IMemAPI* model) override;
 
 private:
+    static void rebindPairsOf(QObject* window);
+    void rebindPairs();
+
     int surroundRefreshPending = 0;
     // The relabelling after a burst; a child, so that a pending one goes
     // with the window.
     QTimer* m_relabelTimer = nullptr;
     int m_relabels = 0;
+    int m_pairings = 0;
 };

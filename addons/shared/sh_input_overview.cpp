@@ -6,6 +6,7 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/named_address.h"
 #include "platform/sdk/console_facts.h"
 #include "widgets/controls/wdg_composite_aux.h"
@@ -83,8 +84,17 @@ QString CInputOverviewWindow_qarn3::caption() const { return NS_SendsOnFader::ca
 
 void CInputOverviewWindow_qarn3::updateCaption()
 {
+    if (NS_RepaintLimit::onceAfterDelivery(this, &CInputOverviewWindow_qarn3::updateCaptionOf))
+        return;
     if (attachedModel())
         setWindowTitle(caption());
+}
+
+void CInputOverviewWindow_qarn3::updateCaptionOf(QObject* window)
+{
+    auto* self = static_cast<CInputOverviewWindow_qarn3*>(window);
+    if (self->attachedModel())
+        self->setWindowTitle(self->caption());
 }
 
 void CInputOverviewWindow_qarn3::handle_sendStateDispClicked()
@@ -98,8 +108,20 @@ void CInputOverviewWindow_qarn3::handle_sendStateDispClicked()
 
 void CInputOverviewWindow_qarn3::handle_busTypeChanged(int)
 {
+    if (!NS_RepaintLimit::onceAfterDelivery(this, &CInputOverviewWindow_qarn3::markFixedSendsOf))
+        markFixedSends();
+}
+
+void CInputOverviewWindow_qarn3::markFixedSendsOf(QObject* window)
+{
+    static_cast<CInputOverviewWindow_qarn3*>(window)->markFixedSends();
+}
+
+void CInputOverviewWindow_qarn3::markFixedSends()
+{
     if (!attachedModel())
         return;
+    ++m_fixedMarkings;
     for (CInputStrip_qarn3* strip : inputStrips())
         if (CCompositeAux_qarn3* aux = strip->sends())
             for (int n = 0; n < kMixes; n += 2)

@@ -25,6 +25,8 @@ public:
     int sendState() const { return m_sendState; }
     // The caption for the console's sends-on-fader state.
     QString caption() const;
+    // How often the sends of fixed-type mixes were marked, for tests.
+    int fixedSendMarkings() const { return m_fixedMarkings; }
 
 public slots:
     void handle_sendStateDispClicked();
@@ -46,6 +48,13 @@ protected:
     void attached(IMemAPI* model) override;
 
 private:
+    // A recall changes every bus type and pair in one delivery: the marks
+    // and the caption, which read only the last values, follow once after it.
+    static void markFixedSendsOf(QObject* window);
+    static void updateCaptionOf(QObject* window);
+    void markFixedSends();
+
     QString m_title;
     int m_sendState = 0;
+    int m_fixedMarkings = 0;
 };

@@ -164,6 +164,24 @@ TEST_F(MixerTest, PairedBusesShareTheBalanceAndLcrReplacesStereoAndMono)
     EXPECT_FALSE(strip(6)->control(QStringLiteral("onofStereo"))->isHidden());
 }
 
+TEST_F(MixerTest, ARecallOfEveryPairRebindsThePansOnceWithTheLastValues)
+{
+    open();
+    const int before = window->pairingCount();
+    for (int value : {1, 0})
+        for (int bus = 0; bus < 16; ++bus)
+            write("kMixPair/kPair", bus, value ? 1 : (bus / 2) % 2);
+    deliver();
+    EXPECT_EQ(window->pairingCount(), before + 1) << "one rebinding for the whole delivery";
+    for (int bus = 0; bus < 16; ++bus) {
+        const bool paired = (bus / 2) % 2;
+        const auto* pan = dynamic_cast<TMemProxy_qarn3*>(strip(bus)->control(QStringLiteral("Pan")));
+        EXPECT_TRUE(paired ? boundTo(model.get(), pan, "kMixBalance/kBalance", bus | 1)
+                           : boundTo(model.get(), pan, "kMixToStereo/kMixToStereoPan", bus))
+            << bus;
+    }
+}
+
 namespace {
 // Shared image data that notes whether the strips were still there when it went.
 struct ProbeData : TCachedData {

@@ -849,11 +849,30 @@ void selectedChannel::syncMixPairs() { syncMixMatrixPairs(m_mixSendCells, m_mixP
 
 void selectedChannel::syncMatrixPairs() { syncMixMatrixPairs(m_matrixSendCells, m_matrixPairSigns, false); }
 
+// A recall changes every pair in one delivery; each rebinding covers all of
+// them and reads only the pairs' last values, so it runs once after it.
+void selectedChannel::mixPairChanged()
+{
+    if (!NS_RepaintLimit::onceAfterDelivery(this, &selectedChannel::resyncMixPairs))
+        syncMixPairs();
+}
+
+void selectedChannel::matrixPairChanged()
+{
+    if (!NS_RepaintLimit::onceAfterDelivery(this, &selectedChannel::resyncMatrixPairs))
+        syncMatrixPairs();
+}
+
+void selectedChannel::resyncMixPairs(QObject* window) { static_cast<selectedChannel*>(window)->syncMixPairs(); }
+
+void selectedChannel::resyncMatrixPairs(QObject* window) { static_cast<selectedChannel*>(window)->syncMatrixPairs(); }
+
 void selectedChannel::syncMixMatrixPairs(const QList<QWidget*>& cells, const QList<QWidget*>& signs, bool mix)
 {
     IMemAPI* m = memAPI();
     if (!m || !m_selector)
         return;
+    ++m_pairSyncs;
     CSimpleNotifier_qarn3 pair;
     pair.setNamedAddress(mix ? QStringLiteral("FEkMixPair/kPair") : QStringLiteral("FEkMatrixPair/kPair"));
     const bool matrixChannel = channelKind(m_selector->value()) == kKindMatrix;

@@ -68,6 +68,8 @@ public:
     const QHash<QString, QWidget*>& controls() const { return m_controls; }
     CValueRangeProxy_qarn3* channelSelector() const { return m_selector; }
     int rebindingPasses() const { return m_passes; }
+    // How often the send pairs of mixes and of matrices were rebound.
+    int pairSyncs() const { return m_pairSyncs; }
     int pendingChannelChanges() const { return m_pending; }
 
     static void channelChangeCallback(QObject* receiver);
@@ -102,6 +104,9 @@ public slots:
     virtual void dynamics2TypeChange(int type);
     virtual void syncMixPairs();
     virtual void syncMatrixPairs();
+    // A pair of mixes or matrices changed: the pairs are rebound once per delivery.
+    void mixPairChanged();
+    void matrixPairChanged();
     virtual void busModeChanged(int);
     virtual void handle_pairModeChange(int paired);
     virtual void handleGateMeterOnOff(int on);
@@ -120,6 +125,8 @@ public slots:
 protected:
     // The pairs laid out once after a delivery that changed bus types.
     static void relayMixSendPairs(QObject* window);
+    static void resyncMixPairs(QObject* window);
+    static void resyncMatrixPairs(QObject* window);
     void attached(IMemAPI* model) override;
     void init();
     void show(const char* name, bool shown);
@@ -167,6 +174,7 @@ protected:
     CValueRangeProxy_qarn3* m_selector = nullptr;
     int m_pending = 0;
     int m_passes = 0;
+    int m_pairSyncs = 0;
     int m_shown = -1; // the channel the last pass showed
     bool m_initialised = false; // postInitialize ran for the attached model
     CSearchablePopup* m_patchPopups[kPatchPopupCount] = {};

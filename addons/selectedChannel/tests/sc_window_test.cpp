@@ -423,6 +423,47 @@ TEST_F(SelectedChannelTest, SendCellsFollowThePairsOfMixes)
     EXPECT_FALSE(w->sendsFrame(2)->isHidden());
 }
 
+TEST_F(SelectedChannelTest, EveryPairOfARecallRebindsTheSendsOnceWithTheLastValues)
+{
+    // A recall changes every pair of mixes in one delivery: the sends are
+    // rebound once, after it, and end as one change of each pair leaves them.
+    TMemNameTableRec_qarn3 pair[] = {{"kMixPair/kPair", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(pair);
+    ASSERT_GT(pair[0].element, 0);
+    for (int k = 0; k < 8; ++k)
+        set(pair[0].element, pair[0].parameter, short(2 * k), 0);
+    selectedChannelIEditorExtensions* w = open(1);
+    showChannel(w, 4);
+    auto knob = [&](int k) { return w->findChild<CDial_qarn3*>(QStringLiteral("mixDial_%1").arg(2 * k + 1)); };
+    ASSERT_NE(knob(7), nullptr);
+    QList<short> levels; // each knob's own level, while unpaired
+    for (int k = 0; k < 8; ++k)
+        levels << knob(k)->boundParameter();
+    for (bool everyOther : {false, true}) {
+        const int before = w->pairSyncs();
+        for (int k = 0; k < 8; ++k) {
+            // Each pair is first paired, then set to its last value, in one delivery.
+            model->MAPI_setValue(pair[0].element, pair[0].parameter, short(2 * k), 1, MAPI_ALL_CLIENTS, 0);
+            model->MAPI_setValue(pair[0].element, pair[0].parameter, short(2 * k), everyOther ? k % 2 : 1,
+                                 MAPI_ALL_CLIENTS, 0);
+        }
+        deliver();
+        EXPECT_EQ(w->pairSyncs(), before + 1) << "one rebinding for the whole delivery";
+        for (int k = 0; k < 8; ++k) {
+            const bool paired = !everyOther || k % 2;
+            EXPECT_EQ(!w->mixPairSigns()[k]->isHidden(), paired) << k;
+            EXPECT_EQ(knob(k)->tableId(), paired ? 2 : 3) << k;
+            EXPECT_EQ(knob(k)->boundParameter() == levels[k], !paired) << k;
+        }
+    }
+    const int before = w->pairSyncs();
+    model->MAPI_setValue(pair[0].element, pair[0].parameter, 2, 0, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_EQ(w->pairSyncs(), before + 1);
+    EXPECT_TRUE(w->mixPairSigns()[1]->isHidden());
+    EXPECT_EQ(knob(1)->boundParameter(), levels[1]);
+}
+
 TEST_F(SelectedChannelTest, SendsOfAnInputToAFixedMixAreHidden)
 {
     // A mix of the fixed bus type (2) takes no send level from an input; a

@@ -139,6 +139,36 @@ TEST_F(StereoTest, SurroundAndBusTypeMarks)
     EXPECT_FALSE(fixedSends(0).value(4));
 }
 
+TEST_F(StereoTest, ARecallOfEveryBusTypeAndPairMarksAndCaptionsOnce)
+{
+    // A recall changes every bus type and pair in one delivery: the sends
+    // are marked once, after it, as one change of each leaves them, and the
+    // caption names the last pair.
+    open();
+    write("kBackupKeySelect/kKeySelectFaderFlipSel", 0, 0);
+    write("kBackupKeySelect/kKeySelectEncMix", 0, 4);
+    write("kBackupKeySelect/kKeySelectFaderFlip", 0, 1);
+    deliver();
+    const int before = window->fixedSendMarkings();
+    for (int type : {2, 0}) {
+        for (int mix = 0; mix < 16; mix += 2)
+            write("kMixBusType/kBusType", mix, mix % 4 ? type : 2 - type);
+        for (int mix = 0; mix < 16; ++mix)
+            write("kMixPair/kPair", mix, type ? 1 : (mix / 2) % 2);
+    }
+    deliver();
+    EXPECT_EQ(window->fixedSendMarkings(), before + 1) << "one marking for the whole delivery";
+    QList<bool> expected;
+    for (int s = 0; s < 16; ++s)
+        expected << ((s / 2) % 2 == 0);
+    EXPECT_EQ(fixedSends(0), expected) << "mixes 1-2, 5-6, 9-10, 13-14 fixed";
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("SENDS ON FADER ST IN to MIX 5"));
+    write("kMixPair/kPair", 4, 1);
+    write("kMixPair/kPair", 5, 1);
+    deliver();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("SENDS ON FADER ST IN to MIX 5/MIX 6"));
+}
+
 TEST_F(StereoTest, HeadAmpBackgroundFollowsTheHeadAmpsPresent)
 {
     open();
