@@ -168,13 +168,15 @@ private:
         if (!h.gated)
             return;
         h.gated = false;
-        h.lastFlushNs = m_clock.nsecsElapsed();
         // Enabling the updates again repaints the whole window; it paints
-        // now, so that its repaints are as far apart as its flushes.
+        // now, and its 50 ms count from the end of that paint, so that the
+        // next repaint starts 50 ms or more after this one started, however
+        // long either takes.
         if (h.window) {
             h.window->setUpdatesEnabled(true);
             h.window->repaint();
         }
+        h.lastFlushNs = m_clock.nsecsElapsed();
     }
 
     void flushDue()
