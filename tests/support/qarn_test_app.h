@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -41,4 +42,15 @@ inline QApplication* qarnTestApp(QarnTestSettings settings = QarnTestSettings::S
         NS_Utilities::installConsoleFonts();
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Runs the event loop for ms milliseconds without sleeping between turns (a
+// timer is served within about 5 ms of its time; QTest::qWait sleeps up to
+// 10 ms between turns, too coarse for the tests of the 50 ms repaint limit).
+inline void pumpEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }

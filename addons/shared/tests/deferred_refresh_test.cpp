@@ -79,14 +79,6 @@ public:
     int refreshes = 0;
 };
 
-void pumpFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 // A delivery of a change to the window's control.
 void deliver(TRefreshed& w, int value)
 {
@@ -104,18 +96,18 @@ TEST(DeferredRefresh, ARefreshRightAfterADeliveryRepaintIsHeldAndShowsTheRefresh
     testClock();
     TRefreshed w;
     w.show();
-    pumpFor(100);
+    pumpEventsFor(100);
     w.shown->paintsMs.clear();
     // A burst of requests, and a delivery that repaints the window shortly
     // before the refresh is due.
     const qint64 start = testClock().elapsed();
     for (int v = 1; v <= 20; ++v)
         w.request(v);
-    pumpFor(TDeferredRefresh::kDelayMs - 20);
+    pumpEventsFor(TDeferredRefresh::kDelayMs - 20);
     deliver(w, 7);
     ASSERT_EQ(w.shown->paintsMs.size(), 1u) << "the delivery after a quiet spell repaints at once";
     const qint64 deliveryPaint = w.shown->paintsMs.back();
-    pumpFor(150);
+    pumpEventsFor(150);
     EXPECT_EQ(w.refreshes, 1) << "one refresh for the burst";
     EXPECT_EQ(w.shown->value, 20);
     EXPECT_EQ(w.shown->paintedValue, 20) << "the window ends showing the refreshed value";
@@ -132,11 +124,11 @@ TEST(DeferredRefresh, ARefreshAfterAQuietSpellRepaintsAtOnce)
     qarnTestApp();
     TRefreshed w;
     w.show();
-    pumpFor(100);
+    pumpEventsFor(100);
     w.shown->paintsMs.clear();
     const qint64 start = testClock().elapsed();
     w.request(5);
-    pumpFor(TDeferredRefresh::kDelayMs + 30);
+    pumpEventsFor(TDeferredRefresh::kDelayMs + 30);
     ASSERT_EQ(w.shown->paintsMs.size(), 1u);
     EXPECT_EQ(w.shown->paintedValue, 5);
     EXPECT_LT(w.shown->paintsMs.back() - start, TDeferredRefresh::kDelayMs + 25) << "not delayed past its 100 ms";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/memapi/mem_repaint_limit.h"
+#include "tests/support/qarn_test_app.h"
 #include "widget_fixture.h"
 #include "widgets/controls/wdg_dial.h"
 
@@ -51,15 +52,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
 };
-
-// Runs the event loop for a while.
-void pumpFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 class RepaintLimitTest : public WidgetFixture {
 protected:
@@ -113,11 +105,11 @@ TEST_F(RepaintLimitTest, ReceivedChangesRepaintOncePer50MsAndEndShowingTheLastVa
     window->show();
     bindWindow(0);
     ASSERT_GT(modelMaximum(d), modelMinimum(d));
-    pumpFor(100);
+    pumpEventsFor(100);
     RepaintLog log(window.get(), d);
     const int last = streamChanges(d, 400);
     const qint64 lastChangeUs = log.nowUs();
-    pumpFor(150);
+    pumpEventsFor(150);
     EXPECT_EQ(d->value(), last) << "the control takes each value at once";
     EXPECT_GE(log.repaints.size(), 4u) << "it repaints while the changes come";
     EXPECT_EQ(mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
@@ -135,12 +127,12 @@ TEST_F(RepaintLimitTest, TheFirstChangeRepaintsAtOnceAndAUserEditEndsTheHold)
     d->setSingleStep(1);
     window->show();
     bindWindow(0);
-    pumpFor(100);
+    pumpEventsFor(100);
     RepaintLog log(window.get(), d);
     // Away from the value the model starts with.
     const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
     modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
-    pumpFor(5);
+    pumpEventsFor(5);
     EXPECT_EQ(log.repaints.size(), 1u) << "a change after a quiet spell is not delayed";
     EXPECT_EQ(log.paintedValue, low);
     // A second change at once is held for the rest of the 50 ms ...
@@ -172,7 +164,7 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     QMdiSubWindow* otherSub = area->addSubWindow(other);
     window->show();
     model->MAPI_connectWidgetTree(editor, 0);
-    pumpFor(60);
+    pumpEventsFor(60);
     const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
     modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
     modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
@@ -180,7 +172,7 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     EXPECT_FALSE(sub->updatesEnabled());
     EXPECT_TRUE(window->updatesEnabled());
     EXPECT_TRUE(otherSub->updatesEnabled());
-    pumpFor(80);
+    pumpEventsFor(80);
     EXPECT_TRUE(sub->updatesEnabled());
     EXPECT_EQ(d->value(), low + 1);
 }
