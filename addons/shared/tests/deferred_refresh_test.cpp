@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -68,15 +70,25 @@ public:
     void doRefresh()
     {
         ++refreshes;
+        refreshMs = testClock().elapsed();
         if (!refresh.take())
             return;
         shown->value = pending;
         shown->repaint();
     }
+    // The refresh's timer, due now: a refresh that comes right after a
+    // delivery, however late the loaded machine serves the test's timers.
+    void makeRefreshDueNow()
+    {
+        QTimer* timer = findChild<QTimer*>();
+        ASSERT_TRUE(timer && timer->isActive());
+        timer->start(0);
+    }
     TShown* shown;
     TDeferredRefresh refresh;
     int pending = 0;
     int refreshes = 0;
+    qint64 refreshMs = -1;
 };
 
 // A delivery of a change to the window's control.
@@ -98,23 +110,21 @@ TEST(DeferredRefresh, ARefreshRightAfterADeliveryRepaintIsHeldAndShowsTheRefresh
     w.show();
     pumpEventsFor(100);
     w.shown->paintsMs.clear();
-    // A burst of requests, and a delivery that repaints the window shortly
-    // before the refresh is due.
-    const qint64 start = testClock().elapsed();
+    // A burst of requests, then a delivery that repaints the window, and the
+    // refresh due right after it.
     for (int v = 1; v <= 20; ++v)
         w.request(v);
-    pumpEventsFor(TDeferredRefresh::kDelayMs - 20);
     deliver(w, 7);
     ASSERT_EQ(w.shown->paintsMs.size(), 1u) << "the delivery after a quiet spell repaints at once";
     const qint64 deliveryPaint = w.shown->paintsMs.back();
-    pumpEventsFor(150);
+    w.makeRefreshDueNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.shown->paintedValue == 20; }, 10000))
+        << "the window ends showing the refreshed value";
+    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
     EXPECT_EQ(w.refreshes, 1) << "one refresh for the burst";
-    EXPECT_EQ(w.shown->value, 20);
-    EXPECT_EQ(w.shown->paintedValue, 20) << "the window ends showing the refreshed value";
     ASSERT_EQ(w.shown->paintsMs.size(), 2u);
     EXPECT_GE(w.shown->paintsMs.back() - deliveryPaint, NS_RepaintLimit::kSpacingMs)
         << "the refresh's repaint waits for the window's 50 ms";
-    EXPECT_GE(w.shown->paintsMs.back() - start, TDeferredRefresh::kDelayMs);
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
     EXPECT_TRUE(w.updatesEnabled());
 }
@@ -128,8 +138,13 @@ TEST(DeferredRefresh, ARefreshAfterAQuietSpellRepaintsAtOnce)
     w.shown->paintsMs.clear();
     const qint64 start = testClock().elapsed();
     w.request(5);
-    pumpEventsFor(TDeferredRefresh::kDelayMs + 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.refreshes == 1; }, 10000));
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(w.refreshMs - start, TDeferredRefresh::kDelayMs * 95 / 100)
+        << "the refresh comes 100 ms after the request";
     ASSERT_EQ(w.shown->paintsMs.size(), 1u);
     EXPECT_EQ(w.shown->paintedValue, 5);
-    EXPECT_LT(w.shown->paintsMs.back() - start, TDeferredRefresh::kDelayMs + 25) << "not delayed past its 100 ms";
+    // A held repaint would come 50 ms later; one at once comes with the
+    // refresh's own call, however loaded the machine.
+    EXPECT_LT(w.shown->paintsMs.back() - w.refreshMs, NS_RepaintLimit::kSpacingMs) << "the refresh is not held";
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,6 +69,34 @@ public:
         }
         m_process.kill();
         m_process.waitForFinished(5000);
+        return false;
+    }
+
+    // Waits until the program runs as ours (its exec is done) and holds or
+    // takes SIGTERM: from then on a quit signal ends it by its Quit command.
+    // Before that no program can take a signal, and on a loaded machine the
+    // exec can take longer than the milliseconds a test wants to quit after.
+    bool waitUntilItTakesQuitSignals(int ms)
+    {
+        const QString status = QStringLiteral("/proc/%1/status").arg(m_process.processId());
+        const QString exe = QStringLiteral("/proc/%1/exe").arg(m_process.processId());
+        const quint64 term = quint64(1) << (SIGTERM - 1);
+        QElapsedTimer t;
+        t.start();
+        while (running() && t.elapsed() < ms) {
+            if (QFileInfo(QFileInfo(exe).symLinkTarget()).fileName().startsWith(QStringLiteral("qarn-editor"))) {
+                QFile file(status);
+                if (file.open(QIODevice::ReadOnly)) {
+                    quint64 held = 0;
+                    for (const QByteArray& line : file.readAll().split('\n'))
+                        if (line.startsWith("SigBlk:") || line.startsWith("SigCgt:"))
+                            held |= line.mid(7).trimmed().toULongLong(nullptr, 16);
+                    if (held & term)
+                        return true;
+                }
+            }
+            QThread::usleep(100);
+        }
         return false;
     }
 
@@ -165,10 +194,11 @@ TEST(HostPrograms, HelpAndWrongOptionsNeedNoDisplay)
             << qPrintable(what) << ": " << qPrintable(usage);
         EXPECT_FALSE(r.err.contains(QStringLiteral("xcb"))) << qPrintable(what) << ": " << qPrintable(r.err);
         // The simulator offers the faults of a bad line.
-        if (c.program == kSimulator && c.code == 0)
+        if (c.program == kSimulator && c.code == 0) {
             for (const char* option : {"--lose-replies", "--damage-replies", "--lose-requests", "--damage-bytes",
                                        "--seed", "--silence", "--reply-delay"})
                 EXPECT_TRUE(usage.contains(QString::fromLatin1(option))) << option;
+        }
     }
     EXPECT_EQ(QDir(home.path()).entryList(QDir::System | QDir::Files), QStringList())
         << "a program made a file (a socket?) in its working folder";
@@ -233,10 +263,11 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
 }
 
 // A quit at any moment of the start ends the editor cleanly: SIGTERM at 2 to
-// 200 ms after launch, while the editor loads its libraries (the first few
-// milliseconds), builds its page, connects and restores the last session.
-// The quit signals are not held by the test. (Within the exec itself, some
-// 0.1 ms, no program can take a signal yet.)
+// 200 ms after its launcher holds the quit signals, while the editor loads
+// its libraries (the first few milliseconds), builds its page, connects and
+// restores the last session. The quit signals are not held by the test.
+// (Before the launcher's first instruction no program can take a signal; on
+// a loaded machine the exec alone can take longer than 2 ms.)
 TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
 {
     qarnTestApp();
@@ -251,6 +282,7 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
     for (const int ms : {2, 3, 4, 6, 8, 10, 15, 25, 50, 100, 200}) {
         Program editor(kEditor, {}, env, home.path());
         ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
+        ASSERT_TRUE(editor.waitUntilItTakesQuitSignals(20000)) << qPrintable(editor.errors());
         QThread::msleep(ms);
         EXPECT_TRUE(editor.stop()) << "quit " << ms << " ms after start: exit status "
                                    << int(editor.process().exitStatus()) << ", code " << editor.process().exitCode()
