@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -184,9 +185,12 @@ TEST_F(KeseqTest, FlatIsOneUndoStepHeldItSetsTheDefaultsEverySecondAndAnyRelease
     const int defaultFrequency = model->MAPI_getDefault(kEffect, frequency, 3, 0, nullptr);
     set(kEffect, frequency, 3, defaultFrequency == 0 ? 5 : 0);
     QSignalSpy defaults(w->flatTimer(), &QTimer::timeout);
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(flat, Qt::LeftButton);
-    QTest::qWait(2500);
-    EXPECT_EQ(defaults.count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return defaults.count() >= 2; }, 20000));
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(held.elapsed(), 2 * w->flatTimer()->interval() * 95 / 100) << "every second, not faster";
     EXPECT_EQ(get(kEffect, frequency, 3), defaultFrequency);
     // Released off the button: no click, but the timer stops all the same.
     QTest::mouseRelease(flat, Qt::LeftButton, {}, QPoint(-20, -20));

@@ -116,8 +116,10 @@ protected:
     {
         int hr = -1;
         EXPECT_EQ(addOn->CreateEditor(kind, &hr), nullptr);
-        if (kind <= kSessionSaveAs)
-            QTest::qWait(kSessionCommandDelayMs + 60);
+        // A deferred command holds the model lock until it has run.
+        if (kind <= kSessionSaveAs) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lockFree(); }, 20000)) << "the command did not run";
+        }
         QCoreApplication::processEvents();
         return hr;
     }
@@ -237,8 +239,8 @@ TEST_F(SaveLoadTest, FileCommandsRunDeferredUnderTheModelLock)
     EXPECT_EQ(hr, S_OK);
     EXPECT_FALSE(lockFree()) << "the model is not locked while the save waits";
     EXPECT_TRUE(dialogs.asked.isEmpty()) << "the save ran at once";
-    QTest::qWait(kSessionCommandDelayMs + 60);
-    EXPECT_TRUE(lockFree());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lockFree(); }, 20000));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("show.WSE")))) << qPrintable(dialogs.asked.join('|'));
     EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxes().join('|'));
 

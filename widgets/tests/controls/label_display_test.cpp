@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -104,14 +105,16 @@ TEST(LabelDisplay, AValueShowsWhileDraggingAndTheNameReturns700msAfter)
     EXPECT_EQ(label.text(), QStringLiteral("-3.0"));
     EXPECT_EQ(label.normalText(), QStringLiteral("CH 1"));
     label.altDisplayEnd();
-    QTest::qWait(300);
     label.altDisplayBegin(); // a second drag within the hold time
     label.setText(QStringLiteral("-2.0"));
-    QTest::qWait(600); // the first end has run: one drag is still active
-    EXPECT_EQ(label.text(), QStringLiteral("-2.0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label.altDisplayCount() == 1; }, 10000));
+    EXPECT_EQ(label.text(), QStringLiteral("-2.0")) << "the first end has run: one drag is still active";
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
     label.altDisplayEnd();
-    QTest::qWait(800);
-    EXPECT_EQ(label.altDisplayCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label.altDisplayCount() == 0; }, 10000));
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(sinceEnd.elapsed(), CLabelDisplay_qarn3::kAltDisplayHoldMs * 95 / 100);
     EXPECT_EQ(label.text(), QStringLiteral("CH 1"));
 }
 

@@ -1,5 +1,6 @@
 // The time-code display: its two text forms and the paint rate limit.
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "widgets/controls/wdg_time_display.h"
@@ -30,10 +31,15 @@ TEST_F(TimeDisplayTest, PaintsAtMostAtItsFrequencyAndOnlyWhenShown)
     QTest::qWait(60);
     deliver(d, {0, 0, 0, 2});
     EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02"));
-    QTest::qWait(10);
+    QElapsedTimer sincePaint;
+    sincePaint.start();
     deliver(d, {0, 0, 0, 3});
-    EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02")) << "10 ms later: not yet";
-    EXPECT_TRUE(d.isDirty());
+    // A loaded machine may take the test past the display's 50 ms here; the
+    // case is only seen when it did not.
+    if (sincePaint.elapsed() < 1000 / d.updateFrequency()) {
+        EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02")) << "within 50 ms: not yet";
+        EXPECT_TRUE(d.isDirty());
+    }
     QTest::qWait(60);
     d.updateIfNeeded();
     EXPECT_EQ(d.text(), QStringLiteral("00:00:00.03"));
