@@ -1,6 +1,6 @@
 // The patch list's CSV name and patch files through the real memory
 // interface: the first byte chooses the file, the rest is its content. A
-// refused file must ask for no change, an accepted one only for values the
+// refused file must ask for no change, a read one only for values the
 // parameters hold, and none may crash.
 
 #include <cstddef>
@@ -30,14 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PellorIMemAPI* model = Model();
     const int index = data[0] % NSPatchList::kCsvFileCount;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
-    QList<NSPatchList::TCsvWrite> writes;
-    QString error;
-    const bool accepted = NSPatchList::parseListFile(index, bytes, *model, &writes, &error);
-    if (!accepted && (!writes.isEmpty() || error.isEmpty()))
-        abort(); // a refusal changes nothing and says why
-    for (const NSPatchList::TCsvWrite& w : writes)
+    const NSPatchList::TCsvRead read = NSPatchList::parseListFile(index, bytes, *model);
+    if (!read.refusal.isEmpty() && (!read.writes.isEmpty() || !read.skippedLines.isEmpty()))
+        abort(); // a refusal changes nothing
+    for (const NSPatchList::TCsvWrite& w : read.writes)
         if (w.value < 0 || w.value > model->MAPI_getMaximum(w.element, w.parameter, w.channel, nullptr))
             abort();
-    NSPatchList::applyWrites(*model, writes);
+    NSPatchList::applyWrites(*model, read.writes);
     return 0;
 }

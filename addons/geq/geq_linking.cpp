@@ -13,8 +13,8 @@ TGEQLinkPlan LinkingIEditorExtensions::plan(int c) const
 {
     const int e = c & ~1, o = e + 1;
     const QString first = QStringLiteral("GEQ%1").arg(e + 1), second = QStringLiteral("GEQ%1").arg(e + 2);
-    // The source's user number in both link values; the reset clears both
-    // fader assignment channels of both units (2u and 2u + 1).
+    // The source's user number in both link values; the reset clears the
+    // fader assignment channel 2u of both units.
     return {.linkChannels = {e, o},
             .leftToRight = e + 1,
             .rightToLeft = e + 2,
@@ -23,9 +23,7 @@ TGEQLinkPlan LinkingIEditorExtensions::plan(int c) const
                       {kGEQ, kGEQOnL, e, 0},
                       {kGEQ, kGEQOnL, o, 0},
                       {kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * e, 0},
-                      {kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * e + 1, 0},
-                      {kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * o, 0},
-                      {kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * o + 1, 0}},
+                      {kBackupKeySelectGEQ, kKeySelectGEQFaderAssign, 2 * o, 0}},
             .breakQuestion = QStringLiteral("Break Link? (%1-%2)").arg(first, second),
             .leftToRightText = QStringLiteral("%1 -> %2").arg(first, second),
             .rightToLeftText = QStringLiteral("%2 -> %1").arg(first, second)};

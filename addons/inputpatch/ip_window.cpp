@@ -9,6 +9,7 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/sdk/console_facts.h"
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_user_dialogs.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"
@@ -202,9 +203,9 @@ void InputPatchIEditorExtensions::doPreset()
         return;
     const TMemNameTableRec_qarn3& patch = patchAddressTable[0];
     const unsigned mask = model->MAPI_allClientsMask(nullptr);
-    // Only the channels the console has: the 32-channel console's
-    // channels 32-47 do not exist.
-    for (int channel : shownChannels())
+    // Every input channel of the patch, whatever the console model: the
+    // 32-channel console's channels 32-47 too.
+    for (int channel = 0; channel < ConsoleFacts::kInputChannels; ++channel)
         model->MAPI_setValue(patch.element, patch.parameter, short(channel), presetSource(channel), mask, 1);
     updateGrid(0);
 }

@@ -6,9 +6,11 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/memapi/imemapi.h"
+#include "platform/sdk/result_codes.h"
 
 namespace NSPatchList {
 
@@ -23,9 +25,11 @@ const TCsvFile kCsvFiles[kCsvFileCount] = {
 namespace {
 
 constexpr int kTokenLength = 4;
-constexpr int kLongestValue = 31; // a value field of 32 or more characters refuses the file
+constexpr int kLongestValue = 31; // a value field of 32 or more characters ends the file's pass
 constexpr int kFirstPatchFile = 3;
-constexpr short kInputPatch = 138, kInsertReturn = 139, kSlotOutputs = 150;
+constexpr short kInputPatch = 138, kInsertReturn = 139;
+constexpr short kOmniOutputs = 149, kSlotOutputs = 150, kRackInputs = 151, kDigital2TrackOutputs = 152;
+constexpr int kOmniPorts = 32, kSlots = 3, kSlotPorts = 16, kRacks = 8;
 constexpr int kAllClients = 2047;
 constexpr char kCR = '\r', kLF = '\n';
 
@@ -91,7 +95,85 @@ const TTokens& sourceTokens()
     return t;
 }
 
+// The output ports, rows in the order of their element's channels and parameters.
+const TTokens& omniOutputTokens()
+{
+    static const TTokens t = [] {
+        TTokens t;
+        appendNumbered(t, "OM", 1, kOmniPorts);
+        return t;
+    }();
+    return t;
+}
+
+const TTokens& slotOutputTokens()
+{
+    static const TTokens t = [] {
+        TTokens t;
+        for (int slot = 1; slot <= kSlots; ++slot)
+            appendNumbered(t, qPrintable(QStringLiteral("S%1").arg(slot)), 1, kSlotPorts);
+        return t;
+    }();
+    return t;
+}
+
+const TTokens& rackInputTokens()
+{
+    static const TTokens t = [] {
+        TTokens t;
+        for (int rack = 1; rack <= kRacks; ++rack)
+            for (const char* input : {"A", "B"})
+                t << QByteArray("RK") + QByteArray::number(rack) + input;
+        return t;
+    }();
+    return t;
+}
+
+const TTokens& digital2TrackOutputTokens()
+{
+    static const TTokens t {"2DOL", "2DOR"};
+    return t;
+}
+
+// "MX 1".."MX16", "MT 1".."MT 8" with a prefix letter for each.
+void appendBuses(TTokens& tokens, const char* mix, const char* matrix)
+{
+    appendNumbered(tokens, mix, 1, 16);
+    appendNumbered(tokens, matrix, 1, 8);
+}
+
+// Indexed by the source value of an output port: the buses, the direct and
+// insert outputs of the channels, the bus insert outputs, the cascade outputs.
+const TTokens& outputSourceTokens()
+{
+    static const TTokens t = [] {
+        TTokens t {"NONE"};
+        appendBuses(t, "MX", "MT");
+        t << "ST L"
+          << "ST R"
+          << "MONO"
+          << "MONL"
+          << "MONR"
+          << "MONC";
+        appendNumbered(t, "DO", 1, 48);
+        appendNumbered(t, "IC", 1, 48);
+        appendBuses(t, "IX", "IT");
+        t << "ISTL"
+          << "ISTR"
+          << "IMON";
+        appendBuses(t, "CX", "CT");
+        t << "CSTL"
+          << "CSTR"
+          << "CMON"
+          << "CCUL"
+          << "CCUR";
+        return t;
+    }();
+    return t;
+}
+
 struct TCsvRecord {
+    int number; // the place in the files' runs of records
     short element;
     quint16 firstParameter;
     quint16 lastParameter;
@@ -100,9 +182,13 @@ struct TCsvRecord {
 };
 
 // The records that exist; a file's run is cut to them.
-const std::array<TCsvRecord, 2> kRecords {{
-    {kInputPatch, 0, 0, channelTokens, sourceTokens},
-    {kInsertReturn, 0, 0, insertChannelTokens, sourceTokens},
+const std::array<TCsvRecord, 6> kRecords {{
+    {0, kInputPatch, 0, 0, channelTokens, sourceTokens},
+    {1, kInsertReturn, 0, 0, insertChannelTokens, sourceTokens},
+    {6, kOmniOutputs, 0, 0, omniOutputTokens, outputSourceTokens},
+    {7, kSlotOutputs, 0, kSlotPorts - 1, slotOutputTokens, outputSourceTokens},
+    {8, kRackInputs, 0, 1, rackInputTokens, outputSourceTokens},
+    {9, kDigital2TrackOutputs, 0, 0, digital2TrackOutputTokens, outputSourceTokens},
 }};
 
 QString tr(const char* text) { return QCoreApplication::translate("PatchList", text); }
@@ -113,9 +199,9 @@ bool isPatchFile(int index) { return index >= kFirstPatchFile && index < kCsvFil
 QList<const TCsvRecord*> recordsOf(const TCsvFile& file)
 {
     QList<const TCsvRecord*> records;
-    for (int r = file.firstRecord; r < file.firstRecord + file.recordCount; ++r)
-        if (r >= 0 && r < int(kRecords.size()))
-            records << &kRecords[std::size_t(r)];
+    for (const TCsvRecord& r : kRecords)
+        if (r.number >= file.firstRecord && r.number < file.firstRecord + file.recordCount)
+            records << &r;
     return records;
 }
 
@@ -174,103 +260,141 @@ bool buildListFile(int index, IMemAPI& model, QByteArray* out, QString* error)
     return true;
 }
 
-bool parseListFile(int index, const QByteArray& data, IMemAPI& model, QList<TCsvWrite>* writes, QString* error)
+TCsvRead parseListFile(int index, const QByteArray& data, IMemAPI& model)
 {
-    if (index < 0 || index >= kCsvFileCount)
-        return false;
+    TCsvRead read;
+    if (index < 0 || index >= kCsvFileCount) {
+        read.refusal = tr("no such list");
+        return read;
+    }
     const TCsvFile& file = kCsvFiles[index];
     auto refuse = [&](int line, const QString& what) {
-        if (error)
-            *error = lineError(file, line, what);
+        read.refusal = lineError(file, line, what);
         return false;
     };
     const QByteArray header(file.header);
-    if (!data.startsWith(header))
-        return refuse(1, tr("the header is not \"%1\"").arg(QLatin1String(header)));
-    // The byte after the header text is its line end, read unchecked.
-    qsizetype at = header.size() + 1;
-    if (at < data.size() && data[at] == kLF)
-        ++at;
-    QList<TCsvWrite> found;
-    if (isPatchFile(index)) {
-        int line = 1;
-        bool ok = true;
-        for (const TCsvRecord* record : recordsOf(file)) {
-            const int largest = model.MAPI_getMaximum(record->element, short(record->firstParameter), 0, nullptr);
-            forEachRow(model, *record, [&](int c, int p, const QByteArray& rowToken) {
-                ++line;
-                if (data.mid(at, kTokenLength) != rowToken)
-                    return ok = refuse(line, tr("\"%1\" expected").arg(QLatin1String(rowToken)));
-                if (data.mid(at + kTokenLength, 1) != ",")
-                    return ok = refuse(line, tr("a comma expected after \"%1\"").arg(QLatin1String(rowToken)));
-                at += kTokenLength + 1;
-                const qsizetype end = data.indexOf(kCR, at);
-                if (end < 0)
-                    return ok = refuse(line, tr("the line does not end in CR LF"));
-                QByteArray value = data.mid(at, end - at);
-                if (value.contains(kLF))
-                    return ok = refuse(line, tr("the line does not end in CR LF"));
-                if (value.size() > kLongestValue)
-                    return ok = refuse(line, tr("the value is longer than %1 characters").arg(kLongestValue));
-                at = end + 1;
-                if (at < data.size() && data[at] == kLF)
-                    ++at;
-                value = value.leftJustified(kTokenLength, ' ', true);
-                const TTokens& tokens = record->values();
-                const qsizetype v = tokens.indexOf(value);
-                if (v < 0 || v > largest)
-                    return ok = refuse(line, tr("\"%1\" is not a source of %2")
-                                                 .arg(QString::fromLatin1(value), QLatin1String(rowToken)));
-                found.append({record->element, short(p), short(c), int(v)});
-                return true;
-            });
-            if (!ok)
-                return false;
-        }
+    if (!data.startsWith(header)) {
+        refuse(1, tr("the header is not \"%1\"").arg(QLatin1String(header)));
+        return read;
     }
-    if (writes)
-        *writes = found;
-    return true;
+    // The byte after the header text is its line end, read unchecked.
+    qsizetype first = header.size() + 1;
+    if (first < data.size() && data[first] == kLF)
+        ++first;
+    if (!isPatchFile(index))
+        return read;
+    // The rows are all checked before any is applied.
+    qsizetype at = first;
+    int line = 1;
+    for (const TCsvRecord* record : recordsOf(file)) {
+        bool ok = true;
+        forEachRow(model, *record, [&](int, int, const QByteArray& rowToken) {
+            ++line;
+            if (data.mid(at, kTokenLength) != rowToken)
+                return ok = refuse(line, tr("\"%1\" expected").arg(QLatin1String(rowToken)));
+            if (data.mid(at + kTokenLength, 1) != ",")
+                return ok = refuse(line, tr("a comma expected after \"%1\"").arg(QLatin1String(rowToken)));
+            at += kTokenLength + 1;
+            const qsizetype end = data.indexOf(kCR, at);
+            if (end < 0 || data.mid(at, end - at).contains(kLF))
+                return ok = refuse(line, tr("the line does not end in CR LF"));
+            at = end + 1;
+            if (at < data.size() && data[at] == kLF)
+                ++at;
+            return true;
+        });
+        if (!ok)
+            return read;
+    }
+    at = first;
+    line = 1;
+    for (const TCsvRecord* record : recordsOf(file)) {
+        const int largest = model.MAPI_getMaximum(record->element, short(record->firstParameter), 0, nullptr);
+        const TTokens& tokens = record->values();
+        forEachRow(model, *record, [&](int c, int p, const QByteArray&) {
+            ++line;
+            at += kTokenLength + 1;
+            const qsizetype end = data.indexOf(kCR, at);
+            if (end - at > kLongestValue) {
+                read.endLine = line;
+                return false;
+            }
+            const QByteArray value = data.mid(at, end - at).leftJustified(kTokenLength, ' ', true);
+            at = end + 1;
+            if (at < data.size() && data[at] == kLF)
+                ++at;
+            const qsizetype v = tokens.indexOf(value);
+            if (v < 0 || v > largest)
+                read.skippedLines << line;
+            else
+                read.writes.append({record->element, short(p), short(c), int(v), line});
+            return true;
+        });
+        if (read.endLine)
+            break;
+    }
+    return read;
 }
 
-void applyWrites(IMemAPI& model, const QList<TCsvWrite>& writes)
+QList<int> applyWrites(IMemAPI& model, const QList<TCsvWrite>& writes)
 {
+    QList<int> refused;
     for (const TCsvWrite& w : writes)
-        model.MAPI_setValue(w.element, w.parameter, w.channel, w.value, kAllClients, 1);
+        if (model.MAPI_setValue(w.element, w.parameter, w.channel, w.value, kAllClients, 1) != S_OK)
+            refused << w.line;
+    return refused;
 }
 
-bool importFolder(const QString& folder, IMemAPI& model, QString* error)
+namespace {
+
+QString lineList(QList<int> lines)
 {
-    QList<TCsvWrite> writes;
+    std::sort(lines.begin(), lines.end());
+    QStringList texts;
+    for (int line : lines)
+        texts << QString::number(line);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool importFolder(const QString& folder, IMemAPI& model, QString* report)
+{
     QStringList problems;
     int read = 0;
     for (int index = 0; index < kCsvFileCount; ++index) {
         const TCsvFile& file = kCsvFiles[index];
-        QFile f(folder + QLatin1Char('/') + QLatin1String(file.name));
+        const QLatin1String name(file.name);
+        QFile f(folder + QLatin1Char('/') + name);
         if (!f.exists())
             continue;
         if (!f.open(QIODevice::ReadOnly)) {
-            problems << tr("%1: %2").arg(QLatin1String(file.name), f.errorString());
+            problems << tr("%1: %2").arg(name, f.errorString());
             continue;
         }
         ++read;
         // A longer file is read only as far as its longest list.
-        const QByteArray data = f.read(file.bufferSize);
-        QList<TCsvWrite> fileWrites;
-        QString why;
-        if (!parseListFile(index, data, model, &fileWrites, &why))
-            problems << why;
-        writes += fileWrites;
+        const TCsvRead rows = parseListFile(index, f.read(file.bufferSize), model);
+        if (!rows.refusal.isEmpty()) {
+            problems << tr("%1; nothing of it was imported.").arg(rows.refusal);
+            continue;
+        }
+        const QList<int> skipped = rows.skippedLines + applyWrites(model, rows.writes);
+        if (!skipped.isEmpty())
+            problems << tr("%1: the rows on lines %2 were skipped: their values name no source that can be set there.")
+                            .arg(name, lineList(skipped));
+        if (rows.endLine)
+            problems << tr("%1: the import ended at line %2, whose value is longer than %3 characters; the rows "
+                           "before it were imported.")
+                            .arg(name)
+                            .arg(rows.endLine)
+                            .arg(kLongestValue);
     }
     if (read == 0 && problems.isEmpty())
         problems << tr("No patch list file in %1").arg(folder);
-    if (!problems.isEmpty()) {
-        if (error)
-            *error = problems.join(QLatin1Char('\n'));
-        return false;
-    }
-    applyWrites(model, writes);
-    return true;
+    if (report)
+        *report = problems.join(QLatin1Char('\n'));
+    return problems.isEmpty();
 }
 
 bool exportFile(const QString& folder, int index, IMemAPI& model, QString* error)

@@ -5,18 +5,26 @@
 //
 // Format: 8-bit ASCII, no quoting. Line 1 is the file's header text, then
 // one line per row: a four-character row token, a comma, a four-character
-// value token, CR LF. The name files and "OUTPATCH.CSV" carry their header
-// alone; "INPATCH.CSV" carries the input patch (rows "CH 1".."FX4R") and the
-// insert return patch (rows "IC 1".."IF4R") of every channel the console
-// model has, each value as its source token ("NONE", "AD 1", "S1 1" ...).
+// value token, CR LF. The name files carry their header alone.
+// "INPATCH.CSV" carries the input patch (rows "CH 1".."FX4R") and the insert
+// return patch (rows "IC 1".."IF4R") of every channel the console model has,
+// each value as its source token ("NONE", "AD 1", "S1 1" ...).
+// "OUTPATCH.CSV" carries the source of every output port: the omni outputs
+// ("OM 1".."OM32"), the slot outputs ("S1 1".."S316"), the rack inputs
+// ("RK1A".."RK8B") and the digital 2-track outputs ("2DOL", "2DOR"), each
+// value as its output token ("NONE", "MX 1", "MT 1", "ST L", "MONL",
+// "DO 1" direct out, "IC 1" channel insert out, "IX 1" / "IT 1" / "ISTL"
+// bus insert outs, "CX 1" / "CT 1" / "CSTL" / "CCUL" cascade outs).
 //
 // The source tokens are those every copy of the editor writes; sources
 // 105-120, the rack outputs "RACK1A".."RACK8R(B)" of this console, are
 // written as the tokens of that place, "S4 1".."S416".
 //
-// A file is read whole before anything changes: every row token, comma,
-// line end and value (a known token within the parameter's range, under 32
-// characters) is checked first, and a bad one refuses the file with its line.
+// Reading a file: its header, row tokens, commas and line ends are checked
+// first, and a bad one refuses the file whole (nothing changes). Then each
+// row is applied: a value that names no source the parameter allows leaves
+// that parameter as it is; a value field of 32 or more characters ends the
+// file's pass, the rows before it applied.
 
 #include <QByteArray>
 #include <QList>
@@ -38,28 +46,38 @@ struct TCsvFile {
 inline constexpr int kCsvFileCount = 5;
 extern const TCsvFile kCsvFiles[kCsvFileCount];
 
-// One parameter value an import sets.
+// One parameter value an import sets, from the row on a line of the file.
 struct TCsvWrite {
     short element;
     short parameter;
     short channel;
     int value;
+    int line;
+};
+
+// What reading one file asks for.
+struct TCsvRead {
+    QString refusal; // not empty: the file is refused whole, with its line
+    QList<TCsvWrite> writes; // the rows to apply, in file order
+    QList<int> skippedLines; // rows whose value names nothing the parameter allows
+    int endLine = 0; // the line whose value field ended the pass, 0 when none did
 };
 
 // The bytes of file index from the model; false and the reason when the
 // model holds a value the file cannot name.
 bool buildListFile(int index, IMemAPI& model, QByteArray* out, QString* error);
 // Checks the bytes of file index and gives the writes they ask for (none
-// for a name file); false and the reason, with its line, when the file is
-// refused.
-bool parseListFile(int index, const QByteArray& data, IMemAPI& model, QList<TCsvWrite>* writes, QString* error);
-// Sets every write for all clients and sends it to the console.
-void applyWrites(IMemAPI& model, const QList<TCsvWrite>& writes);
+// for a name file).
+TCsvRead parseListFile(int index, const QByteArray& data, IMemAPI& model);
+// Sets every write for all clients and sends it to the console; the lines
+// of the writes the model refused.
+QList<int> applyWrites(IMemAPI& model, const QList<TCsvWrite>& writes);
 
-// The files of a folder: every file that exists is read and checked before
-// any value changes; one refused file refuses the import. Missing files are
-// skipped. False and the reasons (one line each) when nothing was imported.
-bool importFolder(const QString& folder, IMemAPI& model, QString* error);
+// Imports the files of a folder one by one, in their order; missing files
+// are skipped. False, with one line per file that was refused, skipped rows
+// or ended early (and when the folder holds none of the files), when not
+// every row of every file was applied.
+bool importFolder(const QString& folder, IMemAPI& model, QString* report);
 // Writes file index into the folder (kept whole: a failed write leaves the
 // old file); false and the reason.
 bool exportFile(const QString& folder, int index, IMemAPI& model, QString* error);

@@ -338,10 +338,11 @@ void PatchListIEditorExtensions::exportEvent()
 void PatchListIEditorExtensions::importFolder(const QString& folder)
 {
     IMemAPI* model = memAPI();
-    QString error;
-    if (model && !NSPatchList::importFolder(folder, *model, &error))
+    QString report;
+    // One message for every file refused, row skipped or pass ended early.
+    if (model && !NSPatchList::importFolder(folder, *model, &report))
         NS_Utilities::userDialogs()->inform(this, NS_Utilities::IUserDialogs_qarn3::Warning, tr("Import CSV Files"),
-                                            tr("Nothing was imported.\n%1").arg(error));
+                                            report);
 }
 
 int PatchListIEditorExtensions::askOverwrite(const QString& folder, int index)

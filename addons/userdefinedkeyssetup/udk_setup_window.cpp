@@ -128,6 +128,18 @@ void WidgetGroup::functionChanged(int)
                  m_notifiers[kParam2]->getValue());
 }
 
+bool WidgetGroup::isPageBookmark(const ParamNameTable::Item* first)
+{
+    return first && first->name() == QLatin1String("PAGE BOOKMARK");
+}
+
+const ParamNameTable::Item* WidgetGroup::firstParameterEntry(int function, int param1, int model)
+{
+    const ParamNameTable::Item* f =
+        ParamNameTable::findChildForModel(ParamNameTable::instance().root(), function, model);
+    return f && param1 < f->childCount() ? ParamNameTable::findChildForModel(f, param1, model) : nullptr;
+}
+
 void WidgetGroup::updateLabels(int function, int param1, int param2)
 {
     const int model = m_xtnd ? m_xtnd->MAPI_consoleModel(nullptr) : 0;
@@ -137,17 +149,15 @@ void WidgetGroup::updateLabels(int function, int param1, int param2)
     m_labels[kFunction]->setText(function == 0 ? QStringLiteral("----") : f ? f->name() : QString::number(function));
     m_labels[kParam1]->setPixmap(QPixmap());
     QString text1, text2;
-    if (f && param1 < f->childCount()) {
-        if (const ParamNameTable::Item* first = ParamNameTable::findChildForModel(f, param1, model)) {
-            if (!first->labelPixmapName().isEmpty())
-                m_labels[kParam1]->setPixmap(NS_Utilities::loadPixmap(first->labelPixmapName()));
-            else
-                text1 = first->name();
-            if (first->name() == QLatin1String("PAGE BOOKMARK"))
-                text2 = PageBookmarkTable::instance().pageName(quint32(param2), model);
-            else if (const ParamNameTable::Item* second = ParamNameTable::findChildForModel(first, param2, model))
-                text2 = second->name();
-        }
+    if (const ParamNameTable::Item* first = firstParameterEntry(function, param1, model)) {
+        if (!first->labelPixmapName().isEmpty())
+            m_labels[kParam1]->setPixmap(NS_Utilities::loadPixmap(first->labelPixmapName()));
+        else
+            text1 = first->name();
+        if (isPageBookmark(first))
+            text2 = PageBookmarkTable::instance().pageName(quint32(param2), model);
+        else if (const ParamNameTable::Item* second = ParamNameTable::findChildForModel(first, param2, model))
+            text2 = second->name();
     }
     if (m_labels[kParam1]->pixmap().isNull())
         m_labels[kParam1]->setText(text1);
@@ -176,9 +186,14 @@ void WidgetGroup::openParameterListDlg()
     if (!dialog)
         return;
     if (result == QDialog::Accepted) {
+        const int model = m_xtnd ? m_xtnd->MAPI_consoleModel(nullptr) : 0;
+        const bool keptBookmark = dialog->function() == function && dialog->parameter1() == param1 &&
+                                  isPageBookmark(firstParameterEntry(function, param1, model));
         m_notifiers[kFunction]->setValue(dialog->function());
         m_notifiers[kParam1]->setValue(dialog->parameter1());
-        m_notifiers[kParam2]->setValue(dialog->parameter2());
+        // The editor offers no list of pages: a page bookmark keeps the page
+        // code set at the console.
+        m_notifiers[kParam2]->setValue(keptBookmark ? param2 : dialog->parameter2());
     }
     lastDialogGeometry() = dialog->geometry();
     delete dialog;

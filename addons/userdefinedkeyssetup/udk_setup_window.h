@@ -10,6 +10,7 @@
 // another level is logged in are kept in their backup elements.
 
 #include "addons/common/ac_editor_window.h"
+#include "addons/userdefinedkeyssetup/udk_param_name_table.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -32,6 +33,9 @@ public:
 
     // The element key of a level's keys while the console is at current.
     static QString elementKey(int level, int current);
+    // The table entry of a key's first parameter for the console model, or none.
+    static const ParamNameTable::Item* firstParameterEntry(int function, int param1, int model);
+    static bool isPageBookmark(const ParamNameTable::Item* first);
     QLabel* label(int n) const { return m_labels[n]; }
     CSimpleNotifier_qarn3* notifier(int n) const { return m_notifiers[n]; }
     // The geometry of the last parameter list, shared by every row.

@@ -335,8 +335,7 @@ bool CElement::GetIndParamStaticRange(uint32_t parameter, int32_t* min, int32_t*
         return false;
     const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
     // The same test as GetIndParamMin/GetIndParamMax: only a handler that exists bounds the value.
-    if (t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount && m_model->RangeHandlers() != nullptr &&
-        m_model->RangeHandlers()[t.rangeHandler] != nullptr)
+    if (HasRangeHandler(parameter))
         return false;
     *min = t.min;
     *max = t.max;
@@ -383,6 +382,8 @@ int32_t CElement::GetIndParamDefault(uint32_t channel, uint32_t parameter)
     }
     int32_t lo = 0;
     int32_t hi = GetIndParamRange(&lo, parameter, channel);
+    if (AllowsNoValue(parameter, lo, hi))
+        return lo;
     bool u = IsUnsignedWide(t.typeCode);
     if (Below(v, lo, u))
         v = lo;
@@ -452,16 +453,37 @@ int CElement::GetPairElement(uint32_t parameter, uint32_t* element) const
     return rc;
 }
 
-int32_t CElement::ClampToRange(uint32_t channel, uint32_t parameter, int32_t value)
+bool CElement::HasRangeHandler(uint32_t parameter) const
+{
+    if (parameter >= m_desc->paramCount)
+        return false;
+    const ParamTypeRec& t = m_types[m_desc->ParamType(parameter)];
+    return t.rangeHandler != 0 && t.rangeHandler < kQarnRangeHandlerCount && m_model->RangeHandlers() != nullptr &&
+           m_model->RangeHandlers()[t.rangeHandler] != nullptr;
+}
+
+bool CElement::AllowsNoValue(uint32_t parameter, int32_t lo, int32_t hi) const
+{
+    // Only a handler says "nothing allowed"; a static maximum of -1 is the
+    // whole range of an unsigned 32-bit parameter.
+    return hi < lo && HasRangeHandler(parameter);
+}
+
+bool CElement::ClampToRange(uint32_t channel, uint32_t parameter, int32_t* value)
 {
     int32_t lo = 0;
     int32_t hi = GetIndParamRange(&lo, parameter, channel);
+    if (AllowsNoValue(parameter, lo, hi)) {
+        // The parameter holds its minimum until its element's state allows
+        // more; any other value is refused.
+        return *value == lo;
+    }
     bool u = IsUnsignedWide(GetIndParamKind(parameter));
-    if (Below(value, lo, u))
-        value = lo;
-    if (Below(hi, value, u))
-        value = hi;
-    return value;
+    if (Below(*value, lo, u))
+        *value = lo;
+    if (Below(hi, *value, u))
+        *value = hi;
+    return true;
 }
 
 int32_t CElement::GetValue(uint32_t channel, uint32_t parameter, bool raw)
@@ -483,7 +505,7 @@ int32_t CElement::GetValue(uint32_t channel, uint32_t parameter, bool raw)
         int32_t lo = 0;
         int32_t hi = GetIndParamRange(&lo, parameter, channel);
         bool u = IsUnsignedWide(t.typeCode);
-        if (Below(v, lo, u) || Below(hi, v, u))
+        if (AllowsNoValue(parameter, lo, hi) || Below(v, lo, u) || Below(hi, v, u))
             return GetIndParamDefault(channel, parameter);
         return v;
     }
@@ -501,7 +523,7 @@ int32_t CElement::GetClampedValue(uint32_t channel, uint32_t parameter, bool raw
     int32_t lo = GetIndParamMin(parameter, channel);
     int32_t hi = GetIndParamMax(parameter, channel);
     bool u = IsUnsignedWide(GetIndParamKind(parameter));
-    if (Below(v, lo, u) || Below(hi, v, u))
+    if (AllowsNoValue(parameter, lo, hi) || Below(v, lo, u) || Below(hi, v, u))
         return GetIndParamDefault(channel, parameter);
     return v;
 }
@@ -697,7 +719,8 @@ int16_t CElement::SetValue(uint32_t channel, uint32_t parameter, int32_t value, 
     if (!m_rangeOverride) {
         if (channel >= m_desc->instances || parameter >= m_desc->paramCount)
             return kMemOutOfRange;
-        value = ClampToRange(channel, parameter, value);
+        if (!ClampToRange(channel, parameter, &value))
+            return kMemOutOfRange;
     } else if (channel >= m_desc->instances || parameter >= m_desc->paramCount) {
         return kMemOutOfRange;
     }

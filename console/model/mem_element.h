@@ -267,7 +267,12 @@ public:
 private:
     uint8_t* ValueAddress(uint32_t channel, uint32_t parameter) const;
     void Encode(uint8_t* base, uint32_t channel, uint8_t typeCode, int32_t value) const;
-    int32_t ClampToRange(uint32_t channel, uint32_t parameter, int32_t value);
+    bool HasRangeHandler(uint32_t parameter) const;
+    // A range handler's maximum below its minimum: no value is allowed.
+    bool AllowsNoValue(uint32_t parameter, int32_t lo, int32_t hi) const;
+    // Brings value into the parameter's current bounds; false when they
+    // allow no value and value is not the minimum the parameter holds.
+    bool ClampToRange(uint32_t channel, uint32_t parameter, int32_t* value);
     void LibraryEditMarking(uint32_t channel, uint32_t parameter, uint32_t mask);
     int StoreValue(uint32_t channel, uint32_t parameter, int32_t value, uint32_t mask, bool compare);
 

@@ -8,6 +8,7 @@
 #include "console/model/mem_mixer.h"
 #include "console/model/mem_model_utils.h"
 #include "console/model/mem_proc_access.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_utility.h"
 #include "platform/sdk/console_facts.h"
 
@@ -395,25 +396,48 @@ int32_t R24(CElement** el, ParamAccessRec*, int which)
     return int32_t(0x173B3AFFu + uint32_t(FramesPerSecond(el)));
 }
 
+// User-defined keys: the function and the sub-mode (the first parameter)
+// bound the parameters after the sub-mode.
+enum : int32_t {
+    kUdkScene = 1,
+    kUdkTalkback = 2,
+    kUdkOscillator = 3,
+    kUdkMonitor = 5,
+    kUdkPageChange = 11,
+    kUdkEditorControl = 18
+};
+enum : int32_t {
+    kUdkSelectedChAssign = 1, // talkback, oscillator, monitor
+    kUdkDirectRecall = 2, // scene
+    kUdkSourceSelect = 2, // monitor
+    kUdkPageBookmark = 0, // page change
+    kUdkOverview = 1 // editor control
+};
+
 int32_t R25(CElement** el, ParamAccessRec* r, int which)
 {
-    int32_t f = Raw(el, U(r->element), U(r->channel), 0);
-    int32_t s = Raw(el, U(r->element), U(r->channel), 1);
+    // The sub-mode itself keeps the bounds of its type: bounding it by its
+    // own value would lock a key in the sub-mode it has.
+    if (U(r->parameter) == ParamIdx::kUdefParam1)
+        return r->value;
+    int32_t f = Raw(el, U(r->element), U(r->channel), ParamIdx::kUdefFunc);
+    int32_t s = Raw(el, U(r->element), U(r->channel), ParamIdx::kUdefParam1);
     if (which == 0)
-        return (f == 5 && s == 2 && r->parameter == 2) ? 1 : r->value;
-    if (f == 1 && s == 2)
+        return (f == kUdkMonitor && s == kUdkSourceSelect && U(r->parameter) == ParamIdx::kUdefParam2) ? 1 : r->value;
+    if (f == kUdkScene && s == kUdkDirectRecall)
         return 300;
-    if (f == 2 && s == 0)
+    if (f == kUdkTalkback && s == 0)
         return 1;
-    if ((f == 3 || f == 2) && s == 1)
-        return -1;
-    if (f == 5 && s == 1)
-        return -1;
-    if (f == 5 && s == 2)
+    if ((f == kUdkOscillator || f == kUdkTalkback || f == kUdkMonitor) && s == kUdkSelectedChAssign)
+        return kRangeNothingAllowed;
+    if (f == kUdkMonitor && s == kUdkSourceSelect)
         return 8;
-    if (f == 11 && s == 0)
-        return -1;
-    if (f == 18 && s == 1)
+    if (f == kUdkPageChange && s == kUdkPageBookmark) {
+        // The second parameter is the page code the console sets; nothing
+        // else is allowed.
+        return U(r->parameter) == ParamIdx::kUdefParam2 ? r->value : kRangeNothingAllowed;
+    }
+    if (f == kUdkEditorControl && s == kUdkOverview)
         return 7;
     return r->value;
 }

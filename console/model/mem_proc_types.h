@@ -29,6 +29,9 @@ struct RecallProcRec {
 using StoreRec = RecallProcRec;
 
 // Table 4: (elements, record with the static bound as value, 0 minimum / 1 maximum) -> bound.
+// A maximum below the minimum (compared signed, whatever the parameter's
+// width) means the parameter allows no value in the element's current state.
+constexpr int32_t kRangeNothingAllowed = -1;
 using RangeHandlerFn = int32_t (*)(CElement** elements, ParamAccessRec* rec, int which);
 // Table 5: (elements, libraries, element, parameter, channel) -> default.
 using DefaultHandlerFn = int32_t (*)(CElement** elements, CLibraryStorage** libraries, uint32_t element,

@@ -11,7 +11,9 @@
 // The API is QSaveFile's: open(WriteOnly), write, commit() or
 // cancelWriting(); the destructor cancels a save that was not committed.
 // A symbolic link is followed, so that the file it names is replaced; a
-// document that exists keeps its permissions.
+// document that exists keeps its permissions. A new document is its owner's
+// alone: the documents hold the console's administrator code (and a user
+// key's passwords), scrambled only in the console's way.
 
 #include <QDateTime>
 #include <QDir>
@@ -33,6 +35,10 @@ inline constexpr int kStaleSaveFileSeconds = 60;
 // a long name still leaves room in the folder's name limit.
 inline constexpr int kSaveFileNameRoom = 160;
 inline constexpr int kSaveFileTagLength = 8;
+
+// The mode a save's temporary file is created with (0600); it becomes the
+// document's mode when there was no document before.
+inline constexpr QFileDevice::Permissions kNewDocumentPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // What the names of the temporary files of saves of documentName start with.
 inline QString SaveFilePrefix(const QString& documentName)
@@ -95,7 +101,7 @@ public:
             for (int i = 0; i < kSaveFileTagLength; ++i)
                 name += QLatin1Char(kTagLetters[QRandomGenerator::global()->bounded(int(sizeof kTagLetters - 1))]);
             setFileName(name);
-            if (QFile::open(WriteOnly | NewOnly | (mode & (Text | Unbuffered)))) {
+            if (QFile::open(WriteOnly | NewOnly | (mode & (Text | Unbuffered)), kNewDocumentPermissions)) {
                 if (target.exists())
                     setPermissions(target.permissions());
                 m_writing = true;

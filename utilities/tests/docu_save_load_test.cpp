@@ -17,6 +17,8 @@
 
 #include <deque>
 
+#include <sys/stat.h>
+
 using namespace NS_Utilities;
 
 namespace {
@@ -397,4 +399,27 @@ TEST_F(DocuSaveLoadTest, SaveKeepsTheLinkAndThePermissions)
     EXPECT_TRUE(QFileInfo(path("show.WSE")).isSymLink());
     EXPECT_EQ(readFile(file), "NEW DOCUMENT BODY");
     EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
+}
+
+// A new document is created for its owner alone; one saved over keeps its
+// mode, however open it is.
+TEST_F(DocuSaveLoadTest, ANewDocumentIsItsOwnersAlone)
+{
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto everyone = owner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto userBits = ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    const QString fresh = path("new.WSE");
+    doc.setNamed(fresh);
+    const mode_t umaskWas = ::umask(022); // the usual mask, which lets others read new files
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 0);
+    ::umask(umaskWas);
+    EXPECT_EQ(QFileInfo(fresh).permissions() & userBits, owner);
+
+    const QString old = path("old.WSE");
+    writeFile(old, "OLD CONTENT");
+    ASSERT_TRUE(QFile::setPermissions(old, everyone));
+    doc.setNamed(old);
+    EXPECT_EQ(doc.DSL_save(nullptr, 0), 0);
+    EXPECT_EQ(readFile(old), "NEW DOCUMENT BODY");
+    EXPECT_EQ(QFileInfo(old).permissions() & userBits, everyone);
 }

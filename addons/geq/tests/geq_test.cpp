@@ -331,11 +331,16 @@ TEST_F(GEQLinkingTest, EachWayOfLinkingWritesBothLinkValuesInItsOrder)
     EXPECT_EQ(run(8, nullptr), QStringList());
 }
 
+// The fader assignment is cleared on channel 2u of each unit; channels
+// 2u + 1 keep theirs.
 TEST_F(GEQLinkingTest, ResetBothClearsBothUnitsAndTheirFaderAssignmentsThenLinks)
 {
-    EXPECT_EQ(run(3, "resetBoth_button"),
-              (QStringList {"126/5/2=1", "126/5/3=1", "126/3/2=0", "126/3/3=0", "306/0/4=0", "306/0/5=0", "306/0/6=0",
-                            "306/0/7=0", "126/1/2=3", "126/1/3=3"}));
+    for (short ch = 4; ch <= 7; ++ch)
+        set(kFaderAssign, 0, ch, 1);
+    EXPECT_EQ(run(3, "resetBoth_button"), (QStringList {"126/5/2=1", "126/5/3=1", "126/3/2=0", "126/3/3=0", "306/0/4=0",
+                                                        "306/0/6=0", "126/1/2=3", "126/1/3=3"}));
+    EXPECT_EQ(get(kFaderAssign, 0, 5), 1);
+    EXPECT_EQ(get(kFaderAssign, 0, 7), 1);
 }
 
 TEST_F(GEQLinkingTest, ALinkedPairIsOnlyAskedToBreakAndMakingALinkEmptiesTheUndoBuffers)

@@ -163,10 +163,9 @@ TEST_F(InputPatchTest, ClearAllAndFactoryPresetAfterYes)
         dialogs.standardAnswer = QMessageBox::Yes;
         preset->click();
         EXPECT_EQ(dialogs.asked.last(), QStringLiteral("Load Factory Presets to All Input Patches?"));
-        for (int ch : window->shownChannels())
-            EXPECT_EQ(get(kPatch, 0, short(ch)), ch < 48 ? ch + 1 : ch + 65) << "channel " << ch;
-        if (consoleModel == 0)
-            EXPECT_EQ(get(kPatch, 0, 32), 7) << "a channel the console does not have is left alone";
+        // All 56 channels, the 32-channel console's channels 32-47 too.
+        for (short ch = 0; ch < 56; ++ch)
+            EXPECT_EQ(get(kPatch, 0, ch), ch < 48 ? ch + 1 : ch + 65) << "channel " << ch;
         clear->click();
         EXPECT_EQ(dialogs.asked.last(), QStringLiteral("Clear All Input Patches?"));
         dialogs.standardAnswer = QMessageBox::NoButton;

@@ -1,10 +1,15 @@
 // The patch list over the real model: the CSV files to the byte, the import
-// accept/reject table, the export's overwrite flow, the rows of the
-// 32-channel console, and an import that reaches the console whole (or not
-// at all when the file is damaged).
+// table (rows applied, skipped, a pass ended, files refused whole), an
+// export imported back into a clear model, the export's overwrite flow, the
+// rows of the 32-channel console, and an import that reaches the console
+// whole (or not at all when the file is damaged).
+
+#include <algorithm>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include "addons/common/ac_patch_elements.h"
@@ -24,7 +29,8 @@ using namespace NSPatchList;
 namespace {
 
 constexpr short kPatch = 138, kInsertReturn = 139;
-constexpr int kInPatch = 3;
+constexpr short kOmniOut = 149, kSlotOut = 150, kRackIn = 151, kD2trOut = 152;
+constexpr int kInPatch = 3, kOutPatch = 4;
 
 // The overwrite answers a test gives, in turn.
 class ScriptedPatchList : public PatchListIEditorExtensions {
@@ -88,21 +94,77 @@ TEST_F(PatchListTest, ExportToTheByte)
     EXPECT_TRUE(bytes.endsWith("\r\nIS4R,S416\r\n"));
     EXPECT_EQ(bytes.size(), 17 + 2 * 56 * 11);
 
+    // Every output port with its source.
+    set(kOmniOut, 0, 0, 1);
+    set(kSlotOut, 15, 2, 182);
+    set(kRackIn, 1, 7, 27);
+    set(kD2trOut, 0, 1, 79);
+    QByteArray out;
+    ASSERT_TRUE(buildListFile(kOutPatch, *model, &out, nullptr));
+    EXPECT_TRUE(out.startsWith("OUT PATCH,SOURCE\r\nOM 1,MX 1\r\nOM 2,"));
+    EXPECT_TRUE(out.contains("\r\nOM32,"));
+    EXPECT_TRUE(out.contains("\r\nS1 1,"));
+    EXPECT_TRUE(out.contains("\r\nS316,CCUR\r\nRK1A,"));
+    EXPECT_TRUE(out.contains("\r\nRK8B,MONO\r\n"));
+    EXPECT_TRUE(out.endsWith("\r\n2DOL,NONE\r\n2DOR,IC 1\r\n"));
+    EXPECT_EQ(out.size(), 18 + (32 + 3 * 16 + 8 * 2 + 2) * 11);
+
     openWindow(1);
     window->exportFolder(dir.path());
-    const char* headers[] = {"IN,NAME", "ST,NAME", "FX,NAME", nullptr, "OUT PATCH,SOURCE"};
+    const char* headers[] = {"IN,NAME", "ST,NAME", "FX,NAME"};
     for (int i = 0; i < kCsvFileCount; ++i) {
         const QByteArray written = readFile(dir.filePath(QLatin1String(kCsvFiles[i].name)));
-        if (headers[i])
+        if (i < kInPatch)
             EXPECT_EQ(written, QByteArray(headers[i]) + "\r\n") << kCsvFiles[i].name;
         else
-            EXPECT_EQ(written, bytes);
+            EXPECT_EQ(written, i == kInPatch ? bytes : out) << kCsvFiles[i].name;
     }
 }
 
-TEST_F(PatchListTest, ImportAcceptsOnlyAWholeValidFile)
+// Every patch of a model, exported as the five files and imported back into
+// a clear model, is the patch it was.
+TEST_F(PatchListTest, AnExportImportedIntoAClearModelGivesThePatchBack)
 {
-    const QByteArray valid = inPatch();
+    const short elements[] = {kPatch, kInsertReturn, kOmniOut, kSlotOut, kRackIn, kD2trOut};
+    auto each = [&](auto&& f) {
+        for (short e : elements) {
+            const int parameters = e == kSlotOut ? 16 : e == kRackIn ? 2 : 1;
+            for (short c = 0; c < model->MAPI_channelCount(e, nullptr); ++c)
+                for (short p = 0; p < parameters; ++p)
+                    f(e, p, c);
+        }
+    };
+    // A source on every place, each within what the place allows.
+    int n = 0;
+    QMap<std::tuple<short, short, short>, int> patched;
+    each([&](short e, short p, short c) {
+        const int largest = model->MAPI_getMaximum(e, p, c, nullptr);
+        int v = (n++ * 37) % (largest + 1);
+        if (e == kRackIn && v >= 28 && v <= 78)
+            v -= 27; // a rack takes no direct outputs
+        set(e, p, c, v);
+        patched[{e, p, c}] = get(e, p, c);
+    });
+    ASSERT_GT(std::count_if(patched.begin(), patched.end(), [](int v) { return v != 0; }), 150);
+    openWindow(1);
+    window->exportFolder(dir.path());
+    each([&](short e, short p, short c) { set(e, p, c, 0); });
+    window->importFolder(dir.path());
+    EXPECT_TRUE(dialogs.informed.isEmpty()) << dialogs.informed.value(0).toStdString();
+    each([&](short e, short p, short c) {
+        EXPECT_EQ(get(e, p, c), (patched[{e, p, c}])) << "element " << e << " parameter " << p << " channel " << c;
+    });
+}
+
+// Every good row is applied; a value that names nothing allowed leaves its
+// parameter as it is; a value field of 32 characters or more ends the pass
+// with the rows before it applied; a file whose header, rows or line ends
+// are wrong, or that is not text at all, is refused whole.
+TEST_F(PatchListTest, ImportAppliesEveryGoodRow)
+{
+    set(kPatch, 0, 0, 1);
+    set(kPatch, 0, 4, 5);
+    const QByteArray valid = inPatch(); // "CH 1,AD 1" and "CH 5,AD 5"
     auto withRow = [&](const QByteArray& from, const QByteArray& to) {
         QByteArray b = valid;
         b.replace(from, to);
@@ -113,53 +175,75 @@ TEST_F(PatchListTest, ImportAcceptsOnlyAWholeValidFile)
     QByteArray lfOnly = valid;
     lfOnly.replace("\r\n", "\n");
     QByteArray swapped = valid;
-    swapped.replace("CH 1,NONE\r\nCH 2,NONE", "CH 2,NONE\r\nCH 1,NONE");
+    swapped.replace("CH 2,NONE\r\nCH 3,NONE", "CH 3,NONE\r\nCH 2,NONE");
+    QByteArray junk;
+    for (int i = 0; i < 600; ++i)
+        junk += char((i * 151 + 7) % 256);
     const struct {
         const char* name;
         QByteArray data;
-        bool accepted;
-        int ch0; // channel 0 afterwards (from 0)
-        const char* line; // where the refusal points
+        int ch0, ch4; // channels 0 and 4 afterwards (from 0 and 0)
+        const char* report; // empty: imported whole
     } cases[] = {
-        {"as written", withRow("CH 1,NONE", "CH 1,AD 1"), true, 1, nullptr},
-        {"a long value on its first four", withRow("CH 1,NONE", "CH 1,AD 1 extra text"), true, 1, nullptr},
-        {"a short value padded", withRow("CH 1,NONE", "CH 1,AD"), false, 0, "line 2"},
-        {"CR alone", crOnly, true, 0, nullptr},
-        {"any byte for the header's CR", "IN PATCH,SOURCEx" + valid.mid(16), true, 0, nullptr},
-        {"lower case", withRow("CH 1,NONE", "CH 1,ad 1"), false, 0, "line 2"},
-        {"unknown token", withRow("CH 3,NONE", "CH 3,XXXX"), false, 0, "line 4"},
-        {"beyond the range", withRow("CH 1,NONE", "CH 1,GEQ1"), false, 0, "line 2"},
-        {"32 characters", withRow("CH 1,NONE", "CH 1," + QByteArray(32, 'A')), false, 0, "line 2"},
-        {"LF alone", lfOnly, false, 0, "line 2"},
-        {"rows in another order", swapped, false, 0, "line 2"},
-        {"missing comma", withRow("CH 5,NONE", "CH 5;NONE"), false, 0, "line 6"},
-        {"rows missing", valid.left(valid.size() - 11), false, 0, "line 113"},
-        {"wrong header", "IN PATCH;SOURCE" + valid.mid(15), false, 0, "line 1"},
-        {"shorter than its header", "IN PATCH", false, 0, "line 1"},
+        {"as written", valid, 1, 5, ""},
+        {"a long value on its first four", withRow("CH 1,AD 1", "CH 1,AD 1 extra text"), 1, 5, ""},
+        {"CR alone", crOnly, 1, 5, ""},
+        {"any byte for the header's CR", "IN PATCH,SOURCEx" + valid.mid(16), 1, 5, ""},
+        {"a short value", withRow("CH 1,AD 1", "CH 1,AD"), 0, 5, "INPATCH.CSV: the rows on lines 2 were skipped"},
+        {"lower case", withRow("CH 1,AD 1", "CH 1,ad 1"), 0, 5, "lines 2 were skipped"},
+        {"unknown tokens", withRow("CH 3,NONE", "CH 3,XXXX").replace("CH 9,NONE", "CH 9,"), 1, 5,
+         "lines 4, 10 were skipped"},
+        {"beyond the range", withRow("CH 1,AD 1", "CH 1,GEQ1"), 0, 5, "lines 2 were skipped"},
+        {"32 characters", withRow("CH 3,NONE", "CH 3," + QByteArray(32, 'A')), 1, 0,
+         "INPATCH.CSV: the import ended at line 4"},
+        {"31 characters", withRow("CH 3,NONE", "CH 3,NONE" + QByteArray(27, 'A')), 1, 5, ""},
+        {"LF alone", lfOnly, 0, 0, "INPATCH.CSV, line 2"},
+        {"rows in another order", swapped, 0, 0, "INPATCH.CSV, line 3"},
+        {"missing comma", withRow("CH 7,NONE", "CH 7;NONE"), 0, 0, "INPATCH.CSV, line 8"},
+        {"rows missing", valid.left(valid.size() - 11), 0, 0, "INPATCH.CSV, line 113"},
+        {"wrong header", "IN PATCH;SOURCE" + valid.mid(15), 0, 0, "INPATCH.CSV, line 1"},
+        {"shorter than its header", "IN PATCH", 0, 0, "INPATCH.CSV, line 1"},
+        {"binary junk", junk, 0, 0, "INPATCH.CSV, line 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         set(kPatch, 0, 0, 0);
-        // A damaged row later in the file must not let the first rows through.
-        QByteArray data = c.data;
-        if (!c.accepted)
-            data.replace("CH 1,NONE", "CH 1,AD 1");
-        writeFile(dir.filePath(QStringLiteral("INPATCH.CSV")), data);
-        QString error;
-        EXPECT_EQ(importFolder(dir.path(), *model, &error), c.accepted) << error.toStdString();
+        set(kPatch, 0, 4, 0);
+        writeFile(dir.filePath(QStringLiteral("INPATCH.CSV")), c.data);
+        QString report;
+        EXPECT_EQ(importFolder(dir.path(), *model, &report), !*c.report) << report.toStdString();
         EXPECT_EQ(get(kPatch, 0, 0), c.ch0);
-        if (c.line)
-            EXPECT_TRUE(error.contains(QLatin1String(c.line))) << error.toStdString();
+        EXPECT_EQ(get(kPatch, 0, 4), c.ch4);
+        EXPECT_TRUE(report.contains(QLatin1String(c.report))) << report.toStdString();
     }
-    // A bad name file refuses the import of a good patch file.
-    writeFile(dir.filePath(QStringLiteral("INPATCH.CSV")), withRow("CH 1,NONE", "CH 1,AD 1"));
-    writeFile(dir.filePath(QStringLiteral("STNAME.CSV")), "ST;NAME\r\n");
-    QString error;
-    EXPECT_FALSE(importFolder(dir.path(), *model, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("STNAME.CSV, line 1"))) << error.toStdString();
-    EXPECT_EQ(get(kPatch, 0, 0), 0);
     QTemporaryDir empty;
-    EXPECT_FALSE(importFolder(empty.path(), *model, &error)) << "a folder without the files says so";
+    QString report;
+    EXPECT_FALSE(importFolder(empty.path(), *model, &report)) << "a folder without the files says so";
+}
+
+// The files are imported one by one: a refused file stops none of the
+// others, and one message tells what each file lost.
+TEST_F(PatchListTest, ARefusedFileStopsNoOtherAndOneMessageTellsAll)
+{
+    set(kPatch, 0, 0, 1);
+    set(kOmniOut, 0, 1, 2);
+    QByteArray in = inPatch(), out;
+    ASSERT_TRUE(buildListFile(kOutPatch, *model, &out, nullptr));
+    set(kPatch, 0, 0, 0);
+    set(kOmniOut, 0, 1, 0);
+    writeFile(dir.filePath(QStringLiteral("STNAME.CSV")), "ST;NAME\r\n");
+    writeFile(dir.filePath(QStringLiteral("INPATCH.CSV")), in.replace("CH 2,NONE", "CH 2,zz"));
+    out.replace(out.indexOf("\r\nOM 9,") + 7, 4, "MX99");
+    writeFile(dir.filePath(QStringLiteral("OUTPATCH.CSV")), out);
+    openWindow(1);
+    window->importFolder(dir.path());
+    EXPECT_EQ(get(kPatch, 0, 0), 1);
+    EXPECT_EQ(get(kOmniOut, 0, 1), 2);
+    ASSERT_EQ(dialogs.informed.size(), 1);
+    const QString message = dialogs.informed.value(0);
+    for (const char* part : {"STNAME.CSV, line 1", "INPATCH.CSV: the rows on lines 3 were skipped",
+                             "OUTPATCH.CSV: the rows on lines 10 were skipped"})
+        EXPECT_TRUE(message.contains(QLatin1String(part))) << part << "\n" << message.toStdString();
 }
 
 TEST_F(PatchListTest, OverwriteFlow)

@@ -153,3 +153,36 @@ TEST_F(UdkWindowTest, TheParameterListsChoiceIsWritten)
     EXPECT_EQ(text(2, 1), QStringLiteral("MUTE GROUP 4"));
     EXPECT_FALSE(WidgetGroup::lastDialogGeometry().isNull());
 }
+
+// A page bookmark set at the console: the model holds its first parameter
+// 0 and its page code, and OK in the parameter list keeps the code (the
+// editor has no list of pages); choosing another entry writes the list's.
+TEST_F(UdkWindowTest, APageBookmarkKeepsItsPageCode)
+{
+    constexpr int kPageCodeOverview = 0x4D564557; // "MVEW"
+    level(0);
+    openWindow(1);
+    const TMemNameTableRec_qarn3 param1 = resolve("kSetupUserDefine/kUdefParam1");
+    const TMemNameTableRec_qarn3 param2 = resolve("kSetupUserDefine/kUdefParam2");
+    keyValues("kSetupUserDefine", 4, 11, 0, kPageCodeOverview);
+    EXPECT_EQ(get(param1.element, param1.parameter, 4), 0);
+    EXPECT_EQ(text(4, 1), QStringLiteral("PAGE BOOKMARK"));
+    EXPECT_EQ(text(4, 2), QStringLiteral("OVERVIEW"));
+    auto choose = [this](int first) {
+        QTimer::singleShot(0, [first] {
+            auto* d = qobject_cast<ParameterList*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->list(1)->setCurrentItem(d->list(1)->topLevelItem(first));
+            d->accept();
+        });
+        window->row(4)->openParameterListDlg();
+        deliver();
+    };
+    choose(0); // PAGE BOOKMARK again
+    EXPECT_EQ(get(param2.element, param2.parameter, 4), kPageCodeOverview);
+    EXPECT_EQ(text(4, 2), QStringLiteral("OVERVIEW"));
+    choose(1); // CLOSE POPUP
+    EXPECT_EQ(get(param1.element, param1.parameter, 4), 1);
+    EXPECT_EQ(text(4, 1), QStringLiteral("CLOSE POPUP"));
+    EXPECT_EQ(get(param2.element, param2.parameter, 4), 0);
+}

@@ -535,6 +535,9 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     ASSERT_TRUE(saved.at(0).at(0).toBool()) << qPrintable(saved.at(0).at(1).toString());
     EXPECT_TRUE(QFileInfo::exists(userFile));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary left
+    EXPECT_EQ(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << "a new session holds the administrator code: its owner's alone";
     model->MAPI_setValue(50, 0, 5, old, int(model->MAPI_allClientsMask()), 1);
     QMetaObject::invokeMethod(session, "loadSession", Qt::QueuedConnection, Q_ARG(QString, file));
     ASSERT_TRUE(pump([&] { return loaded.count() > 0; }));

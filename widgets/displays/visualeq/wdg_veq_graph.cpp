@@ -136,10 +136,9 @@ void CVEQGraph_qarn3::process(const quint8* bytes, int type, quint32)
     }
     case kProcessResetDefault:
     case kProcessResetAltDefault:
-        // Only the band values that differ from their defaults are written.
+        // Every band frequency and gain is written with its default.
         for (int p : kBandList)
-            if (paramValue(p) != paramDefault(p))
-                setParam(p, paramDefault(p));
+            setParam(p, paramDefault(p));
         break;
     case kProcessCopy:
         if (bytes)

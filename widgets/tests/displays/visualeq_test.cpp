@@ -52,6 +52,28 @@ TEST_F(VisualEq, DefaultResetsParameters11To37)
     }
 }
 
+// Reset to default (and to the alternative default) from the context menu
+// writes the frequency and gain of all six bands, changed or not.
+TEST_F(VisualEq, ResetToDefaultWritesEveryBandsFrequencyAndGain)
+{
+    CVEQGraph_qarn3* g = makeGraph();
+    const short e = g->boundElement(), c = g->boundChannel();
+    for (int type : {kProcessResetDefault, kProcessResetAltDefault}) {
+        const int def = model->MAPI_getDefault(e, 16, c, 0, nullptr);
+        modelChange(e, 16, c, def < model->MAPI_getMaximum(e, 16, c, nullptr) ? def + 1 : def - 1);
+        model->clearWrites();
+        g->process(nullptr, type, 0);
+        const QList<RecordingMemAPI::Write> writes = model->writes();
+        const int bands[] = {12, 13, 16, 17, 20, 21, 24, 25, 28, 29, 32, 33};
+        ASSERT_EQ(writes.size(), 12) << type;
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(writes[i].parameter, bands[i]) << type;
+            EXPECT_EQ(writes[i].value, model->MAPI_getDefault(e, short(bands[i]), c, 0, nullptr)) << bands[i];
+        }
+        EXPECT_EQ(model->MAPI_getValue(e, 16, c, 0, nullptr), def);
+    }
+}
+
 TEST_F(VisualEq, ASampleRateChangeWritesEveryBandFrequencyAgain)
 {
     CVEQGraph_qarn3* g = makeGraph();

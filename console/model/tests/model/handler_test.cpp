@@ -92,3 +92,65 @@ TEST_F(Handlers, UserLevelRightsRefuseUserEditsOnly)
     EXPECT_EQ(t.E(kInputDCA)->SetValueGuarded(2, 3, 1, kMaskAll, kOriginUser), kMemAccessDenied);
     EXPECT_EQ(t.E(kInputDCA)->SetValueGuarded(3, 2, 1, kMaskAll, kOriginUser), 0);
 }
+
+// User-defined keys: the key's function and sub-mode bound the parameters
+// after the sub-mode; a range that allows nothing holds its minimum and
+// refuses the rest, in every width.
+TEST_F(Handlers, UserKeyParametersFollowTheKeysFunctionAndSubMode)
+{
+    constexpr uint32_t kSubMode = 1, kSecond = 2, kThird = 3;
+    constexpr int32_t kPageCodeOverview = 0x4D564557; // "MVEW"
+    constexpr int32_t kStaticU8 = 255, kStaticU32 = 2147483647;
+    struct Case {
+        int32_t function, subMode;
+        uint32_t parameter;
+        int32_t minimum, maximum, write;
+        int rc;
+        int32_t stored;
+    } cases[] = {
+        // PAGE CHANGE / PAGE BOOKMARK: the sub-mode is kept as written, the page
+        // code is the console's, the third parameter allows nothing.
+        {11, 0, kSubMode, 0, kStaticU8, 0, kMemSameParam, 0},
+        {11, 0, kSubMode, 0, kStaticU8, 1, kMemOK, 1},
+        {11, 0, kSecond, 0, kStaticU32, kPageCodeOverview, kMemOK, kPageCodeOverview},
+        {11, 0, kThird, 0, kRangeNothingAllowed, 5, kMemOutOfRange, 0},
+        {11, 0, kThird, 0, kRangeNothingAllowed, 0, kMemSameParam, 0},
+        // SELECTED CH ASSIGN of talkback, oscillator and monitor.
+        {2, 1, kSubMode, 0, kStaticU8, 1, kMemSameParam, 1},
+        {2, 1, kSubMode, 0, kStaticU8, 0, kMemOK, 0},
+        {2, 1, kSecond, 0, kRangeNothingAllowed, 3, kMemOutOfRange, 0},
+        {3, 1, kSecond, 0, kRangeNothingAllowed, 1, kMemOutOfRange, 0},
+        {5, 1, kSecond, 0, kRangeNothingAllowed, 200, kMemOutOfRange, 0},
+        {5, 1, kThird, 0, kRangeNothingAllowed, 7, kMemOutOfRange, 0},
+        // Bounded second parameters.
+        {1, 2, kSecond, 0, 300, 301, kMemOK, 300},
+        {1, 2, kSecond, 0, 300, 150, kMemOK, 150},
+        {2, 0, kSecond, 0, 1, 5, kMemOK, 1},
+        {5, 2, kSecond, 1, 8, 0, kMemOK, 1},
+        {5, 2, kSecond, 1, 8, 9, kMemOK, 8},
+        {5, 2, kThird, 0, 8, 9, kMemOK, 8},
+        {18, 1, kSecond, 0, 7, 9, kMemOK, 7},
+        {18, 1, kSubMode, 0, kStaticU8, 9, kMemOK, 9},
+        // Other functions keep the bounds of the types.
+        {4, 0, kSecond, 0, kStaticU32, kPageCodeOverview, kMemOK, kPageCodeOverview},
+        {8, 3, kSubMode, 0, kStaticU8, 7, kMemOK, 7},
+    };
+    for (uint32_t e : {kSetupUserDefine, kBackupUserDefineAdmin, kBackupUserDefineGuest}) {
+        CElement* keys = t.E(e);
+        for (const Case& c : cases) {
+            const uint32_t key = 4;
+            keys->StoreRaw(key, 0, c.function, 0);
+            keys->StoreRaw(key, kSubMode, c.subMode, 0);
+            if (c.parameter != kSubMode)
+                keys->StoreRaw(key, c.parameter, 0, 0);
+            const std::string what = "element " + std::to_string(e) + " function " + std::to_string(c.function) +
+                                     " sub-mode " + std::to_string(c.subMode) + " parameter " +
+                                     std::to_string(c.parameter) + " write " + std::to_string(c.write);
+            EXPECT_EQ(keys->GetIndParamMin(c.parameter, key), c.minimum) << what;
+            EXPECT_EQ(keys->GetIndParamMax(c.parameter, key), c.maximum) << what;
+            EXPECT_EQ(keys->SetValueGuarded(key, c.parameter, c.write, kMaskAll, kOriginUser), c.rc) << what;
+            EXPECT_EQ(keys->GetRawValue(key, c.parameter), c.stored) << what;
+            EXPECT_EQ(keys->GetValue(key, c.parameter), c.stored) << what;
+        }
+    }
+}
