@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/tests/addon_fixture.h"
@@ -190,6 +191,50 @@ TEST_F(EffectTest, NineKindsByTheMaskedIndexAndTheLockedOnesNeedTheHost)
     EFFECTIEditorExtensions* locked = open(2);
     EXPECT_EQ(locked->windowTitle(), QStringLiteral("Effect Editor [Locked]"));
     EXPECT_FALSE(locked->control(QStringLiteral("library_button"))->isEnabled());
+}
+
+// The LIBRARY button, clicked: the free kind opens the library window at
+// the effect page; a locked kind's button is disabled, drawn so, and opens
+// nothing.
+TEST_F(EffectTest, TheLibraryButtonOpensTheEffectLibraryInTheFreeKind)
+{
+    // The share of the pixels of two pictures of one size that differ plainly.
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                n += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                               std::abs(qBlue(p) - qBlue(q))}) > 40;
+            }
+        return double(n) / (a.width() * a.height());
+    };
+    QImage enabledLook;
+    for (unsigned kind : {unsigned(EFFECT::kFreeKind), 1u}) {
+        EFFECTIEditorExtensions* w = open(kind, kind == EFFECT::kFreeKind ? -1 : 0);
+        w->show();
+        QCoreApplication::processEvents();
+        auto* button = qobject_cast<COnOffButton_qarn3*>(w->control(QStringLiteral("library_button")));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->isCheckable()) << "a plain button";
+        const QImage look = button->grab().toImage();
+        services.opened.clear();
+        services.openedKinds.clear();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCoreApplication::processEvents();
+        if (kind == EFFECT::kFreeKind) {
+            EXPECT_TRUE(button->isEnabled());
+            EXPECT_EQ(services.opened, QList<QUuid>({LibraryWindowGuid.toQUuid()}));
+            EXPECT_EQ(services.openedKinds, QList<int>({4}));
+            enabledLook = look;
+        } else {
+            EXPECT_FALSE(button->isEnabled()) << "kind " << kind;
+            EXPECT_TRUE(services.opened.isEmpty()) << "kind " << kind;
+            ASSERT_EQ(look.size(), enabledLook.size());
+            EXPECT_GT(differing(look, enabledLook), 0.05) << "a disabled button looks disabled";
+        }
+    }
 }
 
 TEST_F(EffectTest, ALockedWindowKeepsItsUnitThroughChannelAndPrivateData)
