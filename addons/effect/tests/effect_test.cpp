@@ -8,6 +8,7 @@
 
 #include <span>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
@@ -20,6 +21,7 @@
 #include "addons/common/tests/addon_fixture.h"
 #include "addons/effect/fx_effect_window.h"
 #include "addons/effect/fx_freeze.h"
+#include "console/library/mem_lib_entry_info.h"
 #include "addons/shared/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
@@ -234,6 +236,31 @@ TEST_F(EffectTest, TheLibraryButtonOpensTheEffectLibraryInTheFreeKind)
             ASSERT_EQ(look.size(), enabledLook.size());
             EXPECT_GT(differing(look, enabledLook), 0.05) << "a disabled button looks disabled";
         }
+    }
+}
+
+// A recall from the effect library: the title shows the entry recalled,
+// after each recall in turn.
+TEST_F(EffectTest, TheTitleFollowsEachRecallFromTheLibrary)
+{
+    EFFECTIEditorExtensions* w = open(EFFECT::kFreeKind);
+    w->show();
+    auto* title = qobject_cast<QLabel*>(w->control(QStringLiteral("effect_name_display")));
+    ASSERT_NE(title, nullptr);
+    for (int entry : {3, 7, 12, 5}) {
+        CPellorLibInfoBase* info = nullptr;
+        ASSERT_EQ(model->MAPI_getLibInfo(9, short(entry), &info, nullptr, false), S_OK);
+        ASSERT_NE(info, nullptr);
+        const QString name = info->property("lib_title").toString().trimmed();
+        ASSERT_FALSE(name.isEmpty()) << entry;
+        info->setProperty("lib_recall_lib", 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (title->text() != name && waited.elapsed() < 3000) {
+            refresh();
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(title->text(), name) << "entry " << entry;
     }
 }
 
