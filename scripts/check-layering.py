@@ -72,9 +72,10 @@ ADDON_BASE = [
     "addons/shared/",
     "{own}",
 ]
-# Add-ons that link libqarn3_console (the library-template and master add-ons) and
+# Add-ons that link libqarn3_console (the effect, library-template and master add-ons: they
+# read the library entry objects) and
 # libqarn3_transport (the selected-channel, system-setup and mixer-setup add-ons).
-ADDONS_WITH_CONSOLE = ["addons/libtemplate/", "addons/master/"]
+ADDONS_WITH_CONSOLE = ["addons/effect/", "addons/libtemplate/", "addons/master/"]
 ADDONS_WITH_TRANSPORT = ["addons/selectedChannel/", "addons/systemsetup/", "addons/mixersetup/"]
 
 RULES = [

@@ -12,6 +12,7 @@
 #include "addons/shared/sh_form_builder.h"
 #include "addons/shared/sh_rack_elements.h"
 #include "addons/shared/sh_rack_patch_labels.h"
+#include "console/library/mem_lib_entry_info.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/sdk/client_services.h"
@@ -47,12 +48,6 @@ constexpr short kFlatDefaults[] = {13, 17, 21, 25, 29, 33};
 
 const char* const kNameEditors[4] = {"inputLName", "inputRName", "outputLName", "outputRName"};
 const char* const kPatchPopups[4] = {"leftInputChMenu", "rightInputChMenu", "leftOutputChMenu", "rightOutputChMenu"};
-
-QObject* libInfoObject(CPellorLibInfoBase* info)
-{
-    // The library's entry objects are QObjects (their only base).
-    return reinterpret_cast<QObject*>(info);
-}
 
 } // namespace
 
@@ -513,7 +508,8 @@ void EFFECT::handle_popupTypeChange(int k)
     const int u = unit();
     CPellorLibInfoBase* info = nullptr;
     if (model->MAPI_getLibInfo(kEffectLibrary, short(k + 1), &info, nullptr, false) == S_OK && info) {
-        int chosen = libInfoObject(info)->property("lib_type").toInt();
+        const QObject* entry = info; // an entry object is a QObject
+        int chosen = entry->property("lib_type").toInt();
         int current = value(kEffect, kEffectType, short(u));
         x->MAPI_lookupEffectType(nullptr, &chosen, nullptr);
         x->MAPI_lookupEffectType(nullptr, &current, nullptr);

@@ -15,13 +15,13 @@ using NSTabCommon::TTabForm;
 using NSTabCommon::TTabPage;
 
 constexpr TTabPage kLibraryPages[] = {
-    {.editor = LibraryTemplateEditorGuid, .title = "DYNAMICS", .editorKind = 8},
-    {.editor = LibraryTemplateEditorGuid, .title = "INPUT EQ", .editorKind = 6},
-    {.editor = LibraryTemplateEditorGuid, .title = "OUTPUT EQ", .editorKind = 7},
-    {.editor = LibraryTemplateEditorGuid, .title = "EFFECT", .editorKind = 10},
-    {.editor = LibraryTemplateEditorGuid, .title = "GEQ", .editorKind = 9},
-    {.editor = LibraryTemplateEditorGuid, .title = "INPUT CH", .editorKind = 4},
-    {.editor = LibraryTemplateEditorGuid, .title = "OUTPUT CH", .editorKind = 5},
+    {.editor = LibraryTemplateEditorGuid, .title = "DYNAMICS", .editorKind = 8, .name = "page_Dynamics"},
+    {.editor = LibraryTemplateEditorGuid, .title = "INPUT EQ", .editorKind = 6, .name = "page_InputEq"},
+    {.editor = LibraryTemplateEditorGuid, .title = "OUTPUT EQ", .editorKind = 7, .name = "page_OutputEq"},
+    {.editor = LibraryTemplateEditorGuid, .title = "EFFECT", .editorKind = 10, .name = "page_Effect"},
+    {.editor = LibraryTemplateEditorGuid, .title = "GEQ", .editorKind = 9, .name = "page_Geq"},
+    {.editor = LibraryTemplateEditorGuid, .title = "INPUT CH", .editorKind = 4, .name = "page_InputChan"},
+    {.editor = LibraryTemplateEditorGuid, .title = "OUTPUT CH", .editorKind = 5, .name = "page_OutputChan"},
 };
 
 // The libraries the close check names, in its order.

@@ -188,8 +188,12 @@ void MasterEditor::postInitialize(IMemAPI* model)
 void MasterEditor::handle_channelChanged(int)
 {
     IMemAPI* model = attachedModel();
-    // The rebinding of a refresh reports the proxies' values again: no change.
-    if (!model || m_rebinding)
+    // The rebinding of a refresh reports the proxies' values again: no
+    // change. The scene proxy is passive: what it reports is a local step of
+    // the browsing arrows, which changes no console value and goes to
+    // handle_sceneSelected alone (a refresh would set it back to the last
+    // recalled scene).
+    if (!model || m_rebinding || (m_scene && sender() == m_scene))
         return;
     model->MAPI_lock(true);
     if (m_pending++ == 0)
@@ -358,7 +362,9 @@ void MasterEditor::handle_sceneSelected(int number)
 
 void MasterEditor::handle_sceneChanged(int)
 {
-    if (!attachedModel() || !m_scene)
+    // A refresh's rebinding reports the last recalled scene again: no change,
+    // and a browsing in progress goes on.
+    if (!attachedModel() || !m_scene || m_rebinding)
         return;
     const int last = readKey("kBackupLibrary/kLibLast");
     m_scene->setValue(last);

@@ -28,9 +28,9 @@ const char* const kOutputColumns[] = {"all",       "output_patch", "insert_patch
                                       "dynamics1", "matrixon",     "matrixsend",   "fader",  "chon", "withmixsend"};
 
 const QColor kInputCaption(102, 204, 255), kOutputCaption(255, 153, 0), kCaptionBack(51, 51, 51), kHighlight(0, 204, 0);
-// The caption of the cursor's row: black on the green highlight (white reads
-// at 2.2:1 on it, too faint to pick out the row).
-const QColor kHighlightText(Qt::black);
+// The caption of the cursor's row: white on the green highlight, as on the
+// console.
+const QColor kHighlightText(Qt::white);
 
 // The element of output row r and its channel there.
 struct OutputFamily {
@@ -342,9 +342,10 @@ void RecallSafe::other_set_all_clicked() { NSButtonUndo::switchButtons(attachedM
 
 void RecallSafe::other_clr_all_clicked()
 {
-    // The DCA level-on safes go in the same undo step, so that undo brings
-    // back everything that CLEAR ALL cleared.
-    NSButtonUndo::switchButtons(attachedModel(), {&m_globalGroup, &m_dcaLevelGroup}, false, true);
+    // The global group as one undo step; the DCA level-on safes after it,
+    // outside the step (an undo gives back the global group only).
+    NSButtonUndo::switchButtons(attachedModel(), {&m_globalGroup}, false, true);
+    NSButtonUndo::switchButtons(attachedModel(), {&m_dcaLevelGroup}, false, false);
 }
 
 void RecallSafe::inputCursorMoved(int column, int row) { cursorMoved(m_input, column, row); }

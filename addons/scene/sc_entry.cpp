@@ -12,9 +12,9 @@ using NSTabCommon::TTabForm;
 using NSTabCommon::TTabPage;
 
 constexpr TTabPage kScenePages[] = {
-    {.editor = LibraryTemplateEditorGuid, .title = "SCENE MEMORY"},
-    {.editor = RecallSafeEditorGuid, .title = "RECALL SAFE"},
-    {.editor = {}, .title = "FADE TIME"},
+    {.editor = LibraryTemplateEditorGuid, .title = "SCENE MEMORY", .name = "page_SceneMemory"},
+    {.editor = RecallSafeEditorGuid, .title = "RECALL SAFE", .name = "page_RecallSafe"},
+    {.editor = {}, .title = "FADE TIME", .name = "page_FadeTime"},
 };
 
 constexpr TTabForm kSceneTab = {.name = "Scene",

@@ -70,7 +70,8 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
 
     // The pages in tab order, then the size and the colours.
     for (const TTabPage& page : form.pages)
-        addPage(page.editor, QString::fromUtf8(page.title), page.editorKind);
+        addPage(page.editor, QString::fromUtf8(page.title), page.editorKind,
+                page.name ? QString::fromUtf8(page.name) : QString());
     if (!form.fixedSize.isEmpty()) {
         setFixedSize(form.fixedSize);
     } else if (!form.minimumSize.isEmpty()) {
@@ -93,7 +94,7 @@ CTabDialog::CTabDialog(IGenericEditorPluginInterface_qarn3* addOn, IClientServic
 
 CTabDialog::~CTabDialog() = default;
 
-bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title, int editorKind)
+bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title, int editorKind, const QString& name)
 {
     // Beyond the capacity a page would get a tab that no record stands
     // behind: it is refused.
@@ -101,7 +102,7 @@ bool CTabDialog::addPage(W_GUID_qarn3 classId, const QString& title, int editorK
         return false;
     const int n = m_pageStack->count();
     auto* page = new QWidget(m_pageStack);
-    page->setObjectName(QStringLiteral("page%1").arg(n + m_firstPageNumber));
+    page->setObjectName(name.isEmpty() ? QStringLiteral("page%1").arg(n + m_firstPageNumber) : name);
     m_pageStack->insertWidget(n, page);
     QString titles = m_tabWidget->titleString();
     if (!titles.isEmpty())

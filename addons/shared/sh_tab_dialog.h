@@ -43,12 +43,14 @@ namespace NSTabCommon {
 class CTabDialog;
 
 // One page of a tab window: the class id of the editor it hosts, its tab
-// title and the editor kind asked of that editor's add-on. A page without a
-// class id is the window's own (its owner fills it).
+// title, the editor kind asked of that editor's add-on and the page widget's
+// object name (null: "page" and its number), by which other windows find the
+// page. A page without a class id is the window's own (its owner fills it).
 struct TTabPage {
     W_GUID_qarn3 editor;
     const char* title;
     int editorKind = 1;
+    const char* name = nullptr;
 };
 
 // A tab window: its object name and caption, its pages in tab order, its
@@ -63,7 +65,7 @@ struct TTabForm {
     QColor disabledFont {}, disabledTab {}, page {}, tab {};
     // A window of its own shape (each left empty keeps the dialog's): the
     // tab widget's object name and tab width, the page stack's place, the
-    // number in the first page's object name ("page0"), the largest size
+    // number in the first unnamed page's object name ("page0"), the largest size
     // and a first size other than the minimum.
     const char* tabWidgetName = nullptr;
     int tabWidth = 0;
@@ -109,9 +111,10 @@ public:
                QWidget* parent = nullptr);
     ~CTabDialog() override;
 
-    // Appends a page; true when its record was stored. The form's pages are
-    // the capacity: a further page is refused (no tab, no record).
-    bool addPage(W_GUID_qarn3 classId, const QString& title, int editorKind = 1);
+    // Appends a page (named as the name says, else "page" and its number);
+    // true when its record was stored. The form's pages are the capacity: a
+    // further page is refused (no tab, no record).
+    bool addPage(W_GUID_qarn3 classId, const QString& title, int editorKind = 1, const QString& name = {});
 
     // The current page.
     HRESULT SavePrivateData(QVariant& out) override { return saveCurrentPage(&out); }

@@ -241,9 +241,12 @@ void SystemSetup::storePreferences(IPrefsQuery* prefs)
     const NS_PortCombo::TChoice out = NS_PortCombo::choice(control<QComboBox>(QStringLiteral("combobox_iout_tem")));
     prefs->SetPref(kPrefOutputPort, out.id.toString());
     prefs->SetPref(kPrefOutputName, out.name);
+    // A refused password leaves the stored one as it was; the user is told.
     if (IMemAPIxtnd* x = m_model ? m_model->MAPI_xtnd(nullptr) : nullptr)
-        x->MAPI_setCodeString(kAdminPasswordElement, control<QLineEdit>(QStringLiteral("txt_password"))->text(),
-                              kCodeInPreferences);
+        if (x->MAPI_setCodeString(kAdminPasswordElement, control<QLineEdit>(QStringLiteral("txt_password"))->text(),
+                                  kCodeInPreferences) < 0)
+            NS_Utilities::userDialogs()->inform(this, NS_Utilities::IUserDialogs_qarn3::Warning, tr("System Setup"),
+                                                tr(kPasswordRefused));
 }
 
 bool SystemSetup::portsChanged() const

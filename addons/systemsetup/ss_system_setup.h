@@ -42,6 +42,9 @@ public:
     // Said when the ports chosen with OK could not be kept for the next start.
     static constexpr const char* kPortsNotKept = "The chosen MIDI ports are used now, but they could not be kept "
                                                  "for the next start.";
+    // Said when the model refuses the administrator password of OK.
+    static constexpr const char* kPasswordRefused = "The administrator password was not accepted; the password "
+                                                    "stored before is kept.";
 
 public slots:
     // Reads the preferences shown from the model (the argument is ignored).

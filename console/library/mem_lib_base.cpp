@@ -808,10 +808,13 @@ int CLibraryBase::RecallEntry(uint32_t variant, uint32_t channel, uint32_t entry
     } else {
         result = ApplyEntry(0, variant, channel, StorageOf(number), effective);
     }
-    RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
+    // The entry's title becomes the current title before the recall
+    // procedure runs: the effect library's copies the current title into the
+    // unit's title, which would otherwise get the entry recalled before.
     char title[17];
     if (GetEntryTitle(number, title) == 0)
         SetCurrentTitle(title, effective, kOriginInternal);
+    RunProc(m_model->RecallProcs(), kQarnRecallProcCount, m_desc->recall, &rec, mask, 0, 1);
     SetState(kLibNow, int32_t(number), effective, kOriginInternal);
     SetState(kLibLast, int32_t(number), effective, kOriginInternal);
     SetState(kLibEditFlag, 0, effective, kOriginInternal);

@@ -10,11 +10,14 @@
 #include "platform/memapi/mem_proxy.h"
 #include "platform/sdk/addon_interface.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,109 @@ TEST(SelectedChannelInTheHost, OpensFromTheWindowsMenu)
     pump([&] { return int(workspace->subWindowList().size()) >= before + 3; });
     ASSERT_EQ(int(workspace->subWindowList().size()), before + 3) << "every locked view is a window of its own";
     EXPECT_EQ(workspace->subWindowList().last()->widget()->windowTitle(), QStringLiteral("Selected Channel [Locked]"));
+
+    page->Deactivate();
+    page->Release();
+    const int count = CAppServer_qarn3::useCount();
+    plugin->Release();
+    pump([&] { return CAppServer_qarn3::useCount() < count; });
+}
+
+// The window's LIBRARY buttons, pressed with the mouse, open the one library
+// window at their page; the gate's and the compressor's choose Dynamics 1 or
+// 2 on the dynamics page's list, also when the window opens with that press
+// and the page's list comes later.
+TEST(SelectedChannelInTheHost, LibraryButtonsOpenTheirPage)
+{
+    qarnTestApp();
+    constexpr int kSlow = 30000; // a library window opens two add-ons' windows
+    TempBundle bundle;
+    FakeHost host;
+    FakeOutput output;
+    bundle.install(QStringLiteral(GE_SELECTED_CHANNEL_ADDON), QStringLiteral("libqarn3_selectedChannel_addon.so"));
+    bundle.install(QStringLiteral(GE_LIBRARY_ADDON), QStringLiteral("libqarn3_library_addon.so"));
+    bundle.install(QStringLiteral(GE_LIBTEMPLATE_ADDON), QStringLiteral("libqarn3_libtemplate_addon.so"));
+    auto* plugin =
+        static_cast<CompIMPInitialise*>(static_cast<IMPInitialise*>(MacLoaderFactory(nullptr, &IMPInitialiseUUID)));
+    int flags = 0x40;
+    plugin->MPConnect(host.unknown(), &output, nullptr, nullptr, &flags);
+    auto* page = static_cast<IPropertyPage*>(MacLoaderFactory(nullptr, &IPropertyPageUUID));
+    IUnknown* objects[1] = {static_cast<IMPInitialise*>(plugin)};
+    page->SetObjects(1, objects);
+    const RECT r {0, 0, 1400, 900};
+    page->Activate(0, &r, false);
+    page->Show(kShowNormal);
+
+    auto* frame = qobject_cast<QMainWindow*>(static_cast<CompIPropertyPage*>(page)->Frame());
+    ASSERT_NE(frame, nullptr);
+    QMenu* windows = nullptr;
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->menu() && a->menu()->title() == QStringLiteral("&Windows"))
+            windows = a->menu();
+    QAction* submenu = item(windows, QStringLiteral("Selected Channel"));
+    ASSERT_NE(submenu, nullptr);
+    QAction* mainView = item(submenu->menu(), QStringLiteral("Main View"));
+    ASSERT_NE(mainView, nullptr);
+    QMdiArea* workspace = plugin->UIServer()->Workspace();
+    mainView->trigger();
+    QWidget* main = nullptr;
+    ASSERT_TRUE(pump([&] {
+        for (QMdiSubWindow* sub : workspace->subWindowList())
+            if (sub->widget()->objectName() == QStringLiteral("selectedChannel"))
+                main = sub->widget();
+        return main != nullptr;
+    }));
+    workspace->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(main->parentWidget()));
+    pump([&] { return main->isVisible(); });
+
+    auto libraryWindow = [&]() -> QWidget* {
+        for (QMdiSubWindow* sub : workspace->subWindowList())
+            if (sub->widget()->objectName() == QStringLiteral("Library Window"))
+                return sub->widget();
+        return nullptr;
+    };
+    auto shownPage = [&]() -> QString {
+        QWidget* library = libraryWindow();
+        auto* stack = library ? library->findChild<QStackedWidget*>(QStringLiteral("pageStack")) : nullptr;
+        return stack && stack->currentWidget() ? stack->currentWidget()->objectName() : QString();
+    };
+    auto dynamicsOn = [&](int n) {
+        QWidget* library = libraryWindow();
+        QWidget* list = library ? library->findChild<QWidget*>(QStringLiteral("page_Dynamics")) : nullptr;
+        auto* button = list ? list->findChild<QAbstractButton*>(QStringLiteral("onoffDynamics%1").arg(n)) : nullptr;
+        return button && button->isChecked();
+    };
+    auto press = [&](const char* name) {
+        auto* button = main->findChild<QAbstractButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible()) << name;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+
+    // The compressor's button opens the window: its dynamics list comes with
+    // the window's first page, after the press.
+    press("compLibraryButton");
+    EXPECT_TRUE(pump([&] { return shownPage() == QStringLiteral("page_Dynamics") && dynamicsOn(2); }, kSlow))
+        << qPrintable(shownPage());
+    EXPECT_FALSE(dynamicsOn(1));
+    press("eqLibraryButton");
+    EXPECT_TRUE(pump([&] { return shownPage() == QStringLiteral("page_InputEq"); }, kSlow)) << qPrintable(shownPage());
+    press("gateLibraryButton");
+    EXPECT_TRUE(pump([&] { return shownPage() == QStringLiteral("page_Dynamics") && dynamicsOn(1); }, kSlow))
+        << qPrintable(shownPage());
+    EXPECT_FALSE(dynamicsOn(2));
+    press("compLibraryButton");
+    EXPECT_TRUE(pump([&] { return dynamicsOn(2); }, kSlow));
+    press("csLibraryButton");
+    EXPECT_TRUE(pump([&] { return shownPage() == QStringLiteral("page_InputChan"); }, kSlow))
+        << qPrintable(shownPage());
+
+    // The window closed, the gate's button opens it again at Dynamics 1.
+    delete libraryWindow()->parentWidget();
+    pump([&] { return libraryWindow() == nullptr; });
+    press("gateLibraryButton");
+    EXPECT_TRUE(pump([&] { return shownPage() == QStringLiteral("page_Dynamics") && dynamicsOn(1); }, kSlow))
+        << qPrintable(shownPage());
 
     page->Deactivate();
     page->Release();

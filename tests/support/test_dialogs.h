@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "utilities/utl_user_dialogs.h"
 
 class TestDialogs : public NS_Utilities::IUserDialogs_qarn3 {
@@ -27,6 +29,8 @@ public:
                    int) override
     {
         asked << text;
+        if (whileAsking)
+            whileAsking();
         return buttonAnswer < 0 ? defaultButton : buttonAnswer;
     }
     QMessageBox::StandardButton askStandard(QWidget*, Icon, const QString&, const QString& text,
@@ -34,12 +38,17 @@ public:
                                             QMessageBox::StandardButton) override
     {
         asked << text;
+        if (whileAsking)
+            whileAsking();
         return standardAnswer == QMessageBox::NoButton ? defaultButton : standardAnswer;
     }
     void inform(QWidget*, Icon, const QString&, const QString& text) override { informed << text; }
 
     QStringList asked;
     QStringList informed;
+    // Runs while a question is up, before it is answered (the user takes
+    // their time).
+    std::function<void()> whileAsking;
     QString saveFileName;
     QString openFileName;
     QString openFilter; // the file type the user picked; null: none

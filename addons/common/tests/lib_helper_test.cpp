@@ -63,3 +63,34 @@ TEST(LibHelper, SetsThePropertyOnTheChildAtThePath)
     missing.doLibrary();
     EXPECT_EQ(list->property("dynamicsId"), QVariant(1)) << "a missing child ends the walk";
 }
+
+// The window's page is there but its list comes later (the page's editor is
+// opened by a deferred request): the property reaches the list when it
+// comes, and the last press's value wins.
+TEST(LibHelper, SetsThePropertyOnAChildThatComesLater)
+{
+    qarnTestApp();
+    TLinkClientServices services;
+    services.window = std::make_unique<TLinkSyncWindow>();
+    auto* page = new QWidget(services.window.get());
+    page->setObjectName(QStringLiteral("page_Dynamics"));
+    QPushButton gate, comp;
+    const QString path = QStringLiteral("page_Dynamics/Library list window");
+    libHelper_setProp gateHelper(nullptr, &services, &gate, kLibraryDynamics, path, QStringLiteral("dynamicsId"), 0);
+    libHelper_setProp compHelper(nullptr, &services, &comp, kLibraryDynamics, path, QStringLiteral("dynamicsId"), 1);
+    gate.click();
+    comp.click();
+    auto* other = new QWidget(page);
+    other->setObjectName(QStringLiteral("layout"));
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("Library list window"));
+    list->setParent(page);
+    EXPECT_EQ(list->property("dynamicsId"), QVariant(1));
+    EXPECT_FALSE(other->property("dynamicsId").isValid());
+    list->setProperty("dynamicsId", 5);
+    auto* second = new QWidget;
+    second->setObjectName(QStringLiteral("Library list window"));
+    second->setParent(page);
+    EXPECT_FALSE(second->property("dynamicsId").isValid()) << "the wait ended when the list came";
+    EXPECT_EQ(list->property("dynamicsId"), QVariant(5));
+}

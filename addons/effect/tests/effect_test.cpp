@@ -8,17 +8,20 @@
 
 #include <span>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/tests/addon_fixture.h"
 #include "addons/effect/fx_effect_window.h"
 #include "addons/effect/fx_freeze.h"
+#include "console/library/mem_lib_entry_info.h"
 #include "addons/shared/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
@@ -190,6 +193,75 @@ TEST_F(EffectTest, NineKindsByTheMaskedIndexAndTheLockedOnesNeedTheHost)
     EFFECTIEditorExtensions* locked = open(2);
     EXPECT_EQ(locked->windowTitle(), QStringLiteral("Effect Editor [Locked]"));
     EXPECT_FALSE(locked->control(QStringLiteral("library_button"))->isEnabled());
+}
+
+// The LIBRARY button, clicked: the free kind opens the library window at
+// the effect page; a locked kind's button is disabled, drawn so, and opens
+// nothing.
+TEST_F(EffectTest, TheLibraryButtonOpensTheEffectLibraryInTheFreeKind)
+{
+    // The share of the pixels of two pictures of one size that differ plainly.
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                n += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                               std::abs(qBlue(p) - qBlue(q))}) > 40;
+            }
+        return double(n) / (a.width() * a.height());
+    };
+    QImage enabledLook;
+    for (unsigned kind : {unsigned(EFFECT::kFreeKind), 1u}) {
+        EFFECTIEditorExtensions* w = open(kind, kind == EFFECT::kFreeKind ? -1 : 0);
+        w->show();
+        QCoreApplication::processEvents();
+        auto* button = qobject_cast<COnOffButton_qarn3*>(w->control(QStringLiteral("library_button")));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->isCheckable()) << "a plain button";
+        const QImage look = button->grab().toImage();
+        services.opened.clear();
+        services.openedKinds.clear();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCoreApplication::processEvents();
+        if (kind == EFFECT::kFreeKind) {
+            EXPECT_TRUE(button->isEnabled());
+            EXPECT_EQ(services.opened, QList<QUuid>({LibraryWindowGuid.toQUuid()}));
+            EXPECT_EQ(services.openedKinds, QList<int>({4}));
+            enabledLook = look;
+        } else {
+            EXPECT_FALSE(button->isEnabled()) << "kind " << kind;
+            EXPECT_TRUE(services.opened.isEmpty()) << "kind " << kind;
+            ASSERT_EQ(look.size(), enabledLook.size());
+            EXPECT_GT(differing(look, enabledLook), 0.05) << "a disabled button looks disabled";
+        }
+    }
+}
+
+// A recall from the effect library: the title shows the entry recalled,
+// after each recall in turn.
+TEST_F(EffectTest, TheTitleFollowsEachRecallFromTheLibrary)
+{
+    EFFECTIEditorExtensions* w = open(EFFECT::kFreeKind);
+    w->show();
+    auto* title = qobject_cast<QLabel*>(w->control(QStringLiteral("effect_name_display")));
+    ASSERT_NE(title, nullptr);
+    for (int entry : {3, 7, 12, 5}) {
+        CPellorLibInfoBase* info = nullptr;
+        ASSERT_EQ(model->MAPI_getLibInfo(9, short(entry), &info, nullptr, false), S_OK);
+        ASSERT_NE(info, nullptr);
+        const QString name = info->property("lib_title").toString().trimmed();
+        ASSERT_FALSE(name.isEmpty()) << entry;
+        info->setProperty("lib_recall_lib", 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (title->text() != name && waited.elapsed() < 3000) {
+            refresh();
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(title->text(), name) << "entry " << entry;
+    }
 }
 
 TEST_F(EffectTest, ALockedWindowKeepsItsUnitThroughChannelAndPrivateData)

@@ -72,6 +72,10 @@ TEST_F(LibraryWindowTest, PagesOpenTheirLibraryListOnce)
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(window->objectName(), QStringLiteral("Library Window"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Library"));
+    const char* pages[] = {"page_Dynamics", "page_InputEq",   "page_OutputEq",  "page_Effect",
+                           "page_Geq",      "page_InputChan", "page_OutputChan"};
+    for (int n = 0; n < 7; ++n)
+        EXPECT_EQ(window->page(n)->page->objectName(), QLatin1String(pages[n]));
     show(5);
     EXPECT_EQ(window->currentPage(), 4);
     EXPECT_EQ(services.openedKinds, QList<int>({8, 9}));

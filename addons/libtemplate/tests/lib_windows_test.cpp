@@ -85,6 +85,7 @@ TEST_F(LibTemplateAddOnTest, RecordsAndWindows)
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QDir>
+#include <QProgressDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -243,6 +244,37 @@ TEST_F(LibWindows, DynamicsSelectorTakesOnlyTheTwoProcessors)
     w->MainStoreEvent();
     EXPECT_TRUE(row->isEntryValid());
     EXPECT_EQ(w->consoleList()->storeSource, 1);
+}
+
+// The Store question stays up while the user thinks it over: no progress
+// box comes over it, and the Yes pressed then stores.
+TEST_F(LibWindows, NoProgressBoxCoversTheStoreQuestion)
+{
+    prefs.SetPref(CListWidge_qarn3::kPrefConfirmStore, true);
+    withPreferences();
+    LibTemplateExtensions* w = library(kInputEQLibrary);
+    CBaseListItem* row = select(w->consoleList(), 145);
+    ASSERT_FALSE(row->isEntryValid());
+    focus(w, w->consoleList());
+    auto* store = w->findChild<COnOffButton_qarn3*>(QStringLiteral("onoffStore"));
+    ASSERT_TRUE(store && store->isVisible() && store->isEnabled());
+    QStringList covering;
+    dialogs.whileAsking = [&] {
+        // The progress box's own delay elapses while the question is up.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(top))
+                progress->setMinimumDuration(0);
+        QTest::qWait(50);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(top) && top->isVisible())
+                covering << top->windowTitle();
+    };
+    dialogs.buttonAnswer = 0; // Yes
+    QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
+    dialogs.whileAsking = nullptr;
+    EXPECT_EQ(dialogs.asked, QStringList {QStringLiteral("Store to Input EQ Library #145?")});
+    EXPECT_TRUE(covering.isEmpty()) << "a progress box covered the question";
+    EXPECT_TRUE(row->isEntryValid());
 }
 
 TEST_F(LibWindows, ChannelLinkNoteOnlyAfterARecallThatHappened)

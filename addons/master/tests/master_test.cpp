@@ -5,6 +5,7 @@
 
 #include "addons/shared/tests/addon_window_fixture.h"
 
+#include <QTest>
 #include <QTimer>
 
 #include "addons/common/ac_editor_guids.h"
@@ -15,6 +16,7 @@
 #include "platform/memapi/mem_notifier.h"
 #include "tests/support/link_sim_bulk.h"
 #include "widgets/controls/wdg_label_display.h"
+#include "widgets/controls/wdg_onoff_button.h"
 
 class MasterTest : public AddOnWindowFixture<MasterEditor> {
 protected:
@@ -105,6 +107,65 @@ TEST_F(MasterTest, ABurstOfChannelChangesGivesOneRefresh)
     for (int i = 0; i < 3; ++i)
         deliver();
     EXPECT_EQ(window->refreshCount(), before + 1);
+}
+
+// The scene arrows, pressed with the mouse, browse: the display shows the
+// next scene and blinks after the window has settled, from scene 300 the next
+// is the special one, and from the read-only first scene the next can be
+// stored.
+TEST_F(MasterTest, SceneArrowsBrowse)
+{
+    writeDelivered("kBackupLibrary/kLibLast", 0, 5);
+    ASSERT_NE(open(), nullptr);
+    window->show();
+    auto* label = window->control<CLabelDisplay_qarn3>(QStringLiteral("scene_label"));
+    auto* next = window->control<COnOffButton_qarn3>(QStringLiteral("scene_next_btn"));
+    auto* prev = window->control<COnOffButton_qarn3>(QStringLiteral("scene_prev_btn"));
+    ASSERT_TRUE(label && next && prev);
+    const auto settle = [this] {
+        for (int i = 0; i < 5; ++i)
+            deliver();
+        QTest::qWait(20);
+        deliver();
+    };
+    settle();
+    EXPECT_EQ(label->text(), QStringLiteral(" 005 "));
+    const auto click = [](COnOffButton_qarn3* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
+    click(next);
+    settle();
+    EXPECT_EQ(label->text(), QStringLiteral(" 006 "));
+    EXPECT_EQ(window->sceneProxy()->value(), 6);
+    EXPECT_TRUE(label->isBlinking());
+    // A channel chosen meanwhile refreshes the strip; the browsing goes on.
+    writeDelivered("kBackupKeySelect/kKeySelectSelCh", 0, 3);
+    settle();
+    EXPECT_EQ(window->channelProxy()->value(), 3);
+    EXPECT_EQ(label->text(), QStringLiteral(" 006 "));
+    EXPECT_TRUE(label->isBlinking());
+    click(prev);
+    click(prev);
+    settle();
+    EXPECT_EQ(label->text(), QStringLiteral(" 004 "));
+
+    writeDelivered("kBackupLibrary/kLibLast", 0, 300);
+    settle();
+    EXPECT_EQ(label->text(), QStringLiteral(" 300 "));
+    EXPECT_FALSE(label->isBlinking()) << "a recall ends the browsing";
+    click(next);
+    settle();
+    EXPECT_EQ(label->text(), QStringLiteral(" Ud "));
+
+    // From the read-only first scene, the STORE button comes with the next.
+    writeDelivered("kBackupLibrary/kLibLast", 0, 0);
+    settle();
+    QWidget* store = window->control(QStringLiteral("scene_store_btn"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral(" 000 "));
+    EXPECT_FALSE(store->isVisible());
+    click(next);
+    settle();
+    EXPECT_EQ(label->text(), QStringLiteral(" 001 "));
+    EXPECT_TRUE(store->isVisible());
 }
 
 TEST_F(MasterTest, SyncFailureTexts)

@@ -92,6 +92,9 @@ TEST_F(SceneWindowTest, RecordChoosesThePageAndPagesFillOnce)
     EXPECT_TRUE(window->formErrors().isEmpty()) << window->formErrors().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(window->objectName(), QStringLiteral("SceneWindow"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Scene"));
+    const char* pages[] = {"page_SceneMemory", "page_RecallSafe", "page_FadeTime"};
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(window->page(n)->page->objectName(), QLatin1String(pages[n]));
     EXPECT_EQ(window->currentPage(), 2);
     EXPECT_EQ(services.opened, QList<QUuid>({LibraryTemplateEditorGuid.toQUuid()})) << "no recall safe yet";
     for (unsigned record : {2u, 1u, 2u, 1u}) {

@@ -554,7 +554,10 @@ void selectedChannel::lowerEQTypeChanged(int t)
     if (!m || !gain || !m_selector)
         return;
     const int bank = eqBankOffset();
-    show("eq1_Group", t == 0);
+    // A type outside the table (0 peaking, 1 shelving, 2 filter) changes
+    // nothing but the value shown again.
+    if (t >= 0 && t <= 2)
+        show("eq1_Group", t == 0);
     if (t == 2) {
         rebindProxy(*gain, QLatin1String(kLowestBandHighPass));
         gain->changeAltAddressMode(true);
@@ -572,7 +575,8 @@ void selectedChannel::upperEQTypeChanged(int t)
     if (!m || !gain || !m_selector)
         return;
     const int bank = eqBankOffset();
-    show("eq4_Group", t == 0);
+    if (t >= 0 && t <= 2) // as the lowest band's
+        show("eq4_Group", t == 0);
     if (t == 2) {
         rebindProxy(*gain, QLatin1String(kHighestBandLowPass[bank]));
         gain->changeAltAddressMode(true);

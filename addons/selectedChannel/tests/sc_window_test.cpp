@@ -35,6 +35,7 @@
 #include <QThread>
 
 #include <stdexcept>
+#include <tuple>
 
 #include <QKeySequence>
 
@@ -322,6 +323,42 @@ TEST_F(SelectedChannelTest, EditsReachTheConsoleAndConsoleChangesMoveTheControls
     sim.setValue(p->boundElement(), p->boundParameter(), 3, wasOn ? 1 : 0);
     EXPECT_TRUE(link->pumpUntil([&] { return on->isChecked() == wasOn; }))
         << model->MAPI_getValue(p->boundElement(), p->boundParameter(), 3, 0, nullptr) << " " << on->isChecked();
+}
+
+// The Q of the lowest and highest bands shows for the peaking type only. The
+// model holds band types 0-2 only; a type outside them that reaches the
+// window's band type notifier (as from a console of another version) changes
+// nothing.
+TEST_F(SelectedChannelTest, ABandTypeOutsideTheTableKeepsTheQAsItWas)
+{
+    selectedChannelIEditorExtensions* w = open(1);
+    w->show();
+    showChannel(w, 0);
+    for (auto [key, group] : {std::pair {"kEQ1Type", "eq1_Group"}, std::pair {"kEQ4Type", "eq4_Group"}}) {
+        TMemNameTableRec_qarn3 type[2] = {{nullptr, -1, -1}, {nullptr, -1, -1}};
+        const QByteArray name = QByteArray("kInputEQ/") + key;
+        type[0].name = name.constData();
+        model->MAPI_resolveNameTable(type);
+        ASSERT_GE(type[0].element, 0) << key;
+        CSimpleNotifier_qarn3* notifier = nullptr;
+        for (auto* n : w->findChildren<CSimpleNotifier_qarn3*>(Qt::FindDirectChildrenOnly))
+            if (n->boundElement() == type[0].element && n->boundParameter() == type[0].parameter)
+                notifier = n;
+        ASSERT_NE(notifier, nullptr) << key;
+        QWidget* q = w->control(QLatin1String(group));
+        ASSERT_NE(q, nullptr) << group;
+        for (auto [value, shown, fromModel] :
+             {std::tuple {0, true, true}, std::tuple {3, true, false}, std::tuple {1, false, true},
+              std::tuple {7, false, false}, std::tuple {0, true, true}, std::tuple {-1, true, false}}) {
+            if (fromModel) {
+                set(type[0].element, type[0].parameter, 0, value);
+                deliver();
+            } else {
+                emit notifier->valueChanged(value);
+            }
+            EXPECT_EQ(q->isVisible(), shown) << key << " = " << value;
+        }
+    }
 }
 
 TEST_F(SelectedChannelTest, EqBankOfAMixIsOneOnlyForTheConsoleValueOne)

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QValidator>
 
@@ -246,6 +247,25 @@ TEST_F(SystemSetupTest, OkStoresInOrderAndKeepsTheUnpluggedPort)
     run([this](SystemSetup* d) { find<QComboBox>(d, "combobox_inp_item")->setCurrentIndex(0), d->accept(); });
     EXPECT_EQ(dialogs.informed, QStringList {QLatin1String(SystemSetup::kPortsNotKept)});
     EXPECT_TRUE(ports->LoopbackPort::portIdentity(0).isNull());
+}
+
+// A password the model refuses on OK is said, and the one stored before
+// stays.
+TEST_F(SystemSetupTest, ARefusedPasswordIsSaidAndTheStoredOneKept)
+{
+    IMemAPIxtnd* x = model->MAPI_xtnd(nullptr);
+    ASSERT_EQ(x->MAPI_setCodeString(413, QStringLiteral("OLDPASS1"), 1), S_OK);
+    model->refuseCodeStrings(true);
+    run([](SystemSetup* d) {
+        auto* field = find<QLineEdit>(d, "txt_password");
+        EXPECT_EQ(field->text(), QStringLiteral("OLDPASS1"));
+        field->setText(QStringLiteral("NEWPASS2"));
+        auto* ok = find<QPushButton>(d, "buttonOk");
+        QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    });
+    model->refuseCodeStrings(false);
+    EXPECT_EQ(dialogs.informed, QStringList {QLatin1String(SystemSetup::kPasswordRefused)});
+    EXPECT_EQ(x->MAPI_getCodeString(413, 1, nullptr), QStringLiteral("OLDPASS1"));
 }
 
 TEST_F(SystemSetupTest, CancelStoresNothing)

@@ -7,11 +7,13 @@
 #include "addons/userdefinedkeyssetup/udk_parameter_list.h"
 #include "addons/userdefinedkeyssetup/udk_setup_window.h"
 #include "platform/memapi/mem_notifier.h"
+#include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -185,4 +187,38 @@ TEST_F(UdkWindowTest, APageBookmarkKeepsItsPageCode)
     EXPECT_EQ(get(param1.element, param1.parameter, 4), 1);
     EXPECT_EQ(text(4, 1), QStringLiteral("CLOSE POPUP"));
     EXPECT_EQ(get(param2.element, param2.parameter, 4), 0);
+}
+
+// The row's setup button and the list's OK and Cancel are plain buttons:
+// clicked, the row's opens the list, OK writes the choice, and none of them
+// stays pressed in.
+TEST_F(UdkWindowTest, TheRowButtonOpensTheListAndItsButtonsArePlain)
+{
+    level(0);
+    openWindow(1);
+    window->show();
+    auto* open = window->row(2)->findChild<COnOffButton_qarn3*>(QStringLiteral("btnOpenParameterListDlg"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->isCheckable());
+    const auto click = [](COnOffButton_qarn3* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
+    for (const char* answer : {"buttonCancel", "buttonOk"}) {
+        model->clearWrites();
+        bool plain = false;
+        QTimer::singleShot(0, [&plain, answer, click] {
+            auto* d = qobject_cast<ParameterList*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->list(0)->setCurrentItem(d->list(0)->topLevelItem(8)); // MUTE MASTER
+            d->list(1)->setCurrentItem(d->list(1)->topLevelItem(3)); // MUTE GROUP 4
+            auto* button = d->findChild<COnOffButton_qarn3*>(QLatin1String(answer));
+            ASSERT_NE(button, nullptr);
+            plain = !button->isCheckable();
+            click(button);
+        });
+        click(open);
+        EXPECT_TRUE(plain) << answer;
+        EXPECT_FALSE(open->isChecked());
+        EXPECT_EQ(model->writes().isEmpty(), answer == std::string("buttonCancel")) << answer;
+    }
+    deliver();
+    EXPECT_EQ(text(2, 0), QStringLiteral("MUTE MASTER"));
 }

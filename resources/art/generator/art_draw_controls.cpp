@@ -38,6 +38,12 @@ void drawButton(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
         fill = QColor(58, 60, 72);
         border = e.categories > 1 ? acc.darker(130) : kLine;
         text = kText;
+        // A button that a window disables without a disabled frame is drawn
+        // grey: its resting frame carries the accent, so that grey shows.
+        if (e.hasFlag(QStringLiteral("offaccent"))) {
+            border = acc.darker(130);
+            text = acc;
+        }
         break;
     case Pressed:
         fill = mix(acc, kPanel, 0.6);

@@ -9,6 +9,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "resources/art/generator/art_draw_helpers.h"
 #include "resources/art/generator/art_font.h"
@@ -17,15 +19,65 @@ namespace qarn::art::paint {
 
 namespace {
 
-// The family word an effect type picture carries (reverbs, delays,
-// modulation, dynamics and combinations, the rest).
-QString fxFamilyName(int family)
+enum FxFamily { kReverb, kDelay, kModulation, kPitch, kFilter, kDistortion, kCombined, kDynamics, kSpecial };
+
+// The family of each effect type's picture, by type code (the frame of the
+// strip), as the console's type list names them: 0-6 reverbs, 7-11 delays,
+// 12-17 modulation, 18-19 pitch, 20-21 modulation, 22 filter, 23-24
+// distortion and amp, 25 filter, 26-27 modulation, 28-39 combinations,
+// 40 filter, 41 freeze, 42-44 reverbs, 45-48 surround modulation, 49-55
+// dynamics, 56 equalizer, 57 tape, 58-60 reverbs, 61 dynamics, 62 reverb,
+// 63-64 surround movers, 65 rotary, 66-67 phasers.
+constexpr FxFamily kFxFamilies[] = {
+    kReverb,     kReverb,     kReverb,     kReverb,     kReverb,     kReverb,     kReverb,     kDelay,      kDelay,
+    kDelay,      kDelay,      kDelay,      kModulation, kModulation, kModulation, kModulation, kModulation, kModulation,
+    kPitch,      kPitch,      kModulation, kModulation, kFilter,     kDistortion, kDistortion, kFilter,     kModulation,
+    kModulation, kCombined,   kCombined,   kCombined,   kCombined,   kCombined,   kCombined,   kCombined,   kCombined,
+    kCombined,   kCombined,   kCombined,   kCombined,   kFilter,     kSpecial,    kReverb,     kReverb,     kReverb,
+    kModulation, kModulation, kModulation, kModulation, kDynamics,   kDynamics,   kDynamics,   kDynamics,   kDynamics,
+    kDynamics,   kDynamics,   kFilter,     kSpecial,    kReverb,     kReverb,     kReverb,     kDynamics,   kReverb,
+    kSpecial,    kSpecial,    kModulation, kModulation, kModulation};
+
+FxFamily fxFamily(int code) { return code >= 0 && code < int(std::size(kFxFamilies)) ? kFxFamilies[code] : kSpecial; }
+
+// The curve of a family's picture at x in 0..1 (0 top, 1 bottom); f varies
+// it from type to type.
+double fxCurve(FxFamily family, double x, int f)
 {
-    static const char* const names[] = {"REVERB", "DELAY", "MODULATION", "DYNAMICS", "SPECIAL"};
-    return QString::fromLatin1(names[std::clamp(family, 0, 4)]);
+    switch (family) {
+    case kReverb: // a decay
+        return 1.0 - std::exp(-3.5 * x) * (0.6 + 0.4 * std::cos(x * (8 + f)));
+    case kDelay: { // repeats, each lower than the one before
+        const double period = 1.0 / (4 + f % 3);
+        const double phase = std::fmod(x, period) / period;
+        return phase < 0.12 ? 0.9 - 0.75 * std::exp(-2.2 * x) : 0.9;
+    }
+    case kModulation: // a sweep
+        return 0.5 + 0.4 * std::sin(x * 2 * M_PI * (1 + f % 4));
+    case kPitch: // steps
+        return 0.85 - 0.7 * std::floor(x * 4) / 3.0;
+    case kFilter: // a pass band with a resonance before the slope
+        return x < 0.55 ? 0.35 - 0.25 * std::exp(-std::pow((x - 0.5) * 12, 2)) : 0.35 + (x - 0.55) * 1.3;
+    case kDistortion: // a clipped wave
+        return 0.5 - 0.35 * std::clamp(2.2 * std::sin(x * 2 * M_PI * 2), -1.0, 1.0);
+    case kCombined: // a decay carrying a sweep
+        return 0.5 + 0.35 * std::sin(x * M_PI * (f % 7 + 3)) * (1 - x);
+    case kDynamics: // a transfer line with its knee
+        return x < 0.5 ? 1.0 - x : 0.5 - (x - 0.5) * (0.2 + 0.1 * (f % 6));
+    case kSpecial:
+        break;
+    }
+    return (int(x * (3 + f % 6)) % 2) ? 0.2 : 0.8;
 }
 
 } // namespace
+
+QString effectPictureFamily(int code)
+{
+    static const char* const names[] = {"REVERB",     "DELAY",    "MODULATION", "PITCH",  "FILTER",
+                                        "DISTORTION", "COMBINED", "DYNAMICS",   "SPECIAL"};
+    return QString::fromLatin1(names[fxFamily(code)]);
+}
 
 void drawIconKind(QPainter& p, const ArtEntry& e, int, int, const QRect& r)
 {
@@ -70,36 +122,20 @@ void drawFxIcon(QPainter& p, const ArtEntry&, int f, int, const QRect& r)
     p.fillRect(r, kInk);
     p.setPen(kLine);
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    const int family = f < 12 ? 0 : f < 24 ? 1 : f < 40 ? 2 : f < 52 ? 3 : 4;
-    static const QColor famCol[] = {QColor(102, 204, 255), QColor(96, 226, 80), QColor(255, 176, 24),
-                                    QColor(255, 72, 60), QColor(178, 112, 255)};
+    const FxFamily family = fxFamily(f);
+    static const QColor famCol[] = {QColor(102, 204, 255), QColor(96, 226, 80),   QColor(255, 176, 24),
+                                    QColor(255, 120, 200), QColor(120, 230, 220), QColor(255, 72, 60),
+                                    QColor(230, 230, 120), QColor(255, 140, 60),  QColor(178, 112, 255)};
     const QColor c = famCol[family];
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(c, r.height() > 40 ? 1.6 : 1.0));
     const QRectF g = QRectF(r).adjusted(4, r.height() > 40 ? 14 : 10, -4, -4);
     QPainterPath path;
-    const int steps = 40;
+    const int steps = 80;
     for (int i = 0; i <= steps; ++i) {
         const double x = double(i) / steps;
-        double y = 0.5;
-        switch (family) {
-        case 0:
-            y = 1.0 - std::exp(-3.5 * x) * (0.6 + 0.4 * std::cos(x * (8 + f)));
-            break; // decays
-        case 1:
-            y = 0.5 + 0.4 * std::sin(x * 2 * M_PI * (1 + f % 5));
-            break; // modulation
-        case 2:
-            y = (int(x * (3 + f % 6)) % 2) ? 0.2 : 0.8;
-            break; // taps
-        case 3:
-            y = x < 0.5 ? 1.0 - x : 0.5 - (x - 0.5) * (0.2 + 0.1 * (f % 6));
-            break; // dynamics
-        default:
-            y = 0.5 + 0.35 * std::sin(x * M_PI * (f % 7 + 1)) * (1 - x);
-            break;
-        }
+        const double y = fxCurve(family, x, f);
         const QPointF pt(g.left() + x * g.width(), g.top() + std::clamp(y, 0.0, 1.0) * g.height());
         if (i == 0)
             path.moveTo(pt);
@@ -110,7 +146,7 @@ void drawFxIcon(QPainter& p, const ArtEntry&, int f, int, const QRect& r)
     p.restore();
     PixelFont::draw(p, r.left() + 3, r.top() + 2, QString::number(f + 1), kText);
     if (r.width() >= 90)
-        PixelFont::draw(p, r.left() + 20, r.top() + 2, fitText(fxFamilyName(family), r.width() - 24), c);
+        PixelFont::draw(p, r.left() + 20, r.top() + 2, fitText(effectPictureFamily(f), r.width() - 24), c);
 }
 
 // The 80 channel icons: a pictogram a category in five colour families. The

@@ -51,6 +51,10 @@ void drawRowHeads(QPainter& p, const ArtEntry& e, int frame, int cat, const QRec
 // Icons and pictures (art_draw_icons.cpp).
 void drawIconKind(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawFxIcon(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
+// The family word of an effect type's picture (frame = type code): "REVERB",
+// "DELAY", "MODULATION", "PITCH", "FILTER", "DISTORTION", "COMBINED",
+// "DYNAMICS" or "SPECIAL".
+QString effectPictureFamily(int code);
 void drawChannelIcon(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawNote(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawDeck(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);

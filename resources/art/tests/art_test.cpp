@@ -19,6 +19,7 @@
 
 #include "resources/art/generator/art_manifest.h"
 #include "resources/art/generator/art_font.h"
+#include "resources/art/generator/art_drawers.h"
 #include "resources/art/generator/art_painter.h"
 #include "tests/support/qarn_test_app.h"
 #include "utilities/utl_helpers.h"
@@ -412,6 +413,22 @@ TEST(ArtImages, ButtonStatesReadAsOnOffPressedDisabled)
     EXPECT_GT(brightness(0), brightness(1));
     EXPECT_GT(brightness(2), brightness(3));
     EXPECT_GT(brightness(1), brightness(3));
+}
+
+// The effect editor shows frame "type code" of the effect pictures: each
+// type draws the family its name says.
+TEST(ArtImages, EffectPicturesDrawTheFamilyOfTheirType)
+{
+    const struct {
+        int code;
+        const char* family;
+    } types[] = {{0, "REVERB"},      {6, "REVERB"},    {7, "DELAY"},   {11, "DELAY"},      {12, "MODULATION"},
+                 {17, "MODULATION"}, {18, "PITCH"},    {22, "FILTER"}, {23, "DISTORTION"}, {28, "COMBINED"},
+                 {39, "COMBINED"},   {40, "FILTER"},   {42, "REVERB"}, {44, "REVERB"},     {46, "MODULATION"},
+                 {49, "DYNAMICS"},   {55, "DYNAMICS"}, {58, "REVERB"}, {61, "DYNAMICS"},   {66, "MODULATION"},
+                 {67, "MODULATION"}};
+    for (const auto& t : types)
+        EXPECT_EQ(qarn::art::paint::effectPictureFamily(t.code), QLatin1String(t.family)) << "type " << t.code;
 }
 
 TEST(ArtImages, SendBackgroundsShowTheGrooveOfEverySend)

@@ -9,24 +9,33 @@
 #include "widgets/controls/wdg_onoff_button.h"
 
 // Progress over the rows of a long operation: modal, "Stop" ends it after
-// the current row.
+// the current row. The dialog is made at the first step, and a question to
+// the user puts it away first (made again at the next step): a modal
+// progress box that shows itself after its delay would cover the question.
 class CListWidge_qarn3::Progress {
 public:
-    Progress(QWidget* parent, int total)
-        : m_dialog(new QProgressDialog(QString(), QStringLiteral("Stop"), 0, total, parent))
-    {
-        m_dialog->setWindowModality(Qt::ApplicationModal);
-        m_dialog->setValue(0);
-    }
+    Progress(QWidget* parent, int total) : m_parent(parent), m_total(total) { }
     ~Progress() { delete m_dialog.data(); }
-    bool running() const { return m_dialog && !m_dialog->wasCanceled(); }
+    bool running() const { return !m_stopped && (!m_made || (m_dialog && !m_dialog->wasCanceled())); }
     void step(int done, const QString& label)
     {
+        if (!m_made) {
+            m_made = true;
+            m_dialog = new QProgressDialog(QString(), QStringLiteral("Stop"), 0, m_total, m_parent);
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+            m_dialog->setValue(0);
+        }
         if (!m_dialog)
             return;
         if (!label.isNull())
             m_dialog->setLabelText(label);
         m_dialog->setValue(done);
+    }
+    void putAway()
+    {
+        m_stopped = !running();
+        delete m_dialog.data();
+        m_made = false;
     }
     void finish()
     {
@@ -35,6 +44,9 @@ public:
     }
 
 private:
+    QWidget* m_parent;
+    int m_total;
+    bool m_made = false, m_stopped = false;
     QPointer<QProgressDialog> m_dialog;
 };
 
@@ -149,6 +161,7 @@ void CListWidge_qarn3::Store()
             if (!asked)
                 setUpdatesEnabled(true);
             asked = true;
+            progress.putAway();
             if (!askYesNo(slotQuestion("Store to %s #%03d?", row)))
                 continue;
         }
