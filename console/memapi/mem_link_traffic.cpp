@@ -79,8 +79,7 @@ HRESULT PellorIMemAPI::sendPaced(const quint8* bytes, int length, bool mayWait)
 {
     if (!bytes || length <= 0)
         return E_FAIL;
-    TMIDIProxyInOut_qarn3* port = MAPI_ioProxy(0);
-    if (!port || !isConnected())
+    if (!MAPI_ioProxy(0) || !isConnected())
         return E_FAIL;
     std::unique_lock<QMutex> lock(m_sendMutex, std::defer_lock);
     if (mayWait)
@@ -109,7 +108,9 @@ HRESULT PellorIMemAPI::sendPaced(const quint8* bytes, int length, bool mayWait)
         m_sendCounter.storeRelaxed(0);
     }
     m_lastSendNs = now;
-    return port->write(length, bytes) ? S_OK : E_FAIL;
+    // The port is looked up again for the write: it may have been detached
+    // during the pause.
+    return writeToPort(0, length, bytes) ? S_OK : E_FAIL;
 }
 
 HRESULT PellorIMemAPI::MAPI_sendParamChange(short element, short parameter, short channel, quint32 value)

@@ -362,6 +362,7 @@ HRESULT StdIMemAPI_qarn3::MAPI_associate(TMIDIProxyInOut_qarn3* proxy, IPrefsQue
     if (port < 0 || port > 255)
         return E_FAIL;
     QMutexLocker lock(&m_modelMutex);
+    QMutexLocker writeLock(&m_portWriteMutex);
     QMutexLocker portLock(&m_portMutex);
     growPorts(m_ports, m_portAssemblers, port);
     m_ports[port] = proxy;
@@ -393,6 +394,13 @@ TMIDIProxyInOut_qarn3* StdIMemAPI_qarn3::MAPI_ioProxy(int port)
     if (port < 0 || port >= m_ports.size())
         return nullptr;
     return m_ports[port];
+}
+
+bool StdIMemAPI_qarn3::writeToPort(int port, int length, const quint8* bytes)
+{
+    QMutexLocker writeLock(&m_portWriteMutex);
+    TMIDIProxyInOut_qarn3* proxy = MAPI_ioProxy(port);
+    return proxy && proxy->write(length, bytes);
 }
 
 int StdIMemAPI_qarn3::MAPI_proxiesNeeded() { return 1; }

@@ -182,6 +182,10 @@ protected:
     // Raises the flags of the mask again for a change that could not be sent;
     // the default does nothing (the interface has no slot for it).
     virtual void restoreChange(const TChange& change, unsigned mask);
+    // Writes the bytes to the port's proxy; false when it has none or the
+    // write failed. A new association (or a detach) waits for a write under
+    // way, so that a port is never taken away while a send uses it.
+    bool writeToPort(int port, int length, const quint8* bytes);
     // The task: created by the derived class's MAPI_task.
     void setTask(MemAPITask_qarn3* task) { m_task = task; }
     // Stops the task and waits up to timeoutMs (-1: without limit); then deletes it.
@@ -243,6 +247,7 @@ private:
     bool m_handOver = false; // (under m_passMutex) a pass now left sends to the task
 
     QMutex m_portMutex; // the ports and their stream assemblers
+    QMutex m_portWriteMutex; // held by a write to a port and by a change of the ports
     QVector<TMIDIProxyInOut_qarn3*> m_ports;
     std::vector<TSysExAssembler_qarn3> m_portAssemblers;
     IPrefsQuery* m_prefs = nullptr;
