@@ -54,6 +54,10 @@ public:
     // read on what the window shows behind them (the colour most of their
     // box has): each as "object (class): text colour on colour (contrast)".
     static QStringList unreadableTexts(QWidget* root);
+    // What makes the window's picture one of a window that painted nothing:
+    // fewer than 4 colours, one colour over 97 % of it, or pixels that
+    // differ between two shots of it in a row. Empty for a drawn window.
+    static QStringList pictureFaults(QWidget* window);
     // The controls below the root that a form table built as a stand-in for
     // a widget class it does not know (property "unknownClass").
     static QStringList placeholders(QWidget* root);
