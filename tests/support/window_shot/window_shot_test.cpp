@@ -59,6 +59,15 @@ void expectDrawn(QWidget* window, const std::string& what)
                                   << faults.join(QStringLiteral(", ")).toStdString();
 }
 
+// Every control of the window that holds a named address is bound to the
+// model (shows the model's value, not its default).
+void expectBound(QWidget* window, const std::string& what)
+{
+    const QStringList unbound = CWindowShot::unboundControls(window);
+    EXPECT_TRUE(unbound.isEmpty()) << what << ", controls not bound to the model:\n"
+                                   << unbound.join(QLatin1Char('\n')).toStdString();
+}
+
 // Every kind of every add-on, each window at its channels, shot and handed
 // to check(window, "kind K[ ch C]").
 template <class Check> int shootEveryKind(bool online, const QString& suffix, Check check)
@@ -117,6 +126,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
             EXPECT_TRUE(
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
             expectDrawn(window, "kind " + std::to_string(kind));
+            expectBound(window, "kind " + std::to_string(kind));
             // A text over a part that blinks or repaints late is looked at again
             // a little later: only a text that stays unreadable counts.
             QStringList unreadable = CWindowShot::unreadableTexts(window);
@@ -152,11 +162,16 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
     EXPECT_GT(windows, 0);
 }
 
-// Joined to the console simulator, every window draws as well.
+// Joined to the console simulator, every window draws and is bound as well.
 TEST(WindowShot, EveryKindOfEveryAddOnDrawsItsPictureOnline)
 {
     qarnTestApp();
-    EXPECT_GT(shootEveryKind(true, QStringLiteral("-online"), expectDrawn), 0);
+    EXPECT_GT(shootEveryKind(true, QStringLiteral("-online"),
+                             [](QWidget* window, const std::string& what) {
+                                 expectDrawn(window, what);
+                                 expectBound(window, what);
+                             }),
+              0);
 }
 
 // A picture of one colour, or of pixels the window never painted (its
