@@ -11,9 +11,20 @@
 // same limit as the deliveries of those changes (at most once per 50 ms, see
 // NS_RepaintLimit), so that a refresh right after a delivery's repaint (a
 // scene recall) is held until the window's 50 ms are over, then shown.
+//
+// A window may have several deferred refreshes that one burst starts
+// together (a rebinding and a redraw, the two sides of an equalizer); their
+// timers run out a few milliseconds apart, and the second would find the
+// window's repaint of the first less than 50 ms old and hold the window
+// meanwhile. The one that runs first also runs the window's others that are
+// due within the limit's 50 ms, under the same hold, so that the burst
+// repaints the window once.
 
+#include <QObject>
 #include <QPointer>
 #include <QTimer>
+
+#include <functional>
 
 #include "platform/memapi/mem_repaint_limit.h"
 
@@ -24,14 +35,9 @@ public:
     template <class Receiver, class Slot> void request(Receiver* receiver, Slot slot)
     {
         if (!m_timer) {
-            m_timer = new QTimer(receiver);
-            m_timer->setSingleShot(true);
-            m_timer->setInterval(kDelayMs);
-            QObject::connect(m_timer, &QTimer::timeout, receiver, [receiver, slot] {
-                NS_RepaintLimit::DeliveryScope limitRepaints;
-                NS_RepaintLimit::touch(receiver);
-                (receiver->*slot)();
-            });
+            auto* timer = new Timer(receiver, [receiver, slot] { (receiver->*slot)(); });
+            m_timer = timer;
+            QObject::connect(timer, &QTimer::timeout, receiver, [timer, receiver] { runDue(receiver, timer); });
         }
         if (m_pending++ == 0)
             m_timer->start();
@@ -46,6 +52,38 @@ public:
     int pending() const { return m_pending; }
 
 private:
+    // A refresh's timer, with the work it runs; a child of the window.
+    class Timer : public QTimer {
+    public:
+        Timer(QObject* window, std::function<void()> slot) : QTimer(window), work(std::move(slot))
+        {
+            setObjectName(QLatin1String(kTimerName));
+            setSingleShot(true);
+            setInterval(kDelayMs);
+        }
+        std::function<void()> work;
+    };
+    static constexpr const char* kTimerName = "deferredRefresh";
+
+    // The fired refresh and the window's others due within the limit's
+    // spacing, in one hold of the window.
+    static void runDue(QObject* window, Timer* fired)
+    {
+        QList<QPointer<Timer>> due {fired};
+        for (QTimer* t : window->findChildren<QTimer*>(QLatin1String(kTimerName), Qt::FindDirectChildrenOnly)) {
+            auto* other = dynamic_cast<Timer*>(t);
+            if (other && other != fired && other->isActive() && other->remainingTime() <= NS_RepaintLimit::kSpacingMs)
+                due << other;
+        }
+        NS_RepaintLimit::DeliveryScope limitRepaints;
+        NS_RepaintLimit::touch(window);
+        for (const QPointer<Timer>& t : due)
+            if (t) {
+                t->stop();
+                t->work();
+            }
+    }
+
     int m_pending = 0;
     QPointer<QTimer> m_timer;
 };

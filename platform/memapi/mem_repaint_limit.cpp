@@ -97,6 +97,15 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // A held window that is shown paints at once: held, its first paint
+        // would be skipped and it would show undefined pixels until the
+        // hold ends.
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto it = m_windows.find(static_cast<QWidget*>(o));
+            if (it != m_windows.end())
+                flush(*it);
+            return false;
+        }
         if (isUserInput(e) && o->isWidgetType()) {
             QWidget* window = windowOf(o);
             auto it = m_windows.find(window);

@@ -25,6 +25,9 @@
 // all the cells it follows, a layout of its pairs) can run once after the
 // delivery instead: onceAfterDelivery.
 //
+// A held window that is shown repaints at once too, so that its first
+// paint is never skipped.
+//
 // A window that contains the workspace (the host's frame) is never held.
 // Outside the GUI thread, and without a widget application, nothing happens.
 

@@ -1,6 +1,7 @@
 // The deferred refresh: a burst of requests gives one refresh, 100 ms after
 // the first; its window repaints under the limit of the model's deliveries
-// and ends showing the refreshed value.
+// and ends showing the refreshed value; the window's refreshes of one burst
+// repaint it once.
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -84,12 +85,44 @@ public:
         ASSERT_TRUE(timer && timer->isActive());
         timer->start(0);
     }
+    // A second refresh of the window (a redraw beside a rebinding).
+    void requestRedraw(int value)
+    {
+        pendingRedraw = value;
+        redraw.request(this, &TRefreshed::doRedraw);
+    }
+    void doRedraw()
+    {
+        ++redraws;
+        redrawnMs = testClock().elapsed();
+        if (!redraw.take())
+            return;
+        shown->value = pendingRedraw;
+        shown->repaint();
+    }
     TShown* shown;
     TDeferredRefresh refresh;
+    TDeferredRefresh redraw;
     int pending = 0;
+    int pendingRedraw = 0;
     int refreshes = 0;
     qint64 refreshMs = -1;
+    int redraws = 0;
+    qint64 redrawnMs = 0;
 };
+
+// Pumps events for ms and answers whether the window was held meanwhile.
+bool heldWhilePumping(const QWidget& w, int ms)
+{
+    bool held = false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        held = held || !w.updatesEnabled();
+    }
+    return held;
+}
 
 // A delivery of a change to the window's control.
 void deliver(TRefreshed& w, int value)
@@ -147,4 +180,31 @@ TEST(DeferredRefresh, ARefreshAfterAQuietSpellRepaintsAtOnce)
     // A held repaint would come 50 ms later; one at once comes with the
     // refresh's own call, however loaded the machine.
     EXPECT_LT(w.shown->paintsMs.back() - w.refreshMs, NS_RepaintLimit::kSpacingMs) << "the refresh is not held";
+}
+
+TEST(DeferredRefresh, TheRefreshesOfOneBurstRepaintTheWindowOnce)
+{
+    qarnTestApp();
+    TRefreshed w;
+    w.show();
+    pumpEventsFor(100);
+    w.shown->paintsMs.clear();
+    w.request(5);
+    w.requestRedraw(9);
+    EXPECT_FALSE(heldWhilePumping(w, TDeferredRefresh::kDelayMs + 60)) << "one repaint for both: nothing is held";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.redraws == 1; }, 10000));
+    EXPECT_EQ(w.refreshes, 1);
+    EXPECT_EQ(w.redraws, 1);
+    EXPECT_EQ(w.shown->paintedValue, 9);
+    EXPECT_EQ(w.shown->paintsMs.size(), 1u);
+    // A redraw asked for well after the rebinding keeps its own 100 ms, less
+    // at most the limit's 50 ms by which the rebinding may take it along.
+    w.request(6);
+    pumpEventsFor(90);
+    const qint64 asked = testClock().elapsed();
+    w.requestRedraw(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.redraws == 2; }, 10000));
+    EXPECT_GE(w.redrawnMs - asked, TDeferredRefresh::kDelayMs - NS_RepaintLimit::kSpacingMs);
+    EXPECT_EQ(w.refreshes, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.shown->paintedValue == 10; }, 10000));
 }

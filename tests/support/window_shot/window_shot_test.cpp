@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
@@ -23,6 +24,8 @@
 #include <QMetaClassInfo>
 #include <QMetaObject>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -46,6 +49,53 @@ QList<int> channelsToShow(const QWidget* window)
     for (int c = 0; c < QByteArray(mo->classInfo(info).value()).toInt(); ++c)
         channels << c;
     return channels;
+}
+
+// The window's picture is one of a drawn window (see pictureFaults).
+void expectDrawn(QWidget* window, const std::string& what)
+{
+    const QStringList faults = CWindowShot::pictureFaults(window);
+    EXPECT_TRUE(faults.isEmpty()) << what << ", the picture of a window that painted nothing: "
+                                  << faults.join(QStringLiteral(", ")).toStdString();
+}
+
+// Every control of the window that holds a named address is bound to the
+// model (shows the model's value, not its default).
+void expectBound(QWidget* window, const std::string& what)
+{
+    const QStringList unbound = CWindowShot::unboundControls(window);
+    EXPECT_TRUE(unbound.isEmpty()) << what << ", controls not bound to the model:\n"
+                                   << unbound.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every kind of every add-on, each window at its channels, shot and handed
+// to check(window, "kind K[ ch C]").
+template <class Check> int shootEveryKind(bool online, const QString& suffix, Check check)
+{
+    int windows = 0;
+    for (const QString& file : CWindowShot::bundleAddOns(QStringLiteral(QARN_TEST_BUNDLE_DIR))) {
+        SCOPED_TRACE(file.toStdString());
+        CWindowShot shot(online);
+        EXPECT_TRUE(shot.load(file)) << shot.error().toStdString();
+        const QString name = QFileInfo(file).completeBaseName();
+        for (unsigned kind = 1; kind <= shot.kindCount(); ++kind) {
+            QWidget* window = shot.open(kind);
+            if (!window)
+                continue;
+            ++windows;
+            const QString base = QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2%3").arg(name).arg(kind).arg(suffix);
+            EXPECT_TRUE(CWindowShot::shoot(window, base + QStringLiteral(".png")));
+            check(window, "kind " + std::to_string(kind));
+            if (showsAChannel(window))
+                for (int channel : channelsToShow(window)) {
+                    shot.showChannel(window, channel);
+                    EXPECT_TRUE(CWindowShot::shoot(window, base + QStringLiteral("-ch%1.png").arg(channel)));
+                    check(window, "kind " + std::to_string(kind) + " ch " + std::to_string(channel));
+                }
+            shot.close(window);
+        }
+    }
+    return windows;
 }
 
 } // namespace
@@ -75,6 +125,8 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                 << CWindowShot::placeholders(window).join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
+            expectDrawn(window, "kind " + std::to_string(kind));
+            expectBound(window, "kind " + std::to_string(kind));
             // A text over a part that blinks or repaints late is looked at again
             // a little later: only a text that stays unreadable counts.
             QStringList unreadable = CWindowShot::unreadableTexts(window);
@@ -98,6 +150,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                     EXPECT_TRUE(CWindowShot::shoot(
                         window,
                         QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2-ch%3.png").arg(name).arg(kind).arg(channel)));
+                    expectDrawn(window, "kind " + std::to_string(kind) + " ch " + std::to_string(channel));
                     const QStringList cutAt = CWindowShot::cutTexts(window);
                     EXPECT_TRUE(cutAt.isEmpty()) << "kind " << kind << " ch " << channel << ", texts cut:\n"
                                                  << cutAt.join(QLatin1Char('\n')).toStdString();
@@ -107,6 +160,60 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
         }
     }
     EXPECT_GT(windows, 0);
+}
+
+// Joined to the console simulator, every window draws and is bound as well.
+TEST(WindowShot, EveryKindOfEveryAddOnDrawsItsPictureOnline)
+{
+    qarnTestApp();
+    EXPECT_GT(shootEveryKind(true, QStringLiteral("-online"),
+                             [](QWidget* window, const std::string& what) {
+                                 expectDrawn(window, what);
+                                 expectBound(window, what);
+                             }),
+              0);
+}
+
+// A picture of one colour, or of pixels the window never painted (its
+// repaints held when it was grabbed), is named; a drawn one is not.
+TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
+{
+    qarnTestApp();
+    const auto panel = [](QColor colour) {
+        auto w = std::make_unique<QWidget>();
+        w->resize(120, 60);
+        auto* label = new QLabel(QStringLiteral("GAIN 0.0 dB"), w.get());
+        label->setGeometry(0, 0, 120, 60);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, colour);
+        p.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(p);
+        w->show();
+        pumpEventsFor(20);
+        return w;
+    };
+    const auto drawn = panel(QColor(40, 42, 50));
+    EXPECT_TRUE(CWindowShot::pictureFaults(drawn.get()).isEmpty());
+
+    auto plain = std::make_unique<QWidget>();
+    plain->resize(120, 60);
+    plain->setAutoFillBackground(true);
+    plain->show();
+    pumpEventsFor(20);
+    EXPECT_FALSE(CWindowShot::pictureFaults(plain.get()).isEmpty()) << "one colour";
+
+    // Two deliveries in a row: the window holds its repaints for 50 ms.
+    const auto held = panel(QColor(40, 42, 50));
+    for (int i = 0; i < 2; ++i) {
+        NS_RepaintLimit::DeliveryScope delivery;
+        NS_RepaintLimit::touch(held.get());
+    }
+    ASSERT_FALSE(held->updatesEnabled());
+    EXPECT_FALSE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "painted nothing";
+    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "drawn once the hold is over";
 }
 
 TEST(WindowShot, AddressCheckNamesEveryEntryThatDoesNotResolve)

@@ -7,7 +7,8 @@
 // Without --online the window runs against the offline model; with it, the
 // model is joined to the console simulator. The window is offscreen unless
 // QT_QPA_PLATFORM says otherwise. Unresolved named addresses and controls
-// still waiting for their class are listed on stderr.
+// still waiting for their class are listed on stderr (exit status 3), and so
+// is a picture of a window that painted nothing (exit status 4).
 
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/window_shot/ws_window_shot.h"
@@ -93,5 +94,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_shot: could not write %s\n", qPrintable(args[2]));
         return 1;
     }
+    const QStringList faults = CWindowShot::pictureFaults(window);
+    for (const QString& f : faults)
+        std::fprintf(stderr, "picture of a window that painted nothing: %s\n", qPrintable(f));
+    if (!faults.isEmpty())
+        return 4;
     return unresolved.isEmpty() ? 0 : 3;
 }

@@ -1,5 +1,6 @@
 #include "tests/support/window_shot/ws_window_shot.h"
 
+#include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
 #include "platform/sdk/addon_interface.h"
 #include "tests/support/console_simulator.h"
@@ -229,8 +230,39 @@ QWidget* CWindowShot::open(unsigned kind, QStringList* unresolved)
     // As the host does: the record the window was opened for (a tab window
     // shows that record's page).
     m_addOn->SelectEditorInstance(window, kind);
+    bindAsEmbedded(m_addOn, window);
     service();
     return window;
+}
+
+void CWindowShot::bindAsEmbedded(IGenericEditorPluginInterface_qarn3* addOn, QWidget* window)
+{
+    // The editors of the modelled effects (reverbs, the branded equalizer,
+    // the compressor models, the tape deck) bind nothing themselves: the
+    // effect window that embeds one binds it to the unit it shows, the unit
+    // the editor keeps as its private data.
+    bool modelEditor = false;
+    for (const QMetaObject* mo = window->metaObject(); mo && !modelEditor; mo = mo->superClass())
+        modelEditor = qstrcmp(mo->className(), "CEffectModelForm_qarn3") == 0;
+    IEditorExtensions_qarn3* ext = modelEditor ? addOn->GetEditorExtensions(window, nullptr) : nullptr;
+    QVariant unit;
+    if (!ext || ext->SavePrivateData(unit) != S_OK || !unit.isValid())
+        return;
+    // The unit holds the editor's effect, as it does whenever an effect
+    // window shows this editor.
+    IMemAPI* model = m_model->model.get();
+    const short u = short(unit.toInt());
+    IMemAPIxtnd* extended = model->MAPI_xtnd(nullptr);
+    TMemAddressRecord_qarn3 type;
+    model->MAPI_resolveNamedAddress(&type, QStringLiteral("FEkEffect/kEffectType"));
+    int err = 0;
+    const int code =
+        extended ? extended->MAPI_lookupEffectType(window->objectName().toLatin1().constData(), nullptr, &err) : -1;
+    if (code >= 0 && type.count > 0 && type.entries[0].element > 0)
+        model->MAPI_setValue(type.entries[0].element, type.entries[0].parameter, u, code, MAPI_ALL_CLIENTS, 0);
+    type.clear();
+    service();
+    model->MAPI_connectWidgetTree(window, u);
 }
 
 void CWindowShot::attach(IGenericEditorPluginInterface_qarn3* addOn, QWidget* window)
@@ -306,6 +338,26 @@ QStringList CWindowShot::unresolvedAddresses(QWidget* root) const
         record.clear();
     }
     return bad;
+}
+
+QStringList CWindowShot::unboundControls(QWidget* root)
+{
+    QStringList unbound;
+    QList<QObject*> objects = root->findChildren<QObject*>();
+    objects.prepend(root);
+    for (QObject* o : objects) {
+        auto* proxy = dynamic_cast<TMemProxy_qarn3*>(o);
+        if (!proxy || proxy->memAPIReady())
+            continue;
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isVisibleTo(root) && w != root)
+            continue;
+        const QString text = proxy->namedAddress();
+        if (text.isEmpty() || text == QLatin1String("VOID"))
+            continue;
+        unbound
+            << QStringLiteral("%1 (%2): %3").arg(o->objectName(), QLatin1String(o->metaObject()->className()), text);
+    }
+    return unbound;
 }
 
 QStringList CWindowShot::placeholders(QWidget* root)

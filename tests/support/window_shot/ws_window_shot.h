@@ -45,6 +45,10 @@ public:
     // The entries of the named addresses below the root that do not resolve,
     // as "object: address entry".
     QStringList unresolvedAddresses(QWidget* root) const;
+    // The controls below the root (shown) that hold a named address but are
+    // not bound to the model: they show their defaults, not the model's
+    // values. Each as "object (class): address".
+    static QStringList unboundControls(QWidget* root);
     // The texts below the root (shown) that do not fit their boxes: a
     // label's or value display's text at its font against its contents
     // rectangle, a popup's widest entry against the popup; each as
@@ -54,6 +58,10 @@ public:
     // read on what the window shows behind them (the colour most of their
     // box has): each as "object (class): text colour on colour (contrast)".
     static QStringList unreadableTexts(QWidget* root);
+    // What makes the window's picture one of a window that painted nothing:
+    // fewer than 4 colours, one colour over 97 % of it, or pixels that
+    // differ between two shots of it in a row. Empty for a drawn window.
+    static QStringList pictureFaults(QWidget* window);
     // The controls below the root that a form table built as a stand-in for
     // a widget class it does not know (property "unknownClass").
     static QStringList placeholders(QWidget* root);
@@ -66,6 +74,9 @@ private:
     void service();
     // Attaches a window of the add-on to the shot's model, as the host does.
     void attach(IGenericEditorPluginInterface_qarn3* addOn, QWidget* window);
+    // Binds an effect model editor to its unit, as the effect window that
+    // embeds it does; other windows bind themselves.
+    void bindAsEmbedded(IGenericEditorPluginInterface_qarn3* addOn, QWidget* window);
 
     QLibrary m_library;
     IGenericEditorPluginInterface_qarn3* m_addOn = nullptr;

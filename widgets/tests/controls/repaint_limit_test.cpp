@@ -150,6 +150,26 @@ TEST_F(RepaintLimitTest, TheFirstChangeRepaintsAtOnceAndAUserEditEndsTheHold)
     EXPECT_EQ(log.paintedValue, low + 2);
 }
 
+// A window shown while it is held paints at once: its first paint is not
+// skipped (it would show undefined pixels until the hold ends).
+TEST_F(RepaintLimitTest, AWindowShownWhileHeldPaintsAtOnce)
+{
+    CDial_qarn3* d = dial(window.get());
+    bindWindow(0);
+    pumpEventsFor(60);
+    RepaintLog log(window.get(), d);
+    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
+    ASSERT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    window->show();
+    pumpEventsFor(10);
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    EXPECT_TRUE(window->updatesEnabled());
+    EXPECT_FALSE(log.repaints.empty()) << "painted when shown, not when the hold ends";
+    EXPECT_EQ(log.paintedValue, low + 1);
+}
+
 // In the workspace the sub-window is held, never the frame that holds the
 // workspace (its other windows keep repainting).
 TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)

@@ -1,9 +1,10 @@
-#include "widgets/tests/gallery/display_gallery.h"
 #include "widgets/tests/gallery/gallery.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <cstdio>
 
 #include "platform/memapi/memapi.h"
@@ -279,41 +280,70 @@ struct DisplayGallery {
         QCoreApplication::processEvents();
     }
 
-    void write(const QDir& dir, const QString& state)
+    // The displays whose pictures are checked, by their captions.
+    QList<std::pair<QWidget*, QString>> displays() const
     {
-        QCoreApplication::processEvents();
-        const QString file = dir.filePath(QStringLiteral("%1.png").arg(state));
-        if (!window.grab().toImage().save(file))
-            fail(QStringLiteral("cannot write %1").arg(file));
+        return {{comp, QStringLiteral("compressor curve")}, {gate, QStringLiteral("gate curve")},
+                {eq, QStringLiteral("EQ curve")},           {surround, QStringLiteral("surround panner")},
+                {level, QStringLiteral("level meter")},     {steps, QStringLiteral("step meter")},
+                {geq, QStringLiteral("graphic EQ curve")},  {veq, QStringLiteral("visual EQ graph")},
+                {reverb, QStringLiteral("reverb graph")}};
     }
 };
 
+// A display that draws nothing shows a plain box (or what the picture's
+// memory held); one that draws only its background shows the same whatever
+// the model holds. Each display must show some colours in every setting and
+// differ between settings.
+void checkDisplays(const QList<std::pair<QWidget*, QString>>& displays, const QList<QList<QImage>>& pictures)
+{
+    constexpr int kFewestColours = 4;
+    for (qsizetype d = 0; d < displays.size(); ++d) {
+        bool changes = false;
+        for (qsizetype s = 0; s < pictures.size(); ++s) {
+            const QImage& picture = pictures[s][d];
+            QSet<QRgb> colours;
+            for (int y = 0; y < picture.height() && colours.size() < kFewestColours; ++y)
+                for (int x = 0; x < picture.width() && colours.size() < kFewestColours; ++x)
+                    colours.insert(picture.pixel(x, y) | 0xFF000000u);
+            if (colours.size() < kFewestColours)
+                fail(QStringLiteral("the %1 draws nothing in setting %2").arg(displays[d].second).arg(s));
+            changes = changes || picture != pictures[0][d];
+        }
+        if (!changes)
+            fail(QStringLiteral("the %1 draws the same in every setting").arg(displays[d].second));
+    }
+}
+
 } // namespace
 
-int writeDisplayGallery(const QDir& dir)
+// The displays as a group of the gallery: their own panels and model, shot
+// as the gallery shoots every control, into the group's folder.
+void addDisplayGalleryEntries(Gallery& gallery)
 {
     g_displayFailures = 0;
     DisplayGallery g;
     if (!g.model->model()) {
-        fail(QStringLiteral("the console model was not built"));
-        return g_displayFailures;
+        gallery.fail(QStringLiteral("the console model was not built"));
+        return;
     }
     g.model->MAPI_task(nullptr)->setPaused(true);
     g.build();
     const char* names[] = {"flat", "boost", "shelves"};
+    QList<QList<QImage>> pictures;
     for (int s = 0; s < 3; ++s) {
         g.setting(s);
-        g.write(dir, QString::fromLatin1(names[s]));
+        const QImage picture = gallery.shot(QString::fromLatin1(names[s]), &g.window);
+        // Each display as the picture shows it.
+        QList<QImage> shown;
+        for (const auto& display : g.displays()) {
+            const QRect box(display.first->mapTo(&g.window, QPoint(0, 0)), display.first->size());
+            shown << picture.copy(QRect(box.topLeft() * Gallery::kShotScale, box.size() * Gallery::kShotScale));
+        }
+        pictures << shown;
     }
+    checkDisplays(g.displays(), pictures);
     QCoreApplication::processEvents();
-    return g_displayFailures;
-}
-
-// The displays as a group of the gallery: their own panels and model, written
-// into the group's folder.
-void addDisplayGalleryEntries(Gallery& g)
-{
-    const int failures = writeDisplayGallery(g.groupDir());
-    for (int i = 0; i < failures; ++i)
-        g.fail(QStringLiteral("a display shot failed"));
+    for (int i = 0; i < g_displayFailures; ++i)
+        gallery.fail(QStringLiteral("a display failed"));
 }

@@ -20,7 +20,6 @@ const QColor kPanelColour(40, 42, 50);
 const QColor kPanelText(220, 224, 230);
 const QColor kCaptionColour(154, 164, 176);
 constexpr int kCaptionPoints = 7;
-constexpr int kShotScale = 2;
 // A shot of fewer colours than this drew (next to) nothing.
 constexpr int kFewestColours = 4;
 } // namespace
@@ -106,7 +105,7 @@ void Gallery::beginGroup(const QString& group)
     m_groupDir = QDir(m_out.filePath(group));
 }
 
-void Gallery::shot(const QString& name, QWidget* w)
+QImage Gallery::shot(const QString& name, QWidget* w)
 {
     if (!w->window()->isVisible())
         w->window()->show();
@@ -130,6 +129,7 @@ void Gallery::shot(const QString& name, QWidget* w)
         fail(QStringLiteral("cannot write %1").arg(file));
     else
         m_written << label + QStringLiteral(".png");
+    return picture;
 }
 
 void Gallery::fail(const QString& what)

@@ -7,6 +7,7 @@
 // program fails when any group did.
 
 #include <QDir>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -45,9 +46,11 @@ public:
     // The folder of the next shots: <gallery>/<group>.
     void beginGroup(const QString& group);
     QDir groupDir() const { return m_groupDir; }
-    // Grabs w at twice its size into <group>/<name>.png; a failure when it
-    // draws (next to) nothing or cannot be written.
-    void shot(const QString& name, QWidget* w);
+    // Grabs w at twice its size into <group>/<name>.png, once the limit of
+    // the model's deliveries holds no window; a failure when it draws (next
+    // to) nothing or cannot be written. Answers the picture.
+    QImage shot(const QString& name, QWidget* w);
+    static constexpr int kShotScale = 2;
     QStringList written() const { return m_written; }
 
     void fail(const QString& what);
