@@ -69,7 +69,7 @@ CLibTemplate2::~CLibTemplate2()
     for (CListWidge_qarn3* list :
          {static_cast<CListWidge_qarn3*>(m_fileA), static_cast<CListWidge_qarn3*>(m_fileB),
           static_cast<CListWidge_qarn3*>(m_console1), static_cast<CListWidge_qarn3*>(m_console2)})
-        list->ClearAll();
+        list->removeAllRows();
 }
 
 void CLibTemplate2::buildForm()
