@@ -764,7 +764,10 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
             if (m_model->libInfo(row->blockNumber, &counts) != 0)
                 continue;
             int last = counts.lastEntry;
-            int start = counts.firstEntry + counts.lastPresetEntry + (counts.firstEntry == 0 ? 1 : 0);
+            // Every entry after the presets: the library information's first
+            // entry is already the first one above them. Entry 0 (the scenes'
+            // initial data) is never transferred.
+            int start = counts.firstEntry == 0 ? 1 : counts.firstEntry;
             if (countOnly) {
                 if (last >= start)
                     count += last - start + 1;

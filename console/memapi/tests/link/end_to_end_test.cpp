@@ -135,6 +135,53 @@ TEST_F(LinkEndToEnd, LibraryEntriesFollowTheConsolesUsage)
     EXPECT_FALSE(eq->IsEntryValid(e, true));
 }
 
+// The user entries right after the presets travel too: entries stored at the
+// first and the last user place of every library with presets reach the
+// console, and come back from it into an editor whose entries were emptied.
+TEST_F(LinkEndToEnd, UserEntriesAfterThePresetsRoundTrip)
+{
+    connect();
+    struct Stored {
+        uint32_t library, entry;
+        QByteArray data;
+    };
+    std::vector<Stored> stored;
+    auto entryData = [](CLibraryBase* lib, uint32_t e) {
+        QByteArray b(int(lib->DataSize()), 0);
+        uint32_t length = uint32_t(b.size());
+        if (lib->ReadEntryData(e, reinterpret_cast<uint8_t*>(b.data()), &length, 1) != 0)
+            return QByteArray();
+        return b.left(int(length));
+    };
+    for (uint32_t n = 0; n <= 10; ++n) {
+        CLibraryBase* lib = model->model()->Library(n);
+        if (!lib || lib->LastPresetEntry() < lib->FirstEntry() || lib->LastPresetEntry() == 0)
+            continue;
+        for (uint32_t e : {lib->FirstUserEntry(), lib->LastEntry()}) {
+            ASSERT_EQ(locked([&] { return lib->StoreEntry(0, 0, e, 2031, 0); }), 0) << n << ":" << e;
+            stored.push_back({n, e, entryData(lib, e)});
+            ASSERT_FALSE(stored.back().data.isEmpty()) << n << ":" << e;
+        }
+    }
+    ASSERT_GE(stored.size(), 2u * 3u) << "the dynamics and the two EQ libraries at least have presets";
+    EXPECT_EQ(Synchronize(true, 0), 0);
+    for (const Stored& s : stored) {
+        CLibraryBase* console = sim.model()->Library(s.library);
+        EXPECT_TRUE(console->IsEntryValid(s.entry, true)) << "console " << s.library << ":" << s.entry;
+        EXPECT_TRUE(entryData(console, s.entry) == s.data) << "console " << s.library << ":" << s.entry;
+    }
+    for (const Stored& s : stored)
+        ASSERT_EQ(locked([&] { return model->model()->Library(s.library)->ClearUserEntries(); }), 0);
+    for (const Stored& s : stored)
+        ASSERT_FALSE(model->model()->Library(s.library)->IsEntryValid(s.entry, true));
+    EXPECT_EQ(Synchronize(false, 0), 0);
+    for (const Stored& s : stored) {
+        CLibraryBase* lib = model->model()->Library(s.library);
+        EXPECT_TRUE(lib->IsEntryValid(s.entry, true)) << "editor " << s.library << ":" << s.entry;
+        EXPECT_TRUE(entryData(lib, s.entry) == s.data) << "editor " << s.library << ":" << s.entry;
+    }
+}
+
 // A console file load rebuilds the model while a synchronisation runs: the
 // synchronisation is stopped and its thread joined first; nothing hangs and
 // the new model is in place.
