@@ -182,6 +182,39 @@ TEST_F(LinkEndToEnd, UserEntriesAfterThePresetsRoundTrip)
     }
 }
 
+// PC -> Console over a line that loses one reply in every n: each lost reply
+// is asked again, so the upload completes and the console holds the editor's
+// entries; every loss cost one attempt, none the whole synchronisation.
+TEST_F(LinkEndToEnd, UploadOutlivesLostReplies)
+{
+    connect();
+    TSyncTimeouts quick;
+    quick.paramMs = 250;
+    quick.libCommandMs = 250;
+    quick.bulkBlockMs = 500;
+    quick.bulkRequestMs = 250;
+    model->linkState()->sync.SetTimeouts(quick);
+    CLibraryBase* dynamics = model->model()->Library(7);
+    const uint32_t entry = dynamics->FirstUserEntry();
+    ASSERT_EQ(locked([&] { return dynamics->StoreEntry(0, 0, entry, 2031, 0); }), 0);
+    // A used entry at the console that the editor holds empty is cleared there.
+    CLibraryBase* consoleDynamics = sim.model()->Library(7);
+    ASSERT_EQ(consoleDynamics->StoreEntry(0, 0, entry + 1, 2031, 0), 0);
+    for (int every : {20}) {
+        SCOPED_TRACE(every);
+        ConsoleSimulator::LineFaults faults;
+        faults.loseReplyEvery = every;
+        sim.setLineFaults(faults);
+        const int lostBefore = sim.lineFaultCounts().lostReplies;
+        EXPECT_EQ(Synchronize(true, 0), 0);
+        sim.setLineFaults(ConsoleSimulator::LineFaults());
+        EXPECT_GT(sim.lineFaultCounts().lostReplies, lostBefore) << "replies were lost";
+        EXPECT_TRUE(consoleDynamics->IsEntryValid(entry, true));
+        EXPECT_FALSE(consoleDynamics->IsEntryValid(entry + 1, true));
+        ASSERT_EQ(consoleDynamics->StoreEntry(0, 0, entry + 1, 2031, 0), 0);
+    }
+}
+
 // A console file load rebuilds the model while a synchronisation runs: the
 // synchronisation is stopped and its thread joined first; nothing hangs and
 // the new model is in place.
