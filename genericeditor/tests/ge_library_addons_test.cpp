@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "console/library/mem_lib_base.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_qobject.h"
 #include "genericeditor/tests/ge_host_with_addons.h"
+#include "platform/memapi/imemapi_xtnd.h"
 #include "tests/support/test_dialogs.h"
 #include "widgets/controls/librarylist/wdg_list_widget.h"
 #include "widgets/controls/wdg_onoff_button.h"
@@ -32,17 +36,19 @@ struct LibraryHost : HostWithAddOns {
         auto* pellor = dynamic_cast<PellorIMemAPI*>(model());
         return pellor && pellor->model() ? pellor->model()->Library(uint32_t(number)) : nullptr;
     }
-    // The console list of the window's hosted list editor, once it is filled.
-    CListWidge_qarn3* consoleList(const QString& window)
+    // A list of the window's hosted list editor ("cListInternal": the
+    // console's, "cListFile": the library file's), once it is filled.
+    CListWidge_qarn3* list(const QString& window, const char* name = "cListInternal")
     {
         CListWidge_qarn3* list = nullptr;
         pump([&] {
             QWidget* w = this->window(window);
-            list = w ? w->findChild<CListWidge_qarn3*>(QStringLiteral("cListInternal")) : nullptr;
+            list = w ? w->findChild<CListWidge_qarn3*>(QString::fromLatin1(name)) : nullptr;
             return list && list->rowCount() > 0;
         });
         return list && list->rowCount() > 0 ? list : nullptr;
     }
+    bool unsaved(int library) const { return model()->MAPI_xtnd(nullptr)->MAPI_intSetting(library, nullptr) != 0; }
     // Opens the window from its menu item; its console list.
     CListWidge_qarn3* open(const QString& submenu, const QString& item, const QString& window)
     {
@@ -50,7 +56,7 @@ struct LibraryHost : HostWithAddOns {
         if (!action)
             return nullptr;
         action->trigger();
-        CListWidge_qarn3* list = consoleList(window);
+        CListWidge_qarn3* list = this->list(window);
         if (QMainWindow* f = frame()) {
             f->show();
             QApplication::setActiveWindow(f);
@@ -149,5 +155,94 @@ TEST_F(LibraryAddOnsTest, StoredEntriesOutliveTheirWindow)
         list = h.open(QString::fromLatin1(c.submenu), QString::fromLatin1(c.item), window);
         ASSERT_NE(list, nullptr);
         expectStored(h, list, c.library, c.entries, "opened again");
+    }
+}
+
+namespace {
+
+const QString kDynamicsUnsaved = QStringLiteral("Library is not saved yet !\n\n(Dynamics)");
+constexpr int kSave = 0;
+constexpr int kDontSave = 1;
+
+// The Dynamics page of the library window with an entry stored into its
+// library file, which is unsaved.
+QPointer<QWidget> openWithUnsavedFile(LibraryHost& h)
+{
+    if (!h.open(QStringLiteral("Library"), QStringLiteral("Dynamics Library"), QStringLiteral("Library")))
+        return nullptr;
+    CListWidge_qarn3* file = h.list(QStringLiteral("Library"), "cListFile");
+    if (!file)
+        return nullptr;
+    clickAndStore(file, {45});
+    if (!h.unsaved(kDynamicsLibrary) || !rowOf(file, 45)->isEntryValid())
+        return nullptr;
+    return h.window(QStringLiteral("Library"));
+}
+
+QStringList filesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files); }
+
+} // namespace
+
+// The editor closes the windows itself when it quits and when its model is
+// rebuilt: a window with an unsaved library file asks whether to save it,
+// saves or drops it as answered, and closes; no window stays behind.
+TEST_F(LibraryAddOnsTest, UnsavedLibraryIsSavedOrDroppedWhenTheEditorClosesTheWindows)
+{
+    for (const bool quit : {true, false})
+        for (const int answer : {kSave, kDontSave}) {
+            SCOPED_TRACE(std::string(quit ? "quit, " : "model rebuild, ") + (answer == kSave ? "Save" : "Don't Save"));
+            LibraryHost h;
+            QTemporaryDir dir;
+            dialogs.buttonAnswer = 0; // Yes, where the store asks
+            QPointer<QWidget> window = openWithUnsavedFile(h);
+            ASSERT_FALSE(window.isNull());
+            dialogs.asked.clear();
+            dialogs.buttonAnswer = answer;
+            dialogs.saveFileName = dir.filePath(QStringLiteral("dynamics"));
+            if (quit) {
+                h.page->Deactivate();
+            } else {
+                auto* pellor = dynamic_cast<PellorIMemAPI*>(h.model());
+                ASSERT_TRUE(QMetaObject::invokeMethod(pellor->documentObj(), "doUpdateModel"));
+            }
+            EXPECT_TRUE(pump([&] { return window.isNull(); })) << "the window is left behind";
+            // Asked once (Save then asks for the file's name).
+            EXPECT_EQ(dialogs.asked.count(kDynamicsUnsaved), 1) << dialogs.asked.join(u'|').toStdString();
+            EXPECT_EQ(dialogs.asked.size(), answer == kSave ? 2 : 1) << dialogs.asked.join(u'|').toStdString();
+            EXPECT_FALSE(h.unsaved(kDynamicsLibrary));
+            EXPECT_EQ(filesIn(dir).size(), answer == kSave ? 1 : 0) << filesIn(dir).join(u' ').toStdString();
+        }
+}
+
+// New Session asks about the unsaved library files first: No cancels it as a
+// whole (the window and its file stay), Yes drops them and the windows close
+// without asking again.
+TEST_F(LibraryAddOnsTest, NewSessionWithAnUnsavedLibraryGoesOnOrStopsAsAWhole)
+{
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "Yes" : "No");
+        LibraryHost h;
+        dialogs.buttonAnswer = 0;
+        QPointer<QWidget> window = openWithUnsavedFile(h);
+        ASSERT_FALSE(window.isNull());
+        dialogs.asked.clear();
+        dialogs.buttonAnswer = goOn ? 0 : 1;
+        dialogs.standardAnswer = QMessageBox::No; // the session itself is not saved
+        auto* pellor = dynamic_cast<PellorIMemAPI*>(h.model());
+        pellor->documentObj()->DSL_newDocument();
+        ASSERT_FALSE(dialogs.asked.isEmpty());
+        EXPECT_TRUE(dialogs.asked.first().startsWith(QLatin1String("Library file has been modified.")));
+        EXPECT_FALSE(dialogs.asked.contains(kDynamicsUnsaved)) << "asked once, not again by the window";
+        if (goOn) {
+            EXPECT_TRUE(pump([&] { return window.isNull(); })) << "the window is left behind";
+            EXPECT_FALSE(h.unsaved(kDynamicsLibrary));
+        } else {
+            pump([] { return false; }, 200);
+            EXPECT_FALSE(window.isNull());
+            EXPECT_TRUE(h.unsaved(kDynamicsLibrary));
+            CListWidge_qarn3* file = h.list(QStringLiteral("Library"), "cListFile");
+            ASSERT_NE(file, nullptr);
+            EXPECT_TRUE(rowOf(file, 45)->isEntryValid());
+        }
     }
 }
