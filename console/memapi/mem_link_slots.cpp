@@ -30,6 +30,7 @@
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_version_check.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
 #include "platform/sdk/addon_interface.h"
@@ -919,8 +920,13 @@ void OnStore(const TLibEvent& ev)
                             LibItemFor(ev.library, int(ev.r.parameter), int(ev.r.channel)));
         QueueCommand(ev.s, msg, "RLibStr_", ev.row->id, short(ev.entry), TReplyKind::kStoreRecall);
     }
-    m->MAPI_setValue(ElemIdx::kBackupLibrary, kLibLast, 0,
-                     m->MAPI_getValue(ElemIdx::kBackupLibrary, kLibLast, 0, 0, nullptr), kFromConsole, 0);
+    // The last stored entry usually keeps its number (a write of the same
+    // value would change no flag): it is marked changed for every client but
+    // the console, which the store command tells itself.
+    if (CElement* backup = m->elementAt(ElemIdx::kBackupLibrary)) {
+        backup->SetChanged(0, kLibLast, kFromConsole);
+        m->noteChangedElement(ElemIdx::kBackupLibrary);
+    }
     AttrChanged(ev);
     m->alertAddress(ElemIdx::kBackupLibrary, kLibLast, 0);
     MarkModified(ev);
