@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QMdiArea>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
@@ -35,6 +36,7 @@
 #include "console/model/mem_utility.h"
 #include "platform/sdk/addon_interface.h"
 #include "platform/sdk/client_services.h"
+#include "utilities/utl_user_dialogs.h"
 #include "platform/sdk/console_facts.h"
 #include "platform/sdk/prefs_query.h"
 #include "platform/appserver/app_server.h"
@@ -203,9 +205,24 @@ HRESULT PellorIMemAPI::MAPI_loadViaStream(QDataStream& stream)
     if (r != 0)
         qWarning("qarn: session refused in part (%s)", qPrintable(why));
     if (r == kDocPartRefused) {
-        // The damaged parts keep what they held; the rest was loaded.
-        if (m_document)
+        // The damaged parts keep what they held; the rest was loaded. The
+        // user hears which parts (on the GUI thread: the host may load from
+        // a thread of its own).
+        if (m_document) {
             m_document->linkResetDocument();
+            const QString text = QStringLiteral("The session was loaded, but not all of it: its %1 could not be "
+                                                "restored, as that part of it is damaged. The editor keeps what it "
+                                                "held there.")
+                                     .arg(why);
+            QPointer<QWidget> parent(MAPI_workspace(nullptr));
+            QMetaObject::invokeMethod(
+                m_document,
+                [text, parent] {
+                    NS_Utilities::userDialogs()->inform(parent.data(), NS_Utilities::IUserDialogs_qarn3::Warning,
+                                                        QStringLiteral("QARN V3"), text);
+                },
+                Qt::QueuedConnection);
+        }
         return S_FALSE;
     }
     if (r == 0 && m_document)

@@ -215,6 +215,56 @@ TEST_F(LinkEndToEnd, UploadOutlivesLostReplies)
     }
 }
 
+// A host stream whose preferences are damaged loads the rest, answers
+// S_FALSE and tells the user which part was not restored.
+TEST_F(LinkEndToEnd, SessionLoadedInPartSaysWhatWasNotRestored)
+{
+    // Preferences that take a part of the stream.
+    struct SessionPrefs : TestPrefs {
+        int SaveToStream(QDataStream& s, int) override
+        {
+            s << QByteArray("the preferences");
+            return 0;
+        }
+        int CheckStream(QDataStream& s, int) override
+        {
+            QByteArray b;
+            s >> b;
+            return s.status() == QDataStream::Ok && b == "the preferences" ? 0 : -1;
+        }
+        int LoadFromStream(QDataStream& s, int flag) override { return CheckStream(s, flag); }
+    } sessionPrefs;
+    connect();
+    model->MAPI_associate(&link->port(), &sessionPrefs, 0, nullptr);
+    QByteArray image;
+    {
+        QDataStream out(&image, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        ASSERT_EQ(model->MAPI_saveViaStream(out), S_OK);
+    }
+    // The end of the console data: the version, its length and bytes, three integers.
+    qint64 consoleEnd = 0;
+    {
+        QDataStream in(image);
+        in.setVersion(QDataStream::Qt_6_4);
+        QVariant version;
+        quint32 length = 0;
+        in >> version >> length;
+        in.skipRawData(int(length) + 3 * 4);
+        ASSERT_EQ(in.status(), QDataStream::Ok);
+        consoleEnd = in.device()->pos();
+    }
+    ASSERT_GT(image.size(), consoleEnd + 4) << "the preferences follow";
+    image.truncate(int(consoleEnd + 2));
+    QDataStream in(image);
+    in.setVersion(QDataStream::Qt_6_4);
+    EXPECT_EQ(model->MAPI_loadViaStream(in), S_FALSE);
+    ASSERT_TRUE(link->pumpUntil([&] { return !dialogs.informed.isEmpty(); }, 5000)) << "the user is not told";
+    ASSERT_EQ(dialogs.informed.size(), 1);
+    EXPECT_TRUE(dialogs.informed[0].contains(QLatin1String("preferences"))) << qPrintable(dialogs.informed[0]);
+    model->MAPI_associate(&link->port(), &prefs, 0, nullptr);
+}
+
 // A console file load rebuilds the model while a synchronisation runs: the
 // synchronisation is stopped and its thread joined first; nothing hangs and
 // the new model is in place.
