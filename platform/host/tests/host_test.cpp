@@ -18,6 +18,7 @@
 #include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
+#include "tests/support/test_dialogs.h"
 #include "tests/support/console_simulator.h"
 #include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
@@ -521,6 +522,7 @@ TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
 
 TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 {
+    TestDialogs dialogs; // the editor's own boxes answer at once
     BundleWithoutAddOns bundle; // the build's bundle holds the add-ons built so far
     ASSERT_TRUE(bundle.ok);
     HostMidiSystem midi;
@@ -621,6 +623,9 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     EXPECT_TRUE(loaded.at(2).at(1).toString().contains(QStringLiteral("loaded in part")))
         << qPrintable(loaded.at(2).at(1).toString());
     EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
+    // The editor tells which part it did not restore.
+    ASSERT_TRUE(pump([&] { return !dialogs.informed.isEmpty(); }));
+    EXPECT_TRUE(dialogs.informed.last().contains(QLatin1String("window list"))) << qPrintable(dialogs.informed.last());
 
     ASSERT_TRUE(run.shutdown());
 }
