@@ -1,6 +1,8 @@
 // The library and scene windows in the host bridge, as a user works them:
 // opened from the Windows menu, entries stored by clicking their rows and
-// the Store button, the window closed and opened again.
+// the Store button, the window closed and opened again; and the editor
+// closing them itself (quit, model rebuild, New Session) while a library
+// file is unsaved.
 
 #include <gtest/gtest.h>
 
