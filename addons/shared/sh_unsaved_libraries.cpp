@@ -73,6 +73,11 @@ bool confirmCloseWithUnsaved(NSTabCommon::CTabDialog& dialog, std::span<const TL
         fruitless = left.size() < names.size() ? 0 : fruitless + 1;
         names = left;
     }
+    // The window closes all the same: the user hears what stays unsaved.
+    if (!names.isEmpty() && fruitless >= kFruitlessRounds)
+        NS_Utilities::userDialogs()->inform(&dialog, NS_Utilities::IUserDialogs_qarn3::Warning,
+                                            QStringLiteral("QARN V3"),
+                                            QObject::tr("Could not be saved: %1").arg(names.join(QLatin1Char('/'))));
     return true;
 }
 

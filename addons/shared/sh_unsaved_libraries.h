@@ -36,8 +36,9 @@ QStringList unsavedLibraries(IMemAPI* model, std::span<const TLibraryName> libra
 // stands for the names joined by "/") and the buttons Save and Don't Save.
 // Save has the library list editor of each library's page save its file
 // (the file dialog asks for a name where the file has none); a library that
-// was not saved is asked about again. Don't Save drops the unsaved state.
-// Always true: the window closes.
+// was not saved is asked about again (after a few rounds that saved
+// nothing, the user is told which stay unsaved). Don't Save drops the
+// unsaved state. Always true: the window closes.
 bool confirmCloseWithUnsaved(NSTabCommon::CTabDialog& dialog, std::span<const TLibraryName> libraries,
                              const QString& text);
 

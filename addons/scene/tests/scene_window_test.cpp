@@ -192,7 +192,7 @@ TEST_F(SceneWindowTest, APressNeverReachesTheFadeTimeText)
 // Unsaved scenes ask only while the system closes the windows, and the
 // window closes whatever the answer: Don't Save drops the unsaved state; Save
 // asks again while the scenes are still unsaved (here no list editor is on
-// the page to save them), a few times at most.
+// the page to save them), a few times at most, and then says so.
 TEST_F(SceneWindowTest, CloseCheckAsksToSaveUnsavedScenesAndCloses)
 {
     open(1);
@@ -209,6 +209,7 @@ TEST_F(SceneWindowTest, CloseCheckAsksToSaveUnsavedScenesAndCloses)
     QCoreApplication::sendEvent(window, &unsaved);
     EXPECT_TRUE(unsaved.isAccepted());
     EXPECT_EQ(dialogs.asked, QStringList(3, QStringLiteral("Scene is not saved yet !")));
+    EXPECT_EQ(dialogs.informed, QStringList({QStringLiteral("Could not be saved: Scene")}));
     EXPECT_NE(x->MAPI_intSetting(0, nullptr), 0) << "still unsaved: nothing dropped it";
     dialogs.asked.clear();
     dialogs.buttonAnswer = 1;
