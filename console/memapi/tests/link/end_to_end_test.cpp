@@ -136,8 +136,9 @@ TEST_F(LinkEndToEnd, LibraryEntriesFollowTheConsolesUsage)
 }
 
 // The user entries right after the presets travel too: entries stored at the
-// first and the last user place of every library with presets reach the
-// console, and come back from it into an editor whose entries were emptied.
+// first and the last user place of every library with presets (and of the
+// scenes) reach the console, and come back from it into an editor whose
+// entries were emptied.
 TEST_F(LinkEndToEnd, UserEntriesAfterThePresetsRoundTrip)
 {
     connect();
@@ -155,7 +156,8 @@ TEST_F(LinkEndToEnd, UserEntriesAfterThePresetsRoundTrip)
     };
     for (uint32_t n = 0; n <= 10; ++n) {
         CLibraryBase* lib = model->model()->Library(n);
-        if (!lib || lib->LastPresetEntry() < lib->FirstEntry() || lib->LastPresetEntry() == 0)
+        const bool presets = lib && lib->LastPresetEntry() >= lib->FirstEntry() && lib->LastPresetEntry() > 0;
+        if (!lib || (!presets && n != 0))
             continue;
         for (uint32_t e : {lib->FirstUserEntry(), lib->LastEntry()}) {
             ASSERT_EQ(locked([&] { return lib->StoreEntry(0, 0, e, 2031, 0); }), 0) << n << ":" << e;
@@ -163,7 +165,7 @@ TEST_F(LinkEndToEnd, UserEntriesAfterThePresetsRoundTrip)
             ASSERT_FALSE(stored.back().data.isEmpty()) << n << ":" << e;
         }
     }
-    ASSERT_GE(stored.size(), 2u * 3u) << "the dynamics and the two EQ libraries at least have presets";
+    ASSERT_GE(stored.size(), 2u * 4u) << "the scenes, the dynamics and the two EQ libraries at least";
     EXPECT_EQ(Synchronize(true, 0), 0);
     for (const Stored& s : stored) {
         CLibraryBase* console = sim.model()->Library(s.library);
