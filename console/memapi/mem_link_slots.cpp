@@ -210,10 +210,14 @@ HRESULT PellorIMemAPI::MAPI_loadViaStream(QDataStream& stream)
         // a thread of its own).
         if (m_document) {
             m_document->linkResetDocument();
+            // "preferences, window list" reads "preferences and window list".
+            QString parts = why;
+            if (const qsizetype last = parts.lastIndexOf(QLatin1String(", ")); last >= 0)
+                parts.replace(last, 2, QStringLiteral(" and "));
             const QString text = QStringLiteral("The session was loaded, but not all of it: its %1 could not be "
                                                 "restored, as that part of it is damaged. The editor keeps what it "
                                                 "held there.")
-                                     .arg(why);
+                                     .arg(parts);
             QPointer<QWidget> parent(MAPI_workspace(nullptr));
             QMetaObject::invokeMethod(
                 m_document,

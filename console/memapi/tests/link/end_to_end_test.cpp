@@ -263,7 +263,8 @@ TEST_F(LinkEndToEnd, SessionLoadedInPartSaysWhatWasNotRestored)
     EXPECT_EQ(model->MAPI_loadViaStream(in), S_FALSE);
     ASSERT_TRUE(link->pumpUntil([&] { return !dialogs.informed.isEmpty(); }, 5000)) << "the user is not told";
     ASSERT_EQ(dialogs.informed.size(), 1);
-    EXPECT_TRUE(dialogs.informed[0].contains(QLatin1String("preferences"))) << qPrintable(dialogs.informed[0]);
+    EXPECT_TRUE(dialogs.informed[0].contains(QLatin1String("its preferences could not be restored")))
+        << qPrintable(dialogs.informed[0]);
     model->MAPI_associate(&link->port(), &prefs, 0, nullptr);
 }
 
