@@ -162,23 +162,36 @@ TEST_F(LibraryAddOnsTest, StoredEntriesOutliveTheirWindow)
 
 namespace {
 
-const QString kDynamicsUnsaved = QStringLiteral("Library is not saved yet !\n\n(Dynamics)");
 constexpr int kSave = 0;
 constexpr int kDontSave = 1;
 
-// The Dynamics page of the library window with an entry stored into its
-// library file, which is unsaved.
-QPointer<QWidget> openWithUnsavedFile(LibraryHost& h)
+// A window whose library file is made unsaved: its menu item, its caption,
+// the library, the file entry stored and the warning it gives.
+struct TUnsavedCase {
+    const char* submenu;
+    const char* item;
+    const char* window;
+    int library;
+    int entry;
+    const char* warning;
+};
+const TUnsavedCase kDynamicsFile = {
+    "Library", "Dynamics Library", "Library", kDynamicsLibrary, 45, "Library is not saved yet !\n\n(Dynamics)"};
+const TUnsavedCase kSceneFile = {"Scene", "Scene Memory", "Scene", kSceneLibrary, 5, "Scene is not saved yet !"};
+
+// The window with an entry stored into its library file, which is unsaved.
+QPointer<QWidget> openWithUnsavedFile(LibraryHost& h, const TUnsavedCase& c)
 {
-    if (!h.open(QStringLiteral("Library"), QStringLiteral("Dynamics Library"), QStringLiteral("Library")))
+    const QString window = QString::fromLatin1(c.window);
+    if (!h.open(QString::fromLatin1(c.submenu), QString::fromLatin1(c.item), window))
         return nullptr;
-    CListWidge_qarn3* file = h.list(QStringLiteral("Library"), "cListFile");
+    CListWidge_qarn3* file = h.list(window, "cListFile");
     if (!file)
         return nullptr;
-    clickAndStore(file, {45});
-    if (!h.unsaved(kDynamicsLibrary) || !rowOf(file, 45)->isEntryValid())
+    clickAndStore(file, {c.entry});
+    if (!h.unsaved(c.library) || !rowOf(file, c.entry)->isEntryValid())
         return nullptr;
-    return h.window(QStringLiteral("Library"));
+    return h.window(window);
 }
 
 QStringList filesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files); }
@@ -190,30 +203,33 @@ QStringList filesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryLis
 // saves or drops it as answered, and closes; no window stays behind.
 TEST_F(LibraryAddOnsTest, UnsavedLibraryIsSavedOrDroppedWhenTheEditorClosesTheWindows)
 {
-    for (const bool quit : {true, false})
-        for (const int answer : {kSave, kDontSave}) {
-            SCOPED_TRACE(std::string(quit ? "quit, " : "model rebuild, ") + (answer == kSave ? "Save" : "Don't Save"));
-            LibraryHost h;
-            QTemporaryDir dir;
-            dialogs.buttonAnswer = 0; // Yes, where the store asks
-            QPointer<QWidget> window = openWithUnsavedFile(h);
-            ASSERT_FALSE(window.isNull());
-            dialogs.asked.clear();
-            dialogs.buttonAnswer = answer;
-            dialogs.saveFileName = dir.filePath(QStringLiteral("dynamics"));
-            if (quit) {
-                h.page->Deactivate();
-            } else {
-                auto* pellor = dynamic_cast<PellorIMemAPI*>(h.model());
-                ASSERT_TRUE(QMetaObject::invokeMethod(pellor->documentObj(), "doUpdateModel"));
+    for (const TUnsavedCase* c : {&kDynamicsFile, &kSceneFile})
+        for (const bool quit : {true, false})
+            for (const int answer : {kSave, kDontSave}) {
+                SCOPED_TRACE(std::string(c->window) + (quit ? ", quit, " : ", model rebuild, ") +
+                             (answer == kSave ? "Save" : "Don't Save"));
+                const QString warning = QString::fromLatin1(c->warning);
+                LibraryHost h;
+                QTemporaryDir dir;
+                dialogs.buttonAnswer = 0; // Yes, where the store asks
+                QPointer<QWidget> window = openWithUnsavedFile(h, *c);
+                ASSERT_FALSE(window.isNull());
+                dialogs.asked.clear();
+                dialogs.buttonAnswer = answer;
+                dialogs.saveFileName = dir.filePath(QStringLiteral("library"));
+                if (quit) {
+                    h.page->Deactivate();
+                } else {
+                    auto* pellor = dynamic_cast<PellorIMemAPI*>(h.model());
+                    ASSERT_TRUE(QMetaObject::invokeMethod(pellor->documentObj(), "doUpdateModel"));
+                }
+                EXPECT_TRUE(pump([&] { return window.isNull(); })) << "the window is left behind";
+                // Asked once (Save then asks for the file's name).
+                EXPECT_EQ(dialogs.asked.count(warning), 1) << dialogs.asked.join(u'|').toStdString();
+                EXPECT_EQ(dialogs.asked.size(), answer == kSave ? 2 : 1) << dialogs.asked.join(u'|').toStdString();
+                EXPECT_FALSE(h.unsaved(c->library));
+                EXPECT_EQ(filesIn(dir).size(), answer == kSave ? 1 : 0) << filesIn(dir).join(u' ').toStdString();
             }
-            EXPECT_TRUE(pump([&] { return window.isNull(); })) << "the window is left behind";
-            // Asked once (Save then asks for the file's name).
-            EXPECT_EQ(dialogs.asked.count(kDynamicsUnsaved), 1) << dialogs.asked.join(u'|').toStdString();
-            EXPECT_EQ(dialogs.asked.size(), answer == kSave ? 2 : 1) << dialogs.asked.join(u'|').toStdString();
-            EXPECT_FALSE(h.unsaved(kDynamicsLibrary));
-            EXPECT_EQ(filesIn(dir).size(), answer == kSave ? 1 : 0) << filesIn(dir).join(u' ').toStdString();
-        }
 }
 
 // New Session asks about the unsaved library files first: No cancels it as a
@@ -225,7 +241,7 @@ TEST_F(LibraryAddOnsTest, NewSessionWithAnUnsavedLibraryGoesOnOrStopsAsAWhole)
         SCOPED_TRACE(goOn ? "Yes" : "No");
         LibraryHost h;
         dialogs.buttonAnswer = 0;
-        QPointer<QWidget> window = openWithUnsavedFile(h);
+        QPointer<QWidget> window = openWithUnsavedFile(h, kDynamicsFile);
         ASSERT_FALSE(window.isNull());
         dialogs.asked.clear();
         dialogs.buttonAnswer = goOn ? 0 : 1;
@@ -234,7 +250,8 @@ TEST_F(LibraryAddOnsTest, NewSessionWithAnUnsavedLibraryGoesOnOrStopsAsAWhole)
         pellor->documentObj()->DSL_newDocument();
         ASSERT_FALSE(dialogs.asked.isEmpty());
         EXPECT_TRUE(dialogs.asked.first().startsWith(QLatin1String("Library file has been modified.")));
-        EXPECT_FALSE(dialogs.asked.contains(kDynamicsUnsaved)) << "asked once, not again by the window";
+        EXPECT_FALSE(dialogs.asked.contains(QString::fromLatin1(kDynamicsFile.warning)))
+            << "asked once, not again by the window";
         if (goOn) {
             EXPECT_TRUE(pump([&] { return window.isNull(); })) << "the window is left behind";
             EXPECT_FALSE(h.unsaved(kDynamicsLibrary));
