@@ -24,13 +24,14 @@ constexpr TTabPage kLibraryPages[] = {
     {.editor = LibraryTemplateEditorGuid, .title = "OUTPUT CH", .editorKind = 5, .name = "page_OutputChan"},
 };
 
-// The libraries the close check names, in its order.
-constexpr NSLibraryCommon::TLibraryName kLibraryNames[] = {
-    {7, "Dynamics"}, {5, "Input EQ"}, {6, "Output EQ"}, {9, "Effect"}, {8, "GEQ"}, {3, "Input CH"}, {4, "Output CH"}};
+// The libraries the close check names, in its order, with their pages.
+constexpr NSLibraryCommon::TLibraryName kLibraryNames[] = {{7, "Dynamics", 0}, {5, "Input EQ", 1}, {6, "Output EQ", 2},
+                                                           {9, "Effect", 3},   {8, "GEQ", 4},      {3, "Input CH", 5},
+                                                           {4, "Output CH", 6}};
 
 bool closeCheck(NSTabCommon::CTabDialog& dialog)
 {
-    return NSLibraryCommon::confirmCloseWithUnsaved(&dialog, dialog.attachedModel(), kLibraryNames,
+    return NSLibraryCommon::confirmCloseWithUnsaved(dialog, kLibraryNames,
                                                     QObject::tr("Library is not saved yet !\n\n(%1)"));
 }
 

@@ -199,7 +199,7 @@ CEventTemplate::CEventTemplate(QWidget* parent, const char* name, Qt::WindowFlag
     resize(minimumSizeHint());
 }
 
-CEventTemplate::~CEventTemplate() { m_list->ClearAll(); }
+CEventTemplate::~CEventTemplate() { m_list->removeAllRows(); }
 
 void CEventTemplate::languageChange()
 {

@@ -63,11 +63,12 @@ CLibTemplate::CLibTemplate(QWidget* parent, const char* name, Qt::WindowFlags fl
 
 CLibTemplate::~CLibTemplate()
 {
-    // The rows go before the file document and the filler they point to.
+    // The rows go before the file document and the filler they point to;
+    // the entries they show stay as they are.
     if (m_fileList)
-        m_fileList->ClearAll();
+        m_fileList->removeAllRows();
     if (m_consoleList)
-        m_consoleList->ClearAll();
+        m_consoleList->removeAllRows();
 }
 
 void CLibTemplate::buildForm()

@@ -264,8 +264,10 @@ bool CLibTemplateFile::closeLibraryFile(bool clear)
     documentName = QString();
     updateFileLabel();
     if (m_list) {
-        // The empty rows again: a closed file list still takes new entries.
+        // The file's entries are emptied and the list gets its empty rows
+        // again (one per slot): a closed file list still takes new entries.
         m_list->ClearAll();
+        m_list->removeAllRows();
         setLibrary(m_library);
     }
     named = false;

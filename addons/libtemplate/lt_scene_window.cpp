@@ -69,7 +69,7 @@ CLibTemplate2::~CLibTemplate2()
     for (CListWidge_qarn3* list :
          {static_cast<CListWidge_qarn3*>(m_fileA), static_cast<CListWidge_qarn3*>(m_fileB),
           static_cast<CListWidge_qarn3*>(m_console1), static_cast<CListWidge_qarn3*>(m_console2)})
-        list->ClearAll();
+        list->removeAllRows();
 }
 
 void CLibTemplate2::buildForm()
@@ -354,7 +354,7 @@ void CLibTemplate2::FileCloseEvent()
 {
     if (m_docB.DSL_documentDirty())
         m_docA.DSL_setDocumentDirty(true);
-    m_docA.closeLibraryFile(true);
+    closeFileA(true);
     m_fileClose->toggle();
     m_fileB->viewport()->update();
     m_docB.DSL_setDocumentDirty(m_docA.DSL_documentDirty());
@@ -389,8 +389,18 @@ void CLibTemplate2::synchronized() { m_console1->slotSelectionChanged(); }
 bool CLibTemplate2::setProperty(const char* name, const QVariant& value)
 {
     if (qstrcmp(name, "W_READY_FOR_CLOSE") == 0)
-        return m_docA.closeLibraryFile(value.toBool());
+        return closeFileA(value.toBool());
     return QObject::setProperty(name, value);
+}
+
+bool CLibTemplate2::closeFileA(bool clear)
+{
+    // A closed file gives file A new rows: the pairs are made again with them.
+    m_fileA->setPair(nullptr);
+    m_fileB->setPair(nullptr);
+    const bool closed = m_docA.closeLibraryFile(clear);
+    m_fileA->setPair(m_fileB);
+    return closed;
 }
 
 void CLibTemplate2::closeEvent(QCloseEvent* e) { e->accept(); }

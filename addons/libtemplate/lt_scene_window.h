@@ -75,6 +75,8 @@ private:
     CListWidge_qarn3* focusedList() const;
     CLibTemplateFile* fileOf(CListWidge_qarn3* list);
     void markAFromData();
+    // File A's closeLibraryFile, its rows paired with file B's again after it.
+    bool closeFileA(bool clear);
     void fileCommand(void (CLibTemplateFile::*command)(), COnOffButton_qarn3* button);
     void repaintConsole();
 

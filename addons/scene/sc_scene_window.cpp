@@ -15,7 +15,7 @@ const QStringList kInputSide = {QStringLiteral("input_BGroup"), QStringLiteral("
 const QStringList kOutputSide = {QStringLiteral("mix_BGroup"), QStringLiteral("matrix_BGroup"),
                                  QStringLiteral("stereo_BGroup")};
 constexpr int kNarrowFirst = 33, kNarrowLast = 48;
-constexpr NSLibraryCommon::TLibraryName kScenes[] = {{0, "Scene"}};
+constexpr NSLibraryCommon::TLibraryName kScenes[] = {{0, "Scene", 0}};
 
 // The button names of a group in the order of their ids.
 QStringList groupButtons(const QString& group)
@@ -112,8 +112,7 @@ void SceneWindow::attached(IMemAPI* model)
 
 bool SceneWindow::closeCheck(NSTabCommon::CTabDialog& dialog)
 {
-    return NSLibraryCommon::confirmCloseWithUnsaved(&dialog, dialog.attachedModel(), kScenes,
-                                                    tr("Scene is not saved yet !"));
+    return NSLibraryCommon::confirmCloseWithUnsaved(dialog, kScenes, tr("Scene is not saved yet !"));
 }
 
 void SceneWindow::switchSide(const QStringList& groups, bool on)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QMdiArea>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
@@ -30,10 +31,12 @@
 #include "console/memapi/mem_user_key_file.h"
 #include "console/memapi/mem_version_check.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
 #include "platform/sdk/addon_interface.h"
 #include "platform/sdk/client_services.h"
+#include "utilities/utl_user_dialogs.h"
 #include "platform/sdk/console_facts.h"
 #include "platform/sdk/prefs_query.h"
 #include "platform/appserver/app_server.h"
@@ -202,9 +205,28 @@ HRESULT PellorIMemAPI::MAPI_loadViaStream(QDataStream& stream)
     if (r != 0)
         qWarning("qarn: session refused in part (%s)", qPrintable(why));
     if (r == kDocPartRefused) {
-        // The damaged parts keep what they held; the rest was loaded.
-        if (m_document)
+        // The damaged parts keep what they held; the rest was loaded. The
+        // user hears which parts (on the GUI thread: the host may load from
+        // a thread of its own).
+        if (m_document) {
             m_document->linkResetDocument();
+            // "preferences, window list" reads "preferences and window list".
+            QString parts = why;
+            if (const qsizetype last = parts.lastIndexOf(QLatin1String(", ")); last >= 0)
+                parts.replace(last, 2, QStringLiteral(" and "));
+            const QString text = QStringLiteral("The session was loaded, but not all of it: its %1 could not be "
+                                                "restored, as that part of it is damaged. The editor keeps what it "
+                                                "held there.")
+                                     .arg(parts);
+            QPointer<QWidget> parent(MAPI_workspace(nullptr));
+            QMetaObject::invokeMethod(
+                m_document,
+                [text, parent] {
+                    NS_Utilities::userDialogs()->inform(parent.data(), NS_Utilities::IUserDialogs_qarn3::Warning,
+                                                        QStringLiteral("QARN V3"), text);
+                },
+                Qt::QueuedConnection);
+        }
         return S_FALSE;
     }
     if (r == 0 && m_document)
@@ -919,8 +941,13 @@ void OnStore(const TLibEvent& ev)
                             LibItemFor(ev.library, int(ev.r.parameter), int(ev.r.channel)));
         QueueCommand(ev.s, msg, "RLibStr_", ev.row->id, short(ev.entry), TReplyKind::kStoreRecall);
     }
-    m->MAPI_setValue(ElemIdx::kBackupLibrary, kLibLast, 0,
-                     m->MAPI_getValue(ElemIdx::kBackupLibrary, kLibLast, 0, 0, nullptr), kFromConsole, 0);
+    // The last stored entry usually keeps its number (a write of the same
+    // value would change no flag): it is marked changed for every client but
+    // the console, which the store command tells itself.
+    if (CElement* backup = m->elementAt(ElemIdx::kBackupLibrary)) {
+        backup->SetChanged(0, kLibLast, kFromConsole);
+        m->noteChangedElement(ElemIdx::kBackupLibrary);
+    }
     AttrChanged(ev);
     m->alertAddress(ElemIdx::kBackupLibrary, kLibLast, 0);
     MarkModified(ev);

@@ -677,6 +677,23 @@ long TTotalRecallTask::QueryUsage(const TDataBlockRec* row, int lastEntry, QBitA
     return 0;
 }
 
+long TTotalRecallTask::ClearConsoleEntry(const TDataBlockRec* row, int entry, const QString& text)
+{
+    TSysExBytes msg;
+    if (long res = BuildLibEdit(msg, m_device, 2, entry, entry, entry, row->id))
+        return res;
+    // Asked again after a lost reply, as a bulk item is sent again: one lost
+    // reply must not end the whole synchronisation.
+    return Retry([&](int attempt, bool&) -> long {
+        if (attempt > 1) {
+            SetProgressText(RetryText(text, attempt));
+            Pause(m_timeouts.retryPauseMs);
+        }
+        TLibEditResponseHandler h(row->id, short(entry), "RLibClr_");
+        return Wait(&h, msg.data(), int(msg.size()), m_timeouts.libCommandMs);
+    });
+}
+
 long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
 {
     int count = 0;
@@ -764,7 +781,10 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
             if (m_model->libInfo(row->blockNumber, &counts) != 0)
                 continue;
             int last = counts.lastEntry;
-            int start = counts.firstEntry + counts.lastPresetEntry + (counts.firstEntry == 0 ? 1 : 0);
+            // Every entry after the presets: the library information's first
+            // entry is already the first one above them. Entry 0 (the scenes'
+            // initial data) is never transferred.
+            int start = counts.firstEntry == 0 ? 1 : counts.firstEntry;
             if (countOnly) {
                 if (last >= start)
                     count += last - start + 1;
@@ -822,14 +842,8 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     } else {
                         const QString done = text.arg(QString::number(e), one, one);
                         AdvanceProgress(1, &done, true);
-                        if (!consoleUnused) {
-                            TSysExBytes msg;
-                            res = BuildLibEdit(msg, m_device, 2, e, e, e, row->id);
-                            if (res == 0) {
-                                TLibEditResponseHandler h(row->id, short(e), "RLibClr_");
-                                res = Wait(&h, msg.data(), int(msg.size()), m_timeouts.libCommandMs);
-                            }
-                        }
+                        if (!consoleUnused)
+                            res = ClearConsoleEntry(row, e, done);
                     }
                 } else if (consoleUnused) {
                     const QString done = text.arg(QString::number(e), one, one);

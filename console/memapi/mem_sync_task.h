@@ -118,6 +118,8 @@ private:
     };
     long RequestBulkItem(int item, int modelItem, const TDataBlockRec* row, const TBulkNext* next = nullptr);
     long QueryUsage(const TDataBlockRec* row, int lastEntry, QBitArray* unused);
+    // "LibClr__" of one entry at the console (text: the entry's progress text).
+    long ClearConsoleEntry(const TDataBlockRec* row, int entry, const QString& text);
     bool IsItemSkipped(int library, int item) const;
     void SetFastSync(bool on);
     void Pause(int ms);

@@ -269,7 +269,10 @@ int PellorIMemAPI::MAPI_getTallowFromInpatch(short element, short parameter, sho
         GetTallowFromInpatch(m_model->Elements(), uint32_t(source), &rec, &ok);
         if (ok) {
             if (rec.unit > 5) {
-                // The console's own head amp: gain and phantom only.
+                // The console's own head amp, gain and phantom only: the one of
+                // the input that feeds the channel. Head amps belong to the
+                // console's inputs, not to its channels; two channels fed by
+                // one input share its head amp.
                 if (parameter == 5 || parameter == 29) {
                     a.element = ElemIdx::kInputHA;
                     a.channel = qint16(rec.port);

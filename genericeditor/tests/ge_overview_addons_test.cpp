@@ -6,18 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-
-#include "genericeditor/ge_plugin.h"
-#include "genericeditor/ge_property_page.h"
-#include "genericeditor/ge_ui_server.h"
-#include "genericeditor/tests/ge_test_support.h"
-#include "platform/appserver/appserver.h"
+#include "genericeditor/tests/ge_host_with_addons.h"
 #include "platform/memapi/mem_proxy.h"
 #include "tests/support/qarn_test_app.h"
 
@@ -25,70 +14,13 @@ using namespace ge_test;
 
 namespace {
 
-struct HostWithAddOns {
-    TempBundle bundle;
-    FakeHost host;
-    FakeOutput output;
-    CompIMPInitialise* plugin = nullptr;
-    IPropertyPage* page = nullptr;
-
-    HostWithAddOns()
+// The meter and overview add-ons of the bundle.
+struct OverviewHost : HostWithAddOns {
+    OverviewHost()
+        : HostWithAddOns({QARN_INPUT_METER_ADDON, QARN_OUTPUT_METER_ADDON, QARN_METER_ADDON, QARN_MAIN_STEREO_ADDON,
+                          QARN_MASTER_DCA_ADDON, QARN_MIXER_ADDON, QARN_MATRIX_ADDON, QARN_MAIN_LAYER_ADDON,
+                          QARN_STEREO_ADDON})
     {
-        for (const char* file :
-             {QARN_INPUT_METER_ADDON, QARN_OUTPUT_METER_ADDON, QARN_METER_ADDON, QARN_MAIN_STEREO_ADDON,
-              QARN_MASTER_DCA_ADDON, QARN_MIXER_ADDON, QARN_MATRIX_ADDON, QARN_MAIN_LAYER_ADDON, QARN_STEREO_ADDON})
-            bundle.install(QString::fromUtf8(file), QFileInfo(QString::fromUtf8(file)).fileName());
-        plugin =
-            static_cast<CompIMPInitialise*>(static_cast<IMPInitialise*>(MacLoaderFactory(nullptr, &IMPInitialiseUUID)));
-        int flags = 0x40;
-        plugin->MPConnect(host.unknown(), &output, nullptr, nullptr, &flags);
-        page = static_cast<IPropertyPage*>(MacLoaderFactory(nullptr, &IPropertyPageUUID));
-        IUnknown* objects[1] = {static_cast<IMPInitialise*>(plugin)};
-        page->SetObjects(1, objects);
-        const RECT r {0, 0, 1200, 800};
-        page->Activate(0, &r, false);
-        page->Show(kShowNormal);
-    }
-    ~HostWithAddOns()
-    {
-        page->Deactivate();
-        page->Release();
-        const int before = CAppServer_qarn3::useCount();
-        plugin->Release();
-        pump([&] { return CAppServer_qarn3::useCount() < before; });
-    }
-    QMenu* windowsMenu()
-    {
-        auto* frame = qobject_cast<QMainWindow*>(static_cast<CompIPropertyPage*>(page)->Frame());
-        for (QAction* a : frame->menuBar()->actions())
-            if (a->menu() && a->menu()->title() == QLatin1String("&Windows"))
-                return a->menu();
-        return nullptr;
-    }
-    QAction* item(const QString& submenu, const QString& text)
-    {
-        QMenu* windows = windowsMenu();
-        for (QAction* a : windows ? windows->actions() : QList<QAction*>())
-            if (a->menu() && a->text() == submenu)
-                for (QAction* i : a->menu()->actions())
-                    if (i->text() == text)
-                        return i;
-        return nullptr;
-    }
-    QList<QWidget*> windows()
-    {
-        QList<QWidget*> out;
-        if (QMdiArea* area = plugin->UIServer()->Workspace())
-            for (QMdiSubWindow* s : area->subWindowList())
-                out << s->widget();
-        return out;
-    }
-    QWidget* window(const QString& name)
-    {
-        for (QWidget* w : windows())
-            if (w->objectName() == name || w->windowTitle() == name)
-                return w;
-        return nullptr;
     }
 };
 
@@ -101,7 +33,7 @@ protected:
 
 TEST_F(OverviewAddOnsTest, MeterTabOpensFromTheWindowsMenuWithOnlyTheChosenPage)
 {
-    HostWithAddOns h;
+    OverviewHost h;
     QAction* output = h.item(QStringLiteral("Meter"), QStringLiteral("Output Meter"));
     QAction* input = h.item(QStringLiteral("Meter"), QStringLiteral("Input Meter"));
     ASSERT_TRUE(output && input);
@@ -144,7 +76,7 @@ TEST_F(OverviewAddOnsTest, MeterTabOpensFromTheWindowsMenuWithOnlyTheChosenPage)
 
 TEST_F(OverviewAddOnsTest, OverviewsOpenFromTheWindowsMenu)
 {
-    HostWithAddOns h;
+    OverviewHost h;
     // The Overview menu in menu order; each item's window by its caption.
     QStringList items;
     QMenu* windows = h.windowsMenu();

@@ -10,6 +10,7 @@
 #include "genericeditor/ge_property_page.h"
 #include "genericeditor/ge_ui_server.h"
 #include "genericeditor/tests/ge_test_support.h"
+#include "tests/support/test_dialogs.h"
 #include "platform/appserver/appserver.h"
 #include "console/model/mem_element_index.h"
 #include "platform/memapi/imemapi.h"
@@ -607,6 +608,7 @@ TEST_F(PluginTest, PersistenceRoundTripAndBounds)
 // preferences are taken, the window list is refused and the one held stays.
 TEST_F(PluginTest, SessionWithADamagedWindowListIsRefusedInThatPartOnly)
 {
+    TestDialogs dialogs;
     Editor e;
     void* p = nullptr;
     ASSERT_EQ(e.plugin->QueryInterface(IPersistStreamUUID, &p), S_OK);
@@ -638,6 +640,8 @@ TEST_F(PluginTest, SessionWithADamagedWindowListIsRefusedInThatPartOnly)
 
     EXPECT_EQ(persist->Load(&damaged), S_FALSE);
     EXPECT_EQ(model->MAPI_getValue(ElemIdx::kBackupKeySelect, 18, 0, 0, nullptr), 9) << "the console data loaded";
+    ASSERT_TRUE(pump([&] { return !dialogs.informed.isEmpty(); })) << "the user is told";
+    EXPECT_TRUE(dialogs.informed[0].contains(QLatin1String("window list"))) << qPrintable(dialogs.informed[0]);
     ASSERT_EQ(e.server()->SavedWindows().size(), 4) << "the window list held stays";
     EXPECT_EQ(e.server()->SavedWindows()[0].toString(), CUserInterfaceServer::MakeWindowKey(1, cls));
     saved.pos = 0;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMutexLocker>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -26,6 +27,31 @@ QString fromOle(OLEString s, bool free = true)
     if (free)
         std::free(s);
     return text;
+}
+// What a synchronisation's result code says happened; empty for a code the
+// host has no words for.
+QString syncFailureCause(HRESULT code)
+{
+    switch (qint32(code)) {
+    case 1460:
+        return QStringLiteral("the console did not answer in time");
+    case qint32(0x80000007):
+    case 1223:
+        return QStringLiteral("it was cancelled");
+    case -666:
+    case -665:
+        return QStringLiteral("the console is busy");
+    case -664:
+        return QStringLiteral("the administrator codes of the editor and the console differ");
+    default:
+        return QString();
+    }
+}
+
+// The progress texts that end a synchronisation rather than name a step of it.
+bool isSyncEndText(const QString& text)
+{
+    return text.startsWith(QLatin1String("Failure [")) || text.startsWith(QLatin1String("Operation succeeded"));
 }
 } // namespace
 
@@ -330,14 +356,31 @@ void HostSession::synchronise(bool upload)
         emit synchronised(int(E_UNEXPECTED), QStringLiteral("The editor offers no synchronisation."));
         return;
     }
+    {
+        QMutexLocker lock(&m_stepMutex);
+        m_lastSyncStep.clear();
+    }
     m_syncing = true;
     const HRESULT r = m_services->MPTotalRecall(upload, this, 0);
     m_syncing = false;
     OLEString text = nullptr;
     m_services->MPFormatNumber(int(r), &text);
     const QString code = fromOle(text);
-    emit synchronised(int(r), r == S_OK ? QStringLiteral("Synchronisation finished.")
-                                        : QStringLiteral("Synchronisation ended with code %1.").arg(code));
+    QString message = QStringLiteral("Synchronisation finished.");
+    if (r != S_OK) {
+        const QString cause = syncFailureCause(r);
+        QString step;
+        {
+            QMutexLocker lock(&m_stepMutex);
+            step = m_lastSyncStep;
+        }
+        message = cause.isEmpty() ? QStringLiteral("Synchronisation ended with code %1").arg(code)
+                                  : QStringLiteral("Synchronisation ended: %1 (code %2)").arg(cause, code);
+        if (!step.isEmpty())
+            message += QStringLiteral(", at \"%1\"").arg(step);
+        message += QLatin1Char('.');
+    }
+    emit synchronised(int(r), message);
     poll();
 }
 
@@ -352,7 +395,12 @@ void HostSession::cancelSynchronisation()
 
 HRESULT HostSession::MPProgress(void*, int done, int total, const unsigned short* text)
 {
-    emit progress(done, total, text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : QString());
+    const QString step = text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : QString();
+    if (!step.isEmpty() && !isSyncEndText(step)) {
+        QMutexLocker lock(&m_stepMutex);
+        m_lastSyncStep = step;
+    }
+    emit progress(done, total, step);
     return S_OK;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/sdk/host_interfaces.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
 #include <QRect>
@@ -126,4 +127,8 @@ private:
     QElapsedTimer m_lastTraffic;
     int m_lastDirty = -1;
     std::atomic<bool> m_syncing {false};
+    // The step of the running synchronisation last reported (the step a
+    // failed one stopped at); progress comes on the synchronisation's threads.
+    QMutex m_stepMutex;
+    QString m_lastSyncStep;
 };

@@ -101,16 +101,12 @@ TEST_F(LibraryWindowTest, CloseCheckNamesTheUnsavedLibraries)
     EXPECT_TRUE(byHand.isAccepted());
     EXPECT_TRUE(dialogs.asked.isEmpty());
     model->MAPI_setIgnoreIntermediateChanges(true);
-    dialogs.buttonAnswer = 1;
-    QCloseEvent keep;
-    QCoreApplication::sendEvent(window, &keep);
-    EXPECT_FALSE(keep.isAccepted());
-    EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("Library is not saved yet !\n\n(Dynamics/GEQ)")}));
-    dialogs.buttonAnswer = 0;
+    dialogs.buttonAnswer = 1; // Don't Save
     QCloseEvent close;
     QCoreApplication::sendEvent(window, &close);
     EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("Library is not saved yet !\n\n(Dynamics/GEQ)")}));
+    EXPECT_EQ(x->MAPI_intSetting(8, nullptr), 0);
+    EXPECT_EQ(x->MAPI_intSetting(7, nullptr), 0);
     model->MAPI_setIgnoreIntermediateChanges(false);
-    x->MAPI_setIntSetting(8, 0);
-    x->MAPI_setIntSetting(7, 0);
 }

@@ -332,6 +332,34 @@ TEST_F(LibWindows, SceneWindowUndoKeysAndModifiedFlags)
     EXPECT_EQ(counter.keys, 2) << "Left and Right reach the right list";
 }
 
+// File Close empties the scene file and leaves its two lists with one row
+// per scene, still paired row by row.
+TEST_F(LibWindows, SceneFileCloseKeepsOnePairedRowPerScene)
+{
+    auto* w = open<LibTemplateExtensions2>(1);
+    ASSERT_NE(w, nullptr);
+    CBaseListItem* row = select(w->consoleList(), 7);
+    storeInto(row);
+    QObject* fileEntry = NSLibTemplate::lookUpEntry(model.get(), kSceneLibrary, 7, true, nullptr);
+    ASSERT_NE(fileEntry, nullptr);
+    fileEntry->setProperty("lib_buffer", row->element()->property("lib_buffer"));
+    ASSERT_TRUE(fileEntry->property("lib_valid").toBool());
+    w->fileA().DSL_setDocumentDirty(false);
+    const int rows = w->fileList()->rowCount();
+    ASSERT_EQ(w->fileList2()->rowCount(), rows);
+    w->FileCloseEvent();
+    EXPECT_FALSE(fileEntry->property("lib_valid").toBool());
+    ASSERT_EQ(w->fileList()->rowCount(), rows);
+    ASSERT_EQ(w->fileList2()->rowCount(), rows);
+    for (int i = 0; i < rows; ++i) {
+        EXPECT_EQ(w->fileList()->pairedRow(w->fileList()->row(i)), w->fileList2()->row(i)) << i;
+        EXPECT_EQ(w->fileList2()->pairedRow(w->fileList2()->row(i)), w->fileList()->row(i)) << i;
+    }
+    // A selection in one list is followed by the other.
+    w->fileList()->row(3)->setSelected(true);
+    EXPECT_TRUE(w->fileList2()->row(3)->isSelected());
+}
+
 // A console entry stored, copied into the library file, saved, read back
 // onto the console's entry and recalled, against the console simulator.
 TEST_F(LibWindows, EntryGoesFromTheConsoleToAFileAndBack)

@@ -152,8 +152,11 @@ TEST_F(LibraryFile, OnlySceneFiveSetWritesThreeHundredRecordsAndComesBack)
         EXPECT_EQ(recs[i].size > 0, i + 1 == 5) << i + 1;
     }
     EXPECT_EQ(model->MAPI_xtnd(nullptr)->MAPI_textSetting(kSceneLibrary, nullptr), dialogs.saveFileName);
-    // Closing empties the file side; opening brings the entry back.
+    // Closing empties the file side, and the list keeps one row per slot;
+    // opening brings the entry back.
+    const QList<int> rows = rowNumbers(int(lists.size()) - 1);
     EXPECT_TRUE(f.closeLibraryFile(true));
+    EXPECT_EQ(rowNumbers(int(lists.size()) - 1), rows);
     EXPECT_EQ(labelWidget->text(), QStringLiteral("NO FILE"));
     EXPECT_FALSE(entry(kSceneLibrary, 5, true)->property("lib_valid").toBool());
     dialogs.openFileName = dialogs.saveFileName;

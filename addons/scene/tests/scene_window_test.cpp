@@ -192,9 +192,11 @@ TEST_F(SceneWindowTest, APressNeverReachesTheFadeTimeText)
     EXPECT_FALSE(window->eventFilter(text, &twice));
 }
 
-// Unsaved scenes ask only while the system closes the windows; the user may
-// keep the window.
-TEST_F(SceneWindowTest, CloseCheckLetsTheUserKeepUnsavedScenes)
+// Unsaved scenes ask only while the system closes the windows, and the
+// window closes whatever the answer: Don't Save drops the unsaved state; Save
+// asks again while the scenes are still unsaved (here no list editor is on
+// the page to save them), a few times at most, and then says so.
+TEST_F(SceneWindowTest, CloseCheckAsksToSaveUnsavedScenesAndCloses)
 {
     open(1);
     IMemAPIxtnd* x = model->MAPI_xtnd(nullptr);
@@ -205,16 +207,20 @@ TEST_F(SceneWindowTest, CloseCheckLetsTheUserKeepUnsavedScenes)
     EXPECT_TRUE(dialogs.asked.isEmpty());
 
     model->MAPI_setIgnoreIntermediateChanges(true);
-    dialogs.buttonAnswer = 1;
-    QCloseEvent keep;
-    QCoreApplication::sendEvent(window, &keep);
-    EXPECT_FALSE(keep.isAccepted());
-    EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("Scene is not saved yet !")}));
     dialogs.buttonAnswer = 0;
-    QCloseEvent close;
-    QCoreApplication::sendEvent(window, &close);
-    EXPECT_TRUE(close.isAccepted());
-    x->MAPI_setIntSetting(0, 0);
+    QCloseEvent unsaved;
+    QCoreApplication::sendEvent(window, &unsaved);
+    EXPECT_TRUE(unsaved.isAccepted());
+    EXPECT_EQ(dialogs.asked, QStringList(3, QStringLiteral("Scene is not saved yet !")));
+    EXPECT_EQ(dialogs.informed, QStringList({QStringLiteral("Could not be saved: Scene")}));
+    EXPECT_NE(x->MAPI_intSetting(0, nullptr), 0) << "still unsaved: nothing dropped it";
+    dialogs.asked.clear();
+    dialogs.buttonAnswer = 1;
+    QCloseEvent dropped;
+    QCoreApplication::sendEvent(window, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("Scene is not saved yet !")}));
+    EXPECT_EQ(x->MAPI_intSetting(0, nullptr), 0);
     dialogs.asked.clear();
     QCloseEvent saved;
     QCoreApplication::sendEvent(window, &saved);

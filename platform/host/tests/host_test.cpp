@@ -18,6 +18,7 @@
 #include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
+#include "tests/support/test_dialogs.h"
 #include "tests/support/console_simulator.h"
 #include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
@@ -472,8 +473,56 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
     EXPECT_TRUE(run.shutdown());
 }
 
+// PC -> Console from the host over a line that loses one reply in every 20:
+// each lost reply is asked again and the upload completes. With every reply
+// lost it ends, and its message says why and where, not only the code.
+TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
+{
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostSimulatorServer& server = console.server;
+    HostRun run(console.midi);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
+    ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
+    auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+    TSyncTimeouts quick;
+    quick.paramMs = 250;
+    quick.libCommandMs = 250;
+    quick.bulkBlockMs = 500;
+    quick.bulkRequestMs = 250;
+    model->linkState()->sync.SetTimeouts(quick);
+    const int element = 50, parameter = 0, channel = 3;
+    const int mine = server.simulator().value(element, parameter, channel) == 321 ? 322 : 321;
+    const int notToConsole = int(model->MAPI_allClientsMask()) & ~16;
+    ASSERT_EQ(model->MAPI_setValue(element, parameter, channel, mine, notToConsole, 1), 0);
+
+    ConsoleSimulator::LineFaults faults;
+    faults.loseReplyEvery = 20;
+    server.simulator().setLineFaults(faults);
+    QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, true));
+    ASSERT_TRUE(pump([&] { return !synced.isEmpty(); }, 120000)) << "the synchronisation hangs";
+    EXPECT_EQ(synced.at(0).at(0).toInt(), 0) << qPrintable(synced.at(0).at(1).toString());
+    EXPECT_GT(server.simulator().lineFaultCounts().lostReplies, 0);
+    EXPECT_EQ(server.simulator().value(element, parameter, channel), mine);
+
+    faults.loseReplyEvery = 1; // every reply (the console stays online)
+    server.simulator().setLineFaults(faults);
+    QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, true));
+    ASSERT_TRUE(pump([&] { return synced.size() > 1; }, 120000)) << "the synchronisation hangs";
+    EXPECT_EQ(synced.at(1).at(0).toInt(), int(kResultTimeout));
+    const QString message = synced.at(1).at(1).toString();
+    EXPECT_TRUE(message.startsWith(QLatin1String("Synchronisation ended: the console did not answer in time (code ")))
+        << qPrintable(message);
+    EXPECT_TRUE(message.contains(QLatin1String("at \"Receiving initial Prologue...["))) << qPrintable(message);
+    server.simulator().setLineFaults(ConsoleSimulator::LineFaults());
+    EXPECT_TRUE(run.shutdown());
+}
+
 TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
 {
+    TestDialogs dialogs; // the editor's own boxes answer at once
     BundleWithoutAddOns bundle; // the build's bundle holds the add-ons built so far
     ASSERT_TRUE(bundle.ok);
     HostMidiSystem midi;
@@ -577,6 +626,9 @@ TEST_F(HostEndToEnd, OfflineWithoutMidiAndSessionRoundTrip)
     EXPECT_TRUE(loaded.at(2).at(1).toString().contains(QStringLiteral("loaded in part")))
         << qPrintable(loaded.at(2).at(1).toString());
     EXPECT_EQ(model->MAPI_getValue(50, 0, 5, 0, nullptr), wanted);
+    // The editor tells which part it did not restore.
+    ASSERT_TRUE(pump([&] { return !dialogs.informed.isEmpty(); }));
+    EXPECT_TRUE(dialogs.informed.last().contains(QLatin1String("window list"))) << qPrintable(dialogs.informed.last());
 
     ASSERT_TRUE(run.shutdown());
 }

@@ -157,6 +157,15 @@ void CListWidge_qarn3::insertItem(CListWidgeItem_qarn3* r)
     r->setRowHeight(m_rowHeight);
 }
 
+void CListWidge_qarn3::removeAllRows()
+{
+    // Quietly: a paired list must not follow a selection of rows that are
+    // going (it still points at them).
+    const QSignalBlocker quiet(this);
+    m_rememberedSelection.clear();
+    clear();
+}
+
 CListWidgeItem_qarn3* CListWidge_qarn3::row(int index) const
 {
     return dynamic_cast<CListWidgeItem_qarn3*>(topLevelItem(index));

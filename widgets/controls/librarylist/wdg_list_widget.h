@@ -72,6 +72,9 @@ public:
     // ---- rows ----
     // Gives the row the list's colours, lines and height and inserts it first.
     void insertItem(CListWidgeItem_qarn3* row);
+    // Deletes every row; the entries they show keep their data (ClearAll
+    // empties the entries instead).
+    void removeAllRows();
     CListWidgeItem_qarn3* row(int index) const;
     CListWidgeItem_qarn3* rowFromIndex(const QModelIndex& index) const;
     int rowCount() const { return topLevelItemCount(); }

@@ -209,6 +209,23 @@ TEST_F(MemFixture, HeadAmpBehindTheInputPatch)
     model->MAPI_getTallowFromInpatch(ElemIdx::kTallow, 7, 3, &unavailable, &a, nullptr);
     EXPECT_TRUE(unavailable); // only gain and phantom on the console's own head amps
     EXPECT_EQ(model->MAPI_setTallowFromInpatch(ElemIdx::kTallow, 7, 3, 1), E_FAIL);
+
+    // The head amp is the input's that feeds the channel, not the one that
+    // bears the channel's number: channel 4 (index 3) fed by input 5 writes
+    // input 5's gain and phantom, and channel 9 fed by input 5 too sees them.
+    constexpr short kGain = 1, kPhantom = 0;
+    const int ownGain = model->MAPI_getValue(ElemIdx::kInputHA, kGain, 3, 0, nullptr);
+    const int ownPhantom = model->MAPI_getValue(ElemIdx::kInputHA, kPhantom, 3, 0, nullptr);
+    const int gain = model->MAPI_getValue(ElemIdx::kInputHA, kGain, 4, 0, nullptr) == 20 ? 21 : 20;
+    ASSERT_EQ(model->MAPI_setTallowFromInpatch(ElemIdx::kTallow, 5, 3, gain), S_OK);
+    ASSERT_EQ(model->MAPI_setTallowFromInpatch(ElemIdx::kTallow, 29, 3, 1), S_OK);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputHA, kGain, 4, 0, nullptr), gain);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputHA, kPhantom, 4, 0, nullptr), 1);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputHA, kGain, 3, 0, nullptr), ownGain);
+    EXPECT_EQ(model->MAPI_getValue(ElemIdx::kInputHA, kPhantom, 3, 0, nullptr), ownPhantom);
+    ASSERT_EQ(model->MAPI_setValue(ElemIdx::kPatchInInput, 0, 8, 5, MAPI_ALL_CLIENTS, 0), 0);
+    EXPECT_EQ(model->MAPI_getTallowFromInpatch(ElemIdx::kTallow, 5, 8, &unavailable, &a, nullptr), gain);
+    EXPECT_EQ(a.channel, 4);
 }
 
 TEST_F(MemFixture, PlainEffectParametersAreSent)

@@ -135,6 +135,139 @@ TEST_F(LinkEndToEnd, LibraryEntriesFollowTheConsolesUsage)
     EXPECT_FALSE(eq->IsEntryValid(e, true));
 }
 
+// The user entries right after the presets travel too: entries stored at the
+// first and the last user place of every library with presets (and of the
+// scenes) reach the console, and come back from it into an editor whose
+// entries were emptied.
+TEST_F(LinkEndToEnd, UserEntriesAfterThePresetsRoundTrip)
+{
+    connect();
+    struct Stored {
+        uint32_t library, entry;
+        QByteArray data;
+    };
+    std::vector<Stored> stored;
+    auto entryData = [](CLibraryBase* lib, uint32_t e) {
+        QByteArray b(int(lib->DataSize()), 0);
+        uint32_t length = uint32_t(b.size());
+        if (lib->ReadEntryData(e, reinterpret_cast<uint8_t*>(b.data()), &length, 1) != 0)
+            return QByteArray();
+        return b.left(int(length));
+    };
+    for (uint32_t n = 0; n <= 10; ++n) {
+        CLibraryBase* lib = model->model()->Library(n);
+        const bool presets = lib && lib->LastPresetEntry() >= lib->FirstEntry() && lib->LastPresetEntry() > 0;
+        if (!lib || (!presets && n != 0))
+            continue;
+        for (uint32_t e : {lib->FirstUserEntry(), lib->LastEntry()}) {
+            ASSERT_EQ(locked([&] { return lib->StoreEntry(0, 0, e, 2031, 0); }), 0) << n << ":" << e;
+            stored.push_back({n, e, entryData(lib, e)});
+            ASSERT_FALSE(stored.back().data.isEmpty()) << n << ":" << e;
+        }
+    }
+    ASSERT_GE(stored.size(), 2u * 4u) << "the scenes, the dynamics and the two EQ libraries at least";
+    EXPECT_EQ(Synchronize(true, 0), 0);
+    for (const Stored& s : stored) {
+        CLibraryBase* console = sim.model()->Library(s.library);
+        EXPECT_TRUE(console->IsEntryValid(s.entry, true)) << "console " << s.library << ":" << s.entry;
+        EXPECT_TRUE(entryData(console, s.entry) == s.data) << "console " << s.library << ":" << s.entry;
+    }
+    for (const Stored& s : stored)
+        ASSERT_EQ(locked([&] { return model->model()->Library(s.library)->ClearUserEntries(); }), 0);
+    for (const Stored& s : stored)
+        ASSERT_FALSE(model->model()->Library(s.library)->IsEntryValid(s.entry, true));
+    EXPECT_EQ(Synchronize(false, 0), 0);
+    for (const Stored& s : stored) {
+        CLibraryBase* lib = model->model()->Library(s.library);
+        EXPECT_TRUE(lib->IsEntryValid(s.entry, true)) << "editor " << s.library << ":" << s.entry;
+        EXPECT_TRUE(entryData(lib, s.entry) == s.data) << "editor " << s.library << ":" << s.entry;
+    }
+}
+
+// PC -> Console over a line that loses one reply in every n: each lost reply
+// is asked again, so the upload completes and the console holds the editor's
+// entries; every loss cost one attempt, none the whole synchronisation.
+TEST_F(LinkEndToEnd, UploadOutlivesLostReplies)
+{
+    connect();
+    TSyncTimeouts quick;
+    quick.paramMs = 250;
+    quick.libCommandMs = 250;
+    quick.bulkBlockMs = 500;
+    quick.bulkRequestMs = 250;
+    model->linkState()->sync.SetTimeouts(quick);
+    CLibraryBase* dynamics = model->model()->Library(7);
+    const uint32_t entry = dynamics->FirstUserEntry();
+    ASSERT_EQ(locked([&] { return dynamics->StoreEntry(0, 0, entry, 2031, 0); }), 0);
+    // A used entry at the console that the editor holds empty is cleared there.
+    CLibraryBase* consoleDynamics = sim.model()->Library(7);
+    ASSERT_EQ(consoleDynamics->StoreEntry(0, 0, entry + 1, 2031, 0), 0);
+    for (int every : {20}) {
+        SCOPED_TRACE(every);
+        ConsoleSimulator::LineFaults faults;
+        faults.loseReplyEvery = every;
+        sim.setLineFaults(faults);
+        const int lostBefore = sim.lineFaultCounts().lostReplies;
+        EXPECT_EQ(Synchronize(true, 0), 0);
+        sim.setLineFaults(ConsoleSimulator::LineFaults());
+        EXPECT_GT(sim.lineFaultCounts().lostReplies, lostBefore) << "replies were lost";
+        EXPECT_TRUE(consoleDynamics->IsEntryValid(entry, true));
+        EXPECT_FALSE(consoleDynamics->IsEntryValid(entry + 1, true));
+        ASSERT_EQ(consoleDynamics->StoreEntry(0, 0, entry + 1, 2031, 0), 0);
+    }
+}
+
+// A host stream whose preferences are damaged loads the rest, answers
+// S_FALSE and tells the user which part was not restored.
+TEST_F(LinkEndToEnd, SessionLoadedInPartSaysWhatWasNotRestored)
+{
+    // Preferences that take a part of the stream.
+    struct SessionPrefs : TestPrefs {
+        int SaveToStream(QDataStream& s, int) override
+        {
+            s << QByteArray("the preferences");
+            return 0;
+        }
+        int CheckStream(QDataStream& s, int) override
+        {
+            QByteArray b;
+            s >> b;
+            return s.status() == QDataStream::Ok && b == "the preferences" ? 0 : -1;
+        }
+        int LoadFromStream(QDataStream& s, int flag) override { return CheckStream(s, flag); }
+    } sessionPrefs;
+    connect();
+    model->MAPI_associate(&link->port(), &sessionPrefs, 0, nullptr);
+    QByteArray image;
+    {
+        QDataStream out(&image, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        ASSERT_EQ(model->MAPI_saveViaStream(out), S_OK);
+    }
+    // The end of the console data: the version, its length and bytes, three integers.
+    qint64 consoleEnd = 0;
+    {
+        QDataStream in(image);
+        in.setVersion(QDataStream::Qt_6_4);
+        QVariant version;
+        quint32 length = 0;
+        in >> version >> length;
+        in.skipRawData(int(length) + 3 * 4);
+        ASSERT_EQ(in.status(), QDataStream::Ok);
+        consoleEnd = in.device()->pos();
+    }
+    ASSERT_GT(image.size(), consoleEnd + 4) << "the preferences follow";
+    image.truncate(int(consoleEnd + 2));
+    QDataStream in(image);
+    in.setVersion(QDataStream::Qt_6_4);
+    EXPECT_EQ(model->MAPI_loadViaStream(in), S_FALSE);
+    ASSERT_TRUE(link->pumpUntil([&] { return !dialogs.informed.isEmpty(); }, 5000)) << "the user is not told";
+    ASSERT_EQ(dialogs.informed.size(), 1);
+    EXPECT_TRUE(dialogs.informed[0].contains(QLatin1String("its preferences could not be restored")))
+        << qPrintable(dialogs.informed[0]);
+    model->MAPI_associate(&link->port(), &prefs, 0, nullptr);
+}
+
 // A console file load rebuilds the model while a synchronisation runs: the
 // synchronisation is stopped and its thread joined first; nothing hangs and
 // the new model is in place.

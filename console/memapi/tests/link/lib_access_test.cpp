@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include "console/library/mem_lib_base.h"
+#include "console/model/mem_element.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_utility.h"
 #include "console/memapi/mem_lib_info.h"
@@ -133,6 +134,32 @@ TEST_F(LinkLibraries, StoreWithoutTheConsoleSendsNothingButTellsTheWindows)
     while (SentCommands("LibStr__") == 0 && t.elapsed() < 2000)
         Wait(10);
     EXPECT_EQ(SentCommands("LibStr__"), 1);
+    model->MAPI_cancelRecall();
+}
+
+// After a store the last stored entry counts as changed for every client but
+// the console, although its value stays what it was.
+TEST_F(LinkLibraries, StoreMarksTheLastStoredEntryChangedForAllButTheConsole)
+{
+    connect();
+    CElement* backup = model->model()->Element(ElemIdx::kBackupLibrary);
+    ASSERT_NE(backup, nullptr);
+    // The clients whose flags the element keeps, but the console and the
+    // observers (whose flag their alert takes at once).
+    QList<uint32_t> tracked;
+    for (uint32_t bit = 1; bit < 16u << 7; bit <<= 1)
+        if (bit != 16 && bit != 2 && (model->MAPI_allClientsMask() & bit)) {
+            backup->IsChanged(0, kLibLast, bit, true);
+            backup->SetChanged(0, kLibLast, bit);
+            if (backup->IsChanged(0, kLibLast, bit, true))
+                tracked << bit;
+        }
+    ASSERT_FALSE(tracked.isEmpty());
+    CLibraryBase* eq = Lib(5);
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, eq->LastEntry(), 2031, 0); }), 0);
+    for (uint32_t bit : tracked)
+        EXPECT_TRUE(backup->IsChanged(0, kLibLast, bit)) << "client " << bit;
+    EXPECT_FALSE(backup->IsChanged(0, kLibLast, 16)) << "not sent to the console";
     model->MAPI_cancelRecall();
 }
 
