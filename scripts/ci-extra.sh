@@ -73,15 +73,18 @@ echo "== ThreadSanitizer build of the console link, the memory interface and the
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DQARN_TSAN=ON -DQARN_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The console link's test programs, the memory interface's, the host
-# bridge's and the host program's (these load the bundle's add-ons, so the
-# whole tree is built); each test program carries tests/support/tsan_qt_locks.cpp.
+# bridge's and the host program's, and the bundle that the host's tests load
+# (its programs, libraries, add-ons and files: target qarn_bundle), not the
+# other test programs, which the runs above already built and ran; each test
+# program carries tests/support/tsan_qt_locks.cpp.
 # Each runs once. The host program's tests also start qarn-editor and
 # qarn-console-sim of this build, which carry the same announcements and
 # write their reports to the same folder.
 tsan_tests="link_command_tests link_container_tests link_damaged_document_tests link_document_tests
   link_end_to_end_tests link_frame_tests link_handler_tests link_library_tests link_meter_version_tests
   link_sync_tests memapi_interface_tests ge_plugin_test ge_ports_test host_test host_program_test"
-cmake --build "$root/build-tsan" -j "$jobs"
+# shellcheck disable=SC2086
+cmake --build "$root/build-tsan" --target qarn_bundle $tsan_tests -j "$jobs"
 tsan_logs="$root/build-tsan/tsan-logs"
 rm -rf "$tsan_logs"
 mkdir -p "$tsan_logs"
