@@ -1177,10 +1177,15 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
 
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
+    // Nothing is changed yet: no modified mark, also after the host has
+    // looked at the session a few times.
+    pump([] { return false; }, 2500);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Session"));
     const int old = model->MAPI_getValue(50, 0, 9, 0, nullptr);
     const int wanted = old == 77 ? 76 : 77;
     model->MAPI_setValue(50, 0, 9, wanted, int(model->MAPI_allClientsMask()), 1);
-    ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }));
+    ASSERT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("Session *"); }))
+        << qPrintable(window.windowTitle());
 
     const QString fresh = dir.filePath(QStringLiteral("fresh"));
     bool asked = false;
@@ -1189,7 +1194,8 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     ASSERT_TRUE(pump([&] { return asked; })) << "Save did not ask for a name";
     const QString saved = fresh + QStringLiteral(".WSE");
     ASSERT_TRUE(pump([&] { return QFileInfo(saved).size() > 4; }));
-    EXPECT_TRUE(pump([&] { return !window.windowTitle().contains(QStringLiteral(" *")); }))
+    // The title names the file, without the mark.
+    EXPECT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("fresh.WSE"); }))
         << qPrintable(window.windowTitle());
 
     // Named now: the next save writes the same file without asking.
@@ -1211,6 +1217,21 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     open->trigger();
     ASSERT_TRUE(pump([&] { return opened && model->MAPI_getValue(50, 0, 9, 0, nullptr) == old; }, 10000))
         << model->MAPI_getValue(50, 0, 9, 0, nullptr);
+    EXPECT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("fresh.WSE"); }))
+        << qPrintable(window.windowTitle());
+
+    // A new session is untitled again; a file opened while nothing was
+    // changed names the title too.
+    QAction* newSession = window.editorItem(QStringLiteral("New Session"));
+    ASSERT_NE(newSession, nullptr);
+    newSession->trigger();
+    EXPECT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("Session"); }))
+        << qPrintable(window.windowTitle());
+    opened = false;
+    answerFileDialog(saved, &opened);
+    open->trigger();
+    EXPECT_TRUE(pump([&] { return opened && window.windowTitle() == QStringLiteral("fresh.WSE"); }, 10000))
+        << qPrintable(window.windowTitle());
     ASSERT_TRUE(run.shutdown());
 }
 
