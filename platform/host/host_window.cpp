@@ -158,8 +158,16 @@ bool HostMainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::DynamicPropertyChange) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-        if (name == kHostSessionFileProperty)
+        if (name == kHostSessionFileProperty) {
             updateTitle();
+        } else if (name == kHostSyncEndProperty) {
+            // Taken at once, so that the next run's same words come again.
+            const QString ended = property(kHostSyncEndProperty).toString();
+            if (!ended.isEmpty()) {
+                showMessage(ended);
+                setProperty(kHostSyncEndProperty, QVariant());
+            }
+        }
     }
     return QMainWindow::event(event);
 }

@@ -1259,7 +1259,8 @@ std::function<bool(QWidget*)> chooseSync(bool upload, bool ok, QString* caption 
 // The synchronisation is the editor's "Re-Synchronize..." dialog: "PC ->
 // Console" replaces the console's memory only when the user chooses it and
 // says OK (the dialog starts at "Console -> PC"); each direction moves its
-// value; a progress dialog follows each run.
+// value; a progress dialog follows each run, and the status bar says how each
+// ended.
 TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
 {
     QTemporaryDir dir;
@@ -1317,6 +1318,9 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
     newProgress();
     EXPECT_EQ(progressCaption, QStringLiteral("QARN V3 - Synchronization (pc->console)"));
     pump([] { return QApplication::activeModalWidget() == nullptr; });
+    // The status bar says which ended, beside the online state.
+    EXPECT_TRUE(pump([&] { return labelText(window, "Message") == QStringLiteral("PC -> Console finished"); }))
+        << qPrintable(labelText(window, "Message"));
 
     // Console -> PC: a value changed only on the console comes over.
     const int wanted = model->MAPI_getValue(element, parameter, channel, 0, nullptr) == 555 ? 556 : 555;
@@ -1328,6 +1332,29 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
     newProgress();
     EXPECT_EQ(progressCaption, QStringLiteral("QARN V3 - Synchronization (console->pc)"));
     pump([] { return QApplication::activeModalWidget() == nullptr; });
+    EXPECT_TRUE(pump([&] { return labelText(window, "Message") == QStringLiteral("Console -> PC finished"); }))
+        << qPrintable(labelText(window, "Message"));
+
+    // The console falls silent: the failure keeps its box, and the status
+    // bar says it too.
+    window.showMessage(QString());
+    QString failure;
+    server.simulator().setSilent(true);
+    answerNextDialog(chooseSync(false, true));
+    answerNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return false;
+        failure = box->text();
+        box->close();
+        return true;
+    });
+    sync->trigger();
+    EXPECT_TRUE(pump([&] { return !failure.isEmpty(); }, 120000));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Synchronization failed."))) << qPrintable(failure);
+    EXPECT_TRUE(pump([&] { return labelText(window, "Message").startsWith(QStringLiteral("Console -> PC failed: ")); }))
+        << qPrintable(labelText(window, "Message"));
+    server.simulator().setSilent(false);
     ASSERT_TRUE(run.shutdown());
 }
 
