@@ -3,7 +3,8 @@
 // loaded, each item of every menu of the bar (and of their submenus) clicked
 // with the mouse, the bar's item first and then the menu's, and its action
 // runs. scripts/ci-extra.sh runs the test on an X server (the xcb platform)
-// too, where the menus are windows of the window system.
+// too, where the menus are windows of the window system. Help > Help opens
+// the user guide that the build puts into the bundle.
 
 #include "genericeditor/ge_plugin.h"
 #include "platform/host/host_midi.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -35,6 +37,9 @@
 
 namespace {
 
+// The editor's user guide, where Help > Help looks for it.
+const QString kGuide = QStringLiteral(QARN_TEST_BUNDLE_DIR "/Resources/VD_QARN_V3.pdf");
+
 // Takes the URLs the editor hands to the desktop (the help document) instead
 // of starting the desktop's viewer.
 class UrlCatcher : public QObject {
@@ -50,6 +55,7 @@ public slots:
 struct ModalCloser {
     QTimer timer;
     int closed = 0;
+    QStringList boxTexts;
     ModalCloser()
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
@@ -58,6 +64,8 @@ struct ModalCloser {
                 return;
             ++closed;
             auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box)
+                boxTexts << box->text();
             if (box && box->button(QMessageBox::No))
                 box->button(QMessageBox::No)->click();
             else
@@ -240,8 +248,12 @@ TEST_F(HostMenuMouse, EveryItemOfEveryMenuRunsWhenClicked)
           "File > Mixer Setup...", "File > Create User Key...", "File > Quit"})
         EXPECT_TRUE(clicked.contains(QLatin1String(name))) << name << " was not clicked:\n"
                                                            << qPrintable(clicked.join(QLatin1Char('\n')));
-    // Open, Save As and the setups asked in modal dialogs; Quit ended the session.
+    // Open, Save As and the setups asked in modal dialogs; Help handed the
+    // guide to the desktop without a warning; Quit ended the session.
     EXPECT_GE(modal.closed, 2);
+    EXPECT_EQ(desktop.urls, QList<QUrl> {QUrl::fromLocalFile(kGuide)});
+    EXPECT_FALSE(modal.boxTexts.join(QLatin1Char('\n')).contains(QStringLiteral("help document")))
+        << qPrintable(modal.boxTexts.join(QLatin1Char('\n')));
     EXPECT_TRUE(pump([&] { return run.finished.count() > 0; }, 20000)) << "Quit did not end the session";
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
@@ -289,6 +301,35 @@ TEST_F(HostMenuMouse, SaveAsHasItsKeyAndTheArrowsMoveThroughAMenu)
     EXPECT_TRUE(onItem(enabled.at(1)));
     QTest::keyClick(file, Qt::Key_Escape);
     EXPECT_TRUE(pump([&] { return !file->isVisible(); }));
+    EXPECT_TRUE(run.shutdown());
+}
+
+// The bundle carries the user guide, a PDF of a few pages, and Help > Help
+// (F1) hands it to the desktop's viewer without a warning.
+TEST_F(HostMenuMouse, HelpOpensTheGuideOfTheBundle)
+{
+    QFile guide(kGuide);
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly)) << qPrintable(kGuide);
+    const QByteArray pdf = guide.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_GE(pdf.count("/Type /Page\n"), 2) << "the guide has fewer pages than it should";
+
+    UrlCatcher desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    HostMidiSystem midi;
+    HostRun run(midi);
+    HostMainWindow window(run.session);
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    QAction* help = nullptr;
+    ASSERT_TRUE(pump([&] { return (help = window.editorItem(QStringLiteral("Help"))) != nullptr; }, 10000));
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    ModalCloser modal;
+    help->trigger();
+    EXPECT_TRUE(pump([&] { return !desktop.urls.isEmpty() || modal.closed > 0; }, 10000));
+    EXPECT_EQ(desktop.urls, QList<QUrl> {QUrl::fromLocalFile(kGuide)});
+    EXPECT_TRUE(modal.boxTexts.isEmpty()) << qPrintable(modal.boxTexts.join(QLatin1Char('\n')));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_TRUE(run.shutdown());
 }
 
