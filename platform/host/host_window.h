@@ -3,7 +3,8 @@
 // menu bar for the host and the editor, and a status bar with the online icon
 // and state ("Online: console on ...", "Offline: why"), the last message (how
 // the last synchronisation ended: "Console -> PC finished", "PC -> Console
-// failed: why") and the MIDI ports. Its geometry and the size of the page survive a restart.
+// failed: why") and the MIDI ports. Its geometry and the size of the page
+// survive a restart.
 //
 // The session commands (new, open, save, save as), undo and redo, help and
 // the synchronisation are the editor's own items, which join the host's
