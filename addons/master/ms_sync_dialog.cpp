@@ -147,7 +147,7 @@ HRESULT AskUser2Sync::Execute()
     }
     if (m_progress)
         return end(), S_OK;
-    QWidget* host = hostMainWindow(m_model->MAPI_cs());
+    QPointer<QWidget> host = hostMainWindow(m_model->MAPI_cs());
     m_progress = new QProgressDialog(QString(), tr("Stop"), 0, 100, host,
                                      Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     m_progress->setModal(true);
@@ -186,6 +186,17 @@ HRESULT AskUser2Sync::Execute()
             m_result = r;
         result = m_result;
     }
+    // The host's status bar says how it ended (a run shorter than the
+    // progress dialog's delay shows nothing else); a failure also says so in
+    // its box.
+    const QString direction = upload ? tr("PC -> Console") : tr("Console -> PC");
+    QString ended = tr("%1 finished").arg(direction);
+    if (NS_Utilities::aborted(result))
+        ended = tr("%1 stopped").arg(direction);
+    else if (result != 0)
+        ended = tr("%1 failed: %2").arg(direction, failureReason(result, r));
+    if (host)
+        host->window()->setProperty(kHostSyncEndProperty, ended);
     if (result != 0 && !NS_Utilities::aborted(result)) {
         QString code;
         m_model->MAPI_translateErrorCode(result, &code);

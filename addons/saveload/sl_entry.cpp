@@ -35,7 +35,8 @@ const TAddOnKind_qarn3 kSessionKinds[] = {
     command("&File[/]New Session", "Ctrl+N", 100, 100),
     command("&File[/]Open Session...", "Ctrl+O", 100, 200),
     command("&File[/]Save Session...", "Ctrl+S", 100, 300),
-    command("&File[/]Save Session As...", nullptr, 100, 400),
+    // The desktop's key for Save As (QKeySequence::SaveAs).
+    command("&File[/]Save Session As...", "Ctrl+Shift+S", 100, 400),
     command("&Help[/]Help", "F1", 600, 100),
     command("&Edit[/]Undo", "Ctrl+Z", 200, 100),
     command("&Edit[/]Redo", "Ctrl+Y", 200, 200),

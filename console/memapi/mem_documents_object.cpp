@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QMdiArea>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -17,6 +18,7 @@
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_qobject.h"
 #include "platform/sdk/client_services.h"
+#include "platform/sdk/host_interfaces.h"
 #include "platform/sdk/prefs_query.h"
 #include "platform/appserver/app_server.h"
 #include "utilities/utl_helpers.h"
@@ -34,6 +36,20 @@ bool OnGuiThread()
 }
 
 bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// Tells the host's main window which file the session is (empty: none), on
+// the GUI thread.
+void announceSessionFile(IClientServices* cs, const QString& path)
+{
+    QWidget* workspace = nullptr;
+    if (!HaveWidgets() || !cs || cs->GetMainWindow(&workspace) != S_OK || !workspace)
+        return;
+    QPointer<QWidget> top(workspace->window());
+    QMetaObject::invokeMethod(workspace, [top, path] {
+        if (top)
+            top->setProperty(kHostSessionFileProperty, path);
+    });
+}
 
 } // namespace
 
@@ -62,6 +78,8 @@ void PellorIMemAPIQObject::linkResetDocument()
     DSL_setDocumentDirty(false);
     named = false;
     documentName.clear();
+    if (PellorIMemAPI* model = owner())
+        announceSessionFile(model->MAPI_cs(), QString());
 }
 
 void PellorIMemAPIQObject::DSL_setDocumentName(const QString& path)
@@ -69,6 +87,8 @@ void PellorIMemAPIQObject::DSL_setDocumentName(const QString& path)
     documentName = path;
     named = true;
     DSL_setDocumentDirty(false);
+    if (PellorIMemAPI* model = owner())
+        announceSessionFile(model->MAPI_cs(), path);
 }
 
 long PellorIMemAPIQObject::linkLibraryQuestion(QWidget* parent)
@@ -228,6 +248,7 @@ void PellorIMemAPIQObject::DSL_beginLoad(int kind)
     m_modified = false;
     named = false;
     documentName.clear();
+    announceSessionFile(cs, QString());
     model->MAPI_lock(false);
     if ((kind == kDocConsoleFile || kind == kDocNew) && cs)
         cs->ReopenSavedEditors(false);

@@ -50,6 +50,7 @@ void HostMenuMerge::adopt(QMainWindow* frame)
     if (m_frame == frame)
         return;
     m_frame = frame;
+    m_frameObject = frame;
     // The frame's bar is made here if the frame has none yet, so that the
     // menus the editor adds later land in a bar that is watched.
     QMenuBar* bar = frame->menuBar();
@@ -62,9 +63,13 @@ void HostMenuMerge::adopt(QMainWindow* frame)
 bool HostMenuMerge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_container && event->type() == QEvent::ChildRemoved) {
-        // The frame's menus go with it.
-        scheduleUpdate();
-    } else if (watched == m_container && event->type() == QEvent::ChildAdded) {
+        // The frame's menus go with it. Other children come and go all the
+        // time (the layouts' animations live there): they change no menu.
+        if (static_cast<QChildEvent*>(event)->child() == m_frameObject) {
+            m_frameObject = nullptr;
+            scheduleUpdate();
+        }
+    } else if (watched == m_container && event->type() == QEvent::ChildAdded && !m_frame) {
         // The frame is made a child before it is complete: look once the
         // current events have run.
         QTimer::singleShot(0, this, [this] {
@@ -73,6 +78,8 @@ bool HostMenuMerge::eventFilter(QObject* watched, QEvent* event)
                     adopt(f);
         });
     } else if (!m_updating && isMenuEvent(event->type())) {
+        // Also a change the bar does not show (an item of a menu that
+        // stands in the bar as a whole): update() finds nothing to do then.
         scheduleUpdate();
     } else if (m_frameBar && watched == m_frameBar && event->type() == QEvent::Show) {
         // The frame shows its bar again when it is shown: keep it hidden.
@@ -93,9 +100,31 @@ void HostMenuMerge::scheduleUpdate()
     QTimer::singleShot(0, this, [this] { update(); });
 }
 
+HostMenuMerge::Layout HostMenuMerge::frameLayout() const
+{
+    Layout layout;
+    QMenuBar* bar = m_frame ? frameBar() : nullptr;
+    if (!bar)
+        return layout;
+    for (QAction* frameMenu : bar->actions()) {
+        QMenu* menu = frameMenu->menu();
+        int same = -1;
+        for (int i = 0; menu && i < m_ownMenus.size(); ++i)
+            if (m_ownMenus.at(i)->menu() && plainTitle(m_ownMenus.at(i)->text()) == plainTitle(frameMenu->text()))
+                same = i;
+        layout.menus << Layout::Menu {frameMenu, same, same >= 0 ? menu->actions() : QList<QAction*>()};
+    }
+    return layout;
+}
+
 void HostMenuMerge::update()
 {
     m_pending = false;
+    Layout layout = frameLayout();
+    if (m_built && layout == m_layout)
+        return;
+    m_built = true;
+    m_layout = layout;
     m_updating = true;
     // Start again from the host's own menus and items.
     m_hostBar->clear();
@@ -110,33 +139,25 @@ void HostMenuMerge::update()
         }
         m_hostBar->addAction(own);
     }
-    if (QMenuBar* bar = m_frame ? frameBar() : nullptr) {
-        for (QAction* frameMenu : bar->actions()) {
-            QMenu* menu = frameMenu->menu();
-            if (menu)
-                watch(menu);
-            int same = -1;
-            for (int i = 0; menu && i < m_ownMenus.size(); ++i)
-                if (m_ownMenus.at(i)->menu() && plainTitle(m_ownMenus.at(i)->text()) == plainTitle(frameMenu->text()))
-                    same = i;
-            if (same < 0) {
-                m_hostBar->addAction(frameMenu);
-                continue;
-            }
-            // The editor's items come first (New ... Save As), then a
-            // separator and the host's own (its Quit stays last).
-            QMenu* hostMenu = m_ownMenus.at(same)->menu();
-            const QList<QAction*> items = menu->actions();
-            if (items.isEmpty())
-                continue;
-            QAction* firstOwn = hostMenu->actions().value(0);
-            hostMenu->insertActions(firstOwn, items);
-            if (firstOwn) {
-                auto* separator = new QAction(hostMenu);
-                separator->setSeparator(true);
-                hostMenu->insertAction(firstOwn, separator);
-                m_separators << separator;
-            }
+    for (const Layout::Menu& m : std::as_const(m_layout.menus)) {
+        if (QMenu* menu = m.action->menu())
+            watch(menu);
+        if (m.hostMenu < 0) {
+            m_hostBar->addAction(m.action);
+            continue;
+        }
+        // The editor's items come first (New ... Save As), then a
+        // separator and the host's own (its Quit stays last).
+        if (m.items.isEmpty())
+            continue;
+        QMenu* hostMenu = m_ownMenus.at(m.hostMenu)->menu();
+        QAction* firstOwn = hostMenu->actions().value(0);
+        hostMenu->insertActions(firstOwn, m.items);
+        if (firstOwn) {
+            auto* separator = new QAction(hostMenu);
+            separator->setSeparator(true);
+            hostMenu->insertAction(firstOwn, separator);
+            m_separators << separator;
         }
     }
     m_updating = false;

@@ -26,13 +26,30 @@ public:
 
     // The frame whose menus are shown (null: none yet).
     QMainWindow* frame() const { return m_frame; }
-    // Rebuilds the host's bar now (the merger also does it after each change).
+    // Brings the host's bar in step with the frame's now (the merger also
+    // does it after each change). The bar is rebuilt only when what it
+    // shows changed: a menu of the frame came, went or was renamed, or an
+    // item came or went in a menu whose items join a host menu.
     void update();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the host's bar shows of the frame's: each menu of the frame's
+    // bar, the host menu its items join (-1: it stands in the bar itself)
+    // and those items.
+    struct Layout {
+        struct Menu {
+            QAction* action;
+            int hostMenu;
+            QList<QAction*> items;
+            bool operator==(const Menu&) const = default;
+        };
+        QList<Menu> menus;
+        bool operator==(const Layout&) const = default;
+    };
+    Layout frameLayout() const;
     void adopt(QMainWindow* frame);
     void scheduleUpdate();
     void watch(QObject* o);
@@ -41,6 +58,9 @@ private:
     QMenuBar* m_hostBar;
     QPointer<QWidget> m_container;
     QPointer<QMainWindow> m_frame;
+    // The frame as an object, to know it among the container's children
+    // that go (it is no main window any more then).
+    QObject* m_frameObject = nullptr;
     // The frame's bar as an object: it is compared with the objects the
     // filter sees, also while it is being destroyed (and no longer a bar).
     QPointer<QObject> m_frameBar;
@@ -50,6 +70,9 @@ private:
     QList<QPointer<QObject>> m_watched;
     // The separators before the frame's items in a host menu.
     QList<QAction*> m_separators;
+    // What the bar shows now (m_built: it was built once).
+    Layout m_layout;
+    bool m_built = false;
     bool m_pending = false;
     bool m_updating = false;
 };

@@ -18,6 +18,10 @@
 
 namespace {
 constexpr qint64 kSessionLimit = 0x1000000 + 4;
+// How often the online state and the unsaved changes are looked at: once a
+// second, like the console's alive message (a port that closes or comes
+// back is looked at at once).
+constexpr int kPollMs = 1000;
 
 QString fromOle(OLEString s, bool free = true)
 {
@@ -160,7 +164,7 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
     }
     m_poll = new QTimer(this);
     connect(m_poll, &QTimer::timeout, this, &HostSession::poll);
-    m_poll->start(500);
+    m_poll->start(kPollMs);
     m_started = true;
     poll();
     emit started(true, message);

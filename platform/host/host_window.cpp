@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDynamicPropertyChangeEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -146,8 +148,28 @@ void HostMainWindow::updateTitle()
 {
     // The program's name is the application's display name, which the window
     // system adds once after the title, also after the name of a maximised
-    // window that the workspace puts into it.
-    setWindowTitle(tr("Session%1").arg(m_dirty ? QStringLiteral(" *") : QString()));
+    // window that the workspace puts into it. The session's file name once it
+    // has one (the editor names it), the mark while it has unsaved changes.
+    const QString file = QFileInfo(property(kHostSessionFileProperty).toString()).fileName();
+    setWindowTitle((file.isEmpty() ? tr("Session") : file) + (m_dirty ? QStringLiteral(" *") : QString()));
+}
+
+bool HostMainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        if (name == kHostSessionFileProperty) {
+            updateTitle();
+        } else if (name == kHostSyncEndProperty) {
+            // Taken at once, so that the next run's same words come again.
+            const QString ended = property(kHostSyncEndProperty).toString();
+            if (!ended.isEmpty()) {
+                showMessage(ended);
+                setProperty(kHostSyncEndProperty, QVariant());
+            }
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 QAction* HostMainWindow::editorItem(const QString& text) const

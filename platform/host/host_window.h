@@ -1,14 +1,18 @@
 #pragma once
 // The host's main window: the place where the editor shows its page, one
 // menu bar for the host and the editor, and a status bar with the online icon
-// and state ("Online: console on ...", "Offline: why"), the last message and
-// the MIDI ports. Its geometry and the size of the page survive a restart.
+// and state ("Online: console on ...", "Offline: why"), the last message (how
+// the last synchronisation ended: "Console -> PC finished", "PC -> Console
+// failed: why") and the MIDI ports. Its geometry and the size of the page
+// survive a restart.
 //
 // The session commands (new, open, save, save as), undo and redo, help and
 // the synchronisation are the editor's own items, which join the host's
 // menus; the host's File menu adds what only the host does: rescanning the
-// MIDI ports and quitting. Like a document window it asks before unsaved
-// changes are lost at quit; Yes runs the editor's own save.
+// MIDI ports and quitting. Like a document window its title names the
+// session's file once the session has one ("Session" until then) and marks
+// unsaved changes (" *"), and it asks before unsaved changes are lost at
+// quit; Yes runs the editor's own save.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -53,6 +57,7 @@ signals:
     void rescanRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

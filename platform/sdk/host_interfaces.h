@@ -53,6 +53,15 @@ constexpr CFUUIDBytes PropertyPageClassId =
 // The editor's class (client id, document class): D8578108-1C1F-470C-BFEF-33BA7BA66A12
 constexpr CFUUIDBytes EditorFrameworkClassId =
     MakeUUIDBytes(0xD8578108, 0x1C1F, 0x470C, 0xBF, 0xEF, 0x33, 0xBA, 0x7B, 0xA6, 0x6A, 0x12);
+// What the editor tells the host through dynamic properties (QString) of
+// the host's main window, the top-level window that holds the editor's page
+// (set on the GUI thread; the host shows them):
+// - the file of the session, its path (empty: the session is untitled), in
+//   the window's title;
+inline constexpr char kHostSessionFileProperty[] = "qarnSessionFile";
+// - how a synchronisation the user started ended ("Console -> PC finished",
+//   or what failed), in the status bar.
+inline constexpr char kHostSyncEndProperty[] = "qarnSynchronisationEnd";
 // Notification: the host's MIDI port configuration changed.
 constexpr CFUUIDBytes PortConfigurationChangedId =
     MakeUUIDBytes(0x9DD48DE6, 0x9F3F, 0x4E80, 0xBC, 0xB5, 0x44, 0x82, 0xA5, 0xB5, 0x24, 0x0A);

@@ -67,11 +67,11 @@ double residentMegabytes()
     return 0;
 }
 
-QList<TThread> threads()
+QList<TThread> threads(long long pid)
 {
     QList<TThread> out;
     const double tick = double(sysconf(_SC_CLK_TCK));
-    const QString task = QStringLiteral("/proc/self/task/");
+    const QString task = pid ? QStringLiteral("/proc/%1/task/").arg(pid) : QStringLiteral("/proc/self/task/");
     for (const QString& tid : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString line = readAll(task + tid + QStringLiteral("/stat"));
         // The name stands in parentheses and may hold spaces and parentheses.
@@ -103,6 +103,25 @@ void addTo(TThread& sum, const TThread& t)
     sum.involuntarySwitches += t.involuntarySwitches;
 }
 } // namespace
+
+TThread processTotal(long long pid)
+{
+    TThread sum;
+    for (const TThread& t : threads(pid))
+        addTo(sum, t);
+    return sum;
+}
+
+TShare processShareOver(long long pid, int ms)
+{
+    const TThread before = processTotal(pid);
+    QElapsedTimer clock;
+    clock.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const TThread after = processTotal(pid);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    return {(after.seconds - before.seconds) / seconds, double(after.switches() - before.switches()) / seconds};
+}
 
 TThread threadsNamed(const QString& name)
 {

@@ -35,8 +35,17 @@ struct TThread {
     long long switches() const { return voluntarySwitches + involuntarySwitches; }
 };
 
-// Every thread of the process now.
-QList<TThread> threads();
+// Every thread of the process now (pid 0: this process, else another one
+// that the caller may read, such as a program a test started).
+QList<TThread> threads(long long pid = 0);
+// Every thread of that process summed: its whole CPU time and wake-ups.
+TThread processTotal(long long pid);
+// What that process takes over the next ms milliseconds (the caller sleeps
+// meanwhile): its CPU as a share of one core and its wake-ups a second.
+struct TShare {
+    double core = 0, wakesPerSecond = 0;
+};
+TShare processShareOver(long long pid, int ms);
 // The threads of this name, summed.
 TThread threadsNamed(const QString& name);
 // Every thread of the process, summed by name.

@@ -153,7 +153,7 @@ TEST_F(SaveLoadTest, EightRecordsUnderOneClass)
     } records[] = {{"&File[/]New Session", "Ctrl+N", 100, 100},
                    {"&File[/]Open Session...", "Ctrl+O", 100, 200},
                    {"&File[/]Save Session...", "Ctrl+S", 100, 300},
-                   {"&File[/]Save Session As...", nullptr, 100, 400},
+                   {"&File[/]Save Session As...", "Ctrl+Shift+S", 100, 400},
                    {"&Help[/]Help", "F1", 600, 100},
                    {"&Edit[/]Undo", "Ctrl+Z", 200, 100},
                    {"&Edit[/]Redo", "Ctrl+Y", 200, 200},

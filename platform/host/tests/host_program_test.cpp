@@ -15,6 +15,7 @@
 
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/test_child_process.h"
+#include "tests/support/thread_cpu.h"
 
 #include <csignal>
 #include <functional>
@@ -289,4 +290,37 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
                                    << "\n"
                                    << qPrintable(editor.errors());
     }
+}
+
+// The editor left alone, online with the simulator and no window open,
+// sleeps: over 5 s the whole process (every thread) uses well under 5 % of a
+// core (a loose bound that a loaded machine meets; an editor that keeps
+// rebuilding something in a loop takes the whole core).
+TEST(HostPrograms, IdleOnlineEditorSleeps)
+{
+    constexpr int kMeasureMs = 5000;
+    constexpr double kBoundShare = 0.05;
+    qarnTestApp();
+    QTemporaryDir home;
+    const QString socket = home.filePath(QStringLiteral("console.sock"));
+    const QProcessEnvironment env = environment(home);
+    Program simulator(kSimulator, {socket}, env);
+    ASSERT_TRUE(
+        simulator.waitForLines(QStringLiteral("console simulator on %1 (Ctrl+C ends it)").arg(socket), 1, 20000))
+        << qPrintable(simulator.output());
+    Program editor(kEditor, {QStringLiteral("--midi-socket"), socket, QStringLiteral("--no-restore")}, env);
+    ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
+    ASSERT_TRUE(simulator.waitForLines(QStringLiteral("client speaks"), 1, 20000))
+        << "the editor did not come online: " << qPrintable(simulator.output());
+    const qint64 pid = editor.process().processId();
+    // Coming online goes on for a moment (the editor's first requests and
+    // the console's answers); then nothing happens but the alive messages.
+    QElapsedTimer settle;
+    settle.start();
+    while (NS_ThreadCpu::processShareOver(pid, 1000).core >= kBoundShare && settle.elapsed() < 30000) { }
+    const NS_ThreadCpu::TShare idle = NS_ThreadCpu::processShareOver(pid, kMeasureMs);
+    ASSERT_TRUE(editor.running()) << qPrintable(editor.errors());
+    EXPECT_LT(idle.core, kBoundShare) << "the idle editor used " << 100 * idle.core << " % of a core, "
+                                      << idle.wakesPerSecond << " wake-ups a second";
+    EXPECT_TRUE(editor.stop()) << qPrintable(editor.errors());
 }

@@ -1232,10 +1232,15 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
 
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
+    // Nothing is changed yet: no modified mark, also after the host has
+    // looked at the session a few times.
+    pump([] { return false; }, 2500);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Session"));
     const int old = model->MAPI_getValue(50, 0, 9, 0, nullptr);
     const int wanted = old == 77 ? 76 : 77;
     model->MAPI_setValue(50, 0, 9, wanted, int(model->MAPI_allClientsMask()), 1);
-    ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }));
+    ASSERT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("Session *"); }))
+        << qPrintable(window.windowTitle());
 
     const QString fresh = dir.filePath(QStringLiteral("fresh"));
     bool asked = false;
@@ -1244,7 +1249,8 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     ASSERT_TRUE(pump([&] { return asked; })) << "Save did not ask for a name";
     const QString saved = fresh + QStringLiteral(".WSE");
     ASSERT_TRUE(pump([&] { return QFileInfo(saved).size() > 4; }));
-    EXPECT_TRUE(pump([&] { return !window.windowTitle().contains(QStringLiteral(" *")); }))
+    // The title names the file, without the mark.
+    EXPECT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("fresh.WSE"); }))
         << qPrintable(window.windowTitle());
 
     // Named now: the next save writes the same file without asking.
@@ -1266,6 +1272,21 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     open->trigger();
     ASSERT_TRUE(pump([&] { return opened && model->MAPI_getValue(50, 0, 9, 0, nullptr) == old; }, 10000))
         << model->MAPI_getValue(50, 0, 9, 0, nullptr);
+    EXPECT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("fresh.WSE"); }))
+        << qPrintable(window.windowTitle());
+
+    // A new session is untitled again; a file opened while nothing was
+    // changed names the title too.
+    QAction* newSession = window.editorItem(QStringLiteral("New Session"));
+    ASSERT_NE(newSession, nullptr);
+    newSession->trigger();
+    EXPECT_TRUE(pump([&] { return window.windowTitle() == QStringLiteral("Session"); }))
+        << qPrintable(window.windowTitle());
+    opened = false;
+    answerFileDialog(saved, &opened);
+    open->trigger();
+    EXPECT_TRUE(pump([&] { return opened && window.windowTitle() == QStringLiteral("fresh.WSE"); }, 10000))
+        << qPrintable(window.windowTitle());
     ASSERT_TRUE(run.shutdown());
 }
 
@@ -1293,7 +1314,8 @@ std::function<bool(QWidget*)> chooseSync(bool upload, bool ok, QString* caption 
 // The synchronisation is the editor's "Re-Synchronize..." dialog: "PC ->
 // Console" replaces the console's memory only when the user chooses it and
 // says OK (the dialog starts at "Console -> PC"); each direction moves its
-// value; a progress dialog follows each run.
+// value; a progress dialog follows each run, and the status bar says how each
+// ended.
 TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
 {
     QTemporaryDir dir;
@@ -1351,6 +1373,9 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
     newProgress();
     EXPECT_EQ(progressCaption, QStringLiteral("QARN V3 - Synchronization (pc->console)"));
     pump([] { return QApplication::activeModalWidget() == nullptr; });
+    // The status bar says which ended, beside the online state.
+    EXPECT_TRUE(pump([&] { return labelText(window, "Message") == QStringLiteral("PC -> Console finished"); }))
+        << qPrintable(labelText(window, "Message"));
 
     // Console -> PC: a value changed only on the console comes over.
     const int wanted = model->MAPI_getValue(element, parameter, channel, 0, nullptr) == 555 ? 556 : 555;
@@ -1362,6 +1387,29 @@ TEST_F(HostEndToEnd, PcToConsoleAsksFirstAndEachSynchronisationSaysWhichEnded)
     newProgress();
     EXPECT_EQ(progressCaption, QStringLiteral("QARN V3 - Synchronization (console->pc)"));
     pump([] { return QApplication::activeModalWidget() == nullptr; });
+    EXPECT_TRUE(pump([&] { return labelText(window, "Message") == QStringLiteral("Console -> PC finished"); }))
+        << qPrintable(labelText(window, "Message"));
+
+    // The console falls silent: the failure keeps its box, and the status
+    // bar says it too.
+    window.showMessage(QString());
+    QString failure;
+    server.simulator().setSilent(true);
+    answerNextDialog(chooseSync(false, true));
+    answerNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return false;
+        failure = box->text();
+        box->close();
+        return true;
+    });
+    sync->trigger();
+    EXPECT_TRUE(pump([&] { return !failure.isEmpty(); }, 120000));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Synchronization failed."))) << qPrintable(failure);
+    EXPECT_TRUE(pump([&] { return labelText(window, "Message").startsWith(QStringLiteral("Console -> PC failed: ")); }))
+        << qPrintable(labelText(window, "Message"));
+    server.simulator().setSilent(false);
     ASSERT_TRUE(run.shutdown());
 }
 
