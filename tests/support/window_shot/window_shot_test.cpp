@@ -15,13 +15,16 @@
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
+#include "widgets/controls/wdg_text_slider.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMetaClassInfo>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -163,14 +166,41 @@ TEST(WindowShot, TextCheckNamesEveryTextThatIsCut)
     popup->setLabels(QStringLiteral("A;B;MONITOR L"));
     popup->setSelection(0);
     popup->setGeometry(100, 80, 20, 13);
+    popup->setLabelSize(QSize(80, 16));
+    // Its list shows each entry in a cell of the label size.
+    auto* listed = new CPopup_qarn3(&root);
+    listed->setObjectName(QStringLiteral("listCellTooNarrow"));
+    listed->setLabels(QStringLiteral("A;MONITOR L"));
+    listed->setSelection(0);
+    listed->setGeometry(130, 80, 60, 13);
+    listed->setLabelSize(QSize(20, 13));
     auto* hidden = label("hidden", "MONITOR L", QRect(50, 80, 10, 13));
     hidden->hide();
+    // A line taller than its box passes while its glyphs are whole in it.
+    label("capsInALowBox", "ON", QRect(150, 0, 40, 9));
+    label("descenderCut", "gypsy", QRect(150, 20, 40, 7));
+    // A button's text in the box its style leaves for it.
+    auto* check = new QCheckBox(QStringLiteral("MONITOR L"), &root);
+    check->setObjectName(QStringLiteral("checkBoxTooNarrow"));
+    check->setGeometry(0, 80, 40, 18);
+    auto* push = new QPushButton(QStringLiteral("OK"), &root);
+    push->setObjectName(QStringLiteral("buttonWhole"));
+    push->setGeometry(60, 40, 60, 24);
+    // A text slider shows any value of its range, not only the one it starts at.
+    auto* slider = new CTextSlider_qarn3(0, 1000, 10, 0, &root, "sliderValueTooWide");
+    slider->setLookupFunc([](QString& text, int v) {
+        text = v < 1000 ? QString::number(v % 10) : QStringLiteral("MONITOR L");
+        return true;
+    });
+    slider->setGeometry(0, 40, 20, 13);
     root.show();
 
     QStringList names;
     for (const QString& line : CWindowShot::cutTexts(&root))
         names << line.section(QLatin1Char(' '), 0, 0);
-    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "tooNarrow tooLow pastTheEdge tooLongToCondense popup");
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(),
+              "tooNarrow tooLow pastTheEdge tooLongToCondense popup listCellTooNarrow descenderCut "
+              "checkBoxTooNarrow sliderValueTooWide");
 }
 
 TEST(WindowShot, ColourCheckNamesEveryTextThatDoesNotReadOnItsBackground)

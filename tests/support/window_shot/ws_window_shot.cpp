@@ -7,6 +7,7 @@
 #include "tests/support/loopback_port.h"
 #include "tests/support/recording_memapi.h"
 #include "tests/support/test_prefs.h"
+#include "utilities/utl_helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -223,6 +224,8 @@ QWidget* CWindowShot::open(unsigned kind, QStringList* unresolved)
     if (!window)
         return nullptr;
     m_windows << window;
+    // The fonts the host opens a window with (the texts are checked at them).
+    NS_Utilities::setEditorWindowFonts(window);
     if (unresolved)
         *unresolved = unresolvedAddresses(window);
     attach(m_addOn, window);

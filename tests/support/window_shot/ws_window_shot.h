@@ -49,6 +49,8 @@ public:
     // label's or value display's text at its font against its contents
     // rectangle, a popup's widest entry against the popup; each as
     // "object (class): text needs WxH in WxH".
+    // Also a text slider's every value, a button's text in its style's
+    // contents box, a popup's widest entry in its list's cell.
     static QStringList cutTexts(QWidget* root);
     // The texts below the root (shown and enabled) whose colour does not
     // read on what the window shows behind them (the colour most of their
