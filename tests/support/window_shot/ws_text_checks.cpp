@@ -272,7 +272,7 @@ QStringList CWindowShot::cutTexts(QWidget* root)
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             checkButton(button, cut);
     }
-    return cut;
+    return cut + hiddenCaptions(root);
 }
 
 namespace {

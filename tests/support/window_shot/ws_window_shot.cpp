@@ -212,6 +212,16 @@ QString CWindowShot::kindTitle(unsigned kind) const
     return title;
 }
 
+unsigned CWindowShot::kindFlags(unsigned kind) const
+{
+    EditorInfo* info = m_addOn ? m_addOn->GetEditorInfo(kind, nullptr) : nullptr;
+    if (!info)
+        return 0;
+    const unsigned flags = info->flags;
+    m_addOn->FreeEditorInfo(info);
+    return flags;
+}
+
 QWidget* CWindowShot::open(unsigned kind, QStringList* unresolved)
 {
     if (!m_addOn)
