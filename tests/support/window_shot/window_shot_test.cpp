@@ -21,6 +21,7 @@
 #include "widgets/controls/wdg_text_slider.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -221,6 +222,11 @@ TEST(WindowShot, TextCheckNamesEveryTextThatIsCut)
     auto* push = new QPushButton(QStringLiteral("OK"), &root);
     push->setObjectName(QStringLiteral("buttonWhole"));
     push->setGeometry(60, 40, 60, 24);
+    // A combo box shows any of its items.
+    auto* combo = new QComboBox(&root);
+    combo->setObjectName(QStringLiteral("comboItemTooWide"));
+    combo->addItems({QStringLiteral("A"), QStringLiteral("MONITOR L")});
+    combo->setGeometry(130, 40, 40, 20);
     // A text slider shows any value of its range, not only the one it starts at.
     auto* slider = new CTextSlider_qarn3(0, 1000, 10, 0, &root, "sliderValueTooWide");
     slider->setLookupFunc([](QString& text, int v) {
@@ -235,7 +241,7 @@ TEST(WindowShot, TextCheckNamesEveryTextThatIsCut)
         names << line.section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(),
               "tooNarrow tooLow pastTheEdge tooLongToCondense popup listCellTooNarrow descenderCut "
-              "checkBoxTooNarrow sliderValueTooWide");
+              "checkBoxTooNarrow comboItemTooWide sliderValueTooWide");
 }
 
 TEST(WindowShot, CaptionCheckNamesEveryPrintedCaptionThatIsNotSeenWhole)

@@ -6,12 +6,14 @@
 #include "widgets/controls/wdg_text_slider.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QHash>
 #include <QImage>
 
@@ -253,6 +255,33 @@ void checkButton(const QAbstractButton* button, QStringList& cut)
                    .arg(describe(button), text, sizeText(need.size), sizeText(seen.size()));
 }
 
+// A combo box shows any of its items in the edit field its style gives it.
+void checkComboBox(const QComboBox* combo, QStringList& cut)
+{
+    QString widest;
+    int widestWidth = -1;
+    const QFontMetrics metrics(combo->font());
+    for (int i = 0; i < combo->count(); ++i) {
+        const int width = metrics.horizontalAdvance(combo->itemText(i));
+        if (width > widestWidth) {
+            widest = combo->itemText(i);
+            widestWidth = width;
+        }
+    }
+    if (widest.trimmed().isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.currentText = widest;
+    const QRect box = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const TTextRoom need = textRoom(combo, widest, false, box.width());
+    const QRect seen = visiblePart(combo, box);
+    if (!fits(need, box, Qt::AlignLeft | Qt::AlignVCenter, seen))
+        cut << QStringLiteral("%1: item \"%2\" needs %3 in %4")
+                   .arg(describe(combo), widest, sizeText(need.size), sizeText(seen.size()));
+}
+
 } // namespace
 
 QStringList CWindowShot::cutTexts(QWidget* root)
@@ -271,6 +300,8 @@ QStringList CWindowShot::cutTexts(QWidget* root)
             checkTextSlider(slider, cut);
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             checkButton(button, cut);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            checkComboBox(combo, cut);
     }
     return cut + hiddenCaptions(root);
 }
