@@ -89,10 +89,7 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
                 created = true;
                 if (!command && (flags & kEditorToolWindow))
                     window->setWindowFlags(window->windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
-                QFont f = window->font();
-                f.setPointSize(8);
-                window->setFont(f);
-                NS_Utilities::changeFontPointSize(window);
+                NS_Utilities::setEditorWindowFonts(window);
                 if (!existing) {
                     if (flags & kEditorHideOnClose)
                         window->setAttribute(Qt::WA_DeleteOnClose, false);

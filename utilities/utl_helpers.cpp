@@ -5,11 +5,14 @@
 #include "utilities/utl_shared_pixmaps.h"
 #include "utilities/utl_user_dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QScreen>
 #include <QPalette>
 #include <QHash>
 #include <QImageReader>
@@ -51,7 +54,7 @@ bool cancelPopupWidgets()
     return QApplication::activePopupWidget() == nullptr;
 }
 
-int adjustFontSizeForMac(int points) { return int(points * 1.25 + 0.5); }
+int adjustFontSizeForMac(int points) { return int(points * fontPointScale(nullptr) + 0.5); }
 
 int modifierStateOf(Qt::KeyboardModifiers modifiers)
 {
@@ -264,9 +267,21 @@ void enumDirectory(QDir& dir, QStringList& out, bool recursive)
     }
 }
 
+double fontPointScale(const QWidget* w)
+{
+    // The scale that makes points of 1/72 inch look as large as the forms'.
+    constexpr double kMacScale = 1.25, kMacDpi = 72.0;
+    const QScreen* screen = w ? nullptr : QGuiApplication::primaryScreen();
+    const int dpi = w ? w->logicalDpiY() : screen ? int(screen->logicalDotsPerInchY()) : 0;
+    return dpi > 0 ? std::max(1.0, kMacScale * kMacDpi / dpi) : kMacScale;
+}
+
 void changeFontPointSize(QWidget* w)
 {
     if (!w)
+        return;
+    const double scale = fontPointScale(w);
+    if (scale <= 1.0)
         return;
     const auto children = w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* c : children)
@@ -274,10 +289,21 @@ void changeFontPointSize(QWidget* w)
     if (w->testAttribute(Qt::WA_SetFont)) {
         QFont f = w->font();
         if (f.pointSizeF() > 0) {
-            f.setPointSize(int(f.pointSizeF() * 1.25 + 0.5));
+            f.setPointSize(int(f.pointSizeF() * scale + 0.5));
             w->setFont(f);
         }
     }
+}
+
+void setEditorWindowFonts(QWidget* window)
+{
+    if (!window)
+        return;
+    constexpr int kEditorWindowPoints = 8;
+    QFont f = window->font();
+    f.setPointSize(kEditorWindowPoints);
+    window->setFont(f);
+    changeFontPointSize(window);
 }
 
 bool LaunchHelpSystem(const QString& url, QWidget*)

@@ -32,7 +32,8 @@ int wideStrLen(const unsigned short* text);
 // Closes an active popup (GUI thread only); true when no popup is active
 // afterwards. Off the GUI thread nothing is closed.
 bool cancelPopupWidgets();
-// points * 1.25 + 0.5, truncated.
+// points * fontPointScale (of the primary screen) + 0.5, truncated: 8
+// gives 10 at 72 dpi, 8 at 96 dpi.
 int adjustFontSizeForMac(int points);
 
 // The keyboard modifiers held now, as button-state bits: Shift 0x0100,
@@ -77,8 +78,17 @@ QString embeddedImagePath(const QString& name);
 // Appends the absolute path of every file of dir (no symbolic links) to out;
 // with recursive, of its sub-directories too (sorted by name, ignoring case).
 void enumDirectory(QDir& dir, QStringList& out, bool recursive);
-// Scales every own font below and of w by 1.25.
+// The forms give their fonts in the points of a 96-dpi desktop; a display
+// whose points are smaller (a Mac's, 72 to the inch) shows them larger by
+// this scale: 1.25 at 72 dpi, 1 (the forms' own sizes) at 96 dpi and above,
+// as on X11 and offscreen. Null: the primary screen's.
+double fontPointScale(const QWidget* w);
+// Scales every own font below and of w by fontPointScale(w) (rounded to
+// whole points); at a scale of 1 nothing changes.
 void changeFontPointSize(QWidget* w);
+// The fonts an editor window opens with: its own font at 8 points, then
+// every own font of its tree scaled as changeFontPointSize does.
+void setEditorWindowFonts(QWidget* window);
 
 // Opens the document at url with its default application. True exactly when
 // the document was opened; false when the URL names no file or the launch

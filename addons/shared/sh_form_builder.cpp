@@ -318,8 +318,11 @@ bool applyProperty(QWidget* w, const QString& key, const QString& value)
     if (index < 0)
         return false;
     const QMetaProperty p = mo->property(index);
-    if (p.metaType().id() == QMetaType::QPixmap)
+    if (p.metaType().id() == QMetaType::QPixmap) {
+        // The picture's name stays beside it ("pixmapName"), for the review tools.
+        w->setProperty((key + QLatin1String("Name")).toLatin1().constData(), value);
         return p.write(w, QVariant::fromValue(NS_Utilities::loadPixmap(value)));
+    }
     if (p.metaType().id() == QMetaType::QColor)
         return p.write(w, QVariant::fromValue(colour(value)));
     if (p.metaType().id() == QMetaType::QRect) {

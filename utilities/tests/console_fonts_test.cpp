@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QWidget>
 
 TEST(ConsoleFonts, EveryFamilyOfTheFormsShowsItsInstalledFont)
 {
@@ -19,4 +20,24 @@ TEST(ConsoleFonts, EveryFamilyOfTheFormsShowsItsInstalledFont)
     }
     // A second call changes nothing and reports the same.
     EXPECT_TRUE(NS_Utilities::installConsoleFonts().isEmpty());
+}
+
+// The forms' points are those of a 96-dpi desktop: on such a display (the
+// offscreen and X11 platforms) a window's fonts keep their sizes, where the
+// Mac's 72-dpi points are scaled by 1.25.
+TEST(ConsoleFonts, FontPointsAreScaledOnlyWhereThePlatformsPointsAreSmaller)
+{
+    qarnTestApp();
+    QWidget window;
+    auto* child = new QWidget(&window);
+    QFont eight = child->font();
+    eight.setPointSize(8);
+    child->setFont(eight);
+    const int dpi = window.logicalDpiY();
+    ASSERT_GE(dpi, 96) << "the test platform's logical dpi";
+    EXPECT_DOUBLE_EQ(NS_Utilities::fontPointScale(&window), 1.0);
+    NS_Utilities::setEditorWindowFonts(&window);
+    EXPECT_EQ(window.font().pointSize(), 8);
+    EXPECT_EQ(child->font().pointSize(), 8);
+    EXPECT_EQ(NS_Utilities::adjustFontSizeForMac(8), 8);
 }

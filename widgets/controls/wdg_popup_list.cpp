@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "widgets/controls/wdg_helpers.h"
 #include "widgets/controls/wdg_popup.h"
 
 // ---- CPopupLabel ----
@@ -43,7 +44,8 @@ void CPopupLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
     p.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
-    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, text());
+    // An entry too long for its cell is drawn condensed, as the popup draws it.
+    NS_Widgets::drawFittedText(p, rect(), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 void CPopupLabel::enterEvent(QEnterEvent* e)

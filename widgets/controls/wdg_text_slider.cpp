@@ -110,7 +110,8 @@ void CTextSlider_qarn3::repaintScreenPrimitive(QPainter& p)
 {
     p.fillRect(rect(), palette().color(backgroundRole()));
     p.setPen((!isEnabled() && m_greyOnDisable) ? kGreyText : palette().color(foregroundRole()));
-    p.drawText(rect(), Qt::AlignCenter, m_text);
+    // A value too wide for the box is drawn condensed, as the value displays do.
+    NS_Widgets::fullTextAsToolTip(this, m_text, NS_Widgets::drawFittedText(p, rect(), Qt::AlignCenter, m_text));
     if (hasFocus() && m_focusRect) {
         QStyleOptionFocusRect opt;
         opt.initFrom(this);

@@ -78,6 +78,27 @@ void drawBackground(QPainter& p, const ArtEntry& e, int, int, const QRect& whole
     }
 }
 
+namespace {
+
+void drawCaptionInRoom(QPainter& p, QPoint at, const QString& label, int room, const QColor& colour)
+{
+    QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (!words.isEmpty()) {
+        const QString text = words.join(QLatin1Char(' '));
+        if (PixelFont::textWidth(text) <= room) {
+            PixelFont::draw(p, at.x(), at.y(), text, colour);
+            return;
+        }
+        if (PixelFont::miniTextWidth(text) <= room) {
+            PixelFont::drawMini(p, at.x(), at.y() + 1, text, colour);
+            return;
+        }
+        words.removeLast();
+    }
+}
+
+} // namespace
+
 // Section panels of strips and dialogs.
 void drawPanel(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
 {
@@ -196,6 +217,12 @@ void drawPanel(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
             // Narrow strip sections: caption low in the section, below the
             // controls (unless a readout sits there: "top").
             drawLabel(p, QRect(r.left(), r.bottom() - 9, r.width(), 8), label, QColor(70, 80, 100), Qt::AlignCenter, 1);
+        else if (e.hasFlag(QStringLiteral("room")))
+            // Left of the section's first control: the caption in the room
+            // the flag gives, in the small font where the large one is too
+            // wide, and as many whole words as fit.
+            drawCaptionInRoom(p, QPoint(r.left() + 2, r.top() + 4), label, e.flag(QStringLiteral("room")).toInt(),
+                              capCol);
         else
             PixelFont::draw(p, r.left() + 5, r.top() + 4, fitText(label, r.width() - 10, scale), capCol, scale);
     }

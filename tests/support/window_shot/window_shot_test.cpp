@@ -13,16 +13,25 @@
 
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/mem_repaint_limit.h"
+#include "platform/sdk/addon_interface.h"
+#include "resources/art/generator/art_manifest.h"
+#include "resources/art/generator/art_painter.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
+#include "widgets/controls/wdg_text_slider.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMetaClassInfo>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 #include <memory>
@@ -216,6 +225,36 @@ TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "drawn once the hold is over";
 }
 
+// The commands' dialogs (Re-Synchronize, the setup dialogs) as the host
+// shows them, online, where those that need the console open too: their
+// texts are whole (<add-on>-<kind>-online.png).
+TEST(WindowShot, EveryCommandDialogShowsItsTextsWholeOnline)
+{
+    qarnTestApp();
+    int dialogs = 0;
+    for (const QString& file : CWindowShot::bundleAddOns(QStringLiteral(QARN_TEST_BUNDLE_DIR))) {
+        SCOPED_TRACE(file.toStdString());
+        CWindowShot shot(true);
+        ASSERT_TRUE(shot.load(file)) << shot.error().toStdString();
+        const QString name = QFileInfo(file).completeBaseName();
+        for (unsigned kind = 1; kind <= shot.kindCount(); ++kind) {
+            if (!(shot.kindFlags(kind) & kEditorCommand))
+                continue;
+            QWidget* window = shot.open(kind);
+            if (!window)
+                continue;
+            ++dialogs;
+            EXPECT_TRUE(CWindowShot::shoot(
+                window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2-online.png").arg(name).arg(kind)));
+            const QStringList cut = CWindowShot::cutTexts(window);
+            EXPECT_TRUE(cut.isEmpty()) << "kind " << kind << ", texts cut:\n"
+                                       << cut.join(QLatin1Char('\n')).toStdString();
+            shot.close(window);
+        }
+    }
+    EXPECT_GT(dialogs, 0);
+}
+
 TEST(WindowShot, AddressCheckNamesEveryEntryThatDoesNotResolve)
 {
     qarnTestApp();
@@ -270,14 +309,91 @@ TEST(WindowShot, TextCheckNamesEveryTextThatIsCut)
     popup->setLabels(QStringLiteral("A;B;MONITOR L"));
     popup->setSelection(0);
     popup->setGeometry(100, 80, 20, 13);
+    popup->setLabelSize(QSize(80, 16));
+    // Its list shows each entry in a cell of the label size.
+    auto* listed = new CPopup_qarn3(&root);
+    listed->setObjectName(QStringLiteral("listCellTooNarrow"));
+    listed->setLabels(QStringLiteral("A;MONITOR L"));
+    listed->setSelection(0);
+    listed->setGeometry(130, 80, 60, 13);
+    listed->setLabelSize(QSize(20, 13));
     auto* hidden = label("hidden", "MONITOR L", QRect(50, 80, 10, 13));
     hidden->hide();
+    // A line taller than its box passes while its glyphs are whole in it.
+    label("capsInALowBox", "ON", QRect(150, 0, 40, 9));
+    label("descenderCut", "gypsy", QRect(150, 20, 40, 7));
+    // A button's text in the box its style leaves for it.
+    auto* check = new QCheckBox(QStringLiteral("MONITOR L"), &root);
+    check->setObjectName(QStringLiteral("checkBoxTooNarrow"));
+    check->setGeometry(0, 80, 40, 18);
+    auto* push = new QPushButton(QStringLiteral("OK"), &root);
+    push->setObjectName(QStringLiteral("buttonWhole"));
+    push->setGeometry(60, 40, 60, 24);
+    // A combo box shows any of its items.
+    auto* combo = new QComboBox(&root);
+    combo->setObjectName(QStringLiteral("comboItemTooWide"));
+    combo->addItems({QStringLiteral("A"), QStringLiteral("MONITOR L")});
+    combo->setGeometry(130, 40, 40, 20);
+    // A text slider shows any value of its range, not only the one it starts at.
+    auto* slider = new CTextSlider_qarn3(0, 1000, 10, 0, &root, "sliderValueTooWide");
+    slider->setLookupFunc([](QString& text, int v) {
+        text = v < 1000 ? QString::number(v % 10) : QStringLiteral("MONITOR L");
+        return true;
+    });
+    slider->setGeometry(0, 40, 20, 13);
     root.show();
 
     QStringList names;
     for (const QString& line : CWindowShot::cutTexts(&root))
         names << line.section(QLatin1Char(' '), 0, 0);
-    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "tooNarrow tooLow pastTheEdge tooLongToCondense popup");
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(),
+              "tooNarrow tooLow pastTheEdge tooLongToCondense popup listCellTooNarrow descenderCut "
+              "checkBoxTooNarrow comboItemTooWide sliderValueTooWide");
+}
+
+TEST(WindowShot, CaptionCheckNamesEveryPrintedCaptionThatIsNotSeenWhole)
+{
+    qarnTestApp();
+    qarn::art::ArtManifest manifest;
+    QString error;
+    ASSERT_TRUE(manifest.load(QStringLiteral(QARN_SHOT_ART_MANIFEST), &error)) << error.toStdString();
+    // A strip section whose caption sits at its top left, left of its button.
+    const QString name = QStringLiteral("qarn_st_in_bak_1ch_dyn_1.png");
+    const qarn::art::ArtEntry* entry = manifest.find(name);
+    ASSERT_TRUE(entry);
+    const QPixmap picture = QPixmap::fromImage(qarn::art::renderEntry(*entry));
+    QWidget root;
+    root.resize(400, 100);
+    const auto panel = [&](const char* objectName, int x, int width) {
+        auto* l = new QLabel(&root);
+        l->setObjectName(QLatin1String(objectName));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setPixmap(picture);
+        l->setProperty("pixmapName", name);
+        l->setGeometry(x, 0, width, picture.height());
+        return l;
+    };
+    panel("whole", 0, picture.width());
+    auto* covered = panel("covered", 120, picture.width());
+    auto* button = new QFrame(covered);
+    button->setObjectName(QStringLiteral("button"));
+    button->setAutoFillBackground(true);
+    button->setGeometry(20, 2, 43, 11);
+    // Its caption runs past the part of it that its parent shows.
+    auto* holder = new QWidget(&root);
+    holder->setGeometry(240, 0, 15, picture.height());
+    auto* clipped = new QLabel(holder);
+    clipped->setObjectName(QStringLiteral("clipped"));
+    clipped->setPixmap(picture);
+    clipped->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    clipped->setProperty("pixmapName", name);
+    clipped->setGeometry(0, 0, picture.width(), picture.height());
+    root.show();
+    QStringList names;
+    for (const QString& line : CWindowShot::hiddenCaptions(&root))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "covered clipped");
+    EXPECT_NE(CWindowShot::hiddenCaptions(&root).join(QLatin1Char('\n')).indexOf(QLatin1String("by button")), -1);
 }
 
 TEST(WindowShot, ColourCheckNamesEveryTextThatDoesNotReadOnItsBackground)

@@ -3,8 +3,17 @@
 #include "tests/support/window_shot/ws_window_shot.h"
 
 #include "widgets/controls/wdg_helpers.h"
+#include "widgets/controls/wdg_text_slider.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QHash>
 #include <QImage>
 
@@ -30,7 +39,19 @@ struct TTextRoom {
     QSize size;
     int inkLeft = 0;
     int inkRight = 0;
+    // The rows its glyphs cover from the top of its line box.
+    int inkTop = 0;
+    int inkBottom = 0;
 };
+
+// The console's value displays, popups, text sliders and list entries
+// condense a text that would not fit (as far as the narrowest stretch),
+// other texts do not.
+bool condenses(const QWidget* w)
+{
+    return w->inherits("CLabelDisplay_qarn3") || w->inherits("CPopup_qarn3") || w->inherits("CTextSlider_qarn3") ||
+           w->inherits("CPopupLabel");
+}
 
 TTextRoom textRoom(const QWidget* w, const QString& text, bool rich, int width)
 {
@@ -40,23 +61,28 @@ TTextRoom textRoom(const QWidget* w, const QString& text, bool rich, int width)
         doc.setDocumentMargin(0);
         doc.setHtml(text);
         const QSize size = doc.size().toSize();
-        return {size, 0, size.width()};
+        return {size, 0, size.width(), 0, size.height()};
     }
-    // The console's value displays and popups condense a text that would
-    // not fit (as far as the narrowest stretch), other labels do not.
-    const bool condenses = w->inherits("CLabelDisplay_qarn3") || w->inherits("CPopup_qarn3");
-    const QFontMetrics metrics(condenses ? NS_Widgets::fittedFont(w->font(), text, width) : w->font());
+    const QFontMetrics metrics(condenses(w) ? NS_Widgets::fittedFont(w->font(), text, width) : w->font());
     const QStringList lines = text.split(QLatin1Char('\n'));
     TTextRoom room;
-    // A text box may be a few pixels lower than the font's line, and a
-    // glyph's advance wider than its ink, as long as no glyph is cut.
+    // A text box may be lower than the font's line, and a glyph's advance
+    // wider than its ink, as long as no glyph is cut: the line is placed as
+    // the painter places it, and its glyphs must lie in the box.
     room.inkLeft = INT_MAX;
     for (const QString& line : lines) {
-        const QRect ink = line.isEmpty() ? QRect(0, 0, 0, metrics.height()) : metrics.tightBoundingRect(line);
+        const QRect ink = line.isEmpty() ? QRect(0, 0, 0, 0) : metrics.tightBoundingRect(line);
         const int advance = metrics.horizontalAdvance(line);
-        room.size = QSize(std::max(room.size.width(), advance), room.size.height() + ink.height());
+        room.size = QSize(std::max(room.size.width(), advance), room.size.height() + metrics.height());
         room.inkLeft = std::min(room.inkLeft, lines.size() == 1 ? ink.left() : 0);
         room.inkRight = std::max(room.inkRight, lines.size() == 1 ? ink.left() + ink.width() : advance);
+    }
+    if (lines.size() == 1 && !text.isEmpty()) {
+        const QRect ink = metrics.tightBoundingRect(text);
+        room.inkTop = metrics.ascent() + ink.top();
+        room.inkBottom = metrics.ascent() + ink.top() + ink.height();
+    } else {
+        room.inkBottom = room.size.height();
     }
     return room;
 }
@@ -73,10 +99,11 @@ bool fits(const TTextRoom& text, const QRect& box, int alignment, const QRect& s
         place(box.x(), box.width(), text.size.width(), alignment & Qt::AlignHCenter, alignment & Qt::AlignRight);
     const double y =
         place(box.y(), box.height(), text.size.height(), alignment & Qt::AlignVCenter, alignment & Qt::AlignBottom);
-    // Half a pixel of a glyph's edge is its smoothing, not a cut.
-    constexpr double kFringe = 0.5;
+    // Half a pixel of a glyph's edge is its smoothing, not a cut; so is the
+    // last row of a tail below the line (Q, parentheses).
+    constexpr double kFringe = 0.5, kTail = 1.0;
     return x + text.inkLeft >= seen.x() - kFringe && x + text.inkRight <= seen.x() + seen.width() + kFringe &&
-           y >= seen.y() && y + text.size.height() <= seen.y() + seen.height();
+           y + text.inkTop >= seen.y() - kFringe && y + text.inkBottom <= seen.y() + seen.height() + kTail;
 }
 
 // The part of a box of w that its parent leaves visible. (What lies further
@@ -106,6 +133,8 @@ void checkLabel(const QLabel* label, const QWidget* root, QStringList& cut)
         need.size = QSize(box.width(), label->heightForWidth(label->width()) - label->height() + box.height());
         need.inkLeft = 0;
         need.inkRight = box.width();
+        need.inkTop = 0;
+        need.inkBottom = need.size.height();
     }
     if (!fits(need, box, int(label->alignment()), seen))
         cut << QStringLiteral("%1: \"%2\" needs %3 in %4")
@@ -138,11 +167,119 @@ void checkPopup(QWidget* popup, const QWidget* root, QStringList& cut)
     }
     if (widest.trimmed().isEmpty())
         return;
-    const TTextRoom need = textRoom(popup, widest, false, popup->width());
-    const QRect seen = visiblePart(popup, popup->rect());
-    if (!fits(need, popup->rect(), popup->property("alignment").toInt(), seen))
-        cut << QStringLiteral("%1: entry \"%2\" needs %3 in %4")
-                   .arg(describe(popup), widest, sizeText(need.size), sizeText(seen.size()));
+    // A popup drawn from its images shows its entries only in its list.
+    if (popup->property("nSubImages").toInt() <= 0) {
+        const TTextRoom need = textRoom(popup, widest, false, popup->width());
+        const QRect seen = visiblePart(popup, popup->rect());
+        if (!fits(need, popup->rect(), popup->property("alignment").toInt(), seen))
+            cut << QStringLiteral("%1: entry \"%2\" needs %3 in %4")
+                       .arg(describe(popup), widest, sizeText(need.size), sizeText(seen.size()));
+    }
+    // Its list shows every entry in a cell of the label size, at its font.
+    const QRect cell(QPoint(0, 0), popup->property("labelSize").toSize());
+    if (cell.isEmpty())
+        return;
+    const TTextRoom inList = textRoom(popup, widest, false, cell.width());
+    if (!fits(inList, cell, Qt::AlignLeft | Qt::AlignVCenter, cell))
+        cut << QStringLiteral("%1: list entry \"%2\" needs %3 in %4")
+                   .arg(describe(popup), widest, sizeText(inList.size), sizeText(cell.size()));
+}
+
+// A text slider shows any value of its range: each text it gives is
+// checked against its box.
+void checkTextSlider(const CTextSlider_qarn3* slider, QStringList& cut)
+{
+    // Wider ranges are sampled: neighbouring values give texts of one width.
+    constexpr int kMostValues = 4096;
+    const int step = std::max(1, (slider->maxValue() - slider->minValue()) / kMostValues);
+    QSet<QString> texts;
+    for (int v = slider->minValue(); v <= slider->maxValue(); v += step) {
+        QString text;
+        slider->stringForValue(v, text);
+        texts.insert(text);
+    }
+    texts.insert(slider->text());
+    const QRect seen = visiblePart(slider, slider->rect());
+    for (const QString& text : std::as_const(texts)) {
+        if (text.trimmed().isEmpty())
+            continue;
+        const TTextRoom need = textRoom(slider, text, false, slider->width());
+        if (!fits(need, slider->rect(), Qt::AlignCenter, seen)) {
+            cut << QStringLiteral("%1: value \"%2\" needs %3 in %4")
+                       .arg(describe(slider), text, sizeText(need.size), sizeText(seen.size()));
+            return;
+        }
+    }
+}
+
+// A button's text in the part of the button its style gives it; the
+// console's on/off buttons and list entries draw theirs over the whole box.
+void checkButton(const QAbstractButton* button, QStringList& cut)
+{
+    QString text = button->text();
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    if (text.trimmed().isEmpty())
+        return;
+    QRect box = button->rect();
+    int alignment = Qt::AlignCenter;
+    if (button->inherits("CPopupLabel")) {
+        alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    } else if (!button->inherits("COnOffButton_qarn3")) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = text;
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        if (qobject_cast<const QCheckBox*>(button)) {
+            box = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (qobject_cast<const QRadioButton*>(button)) {
+            // A radio button of the console drawn from its pictures shows no text.
+            if (button->property("nSubImages").toInt() > 0 && button->inherits("CRadioButton_qarn3"))
+                return;
+            box = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (auto* push = qobject_cast<const QPushButton*>(button)) {
+            if (push->isFlat())
+                option.features |= QStyleOptionButton::Flat;
+            box = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        } else {
+            return;
+        }
+    }
+    const TTextRoom need = textRoom(button, text, false, box.width());
+    const QRect seen = visiblePart(button, box);
+    if (!fits(need, box, alignment, seen))
+        cut << QStringLiteral("%1: \"%2\" needs %3 in %4")
+                   .arg(describe(button), text, sizeText(need.size), sizeText(seen.size()));
+}
+
+// A combo box shows any of its items in the edit field its style gives it.
+void checkComboBox(const QComboBox* combo, QStringList& cut)
+{
+    QString widest;
+    int widestWidth = -1;
+    const QFontMetrics metrics(combo->font());
+    for (int i = 0; i < combo->count(); ++i) {
+        const int width = metrics.horizontalAdvance(combo->itemText(i));
+        if (width > widestWidth) {
+            widest = combo->itemText(i);
+            widestWidth = width;
+        }
+    }
+    if (widest.trimmed().isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.currentText = widest;
+    const QRect box = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const TTextRoom need = textRoom(combo, widest, false, box.width());
+    const QRect seen = visiblePart(combo, box);
+    if (!fits(need, box, Qt::AlignLeft | Qt::AlignVCenter, seen))
+        cut << QStringLiteral("%1: item \"%2\" needs %3 in %4")
+                   .arg(describe(combo), widest, sizeText(need.size), sizeText(seen.size()));
 }
 
 } // namespace
@@ -159,8 +296,14 @@ QStringList CWindowShot::cutTexts(QWidget* root)
             checkPopup(w, root, cut);
         else if (auto* label = qobject_cast<QLabel*>(w))
             checkLabel(label, root, cut);
+        else if (auto* slider = qobject_cast<CTextSlider_qarn3*>(w))
+            checkTextSlider(slider, cut);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            checkButton(button, cut);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            checkComboBox(combo, cut);
     }
-    return cut;
+    return cut + hiddenCaptions(root);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "tests/support/loopback_port.h"
 #include "tests/support/recording_memapi.h"
 #include "tests/support/test_prefs.h"
+#include "utilities/utl_helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -212,6 +213,16 @@ QString CWindowShot::kindTitle(unsigned kind) const
     return title;
 }
 
+unsigned CWindowShot::kindFlags(unsigned kind) const
+{
+    EditorInfo* info = m_addOn ? m_addOn->GetEditorInfo(kind, nullptr) : nullptr;
+    if (!info)
+        return 0;
+    const unsigned flags = info->flags;
+    m_addOn->FreeEditorInfo(info);
+    return flags;
+}
+
 QWidget* CWindowShot::open(unsigned kind, QStringList* unresolved)
 {
     if (!m_addOn)
@@ -224,6 +235,8 @@ QWidget* CWindowShot::open(unsigned kind, QStringList* unresolved)
     if (!window)
         return nullptr;
     m_windows << window;
+    // The fonts the host opens a window with (the texts are checked at them).
+    NS_Utilities::setEditorWindowFonts(window);
     if (unresolved)
         *unresolved = unresolvedAddresses(window);
     attach(m_addOn, window);

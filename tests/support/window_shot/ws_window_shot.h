@@ -34,6 +34,8 @@ public:
     unsigned kindCount() const;
     static unsigned recordCount(IGenericEditorPluginInterface_qarn3* addOn);
     QString kindTitle(unsigned kind) const;
+    // The flags of the kind's record (kEditorCommand, ...); 0 without one.
+    unsigned kindFlags(unsigned kind) const;
     // Opens the kind (null when it has no window). The window belongs to this object.
     QWidget* open(unsigned kind, QStringList* unresolved = nullptr);
     // Gives the window a channel (its "channel" property) and lets it rebind.
@@ -53,7 +55,13 @@ public:
     // label's or value display's text at its font against its contents
     // rectangle, a popup's widest entry against the popup; each as
     // "object (class): text needs WxH in WxH".
+    // Also a text slider's every value, a button's text in its style's
+    // contents box, a popup's widest entry in its list's cell.
     static QStringList cutTexts(QWidget* root);
+    // The captions that a panel's background picture prints (found by
+    // drawing the picture with and without its texts) that lie under a
+    // control over the panel or past the part of it that is seen.
+    static QStringList hiddenCaptions(QWidget* root);
     // The texts below the root (shown and enabled) whose colour does not
     // read on what the window shows behind them (the colour most of their
     // box has): each as "object (class): text colour on colour (contrast)".
