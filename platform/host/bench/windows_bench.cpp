@@ -727,6 +727,9 @@ void BM_IdleWithoutMeters(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OpenCloseEveryKind)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SceneRecallAllOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
+// QARN_BENCH_RECALLS: more recalls than two, to profile them.
+BENCHMARK(BM_SceneRecallAllOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(std::max(2, qEnvironmentVariableIntValue("QARN_BENCH_RECALLS")));
 BENCHMARK(BM_ReceivedBurstAllOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_IdleWithoutMeters)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
