@@ -57,7 +57,7 @@ public:
 
     void touch(QObject* observer)
     {
-        QWidget* window = windowOf(observer);
+        QWidget* window = cachedWindowOf(observer);
         if (!window)
             return;
         QWidget* top = window->window();
@@ -95,7 +95,11 @@ public:
         m_after.clear();
         m_afterKeys.clear();
     }
-    void deliveryEnded() { flushDue(); }
+    void deliveryEnded()
+    {
+        m_windowOfParent.clear();
+        flushDue();
+    }
 
     int held() const
     {
@@ -170,6 +174,23 @@ private:
         }
     }
 
+    // windowOf, by the observer's parent widget, remembered for the rest of
+    // the delivery: a delivery alerts many controls of few parents.
+    QWidget* cachedWindowOf(QObject* o)
+    {
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        QWidget* parent = o ? static_cast<QWidget*>(o)->parentWidget() : nullptr;
+        if (!parent)
+            return windowOf(o);
+        auto it = m_windowOfParent.constFind(parent);
+        if (it != m_windowOfParent.cend() && it->known)
+            return it->window;
+        QWidget* window = windowOf(o);
+        if (!window || window != static_cast<QWidget*>(o))
+            m_windowOfParent.insert(parent, Window {window, true});
+        return window;
+    }
     // The window an observer's changes are painted in: its workspace
     // sub-window, or its own window unless that holds the workspace.
     QWidget* windowOf(QObject* o)
@@ -263,6 +284,11 @@ private:
     QTimer m_timer;
     QHash<QWidget*, Top> m_tops;
     QHash<QWidget*, bool> m_holdsWorkspace;
+    struct Window {
+        QPointer<QWidget> window;
+        bool known;
+    };
+    QHash<QWidget*, Window> m_windowOfParent; // during a delivery
     QPointer<QWidget> m_flushing;
     bool m_filtering = false;
 };
