@@ -16,6 +16,7 @@
 #include "addons/shared/sh_form_builder.h"
 #include "addons/shared/sh_rack_elements.h"
 #include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/sdk/client_services.h"
 #include "utilities/utl_helpers.h"
@@ -258,10 +259,12 @@ void GEQEffectRack::setRackIndex(int n)
     bindTo("onOff_strataGEQ_a", address(n, "kGEQ/kGEQOnL"));
     bindTo("onOff_strataGEQ_b", address(n, "kGEQ/kGEQOnR"));
 
-    // One set of notifiers for the rack the slot shows.
+    // One set of notifiers for the rack the slot shows. Each reports its
+    // value when it is made: the miniatures are drawn once, at the end.
     qDeleteAll(m_notifiers);
     m_notifiers.clear();
     m_rack = n;
+    m_binding = true;
     IMemAPI* model = memAPI();
     if (model) {
         for (int b = 1; b <= kBands; ++b) {
@@ -313,6 +316,7 @@ void GEQEffectRack::setRackIndex(int n)
     for (int k = 0; k < kPatchIndices; ++k)
         if (CPopup_qarn3* p = patchPopup(kOutput, k))
             popupOutputPatchChanged(p->currentSelection(), p);
+    m_binding = false;
     updateWidgets();
 }
 
@@ -428,8 +432,31 @@ void GEQEffectRack::mountTypeChanged(int t)
     updateWidgets();
 }
 
-void GEQEffectRack::slot31GEQGainChanged(int) { draw31BandFaders(); }
-void GEQEffectRack::slotStrataGEQGainChanged(int) { drawStrataFaders(); }
+// A gain changed: the miniature the slot shows is drawn again, once for all
+// the gains a delivery changes (a scene recall changes all 62); a miniature
+// not shown is drawn when it is shown (updateWidgets).
+void GEQEffectRack::slot31GEQGainChanged(int) { gainChanged(); }
+void GEQEffectRack::slotStrataGEQGainChanged(int) { gainChanged(); }
+
+void GEQEffectRack::gainChanged()
+{
+    if (m_binding || !m_stack)
+        return;
+    if (!NS_RepaintLimit::onceAfterDelivery(this, &GEQEffectRack::drawShownMiniatureOf))
+        drawShownMiniature();
+}
+
+void GEQEffectRack::drawShownMiniatureOf(QObject* rack) { static_cast<GEQEffectRack*>(rack)->drawShownMiniature(); }
+
+void GEQEffectRack::drawShownMiniature()
+{
+    if (!m_stack)
+        return;
+    if (m_stack->currentIndex() == kMount31BandGEQ)
+        draw31BandFaders();
+    else if (m_stack->currentIndex() == kMountStrataGEQ)
+        drawStrataFaders();
+}
 
 void GEQEffectRack::draw31BandFaders()
 {
@@ -508,7 +535,7 @@ void GEQEffectRack::popupOutputPatchChanged(int, CPopup_qarn3* popup)
 
 void GEQEffectRack::updateWidgets()
 {
-    if (m_rack < 0 || !m_stack)
+    if (m_rack < 0 || !m_stack || m_binding)
         return;
     const int n = m_rack;
     const int t = value(kRackMount, 0, short(n));

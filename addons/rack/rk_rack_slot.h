@@ -111,6 +111,9 @@ private:
     int value(short element, short parameter, short channel) const;
     void showPatchName(CPopup_qarn3* popup, const NSRackSlot::TPatchChannel& c);
     void openRackModule(bool withControl, bool onEffect);
+    void gainChanged();
+    void drawShownMiniature();
+    static void drawShownMiniatureOf(QObject* rack);
 
     QHash<QString, QWidget*> m_controls;
     QStackedWidget* m_stack = nullptr;
@@ -125,4 +128,5 @@ private:
     // The effect confirmations, which are no QObjects.
     std::vector<std::unique_ptr<NSPatchCommon::CPatchConfirmBase>> m_effectConfirms;
     int m_rack = -1;
+    bool m_binding = false; // setRackIndex makes the notifiers
 };

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include "addons/shared/sh_lib_cells.h"
 #include "addons/shared/sh_lib_entry.h"
 #include "addons/shared/sh_lib_rows.h"
@@ -112,11 +114,32 @@ QStringList imageList(const char* const* images)
     return out;
 }
 
+// The texts of a layout row as strings, made once: every cell of every row
+// shares them (a list of a thousand rows made them a thousand times).
+struct TLayoutTexts {
+    QStringList images, entry0Images;
+    QString disabled, property;
+};
+const TLayoutTexts& textsOf(const TCellLayout& l)
+{
+    static const std::vector<TLayoutTexts> all = [] {
+        std::vector<TLayoutTexts> t;
+        t.reserve(std::size(kLayouts));
+        for (const TCellLayout& row : kLayouts)
+            t.push_back({imageList(row.images), imageList(row.entry0Images), QString::fromLatin1(row.disabledImage),
+                         QString::fromLatin1(row.property)});
+        return t;
+    }();
+    return all[size_t(&l - kLayouts)];
+}
+
 CBaseListItemElem* makeCell(const TCellLayout& l, CBaseListItem& row, bool fileRow, int entry)
 {
+    const TLayoutTexts& texts = textsOf(l);
     const bool entry0 = !fileRow && entry == 0 && l.entry0Images;
-    const QStringList images = imageList(entry0 ? l.entry0Images : l.images);
-    const QString disabled = QString::fromLatin1(l.disabledImage);
+    const QStringList& images = entry0 ? texts.entry0Images : texts.images;
+    const QString& disabled = texts.disabled;
+    const QString& property = texts.property;
     constexpr bool kClickable = true;
     switch (l.kind) {
     case K::kNumber: {
@@ -125,10 +148,9 @@ CBaseListItemElem* makeCell(const TCellLayout& l, CBaseListItem& row, bool fileR
         return cell;
     }
     case K::kTitle:
-        return new CItemElemSring(l.column, QString::fromLatin1(l.property), &row, l.value,
-                                  QString::fromLatin1(kNoData));
+        return new CItemElemSring(l.column, property, &row, l.value, QString::fromLatin1(kNoData));
     case K::kText:
-        return new CItemElemSring(l.column, QString::fromLatin1(l.property), &row, l.value);
+        return new CItemElemSring(l.column, property, &row, l.value);
     case K::kProtect:
         return new CItemElemPix(l.column, QStringLiteral("None;lib_protect;lib_read_only"), &row, images, false);
     case K::kType:
@@ -142,11 +164,11 @@ CBaseListItemElem* makeCell(const TCellLayout& l, CBaseListItem& row, bool fileR
     case K::kFocus:
         return new CItemElemPixFocus(l.column, &row, l.value, images, disabled, kClickable);
     case K::kDate:
-        return new CItemElemDate(l.column, QString::fromLatin1(l.property), &row);
+        return new CItemElemDate(l.column, property, &row);
     case K::kFading:
         return new CItemElemPixFading(l.column, &row, images, disabled, kClickable);
     case K::kFadeTime:
-        return new CItemElemFadeTime(l.column, QString::fromLatin1(l.property), &row);
+        return new CItemElemFadeTime(l.column, property, &row);
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "platform/memapi/imemapi_xtnd.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/std_imemapi.h"
 
 namespace {
@@ -267,10 +268,19 @@ void TNameObserver_qarn3::reloadValues()
 
 void TNameObserver_qarn3::process(const quint8*, int type, quint32)
 {
-    if (!memAPIReady())
+    if (!memAPIReady() || type != kProcessValueChanged)
         return;
-    if (type == kProcessValueChanged)
+    // A delivery that changes the name changes several of its parameters
+    // (a scene recall all of them): the name is read once, at its end.
+    if (!NS_RepaintLimit::onceAfterDelivery(this, &TNameObserver_qarn3::reloadValuesOf))
         reloadValues();
+}
+
+void TNameObserver_qarn3::reloadValuesOf(QObject* observer)
+{
+    auto* o = static_cast<TNameObserver_qarn3*>(observer);
+    if (o->memAPIReady())
+        o->reloadValues();
 }
 
 void TNameObserver_qarn3::connectMemAPI()

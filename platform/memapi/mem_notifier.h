@@ -143,6 +143,7 @@ signals:
 
 private:
     QString readName() const;
+    static void reloadValuesOf(QObject* observer);
     int m_parameters;
     int m_maxLength;
     QString m_text;

@@ -31,6 +31,18 @@ bool onWidgetGuiThread()
 }
 
 // The limit's state, on the GUI thread only.
+//
+// A window paints through the backing store of its top-level window: its
+// controls' update() calls collect their regions there, and the top-level
+// paints them all when it takes its update request. The limit holds a
+// window by holding the update requests of its top-level: what changes
+// meanwhile stays collected, and the top-level paints it (only that) when
+// it is due. So holding a window costs nothing per control, and a repaint
+// paints the regions that changed, not the whole window.
+//
+// The windows of the workspace share the frame's backing store: a held
+// sub-window holds the frame's painting, which then paints at most once per
+// 50 ms with every window in it.
 class TLimiter : public QObject {
 public:
     explicit TLimiter(QObject* parent) : QObject(parent)
@@ -45,24 +57,19 @@ public:
 
     void touch(QObject* observer)
     {
-        QWidget* window = windowOf(observer);
+        QWidget* window = cachedWindowOf(observer);
         if (!window)
             return;
-        auto it = m_windows.find(window);
-        if (it == m_windows.end()) {
-            // A window whose updates someone else disabled is left alone.
-            if (!window->updatesEnabled())
-                return;
-            it = m_windows.insert(window, Held {window, kNeverNs, false});
+        QWidget* top = window->window();
+        auto it = m_tops.find(top);
+        if (it == m_tops.end() || !it->window) { // (a window gone left its address to another)
+            it = m_tops.insert(top, Top {top, kNeverNs, false, {}});
             if (!m_filtering) {
                 qApp->installEventFilter(this);
                 m_filtering = true;
             }
         }
-        if (!it->gated && it->window) {
-            it->gated = true;
-            window->setUpdatesEnabled(false);
-        }
+        it->held.insert(window);
     }
 
     void addAfter(QObject* receiver, Callback callback)
@@ -88,30 +95,53 @@ public:
         m_after.clear();
         m_afterKeys.clear();
     }
-    void deliveryEnded() { flushDue(); }
+    void deliveryEnded()
+    {
+        m_windowOfParent.clear();
+        flushDue();
+    }
 
     int held() const
     {
-        return int(std::count_if(m_windows.cbegin(), m_windows.cend(), [](const Held& h) { return h.gated; }));
+        int n = 0;
+        for (const Top& t : m_tops)
+            n += int(t.held.size());
+        return n;
     }
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        // A held window that is shown paints at once: held, its first paint
-        // would be skipped and it would show undefined pixels until the
-        // hold ends.
+        if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) {
+            if (o == m_flushing)
+                return false;
+            auto it = m_tops.find(static_cast<QWidget*>(o));
+            if (it == m_tops.end() || !it->window || !holding(*it))
+                return false;
+            // Held: what was collected stays collected until the top-level
+            // is due (the timer is running, see schedule).
+            it->pending = true;
+            return true;
+        }
+        // A window shown while held paints at once, as after an edit: its
+        // first picture is never left to the hold.
         if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto it = m_windows.find(static_cast<QWidget*>(o));
-            if (it != m_windows.end())
+            auto* w = static_cast<QWidget*>(o);
+            if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
+                return false;
+            auto it = m_tops.find(w->window());
+            if (it != m_tops.end() && it->window) {
                 flush(*it);
+                it->lastFlushNs = kNeverNs;
+                schedule();
+            }
             return false;
         }
         if (isUserInput(e) && o->isWidgetType()) {
-            QWidget* window = windowOf(o);
-            auto it = m_windows.find(window);
-            if (it != m_windows.end()) {
+            auto it = m_tops.find(static_cast<QWidget*>(o)->window());
+            if (it != m_tops.end() && it->window) {
                 flush(*it);
                 it->lastFlushNs = kNeverNs; // the answer to the edit is not held either
+                schedule();
             }
         }
         return false;
@@ -124,11 +154,22 @@ private:
     };
     QList<After> m_after;
     QSet<std::pair<const void*, const void*>> m_afterKeys;
-    struct Held {
+    // A top-level window whose painting the limit follows: the end of its
+    // last repaint, whether an update request waits, and its windows that
+    // the deliveries changed since.
+    struct Top {
         QPointer<QWidget> window;
         qint64 lastFlushNs;
-        bool gated;
+        bool pending;
+        QSet<QWidget*> held;
     };
+
+    // Its update requests wait while its windows are held, and for 50 ms
+    // after each of its repaints.
+    bool holding(const Top& t) const
+    {
+        return !t.held.isEmpty() || m_clock.nsecsElapsed() - t.lastFlushNs < kSpacingNs;
+    }
 
     static bool isUserInput(QEvent* e)
     {
@@ -147,6 +188,23 @@ private:
         }
     }
 
+    // windowOf, by the observer's parent widget, remembered for the rest of
+    // the delivery: a delivery alerts many controls of few parents.
+    QWidget* cachedWindowOf(QObject* o)
+    {
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        QWidget* parent = o ? static_cast<QWidget*>(o)->parentWidget() : nullptr;
+        if (!parent)
+            return windowOf(o);
+        auto it = m_windowOfParent.constFind(parent);
+        if (it != m_windowOfParent.cend() && it->known)
+            return it->window;
+        QWidget* window = windowOf(o);
+        if (!window || window != static_cast<QWidget*>(o))
+            m_windowOfParent.insert(parent, Window {window, true});
+        return window;
+    }
     // The window an observer's changes are painted in: its workspace
     // sub-window, or its own window unless that holds the workspace.
     QWidget* windowOf(QObject* o)
@@ -172,35 +230,41 @@ private:
         return holds;
     }
 
-    void flush(Held& h)
+    // The top-level paints what its windows collected, now; its 50 ms count
+    // from the end of that paint, so that the next repaint starts 50 ms or
+    // more after this one started, however long either takes.
+    void flush(Top& t)
     {
-        if (!h.gated)
+        const bool due = t.pending || !t.held.isEmpty();
+        t.held.clear();
+        t.pending = false;
+        if (!due || !t.window)
             return;
-        h.gated = false;
-        // Enabling the updates again repaints the whole window; it paints
-        // now, and its 50 ms count from the end of that paint, so that the
-        // next repaint starts 50 ms or more after this one started, however
-        // long either takes.
-        if (h.window) {
-            h.window->setUpdatesEnabled(true);
-            h.window->repaint();
+        m_flushing = t.window;
+        // The request posted meanwhile goes first (it would otherwise arrive
+        // after this repaint and be held for nothing), then one of the limit's.
+        QCoreApplication::sendPostedEvents(t.window, QEvent::UpdateRequest);
+        if (t.window) {
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(t.window, &request);
         }
-        h.lastFlushNs = m_clock.nsecsElapsed();
+        m_flushing = nullptr;
+        t.lastFlushNs = m_clock.nsecsElapsed();
     }
 
     void flushDue()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        for (auto it = m_windows.begin(); it != m_windows.end();) {
+        for (auto it = m_tops.begin(); it != m_tops.end();) {
             if (!it->window) {
-                it = m_windows.erase(it);
+                it = m_tops.erase(it);
                 continue;
             }
-            if (it->gated && now - it->lastFlushNs >= kSpacingNs)
+            if ((it->pending || !it->held.isEmpty()) && now - it->lastFlushNs >= kSpacingNs)
                 flush(*it);
-            // A window whose hold is over and that has nothing to show leaves the list.
-            if (!it->gated && now - it->lastFlushNs >= kSpacingNs)
-                it = m_windows.erase(it);
+            // A top-level whose hold is over and that has nothing to show leaves the list.
+            if (!it->pending && it->held.isEmpty() && m_clock.nsecsElapsed() - it->lastFlushNs >= kSpacingNs)
+                it = m_tops.erase(it);
             else
                 ++it;
         }
@@ -212,10 +276,10 @@ private:
         const qint64 now = m_clock.nsecsElapsed();
         qint64 next = std::numeric_limits<qint64>::max();
         bool any = false;
-        for (const Held& h : m_windows) {
+        for (const Top& t : m_tops) {
             any = true;
-            // A window whose hold ends with nothing to show only leaves the list.
-            next = std::min(next, std::max<qint64>(0, h.lastFlushNs + kSpacingNs - now));
+            // A top-level whose hold ends with nothing to show only leaves the list.
+            next = std::min(next, std::max<qint64>(0, t.lastFlushNs + kSpacingNs - now));
         }
         if (!any) {
             m_timer.stop();
@@ -232,8 +296,14 @@ private:
 
     QElapsedTimer m_clock;
     QTimer m_timer;
-    QHash<QWidget*, Held> m_windows;
+    QHash<QWidget*, Top> m_tops;
     QHash<QWidget*, bool> m_holdsWorkspace;
+    struct Window {
+        QPointer<QWidget> window;
+        bool known;
+    };
+    QHash<QWidget*, Window> m_windowOfParent; // during a delivery
+    QPointer<QWidget> m_flushing;
     bool m_filtering = false;
 };
 

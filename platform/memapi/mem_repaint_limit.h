@@ -9,26 +9,29 @@
 //
 // While a delivery runs (a DeliveryScope on the GUI thread), each observer is
 // touched before it is alerted: its window (the workspace's sub-window, or a
-// window of its own) stops repainting (its updates are disabled), whatever
-// the observer changes in it. When the window last repainted for a delivery
-// 50 ms ago or longer, it repaints right after the delivery (the first
-// repaint is not delayed); otherwise it repaints once, 50 ms after that last
-// repaint, with everything the deliveries changed meanwhile, so that it
-// always ends showing the last values. Each of those repaints paints the
-// whole window once.
+// window of its own) stops repainting, whatever the observer changes in it;
+// what changes is collected (the top-level window's update requests wait)
+// and nothing is done for each control. When the window last repainted for
+// a delivery 50 ms ago or longer, it repaints right after the delivery (the
+// first repaint is not delayed); otherwise it repaints once, 50 ms after
+// that last repaint, with everything the deliveries changed meanwhile, so
+// that it always ends showing the last values. Each repaint paints the
+// regions that changed, and for 50 ms after it the window does not repaint
+// again for anything else either. The workspace's windows share the frame's
+// painting: a held sub-window holds it, and the frame then repaints at most
+// once per 50 ms with all its windows.
 //
 // A user's own edit repaints at once: a mouse button, wheel or key event for a
 // held window repaints it right away and ends its hold, so that the edit and
-// the model's answer to it are shown without delay.
+// the model's answer to it are shown without delay. A held window that is
+// shown repaints at once too, so that its first picture never waits.
 //
 // Work that an observer redoes whole on each of many changes (a search over
 // all the cells it follows, a layout of its pairs) can run once after the
 // delivery instead: onceAfterDelivery.
 //
-// A held window that is shown repaints at once too, so that its first
-// paint is never skipped.
-//
-// A window that contains the workspace (the host's frame) is never held.
+// An observer of the frame that contains the workspace (not of one of its
+// windows) holds nothing.
 // Outside the GUI thread, and without a widget application, nothing happens.
 
 class QObject;
@@ -60,7 +63,7 @@ void touch(QObject* observer);
 // work now.
 using Callback = void (*)(QObject* receiver);
 bool onceAfterDelivery(QObject* receiver, Callback callback);
-// The windows currently held (updates disabled by the limit), for tests.
+// The windows currently held (changed by a delivery, not yet repainted), for tests.
 int heldWindows();
 
 } // namespace NS_RepaintLimit

@@ -164,7 +164,7 @@ void CFader_qarn3::acceptNum(double number)
 
 // ---- drawing ----
 
-void CFader_qarn3::repaintScreenPrimitive(QPainter& painter)
+void CFader_qarn3::repaintScreenPrimitive(QPainter& painter) const
 {
     if (!m_pixmap.isNull())
         painter.drawPixmap(0, 0, m_pixmap);
@@ -179,12 +179,15 @@ void CFader_qarn3::repaintScreenPrimitive(QPainter& painter)
 
 void CFader_qarn3::updateErasePixmap(QPixmap* pm)
 {
-    if (pm) {
-        m_background = *pm;
-    } else if (width() > 0 && height() > 0) {
-        m_background = NS_Widgets::renderedPicture(size(), [this](QPainter& p) { repaintScreenPrimitive(p); });
-    }
+    m_background = pm ? *pm : QPixmap();
     update();
+}
+
+QPixmap CFader_qarn3::background() const
+{
+    if (!m_background.isNull() || width() <= 0 || height() <= 0)
+        return m_background;
+    return NS_Widgets::renderedPicture(size(), [this](QPainter& p) { repaintScreenPrimitive(p); });
 }
 
 void CFader_qarn3::paintEvent(QPaintEvent* e)

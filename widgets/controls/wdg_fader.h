@@ -40,9 +40,12 @@ public:
     int getSlideThickness() const override;
     int available() const override;
     QSize sizeHint() const override;
-    // Sets pm as the background, or renders the fader (thumb included) into one.
+    // Sets pm as the background; without one the background is the fader
+    // itself (thumb included), drawn when asked for: the fader paints
+    // itself directly, so that a picture kept per fader would only cost a
+    // rendering at each value and its memory.
     void updateErasePixmap(QPixmap* pm = nullptr);
-    QPixmap background() const { return m_background; }
+    QPixmap background() const;
 
 public slots:
     QARN_BOUND_CONTROL_SLOTS
@@ -73,7 +76,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void repaintScreenPrimitive(QPainter& painter);
+    void repaintScreenPrimitive(QPainter& painter) const;
 
 private:
     QSize handleSize() const;
@@ -86,5 +89,5 @@ private:
     int m_tableId = 5;
     QPixmap m_thumb;
     QPixmap m_pixmap;
-    QPixmap m_background;
+    QPixmap m_background; // set by updateErasePixmap(pm) only
 };

@@ -250,6 +250,38 @@ TEST_F(RackTest, TheMiniatureKnobsFollowTheGainOverTheirTravel)
     EXPECT_EQ(strataState(false, false), 3);
 }
 
+// A slot draws the miniature it shows once for all the gains a delivery
+// changes; the one it does not show is drawn when it is shown.
+TEST_F(RackTest, AGainChangeRedrawsTheShownMiniatureOnly)
+{
+    GEQEffectRack* s = slot(2);
+    set(kRackMountElement, 0, 2, kMount31BandGEQ);
+    set(kGEQElement, 3, 2, 1);
+    set(kGEQElement, 4, 2, 1);
+    deliver();
+    ASSERT_EQ(s->moduleStack()->currentIndex(), int(kMount31BandGEQ));
+    auto* geq31 = qobject_cast<CPixmapSwitcher_qarn3*>(s->control(QStringLiteral("pixmapSwitcher_31GEQ")));
+    auto* strata = qobject_cast<CPixmapSwitcher_qarn3*>(s->control(QStringLiteral("pixmapSwitcher_strataGEQ")));
+    ASSERT_TRUE(geq31 && strata);
+    const QImage before31 = geq31->combinedImage().toImage();
+    const qint64 strataKey = strata->combinedImage().cacheKey();
+    short left = -1, right = -1;
+    resolve("kGEQ/kGEQGainL1", &left);
+    resolve("kGEQ/kGEQGainR1", &right);
+    ASSERT_GE(left, 0);
+    for (short b = 0; b < 31; ++b) {
+        set(kGEQElement, short(left + b), 2, b % 2 ? 150 : -150);
+        set(kGEQElement, short(right + b), 2, b % 2 ? -150 : 150);
+    }
+    deliver();
+    EXPECT_NE(geq31->combinedImage().toImage(), before31) << "the shown miniature follows the gains";
+    EXPECT_EQ(strata->combinedImage().cacheKey(), strataKey) << "the other is left alone";
+    set(kRackMountElement, 0, 2, kMountStrataGEQ);
+    deliver();
+    ASSERT_EQ(s->moduleStack()->currentIndex(), int(kMountStrataGEQ));
+    EXPECT_NE(strata->combinedImage().cacheKey(), strataKey) << "and drawn when shown";
+}
+
 TEST_F(RackTest, TheModulePageFollowsTheMountTypeAndOnlyRacksFiveToEightTakeAnEffect)
 {
     for (int rack : {2, 5}) {

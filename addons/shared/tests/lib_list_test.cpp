@@ -183,6 +183,25 @@ TEST_F(LibList, CellsPerLibraryAndSide)
     }
 }
 
+// The image names of a column are the same for every row: the rows share
+// one list (a list of a thousand rows held a thousand copies).
+TEST_F(LibList, TheRowsShareTheImageNamesOfTheirCells)
+{
+    CLibTemplateListItem* a = row(0, 50);
+    CLibTemplateListItem* b = row(0, 51);
+    int pictures = 0;
+    for (int col = 0; col < a->cellCount(); ++col) {
+        auto* pa = dynamic_cast<CItemElemPix*>(a->cell(col));
+        auto* pb = dynamic_cast<CItemElemPix*>(b->cell(col));
+        if (!pa || !pb)
+            continue;
+        ++pictures;
+        EXPECT_EQ(pa->images(), pb->images()) << col;
+        EXPECT_EQ(pa->images().constData(), pb->images().constData()) << "column " << col << " holds a copy";
+    }
+    EXPECT_GT(pictures, 5);
+}
+
 TEST_F(LibList, EntryZeroOfGEQAndOutputChannelShowsABlankType)
 {
     for (int library : {NSLibraryList::kGEQLibrary, NSLibraryList::kOutputChannelLibrary}) {

@@ -170,8 +170,30 @@ TEST_F(RepaintLimitTest, AWindowShownWhileHeldPaintsAtOnce)
     EXPECT_EQ(log.paintedValue, low + 1);
 }
 
+// Holding a window costs nothing per control, and its repaint paints what
+// changed: a control that did not change is not painted again.
+TEST_F(RepaintLimitTest, AHeldRepaintPaintsOnlyWhatChanged)
+{
+    CDial_qarn3* d = dial(window.get());
+    auto* still = new QWidget(window.get());
+    still->setGeometry(200, 150, 60, 60);
+    window->show();
+    bindWindow(0);
+    pumpEventsFor(100);
+    RepaintLog log(window.get(), d);
+    RepaintLog stillLog(still, nullptr);
+    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    EXPECT_TRUE(still->updatesEnabled()) << "the window's controls are left as they are";
+    QTRY_COMPARE_WITH_TIMEOUT(log.paintedValue, low + 1, 5000);
+    EXPECT_EQ(log.repaints.size(), 2u);
+    EXPECT_TRUE(stillLog.repaints.empty()) << ::testing::PrintToString(stillLog.repaints);
+}
+
 // In the workspace the sub-window is held, never the frame that holds the
-// workspace (its other windows keep repainting).
+// workspace: its other windows keep repainting.
 TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
 {
     auto* area = new QMdiArea(window.get());
@@ -183,18 +205,26 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     auto* other = new QWidget;
     QMdiSubWindow* otherSub = area->addSubWindow(other);
     window->show();
+    sub->setGeometry(0, 0, 160, 130);
+    sub->show();
+    otherSub->setGeometry(200, 0, 150, 120);
+    otherSub->show();
     model->MAPI_connectWidgetTree(editor, 0);
     pumpEventsFor(60);
+    RepaintLog log(sub, d);
+    RepaintLog otherLog(otherSub, nullptr);
     const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
     modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    EXPECT_EQ(log.paintedValue, low) << "the first change repaints at once";
     modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
-    EXPECT_FALSE(sub->updatesEnabled());
+    EXPECT_EQ(log.paintedValue, low) << "the second is held";
     EXPECT_TRUE(window->updatesEnabled());
-    EXPECT_TRUE(otherSub->updatesEnabled());
-    pumpEventsFor(80);
-    EXPECT_TRUE(sub->updatesEnabled());
-    EXPECT_EQ(d->value(), low + 1);
+    other->update();
+    QTRY_VERIFY_WITH_TIMEOUT(!otherLog.repaints.empty(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.paintedValue, low + 1, 5000);
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    EXPECT_EQ(mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
 }
 
 } // namespace
