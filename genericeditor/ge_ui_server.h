@@ -127,6 +127,9 @@ private:
     // window event) once the event loop is back, several events at once.
     void refreshWindowSnapshot();
     void scheduleWindowSnapshot();
+    // Any thread: the saved windows become the list that saves write until
+    // they are reopened (or, with false, the windows open are that list again).
+    void holdPendingList(bool pending);
     void clearMenus();
     void lockModel(bool on);
     // Under the model lock, once open popups are closed: a workspace action
@@ -148,8 +151,11 @@ private:
     QMap<QWidget*, int> m_windowKinds;
     QMap<QString, MenuRecord*> m_menus;
     std::atomic<bool> m_reopening = false;
-    QMutex m_snapshotMutex; // guards m_windowSnapshot
+    QMutex m_snapshotMutex; // guards m_windowSnapshot and m_listPending
     QList<QVariant> m_windowSnapshot;
+    // A list read (or kept at a close of all windows) waits to be reopened:
+    // until its reopening is done, saves write that list as it stands.
+    bool m_listPending = false;
     bool m_snapshotPending = false; // GUI thread only
     TModalDialogObserver_qarn3* m_dialogObserver;
     long m_reopenRequests = 0;

@@ -14,10 +14,13 @@
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_sync_task.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element_index.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_mixer.h"
 #include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/sdk/console_facts.h"
 #include "tests/support/console_simulator.h"
 #include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
@@ -1082,6 +1085,61 @@ QStringList menuTexts(QMainWindow& window, const QString& title)
 }
 
 } // namespace
+
+// A console of another model comes online while windows are open: the
+// editor makes its windows again for that model. The windows open then come
+// back; a start window ("Master", "CH 1-16") that the user had closed stays
+// closed, and with every window closed none opens.
+TEST_F(HostEndToEnd, AConsoleOfAnotherModelBringsBackOnlyTheWindowsOpen)
+{
+    using ConsoleFacts::kModelName48;
+    using ConsoleFacts::kModelNameES;
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    ConsoleSimulator& sim = console.server.simulator();
+    auto consoleModel = [&](uint32_t name, bool tell) {
+        sim.setValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, qint32(name), tell);
+    };
+    consoleModel(kModelName48, false); // the model a new editor starts with
+    HostRun run(console.midi);
+    HostMainWindow window(run.session);
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    PageWindows page;
+    ASSERT_TRUE(page.find(window.PageContainer()));
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+    const QStringList start {QStringLiteral("CH 1-16"), QStringLiteral("Master")};
+    ASSERT_TRUE(pump([&] { return page.titles() == start; }, 20000)) << qPrintable(page.titles().join(','));
+    auto editorModel = [&] {
+        return uint32_t(model->MAPI_getValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, 0, nullptr));
+    };
+    ASSERT_EQ(editorModel(), kModelName48);
+
+    ASSERT_TRUE(page.close(page.window(QStringLiteral("Master"))));
+    QPointer<QMdiSubWindow> channels(page.window(QStringLiteral("CH 1-16")));
+    consoleModel(kModelNameES, true);
+    // CH 1-16 is made again: another frame of the same title.
+    EXPECT_TRUE(pump([&] { return !channels && page.titles() == QStringList {QStringLiteral("CH 1-16")}; }, 20000))
+        << qPrintable(page.titles().join(','));
+    EXPECT_EQ(editorModel(), kModelNameES);
+
+    // Nothing open: the next change opens nothing. (Master opened after it
+    // and made again by a third change shows that the second was followed.)
+    ASSERT_TRUE(page.close(page.window(QStringLiteral("CH 1-16"))));
+    consoleModel(kModelName48, true);
+    ASSERT_TRUE(pump([&] { return editorModel() == kModelName48; }, 20000));
+    QAction* master = page.item({QStringLiteral("&Windows"), QStringLiteral("Master")});
+    ASSERT_NE(master, nullptr);
+    master->trigger();
+    ASSERT_TRUE(pump([&] { return page.window(QStringLiteral("Master")) != nullptr; }));
+    QPointer<QMdiSubWindow> masterFrame(page.window(QStringLiteral("Master")));
+    consoleModel(kModelNameES, true);
+    EXPECT_TRUE(pump([&] { return !masterFrame && page.window(QStringLiteral("Master")); }, 20000));
+    EXPECT_EQ(page.titles().join(QLatin1Char(',')), QStringLiteral("Master"));
+    EXPECT_TRUE(run.shutdown());
+}
 
 // Quitting with unsaved changes asks "Save changes to the session?": Cancel
 // keeps the editor running, Yes runs the editor's own save (which asks the
