@@ -288,14 +288,16 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
                 OpenEditorByKey(QStringLiteral("0;") + QUuid().toString(), nullptr, 0);
                 continue;
             }
-            break;
+            // The hidden windows go; the events that runs may close all
+            // windows again.
+            destroyHiddenWindows();
+            if (!guard || m_savedWindows.size() < 4)
+                break;
         }
         if (!guard)
             return result;
         m_savedWindows.clear();
-        destroyHiddenWindows();
-        if (guard)
-            holdPendingList(false);
+        holdPendingList(false);
     }
     if (guard) {
         // The copy holds the reopened windows before a save on the host's
