@@ -24,6 +24,7 @@
 #include "platform/sdk/client_services.h"
 
 #include <QBuffer>
+#include <QIcon>
 #include <QList>
 #include <QMap>
 #include <QMenu>
@@ -131,6 +132,8 @@ private:
     // they are reopened (or, with false, the windows open are that list again).
     void holdPendingList(bool pending);
     void clearMenus();
+    // The title bar icon of every editor window's frame.
+    const QIcon& frameIcon();
     void lockModel(bool on);
     // Under the model lock, once open popups are closed: a workspace action
     // (close all, cascade, tile).
@@ -161,6 +164,7 @@ private:
     long m_reopenRequests = 0;
     int m_itemIds[4] = {-1, -1, -1, -1};
     QList<QPointer<QAction>> m_windowsActions; // Close All, Close, Cascade, Tile
+    QIcon m_frameIcon;
 };
 
 // Routes a menu item to the user-interface server.
