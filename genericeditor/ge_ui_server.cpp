@@ -144,6 +144,16 @@ HRESULT CUserInterfaceServer::CloseEditor(QWidget* editor)
         CloseEditorWindow(editor);
         return S_OK;
     }
+    // All windows closed at once (a new document, the console's model
+    // changed): they are the saved windows that the next reopening opens
+    // again, before those still waiting, and the list a save writes until then.
+    if (m_workspace) {
+        const QList<QVariant> open = collectWindowList();
+        lockModel(true);
+        m_savedWindows = open + m_savedWindows;
+        lockModel(false);
+        holdPendingList(true);
+    }
     QPointer<CUserInterfaceServer> guard(this);
     doCloseAllWindows();
     processPendingEvents();

@@ -24,6 +24,7 @@
 #include "platform/sdk/client_services.h"
 
 #include <QBuffer>
+#include <QIcon>
 #include <QList>
 #include <QMap>
 #include <QMenu>
@@ -127,7 +128,12 @@ private:
     // window event) once the event loop is back, several events at once.
     void refreshWindowSnapshot();
     void scheduleWindowSnapshot();
+    // Any thread: the saved windows become the list that saves write until
+    // they are reopened (or, with false, the windows open are that list again).
+    void holdPendingList(bool pending);
     void clearMenus();
+    // The title bar icon of every editor window's frame.
+    const QIcon& frameIcon();
     void lockModel(bool on);
     // Under the model lock, once open popups are closed: a workspace action
     // (close all, cascade, tile).
@@ -148,13 +154,17 @@ private:
     QMap<QWidget*, int> m_windowKinds;
     QMap<QString, MenuRecord*> m_menus;
     std::atomic<bool> m_reopening = false;
-    QMutex m_snapshotMutex; // guards m_windowSnapshot
+    QMutex m_snapshotMutex; // guards m_windowSnapshot and m_listPending
     QList<QVariant> m_windowSnapshot;
+    // A list read (or kept at a close of all windows) waits to be reopened:
+    // until its reopening is done, saves write that list as it stands.
+    bool m_listPending = false;
     bool m_snapshotPending = false; // GUI thread only
     TModalDialogObserver_qarn3* m_dialogObserver;
     long m_reopenRequests = 0;
     int m_itemIds[4] = {-1, -1, -1, -1};
     QList<QPointer<QAction>> m_windowsActions; // Close All, Close, Cascade, Tile
+    QIcon m_frameIcon;
 };
 
 // Routes a menu item to the user-interface server.

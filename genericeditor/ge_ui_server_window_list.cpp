@@ -57,9 +57,28 @@ QList<QVariant> CUserInterfaceServer::collectWindowList()
 void CUserInterfaceServer::refreshWindowSnapshot()
 {
     m_snapshotPending = false;
+    {
+        // A list that waits to be reopened is what a save writes until it
+        // has been: the windows open meanwhile are only part of it.
+        QMutexLocker locker(&m_snapshotMutex);
+        if (m_listPending)
+            return;
+    }
     QList<QVariant> records = collectWindowList();
     QMutexLocker locker(&m_snapshotMutex);
     m_windowSnapshot.swap(records);
+}
+
+void CUserInterfaceServer::holdPendingList(bool pending)
+{
+    {
+        QMutexLocker locker(&m_snapshotMutex);
+        m_listPending = pending;
+        if (pending)
+            m_windowSnapshot = m_savedWindows;
+    }
+    if (!pending && NS_Utilities::mainThreadRunning())
+        refreshWindowSnapshot();
 }
 
 void CUserInterfaceServer::scheduleWindowSnapshot()
@@ -79,19 +98,20 @@ void CUserInterfaceServer::scheduleWindowSnapshot()
 int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
 {
     if (!load) {
-        if (!m_reopening) {
-            // On the GUI thread the list is taken now; on another thread the
-            // GUI thread's last copy is written, whole.
-            if (NS_Utilities::mainThreadRunning())
-                refreshWindowSnapshot();
-            QList<QVariant> records;
-            {
-                QMutexLocker locker(&m_snapshotMutex);
-                records = m_windowSnapshot;
-            }
-            for (const QVariant& v : std::as_const(records))
-                stream << v;
+        // On the GUI thread the list is taken now; on another thread the GUI
+        // thread's last copy is written, whole. While a list waits to be
+        // reopened, or is being reopened, that list is written as it was
+        // read: a session saved then (a quit right after the start) keeps
+        // every window of the session it restores.
+        if (NS_Utilities::mainThreadRunning())
+            refreshWindowSnapshot();
+        QList<QVariant> records;
+        {
+            QMutexLocker locker(&m_snapshotMutex);
+            records = m_windowSnapshot;
         }
+        for (const QVariant& v : std::as_const(records))
+            stream << v;
         stream << QVariant() << QVariant();
         return 0;
     }
@@ -112,6 +132,7 @@ int CUserInterfaceServer::StreamEditorWindows(bool load, QDataStream& stream)
     lockModel(true);
     m_savedWindows = collected;
     lockModel(false);
+    holdPendingList(true);
     return 0;
 }
 
@@ -186,6 +207,10 @@ bool CUserInterfaceServer::ScheduleReopen(bool force)
     const int n = int(m_savedWindows.size());
     if (n == 0 && !wanted)
         return false;
+    // The reopening under way (this request came from the events it runs)
+    // takes the saved windows too: one reopening at a time.
+    if (m_reopening && NS_Utilities::mainThreadRunning())
+        return n != 0;
     const long before = InterlockedExchangeAdd(&m_reopenRequests, 1);
     if (before > 0 && !NS_Utilities::mainThreadRunning())
         return n != 0;
@@ -208,9 +233,15 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
     IMemAPI* model = m_owner ? m_owner->Model() : nullptr;
     if (m_workspace) {
         CAppServer_qarn3::PrepareForBusyAction();
+        // The windows flagged to open at start open once, at the first
+        // reopening and only when it has no list: a later reopening (a new
+        // document, the console's model changed) never brings back a start
+        // window that the user closed.
+        bool startWindows = m_owner && m_owner->FirstStart();
         if (m_owner)
             m_owner->ClearFirstStart();
         const int count = int(m_savedWindows.size());
+        holdPendingList(true);
         if (model) {
             model->MAPI_lock(true);
             locked = true;
@@ -228,31 +259,45 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
                 model->MAPI_lock(true);
             return true;
         };
-        while (guard && m_savedWindows.size() >= 4) {
-            const QString key = m_savedWindows.takeFirst().toString();
-            QRect rect = m_savedWindows.takeFirst().toRect();
-            const QVariant data = m_savedWindows.takeFirst();
-            m_savedWindows.takeFirst(); // the window state is not applied
-            if (rect.top() == rect.bottom() || rect.height() <= 0)
-                rect.setHeight(100);
-            if (!processUnlocked())
-                return result;
-            QPointer<QWidget> window = OpenEditorByKey(key, &rect, kEditorCloseOthers);
-            if (!guard)
-                return result;
-            if (window) {
-                if (auto* p = dynamic_cast<IPersistPrivateData_qarn3*>(window.data()))
-                    p->LoadPrivateData(data);
+        // Windows that were closed while this reopening ran events (all
+        // closed, to be opened again) join the saved windows: the loop goes
+        // on until none is left.
+        while (guard) {
+            while (guard && m_savedWindows.size() >= 4) {
+                const QString key = m_savedWindows.takeFirst().toString();
+                QRect rect = m_savedWindows.takeFirst().toRect();
+                const QVariant data = m_savedWindows.takeFirst();
+                m_savedWindows.takeFirst(); // the window state is not applied
+                if (rect.top() == rect.bottom() || rect.height() <= 0)
+                    rect.setHeight(100);
                 if (!processUnlocked())
                     return result;
-                result = true;
+                QPointer<QWidget> window = OpenEditorByKey(key, &rect, kEditorCloseOthers);
+                if (!guard)
+                    return result;
+                if (window) {
+                    if (auto* p = dynamic_cast<IPersistPrivateData_qarn3*>(window.data()))
+                        p->LoadPrivateData(data);
+                    if (!processUnlocked())
+                        return result;
+                    result = true;
+                }
             }
-        }
-        m_savedWindows.clear();
-        if (count == 0 && guard)
-            OpenEditorByKey(QStringLiteral("0;") + QUuid().toString(), nullptr, 0);
-        if (guard)
+            if (count == 0 && startWindows) {
+                startWindows = false;
+                OpenEditorByKey(QStringLiteral("0;") + QUuid().toString(), nullptr, 0);
+                continue;
+            }
+            // The hidden windows go; the events that runs may close all
+            // windows again.
             destroyHiddenWindows();
+            if (!guard || m_savedWindows.size() < 4)
+                break;
+        }
+        if (!guard)
+            return result;
+        m_savedWindows.clear();
+        holdPendingList(false);
     }
     if (guard) {
         // The copy holds the reopened windows before a save on the host's

@@ -70,10 +70,11 @@ void SaveLoadHelper::performAction()
             break;
         case kSessionOpen:
             code = doc->DSL_load(parent, 0);
-            // The window list read with the document comes back after a load
-            // and after a cancelled one; a failed load may have closed the
-            // windows, and a list it did not read is not reopened.
-            if (m_services && (code == 0 || NS_Utilities::aborted(code)))
+            // The window list read with the document comes back, whatever
+            // the load gave: a load that failed once it had closed the
+            // windows brings back those it closed (the services keep them
+            // as the saved windows), and one refused before leaves them open.
+            if (m_services)
                 m_services->ReopenSavedEditors(true);
             if (code != 0 && !NS_Utilities::aborted(code)) {
                 QString text;

@@ -129,7 +129,9 @@ long PellorIMemAPIQObject::DSL_load(QWidget* parent, int kind)
         return kResultCancelled;
     if (long r = linkLibraryQuestion(parent))
         return r;
-    return TDocuSaveLoad_qarn3::DSL_load(parent, kind);
+    const long r = TDocuSaveLoad_qarn3::DSL_load(parent, kind);
+    m_loadingEditorFile = false;
+    return r;
 }
 
 void PellorIMemAPIQObject::DSL_newDocument()
@@ -227,6 +229,7 @@ void PellorIMemAPIQObject::DSL_beginLoad(int kind)
     if (!model)
         return;
     CAppServer_qarn3::PrepareForBusyAction();
+    m_loadingEditorFile = kind == kDocEditorFile;
     IClientServices* cs = model->MAPI_cs();
     if (OnGuiThread() && cs)
         cs->CloseEditor(nullptr);

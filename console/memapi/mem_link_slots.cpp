@@ -1169,6 +1169,10 @@ void PellorIMemAPIQObject::doUpdateModel()
     IClientServices* cs = model->MAPI_cs();
     if (!cs || !inService())
         return;
+    // An editor file being loaded changes the model on its way; the windows
+    // it brings are made once it is loaded, for the model it holds.
+    if (m_loadingEditorFile)
+        return;
     // Closing the editors runs events, among them a shutdown that releases
     // the model and deletes the services: hold the model until the reopening
     // is done, and reopen only while the services are still there.

@@ -91,4 +91,7 @@ private:
     std::atomic<bool> m_modified {false};
     std::atomic<bool> m_untouched {true};
     QString m_refusal; // why the last test or load refused its document
+    // From the start of an editor file's load to its end: the file brings its
+    // window list, which is reopened once the load is done.
+    bool m_loadingEditorFile = false;
 };

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -368,6 +369,36 @@ TEST_F(PluginTest, WindowsOpenReopenAndCommands)
         EXPECT_EQ(s->widget()->property("loadedPrivateData").toString(), QStringLiteral("data-%1-").arg(kind));
     }
     EXPECT_EQ(addonStat(e.addon, 5), 2); // told twice that windows were reopened
+}
+
+// A window opened, drawn and closed again and again keeps nothing of its
+// pictures: over 300 rounds the heap in use grows by less than 512 bytes a
+// round (the toolkit's pixmap cache kept the scaled title bar icon of every
+// frame drawn, some 2 KiB a round, while each frame had its own copy).
+TEST_F(PluginTest, AWindowOpenedDrawnAndClosedAgainAndAgainKeepsNothing)
+{
+    Editor e;
+    e.page->Show(kShowNormal);
+    const QUuid cls = e.plugin->Descriptors()[0]->classId.toQUuid();
+    auto round = [&] {
+        QWidget* w = nullptr;
+        e.server()->OpenEditor(cls, 2, &w, nullptr, 1);
+        QPointer<QWidget> window(w);
+        if (w && w->parentWidget())
+            w->parentWidget()->grab(); // the frame's title bar with its icon
+        e.server()->CloseEditor(w);
+        e.server()->destroyHiddenWindows();
+        return pump([&] { return window.isNull(); });
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(round());
+    constexpr int kRounds = 300;
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < kRounds; ++i)
+        ASSERT_TRUE(round());
+    const size_t after = mallinfo2().uordblks;
+    const long grown = long(after) - long(before);
+    EXPECT_LT(grown, kRounds * 512) << grown / kRounds << " bytes a round";
 }
 
 // The opener's record flags: hidden instead of deleted (0x100) until the

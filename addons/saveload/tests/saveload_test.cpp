@@ -38,7 +38,9 @@ public:
     QStringList help;
     QList<bool> reopened;
     int menuCalls = 0;
+    int closedAll = 0;
     HRESULT helpResult = S_OK;
+    HRESULT loadWindowsResult = S_OK;
 
     HRESULT GetMenu(const QString& title, QMenu** out) override
     {
@@ -57,12 +59,12 @@ public:
     HRESULT FindEditor(const QUuid&, int, QWidget**) override { return E_FAIL; }
     HRESULT ReparentEditor(QWidget*, QWidget*, const QPoint&, bool) override { return E_FAIL; }
     HRESULT OpenEditor(const QUuid&, int, QWidget**, const QRect*, int) override { return E_FAIL; }
-    HRESULT CloseEditor(QWidget*) override { return S_OK; }
+    HRESULT CloseEditor(QWidget* editor) override { return closedAll += editor ? 0 : 1, S_OK; }
     HRESULT GetMenuById(int, QMenu**) override { return E_FAIL; }
     HRESULT UpdatePortInformation() override { return S_OK; }
     HRESULT CloseMainWindow() override { return S_OK; }
     HRESULT SaveEditorWindows(QDataStream&) override { return S_OK; }
-    HRESULT LoadEditorWindows(QDataStream&) override { return S_OK; }
+    HRESULT LoadEditorWindows(QDataStream&) override { return loadWindowsResult; }
     IUnknown* GetFrameworkObject() override { return nullptr; }
     IUnknown* QueryAddOns(const CFUUIDBytes*) override { return nullptr; }
 };
@@ -293,8 +295,8 @@ TEST_F(SaveLoadTest, BoxesOfFailedCommandsAndTheWorkingDirectory)
     EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxes().join('|'));
     EXPECT_EQ(services.reopened, QList<bool> {true});
 
-    // A file that is no document: one box of the load, and the window list
-    // of a document that was not read is not reopened.
+    // A file that is no document: one box of the load; the windows are
+    // asked back (the windows held, which the refusal left as they were).
     QFile junk(other + QStringLiteral("/junk.WSE"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not an editor file at all");
@@ -304,14 +306,33 @@ TEST_F(SaveLoadTest, BoxesOfFailedCommandsAndTheWorkingDirectory)
     const QStringList loadBoxes = boxes().filter(QStringLiteral("Load operation not complete due to an error.\n\n"));
     EXPECT_EQ(loadBoxes.size(), 1) << qPrintable(boxes().join('|'));
     EXPECT_TRUE(boxes().filter(QStringLiteral("Action failed!")).isEmpty()) << qPrintable(boxes().join('|'));
-    EXPECT_EQ(services.reopened.size(), 1);
+    EXPECT_EQ(services.reopened, (QList<bool> {true, true}));
 
     // The saved document loads, and its window list comes back.
     dialogs.informed.clear();
     dialogs.openFileName = other + QStringLiteral("/show.WSE");
     choose(kSessionOpen);
     EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxes().join('|'));
-    EXPECT_EQ(services.reopened, (QList<bool> {true, true}));
+    EXPECT_EQ(services.reopened, (QList<bool> {true, true, true}));
+    EXPECT_TRUE(lockFree());
+}
+
+// A load that fails once it has closed the windows (here the window list
+// cannot be read) says so once and asks for the windows back: those held
+// before the load, which the closing kept.
+TEST_F(SaveLoadTest, ALoadThatFailsAfterClosingTheWindowsAsksForThemBack)
+{
+    ASSERT_EQ(model->MAPI_associate(&link->port(), &prefs, 0, &services), S_OK);
+    dialogs.saveFileName = dir.filePath(QStringLiteral("show"));
+    choose(kSessionSaveAs);
+    ASSERT_TRUE(boxes().isEmpty()) << qPrintable(boxes().join('|'));
+    services.loadWindowsResult = E_FAIL;
+    dialogs.openFileName = dir.filePath(QStringLiteral("show.WSE"));
+    choose(kSessionOpen);
+    EXPECT_EQ(services.closedAll, 1) << "the load did not close the windows";
+    EXPECT_EQ(boxes().filter(QStringLiteral("Load operation not complete due to an error.")).size(), 1)
+        << qPrintable(boxes().join('|'));
+    EXPECT_EQ(services.reopened, QList<bool> {true});
     EXPECT_TRUE(lockFree());
 }
 

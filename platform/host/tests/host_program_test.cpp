@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -138,6 +141,30 @@ QProcessEnvironment withoutDisplay(const QTemporaryDir& home)
     return env;
 }
 
+// The window keys ("%1;{class id}") of the sessions kept under the folder,
+// sorted: the texts of the window list, read in both alignments of the
+// stream's UTF-16 strings.
+QStringList keptWindowKeys(const QString& folder)
+{
+    QStringList keys;
+    QDirIterator it(folder, {QStringLiteral("last-session.qarnsession")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        static const QRegularExpression key(QStringLiteral("\\d+;\\{[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\\}"));
+        for (int shift = 0; shift < 2; ++shift) {
+            QStringDecoder utf16(QStringDecoder::Utf16BE);
+            const QString text = utf16(bytes.mid(shift));
+            for (auto m = key.globalMatch(text); m.hasNext();)
+                keys << m.next().captured();
+        }
+    }
+    keys.sort();
+    return keys;
+}
+
 struct Finished {
     int code = -1;
     QString out, err;
@@ -264,23 +291,30 @@ TEST(HostPrograms, EditorReconnectsWhenTheSimulatorComesBack)
 }
 
 // A quit at any moment of the start ends the editor cleanly: SIGTERM at 2 to
-// 200 ms after its launcher holds the quit signals, while the editor loads
+// 400 ms after its launcher holds the quit signals, while the editor loads
 // its libraries (the first few milliseconds), builds its page, connects and
 // restores the last session. The quit signals are not held by the test.
 // (Before the launcher's first instruction no program can take a signal; on
-// a loaded machine the exec alone can take longer than 2 ms.)
+// a loaded machine the exec alone can take longer than 2 ms.) The session
+// kept at each quit still holds the window list of the session it restored,
+// whether the quit came before, during or after its windows were reopened.
 TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
 {
     qarnTestApp();
     QTemporaryDir home;
     const QProcessEnvironment env = environment(home);
-    {
-        // A first run keeps a session with its windows, which the others restore.
+    // A first run keeps a session with its windows (those that open at
+    // start), which the others restore; a run quit before its windows
+    // opened (a loaded machine) is followed by another.
+    QStringList windows;
+    for (int run = 0; run < 10 && windows.isEmpty(); ++run) {
         Program editor(kEditor, {}, env, home.path());
         QThread::msleep(2500);
         ASSERT_TRUE(editor.stop()) << qPrintable(editor.errors());
+        windows = keptWindowKeys(home.path());
     }
-    for (const int ms : {2, 3, 4, 6, 8, 10, 15, 25, 50, 100, 200}) {
+    ASSERT_FALSE(windows.isEmpty()) << "no run kept a session with windows";
+    for (const int ms : {2, 3, 4, 6, 8, 10, 15, 17, 25, 50, 100, 150, 200, 224, 300, 400}) {
         Program editor(kEditor, {}, env, home.path());
         ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
         ASSERT_TRUE(editor.waitUntilItTakesQuitSignals(20000)) << qPrintable(editor.errors());
@@ -289,6 +323,7 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
                                    << int(editor.process().exitStatus()) << ", code " << editor.process().exitCode()
                                    << "\n"
                                    << qPrintable(editor.errors());
+        EXPECT_EQ(keptWindowKeys(home.path()), windows) << "quit " << ms << " ms after start";
     }
 }
 

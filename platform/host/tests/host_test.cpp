@@ -14,10 +14,14 @@
 #include "console/memapi/mem_pellor_model.h"
 #include "console/memapi/mem_sync_task.h"
 #include "console/model/mem_col_base.h"
+#include "console/model/mem_element_index.h"
+#include "console/model/mem_proc_params.h"
 #include "console/model/mem_mixer.h"
 #include "platform/host/tests/host_sim_player.h"
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/sdk/console_facts.h"
+#include "platform/sdk/prefs_query.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/support/console_simulator.h"
 #include "platform/host/tests/host_test_run.h"
@@ -1138,6 +1142,57 @@ QStringList menuTexts(QMainWindow& window, const QString& title)
 
 } // namespace
 
+// A console of another model comes online while windows are open: the
+// editor makes its windows again for that model. The windows open then come
+// back; a start window ("Master", "CH 1-16") that the user had closed stays
+// closed, and with every window closed none opens.
+TEST_F(HostEndToEnd, AConsoleOfAnotherModelBringsBackOnlyTheWindowsOpen)
+{
+    using ConsoleFacts::kModelName48;
+    using ConsoleFacts::kModelNameES;
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    ConsoleSimulator& sim = console.server.simulator();
+    auto consoleModel = [&](uint32_t name, bool tell) {
+        sim.setValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, qint32(name), tell);
+    };
+    consoleModel(kModelName48, false); // the model a new editor starts with
+    HostRun run(console.midi);
+    HostMainWindow window(run.session);
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    PageWindows page;
+    ASSERT_TRUE(page.find(window.PageContainer()));
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+    const QStringList start {QStringLiteral("CH 1-16"), QStringLiteral("Master")};
+    ASSERT_TRUE(pump([&] { return page.titles() == start; }, 20000)) << qPrintable(page.titles().join(','));
+    auto editorModel = [&] {
+        return uint32_t(model->MAPI_getValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, 0, nullptr));
+    };
+    ASSERT_EQ(editorModel(), kModelName48);
+
+    ASSERT_TRUE(page.close(page.window(QStringLiteral("Master"))));
+    QPointer<QMdiSubWindow> channels(page.window(QStringLiteral("CH 1-16")));
+    consoleModel(kModelNameES, true);
+    // CH 1-16 is made again: another frame of the same title.
+    EXPECT_TRUE(pump([&] { return !channels && page.titles() == QStringList {QStringLiteral("CH 1-16")}; }, 20000))
+        << qPrintable(page.titles().join(','));
+    EXPECT_EQ(editorModel(), kModelNameES);
+
+    // Nothing open: the next change opens nothing. (The editor keeps the
+    // model it follows in its preferences when it has followed a change.)
+    IPrefsQuery* prefs = model->MAPI_prefs();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_TRUE(pump([&] { return prefs->GetPref(kPrefConsoleModel).toInt() == 2; }));
+    ASSERT_TRUE(page.close(page.window(QStringLiteral("CH 1-16"))));
+    consoleModel(kModelName48, true);
+    ASSERT_TRUE(pump([&] { return prefs->GetPref(kPrefConsoleModel).toInt() == 1; }, 20000));
+    EXPECT_EQ(page.titles().join(QLatin1Char(',')), QString());
+    EXPECT_TRUE(run.shutdown());
+}
+
 // Quitting with unsaved changes asks "Save changes to the session?": Cancel
 // keeps the editor running, Yes runs the editor's own save (which asks the
 // untitled session for a name: cancelling it keeps the editor running too),
@@ -1287,6 +1342,84 @@ TEST_F(HostEndToEnd, NewSessionIsUntitledAndItsFirstSaveAsksForAName)
     open->trigger();
     EXPECT_TRUE(pump([&] { return opened && window.windowTitle() == QStringLiteral("fresh.WSE"); }, 10000))
         << qPrintable(window.windowTitle());
+    ASSERT_TRUE(run.shutdown());
+}
+
+// Open shows the windows of the session it opens and only those (not the
+// windows that open at start); an Open that is refused keeps the windows of
+// the session held.
+TEST_F(HostEndToEnd, OpenShowsTheSessionsWindowsAndARefusedOneKeepsThoseHeld)
+{
+    QTemporaryDir dir;
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    // Of the model a new editor starts with: no window is made again for
+    // another model while the test closes and opens them.
+    console.server.simulator().setValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0,
+                                        qint32(ConsoleFacts::kModelName48), false);
+    HostRun run(console.midi);
+    HostMainWindow window(run.session);
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    PageWindows page;
+    ASSERT_TRUE(page.find(window.PageContainer()));
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+    const QStringList start {QStringLiteral("CH 1-16"), QStringLiteral("Master")};
+    ASSERT_TRUE(pump([&] { return page.titles() == start; }, 20000)) << qPrintable(page.titles().join(','));
+
+    // A session with the Scene window only.
+    for (const QString& title : start)
+        ASSERT_TRUE(page.close(page.window(title))) << qPrintable(title);
+    QAction* scene = page.item({QStringLiteral("&Windows"), QStringLiteral("Scene"), QStringLiteral("Scene Memory")});
+    ASSERT_NE(scene, nullptr);
+    scene->trigger();
+    ASSERT_TRUE(pump([&] { return page.titles().size() == 1; }));
+    const QStringList sessionWindows = page.titles();
+    const QString file = dir.filePath(QStringLiteral("scene-only"));
+    bool asked = false;
+    answerFileDialog(file, &asked);
+    QAction* saveAs = waitForItem(window, QStringLiteral("Save Session As..."));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    ASSERT_TRUE(pump([&] { return asked && QFileInfo(file + QStringLiteral(".WSE")).size() > 4; }, 10000));
+
+    // Other windows meanwhile; Open brings back the session's.
+    page.item({QStringLiteral("&Windows"), QStringLiteral("Master")})->trigger();
+    ASSERT_TRUE(pump([&] { return page.window(QStringLiteral("Master")) != nullptr; }));
+    QAction* open = window.editorItem(QStringLiteral("Open Session..."));
+    ASSERT_NE(open, nullptr);
+    bool opened = false;
+    answerFileDialog(file + QStringLiteral(".WSE"), &opened);
+    open->trigger();
+    EXPECT_TRUE(pump([&] { return opened && page.titles() == sessionWindows; }, 15000))
+        << qPrintable(page.titles().join(','));
+    // Once the load is done (its reopening has told the windows, and the
+    // next command runs after it), still only the session's windows.
+    bool refusedAsked = false;
+    const QString junk = dir.filePath(QStringLiteral("junk.WSE"));
+    QFile junkFile(junk);
+    ASSERT_TRUE(junkFile.open(QIODevice::WriteOnly));
+    junkFile.write("not an editor file at all");
+    junkFile.close();
+    QStringList boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+        }
+    });
+    answer.start(20);
+    answerFileDialog(junk, &refusedAsked);
+    open->trigger();
+    EXPECT_TRUE(pump([&] { return !boxes.filter(QStringLiteral("Load operation not complete")).isEmpty(); }, 10000))
+        << qPrintable(boxes.join('|'));
+    EXPECT_TRUE(refusedAsked);
+    answer.stop();
+    EXPECT_TRUE(pump([&] { return page.titles() == sessionWindows; }, 10000)) << qPrintable(page.titles().join(','));
+    EXPECT_EQ(page.titles().join(','), sessionWindows.join(','));
     ASSERT_TRUE(run.shutdown());
 }
 

@@ -9,9 +9,17 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/host/tests/host_test_spy.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -87,4 +95,75 @@ struct SocketConsole {
     HostMidiSystem midi;
     QString error = server.listening() ? QString() : server.errorString();
     bool connected = server.listening() && midi.addSocketPort(path, &error);
+};
+
+// The editor's page in a host window: its frame, the workspace and the
+// frame's menus, as a user finds them.
+struct PageWindows {
+    QMainWindow* frame = nullptr;
+    QMdiArea* workspace = nullptr;
+    // Waits for the page's frame in the container.
+    bool find(QWidget* container)
+    {
+        if (!pump([&] { return (frame = container->findChild<QMainWindow*>()) != nullptr; }, 20000))
+            return false;
+        workspace = frame->findChild<QMdiArea*>();
+        return workspace != nullptr;
+    }
+    QList<QMdiSubWindow*> visible() const
+    {
+        QList<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* s : workspace->subWindowList())
+            if (s->isVisible())
+                shown << s;
+        return shown;
+    }
+    // The titles of the visible windows, sorted.
+    QStringList titles() const
+    {
+        QStringList t;
+        for (QMdiSubWindow* s : visible())
+            t << s->widget()->windowTitle();
+        t.sort();
+        return t;
+    }
+    QMdiSubWindow* window(const QString& title) const
+    {
+        for (QMdiSubWindow* s : visible())
+            if (s->widget()->windowTitle() == title)
+                return s;
+        return nullptr;
+    }
+    // The item of the frame's menus at the path ("&Windows", "Master").
+    QAction* item(const QStringList& path) const
+    {
+        QList<QAction*> actions = frame->menuBar()->actions();
+        QAction* found = nullptr;
+        for (const QString& part : path) {
+            found = nullptr;
+            for (QAction* a : actions)
+                if (a->text() == part || (a->menu() && a->menu()->title() == part))
+                    found = a;
+            if (!found)
+                return nullptr;
+            actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+        }
+        return found;
+    }
+    // Closes the window with the Windows menu's Close, as a user does.
+    bool close(QMdiSubWindow* window) const
+    {
+        QPointer<QMdiSubWindow> w(window);
+        QAction* closeItem = nullptr;
+        if (QAction* menu = item({QStringLiteral("&Windows")}))
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == QLatin1String("Close"))
+                    closeItem = a;
+        if (!w || !closeItem)
+            return false;
+        workspace->setActiveSubWindow(w);
+        emit item({QStringLiteral("&Windows")})->menu()->aboutToShow(); // its items are enabled as it opens
+        closeItem->trigger();
+        return pump([&] { return !w || !w->isVisible(); }, 15000);
+    }
 };

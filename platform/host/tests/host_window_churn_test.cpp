@@ -19,6 +19,9 @@
 #include "platform/host/tests/host_sim_server.h"
 #include "platform/host/tests/host_test_run.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/sdk/console_facts.h"
+#include "console/model/mem_element_index.h"
+#include "console/model/mem_proc_params.h"
 #include "tests/support/console_simulator.h"
 #include "tests/support/qarn_test_app.h"
 
@@ -31,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -119,6 +123,10 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
 
     SocketConsole console;
     ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    // The console is of the model a new editor starts with: the editor does
+    // not make its windows again for another model while the test closes them.
+    console.server.simulator().setValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0,
+                                        qint32(ConsoleFacts::kModelName48), false);
     HostRun run(console.midi);
     HostMainWindow window(run.session);
     window.show();
@@ -141,6 +149,8 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
+    ASSERT_EQ(uint32_t(model->MAPI_getValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, 0, nullptr)),
+              ConsoleFacts::kModelName48);
     // A window item that asks something in a modal box is answered No.
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [] {
@@ -162,6 +172,20 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
                 shown << s;
         return shown;
     };
+    // The windows that open at start are there before the first cycle.
+    auto visibleTitles = [&] {
+        QStringList titles;
+        for (QMdiSubWindow* s : visibleFrames())
+            titles << s->widget()->windowTitle();
+        return titles;
+    };
+    ASSERT_TRUE(pump(
+        [&] {
+            return visibleTitles().contains(QStringLiteral("CH 1-16")) &&
+                   visibleTitles().contains(QStringLiteral("Master"));
+        },
+        20000))
+        << qPrintable(visibleTitles().join(QLatin1Char(',')));
     const int cycles = qMax(3, qEnvironmentVariableIntValue("QARN_CHURN_CYCLES"));
     long objectsAfterTwo = 0, kibAfterFifty = 0;
     qsizetype framesAfterTwo = 0;
@@ -170,14 +194,21 @@ TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
             SCOPED_TRACE(item->text().toStdString());
             item->trigger();
             settle();
-            for (QMdiSubWindow* s : visibleFrames()) {
+            // A frame that went meanwhile (closed with another) is not handed on.
+            QList<QPointer<QMdiSubWindow>> shown;
+            for (QMdiSubWindow* s : visibleFrames())
+                shown << s;
+            for (const QPointer<QMdiSubWindow>& s : std::as_const(shown)) {
+                if (!s || !s->isVisible())
+                    continue;
                 workspace->setActiveSubWindow(s);
                 emit windows->aboutToShow(); // as the user opens the menu: its items are enabled
                 close->trigger();
                 settle();
             }
             pump([&] { return visibleFrames().isEmpty(); }, 15000); // a loaded machine closes slowly
-            ASSERT_TRUE(visibleFrames().isEmpty()) << "the menu's Close left a window open";
+            ASSERT_TRUE(visibleFrames().isEmpty())
+                << "the menu's Close left a window open: " << qPrintable(visibleTitles().join(QLatin1Char(',')));
         }
         QThreadPool::globalInstance()->waitForDone();
         pump([] { return false; }, 20);
