@@ -183,8 +183,8 @@ TEST(WindowShot, EveryKindOfEveryAddOnDrawsItsPictureOnline)
               0);
 }
 
-// A picture of one colour, or of pixels the window never painted (its
-// repaints held when it was grabbed), is named; a drawn one is not.
+// A picture of one colour is named; a drawn one is not, also while the
+// window's repaints are held.
 TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
 {
     qarnTestApp();
@@ -213,14 +213,15 @@ TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
     pumpEventsFor(20);
     EXPECT_FALSE(CWindowShot::pictureFaults(plain.get()).isEmpty()) << "one colour";
 
-    // Two deliveries in a row: the window holds its repaints for 50 ms.
+    // Two deliveries in a row: the window holds its repaints on screen for
+    // 50 ms, but a picture taken meanwhile is drawn whole.
     const auto held = panel(QColor(40, 42, 50));
     for (int i = 0; i < 2; ++i) {
         NS_RepaintLimit::DeliveryScope delivery;
         NS_RepaintLimit::touch(held.get());
     }
-    ASSERT_FALSE(held->updatesEnabled());
-    EXPECT_FALSE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "painted nothing";
+    ASSERT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "a held window grabs as drawn";
     pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "drawn once the hold is over";
 }
