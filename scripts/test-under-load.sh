@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs the whole test suite several times while busy loops keep every core
-# loaded, as a user's machine can be. A test that fails only here waits on
-# time where it should wait on an event, or bounds a cost too tightly.
+# loaded (scripts/cpu-hog.sh), as a user's machine can be. A test that fails
+# only here waits on time where it should wait on an event, or bounds a cost
+# too tightly.
 # Usage: scripts/test-under-load.sh [runs, default 3] [busy loops, default nproc]
 #        [further ctest arguments, e.g. -R churn]
-# The busy loops are started and stopped by their process ids, also when the
-# script is interrupted. Prints each run's failures and exits 1 if any run
-# failed.
+# Prints each run's failures (logs in build/under-load/) and exits 1 if any
+# run failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QARN_BUILD_DIR:-$root/build}
@@ -16,21 +16,6 @@ shift $(($# > 2 ? 2 : $#))
 
 "$root/scripts/build.sh"
 
-hog_pids=()
-stop_hogs() {
-  if [ ${#hog_pids[@]} -gt 0 ]; then
-    kill "${hog_pids[@]}" 2>/dev/null || true
-    wait "${hog_pids[@]}" 2>/dev/null || true
-    hog_pids=()
-  fi
-}
-trap stop_hogs EXIT INT TERM
-for _ in $(seq "$hogs"); do
-  (while :; do :; done) &
-  hog_pids+=("$!")
-done
-echo "test-under-load: $hogs busy loops (pids ${hog_pids[*]}), $runs runs"
-
 export QT_QPA_PLATFORM=offscreen
 failed=0
 logs="$build/under-load"
@@ -38,13 +23,13 @@ mkdir -p "$logs"
 for run in $(seq "$runs"); do
   log="$logs/run-$run.log"
   start=$(date +%s)
-  if ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" > "$log" 2>&1; then
-    echo "run $run: passed in $(($(date +%s) - start)) s (load $(cut -d' ' -f1 /proc/loadavg))"
+  if "$root/scripts/cpu-hog.sh" -n "$hogs" -- ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" \
+      > "$log" 2>&1; then
+    echo "run $run: passed in $(($(date +%s) - start)) s under $hogs busy loops (load $(cut -d' ' -f1 /proc/loadavg))"
   else
     failed=1
-    echo "run $run: FAILED in $(($(date +%s) - start)) s (load $(cut -d' ' -f1 /proc/loadavg)); log $log"
+    echo "run $run: FAILED in $(($(date +%s) - start)) s under $hogs busy loops; log $log"
     sed -n '/The following tests FAILED/,$p' "$log"
   fi
 done
-stop_hogs
 exit "$failed"
