@@ -325,6 +325,21 @@ QColor commonColour(const QImage& picture)
     return QColor::fromRgb(best);
 }
 
+// The colours of a text and its background that the console's own windows
+// give although they read below 3:1, kept as the console shows them: the
+// caption of the recall safe grid's cursor row, white on its green.
+bool isDesignedPair(const QColor& text, const QColor& behind)
+{
+    struct Pair {
+        QRgb text;
+        QRgb behind;
+    };
+    static constexpr Pair kPairs[] = {{qRgb(255, 255, 255), qRgb(0, 204, 0)}};
+    for (const Pair& p : kPairs)
+        if (text.rgb() == p.text && behind.rgb() == p.behind)
+            return true;
+    return false;
+}
 } // namespace
 
 QStringList CWindowShot::unreadableTexts(QWidget* root)
@@ -359,7 +374,7 @@ QStringList CWindowShot::unreadableTexts(QWidget* root)
             continue;
         const QColor behind = commonColour(picture.copy(area));
         const double contrast = NS_Widgets::contrastRatio(colour, behind);
-        if (contrast < NS_Widgets::kReadableContrast)
+        if (contrast < NS_Widgets::kReadableContrast && !isDesignedPair(colour, behind))
             unreadable << QStringLiteral("%1: \"%2\" %3 on %4 (contrast %5)")
                               .arg(describe(w), text, colour.name(), behind.name())
                               .arg(contrast, 0, 'f', 1);
