@@ -52,32 +52,32 @@ void appendPairs(TTokens& tokens, const char* prefix, int pairs)
 
 const TTokens& channelTokens()
 {
-    static const TTokens t = [] {
+    static const TTokens tokens = [] {
         TTokens t;
         appendNumbered(t, "CH", 1, 48);
         appendPairs(t, "ST", 4);
         appendPairs(t, "FX", 4);
         return t;
     }();
-    return t;
+    return tokens;
 }
 
 const TTokens& insertChannelTokens()
 {
-    static const TTokens t = [] {
+    static const TTokens tokens = [] {
         TTokens t;
         appendNumbered(t, "IC", 1, 48);
         appendPairs(t, "IS", 4);
         appendPairs(t, "IF", 4);
         return t;
     }();
-    return t;
+    return tokens;
 }
 
 // Indexed by the patch value.
 const TTokens& sourceTokens()
 {
-    static const TTokens t = [] {
+    static const TTokens tokens = [] {
         TTokens t {"NONE"};
         appendNumbered(t, "AD", 1, 48);
         appendPairs(t, "AD", 4);
@@ -92,41 +92,41 @@ const TTokens& sourceTokens()
         appendPairs(t, "2A", 2);
         return t;
     }();
-    return t;
+    return tokens;
 }
 
 // The output ports, rows in the order of their element's channels and parameters.
 const TTokens& omniOutputTokens()
 {
-    static const TTokens t = [] {
+    static const TTokens tokens = [] {
         TTokens t;
         appendNumbered(t, "OM", 1, kOmniPorts);
         return t;
     }();
-    return t;
+    return tokens;
 }
 
 const TTokens& slotOutputTokens()
 {
-    static const TTokens t = [] {
+    static const TTokens tokens = [] {
         TTokens t;
         for (int slot = 1; slot <= kSlots; ++slot)
             appendNumbered(t, qPrintable(QStringLiteral("S%1").arg(slot)), 1, kSlotPorts);
         return t;
     }();
-    return t;
+    return tokens;
 }
 
 const TTokens& rackInputTokens()
 {
-    static const TTokens t = [] {
+    static const TTokens tokens = [] {
         TTokens t;
         for (int rack = 1; rack <= kRacks; ++rack)
             for (const char* input : {"A", "B"})
                 t << QByteArray("RK") + QByteArray::number(rack) + input;
         return t;
     }();
-    return t;
+    return tokens;
 }
 
 const TTokens& digital2TrackOutputTokens()
@@ -146,7 +146,7 @@ void appendBuses(TTokens& tokens, const char* mix, const char* matrix)
 // insert outputs of the channels, the bus insert outputs, the cascade outputs.
 const TTokens& outputSourceTokens()
 {
-    static const TTokens t = [] {
+    static const TTokens tokens = [] {
         TTokens t {"NONE"};
         appendBuses(t, "MX", "MT");
         t << "ST L"
@@ -169,7 +169,7 @@ const TTokens& outputSourceTokens()
           << "CCUR";
         return t;
     }();
-    return t;
+    return tokens;
 }
 
 struct TCsvRecord {
