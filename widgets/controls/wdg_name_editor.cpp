@@ -13,9 +13,36 @@
 const char* const CNameEditor_qarn3::kNamePattern =
     "([A-Z]|[a-z]|[0-9]|[\\s]|[/!$%&*+-.,:;<=>?@^_'`]|[\\(]|[\\)]|[\\[]|[\\]]|[\\x22]|[\\x23]|[\\x5C])*";
 
+namespace {
+
+// The name editors' validator: it matches with one expression that all name
+// editors share, so that the expression is compiled once, not once for each
+// editor (a window holds many, and each text set into an editor is
+// validated). It answers as the expression validator does.
+class TNameValidator : public QRegularExpressionValidator {
+public:
+    explicit TNameValidator(QObject* parent)
+        : QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(CNameEditor_qarn3::kNamePattern)), parent)
+    {
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        static const QRegularExpression whole(
+            QRegularExpression::anchoredPattern(QString::fromLatin1(CNameEditor_qarn3::kNamePattern)));
+        const QRegularExpressionMatch m = whole.match(input, 0, QRegularExpression::PartialPreferCompleteMatch);
+        if (m.hasMatch())
+            return Acceptable;
+        if (input.isEmpty() || m.hasPartialMatch())
+            return Intermediate;
+        pos = int(input.size());
+        return Invalid;
+    }
+};
+
+} // namespace
+
 CNameEditor_qarn3::CNameEditor_qarn3(QWidget* parent, const char* name)
-    : QLineEdit(parent),
-      m_validator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kNamePattern)), this))
+    : QLineEdit(parent), m_validator(new TNameValidator(this))
 {
     if (name)
         setObjectName(QString::fromLatin1(name));

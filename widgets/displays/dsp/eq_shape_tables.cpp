@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <mutex>
 
 namespace NS_Displays {
 
@@ -34,17 +35,27 @@ int16_t toLevel(double exact)
 
 double wAtDistance(int d) { return std::pow(10.0, d / 80.0); }
 
-// Values for distances 0 .. the largest whose rounded value is not 0.
+// Values for distances 0 .. the largest whose rounded value is not 0 (each
+// value worked out once).
 EqSymmetricShape symmetricShape(const std::function<int16_t(int)>& valueAt)
 {
-    int last = 0;
-    for (int d = 0; d <= kMaxDistance; ++d)
-        if (valueAt(d) != 0)
-            last = d;
     EqSymmetricShape s;
-    for (int d = 0; d <= last; ++d)
+    int last = 0;
+    for (int d = 0; d <= kMaxDistance; ++d) {
         s.byDistance.push_back(valueAt(d));
+        if (s.byDistance.back() != 0)
+            last = d;
+    }
+    s.byDistance.resize(size_t(last) + 1);
     return s;
+}
+
+// The EQ-type-0 bell of a Q value and gain step.
+EqSymmetricShape bell0Shape(double q, int step)
+{
+    const double k = std::pow(10.0, (step + 1) / 20.0);
+    const Prototype h = [q, k](std::complex<double> s) { return (s * s + (k / q) * s + 1.0) / (s * s + s / q + 1.0); };
+    return symmetricShape([&](int d) { return toLevel(exactLevel(h, wAtDistance(d))); });
 }
 
 EqOneSidedShape oneSidedShape(const Prototype& h, double shift)
@@ -72,15 +83,11 @@ const EqShapeTables& EqShapeTables::instance()
 EqShapeTables::EqShapeTables()
 {
     const int qCount = (kEqShapeCodes + 1) / 2; // 45 distinct Q values
+    // The EQ-type-0 bells (45 x 24 shapes, most of the tables' work) are
+    // worked out as they are asked for: a scene uses few of them.
+    m_bell0 = std::vector<std::optional<EqSymmetricShape>>(size_t(qCount) * kEqBellGainSteps);
     for (int qi = 0; qi < qCount; ++qi) {
         const double q = qOfCode(2 * qi);
-        for (int step = 0; step < kEqBellGainSteps; ++step) {
-            const double k = std::pow(10.0, (step + 1) / 20.0);
-            const Prototype h = [q, k](std::complex<double> s) {
-                return (s * s + (k / q) * s + 1.0) / (s * s + s / q + 1.0);
-            };
-            m_bell0.push_back(symmetricShape([&](int d) { return toLevel(exactLevel(h, wAtDistance(d))); }));
-        }
         // The EQ-type-1 bell: a 1 dB shape, 512 at the centre, falling as the
         // amplitude 1 + 1/sqrt(1 + Q^2 (w - 1/w)^2) does.
         m_bell1.push_back(symmetricShape([q](int d) {
@@ -134,7 +141,11 @@ const EqSymmetricShape* EqShapeTables::bell0(int shapeCode, int gainStep) const
 {
     if (shapeCode < 0 || shapeCode >= kEqShapeCodes || gainStep < 0 || gainStep >= kEqBellGainSteps)
         return nullptr;
-    return &m_bell0[(shapeCode / 2) * kEqBellGainSteps + gainStep];
+    const std::lock_guard<std::mutex> lock(m_bell0Mutex);
+    std::optional<EqSymmetricShape>& shape = m_bell0[size_t((shapeCode / 2) * kEqBellGainSteps + gainStep)];
+    if (!shape)
+        shape = bell0Shape(qOfCode(shapeCode), gainStep);
+    return &*shape;
 }
 
 const EqSymmetricShape* EqShapeTables::bell1(int shapeCode) const

@@ -1,9 +1,12 @@
 // The response shapes of the EQ band calculation: one family per band type,
 // each shape the magnitude of an analog prototype on the 1/80-decade grid, in
-// levels of 1/512 dB. Built once, on first use, from the prototypes.
+// levels of 1/512 dB. Built once, on first use, from the prototypes (the
+// EQ-type-0 bells one by one, as they are asked for).
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace NS_Displays {
@@ -45,7 +48,9 @@ public:
 private:
     EqShapeTables();
 
-    std::vector<EqSymmetricShape> m_bell0; // (code / 2) x 24 + gain step
+    // (code / 2) x 24 + gain step; each made on first use, under the mutex.
+    mutable std::vector<std::optional<EqSymmetricShape>> m_bell0;
+    mutable std::mutex m_bell0Mutex;
     std::vector<EqSymmetricShape> m_bell1; // code / 2
     std::vector<EqSymmetricShape> m_notch; // code / 2
     std::vector<EqOneSidedShape> m_highPass1; // code / 2
