@@ -18,7 +18,7 @@ namespace NS_Utilities {
 
 class TSharedPixmaps {
 public:
-    static constexpr qint64 kUnusedBudgetBytes = 48ll * 1024 * 1024;
+    static constexpr qint64 kUnusedBudgetBytes = 16ll * 1024 * 1024;
 
     static TSharedPixmaps& instance();
 

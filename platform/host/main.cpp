@@ -13,6 +13,7 @@
 // The options are read before Qt opens the display, so that --help and a
 // wrong option need none.
 
+#include "platform/host/host_allocator.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_session.h"
 #include "platform/host/host_window.h"
@@ -102,6 +103,7 @@ Options parseOptions(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    NS_Host::returnLargeBlocksToTheSystem();
     // SIGINT and SIGTERM quit like the Quit command, also when they come
     // while the editor is still starting: the handlers are in place first,
     // then the two signals are unblocked (bin/qarn-editor, launcher.cpp,

@@ -473,17 +473,7 @@ void CCompositeAux_qarn3::repaintScreenPrimitive(QPainter& p)
         c->paintEventPrimitive(p);
 }
 
-void CCompositeAux_qarn3::updateErasePixmap(QPixmap* pixmap)
-{
-    if (pixmap) {
-        m_background = *pixmap;
-        return;
-    }
-    m_background = QPixmap(size().expandedTo(QSize(1, 1)));
-    m_background.fill(palette().color(QPalette::Window));
-    QPainter p(&m_background);
-    repaintScreenPrimitive(p);
-}
+void CCompositeAux_qarn3::updateErasePixmap(QPixmap* pixmap) { m_background = pixmap ? *pixmap : QPixmap(); }
 
 void CCompositeAux_qarn3::repaintScreen()
 {
@@ -499,10 +489,13 @@ void CCompositeAux_qarn3::showEvent(QShowEvent* event)
 
 void CCompositeAux_qarn3::paintEvent(QPaintEvent*)
 {
-    if (m_background.size() != size())
-        updateErasePixmap(nullptr);
     QPainter p(this);
-    p.drawPixmap(0, 0, m_background);
+    if (!m_background.isNull()) {
+        p.drawPixmap(0, 0, m_background);
+        return;
+    }
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    repaintScreenPrimitive(p);
 }
 
 // ---- mouse ----

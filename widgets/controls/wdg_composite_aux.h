@@ -136,6 +136,8 @@ public:
     void requestUpdate();
     void repaintScreen();
     void repaintScreenPrimitive(QPainter& painter);
+    // With a pixmap: the control shows that pixmap. Without: it paints its
+    // layers and bars directly again (it keeps no picture of itself).
     void updateErasePixmap(QPixmap* pixmap);
     void parseSymbolicAddress();
     // The dragged sub-control, while a bar is dragged.
@@ -200,7 +202,8 @@ private:
     static QVector<int> parseHeights(const QString& text);
 
     QPixmap m_images[4];
-    QPixmap m_endPost, m_endPre, m_pixmap, m_numberImage, m_background;
+    QPixmap m_endPost, m_endPre, m_pixmap, m_numberImage;
+    QPixmap m_background; // set by updateErasePixmap(pixmap) only
     QString m_template;
     int m_tableId = 5;
     int m_margin = 10;

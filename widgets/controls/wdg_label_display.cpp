@@ -34,7 +34,13 @@ void CLabelDisplay_qarn3::setText(const QString& text)
         return;
     m_textSet = true;
     target = text;
+    // The label draws its text itself. The toolkit gives a label that takes
+    // the focus a text document of its own (some kilobytes, never drawn
+    // here) when it is given its text: the text is set while it takes none.
+    const Qt::FocusPolicy focus = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
     QLabel::setText(text);
+    setFocusPolicy(focus);
     invalidateBackground();
 }
 

@@ -22,19 +22,19 @@ int StateDisplayWidget_qarn3::pixmapId(int v) const
     return std::min(row, std::max(0, int(m_subImages) - 1));
 }
 
-void StateDisplayWidget_qarn3::repaintScreenPrimitive(QPainter& painter)
+void StateDisplayWidget_qarn3::repaintScreenPrimitive(QPainter& painter) const
 {
     NS_Utilities::drawPartialPixmap(painter, QPoint(0, pixmapId(m_value)), m_strip, QSize(1, m_subImages), nullptr);
 }
 
-void StateDisplayWidget_qarn3::updateErasePixmap(QPixmap* pm)
+void StateDisplayWidget_qarn3::updateErasePixmap(QPixmap* pm) { m_background = pm ? *pm : QPixmap(); }
+
+QPixmap StateDisplayWidget_qarn3::background() const
 {
-    if (pm) {
-        m_background = *pm;
-    } else {
-        m_background = NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)),
-                                                   [this](QPainter& p) { repaintScreenPrimitive(p); });
-    }
+    if (!m_background.isNull())
+        return m_background;
+    return NS_Widgets::renderedPicture(size().expandedTo(QSize(1, 1)),
+                                       [this](QPainter& p) { repaintScreenPrimitive(p); });
 }
 
 void StateDisplayWidget_qarn3::setValue(int v)
@@ -42,7 +42,6 @@ void StateDisplayWidget_qarn3::setValue(int v)
     if (!NS_Utilities::mainThreadRunning() || v == m_value)
         return;
     m_value = v;
-    updateErasePixmap(nullptr);
     update();
 }
 
@@ -59,7 +58,6 @@ bool StateDisplayWidget_qarn3::event(QEvent* e)
     if (e->type() == QEvent::Polish) {
         if (m_subImages != 0 && m_strip.width() > 0)
             setFixedSize(m_strip.width(), m_strip.height() / m_subImages);
-        updateErasePixmap(nullptr);
     }
     return result;
 }

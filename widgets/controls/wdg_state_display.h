@@ -30,9 +30,12 @@ public:
     int value() const { return m_value; }
     // The strip row of a value.
     int pixmapId(int value) const;
-    void repaintScreenPrimitive(QPainter& painter);
+    void repaintScreenPrimitive(QPainter& painter) const;
+    // With a pixmap: that pixmap is the background() answered. Without: the
+    // display's own picture again (it paints itself directly and keeps none).
     void updateErasePixmap(QPixmap* pm = nullptr);
-    QPixmap background() const { return m_background; }
+    // The pixmap set as the background, or else the display's picture drawn now.
+    QPixmap background() const;
 
 public slots:
     QARN_BOUND_CONTROL_SLOTS
@@ -65,5 +68,5 @@ private:
     QPixmap m_strip;
     int m_value = kNoValue;
     bool m_pressed = false;
-    QPixmap m_background;
+    QPixmap m_background; // set by updateErasePixmap(pm) only
 };

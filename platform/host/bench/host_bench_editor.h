@@ -18,6 +18,7 @@
 
 #include "console/memapi/mem_imemapi.h"
 #include "genericeditor/ge_plugin.h"
+#include "platform/host/host_allocator.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_session.h"
 #include "platform/host/tests/host_sim_server.h"
@@ -57,6 +58,8 @@ struct Editor {
 
     Editor()
     {
+        // As the host program does first.
+        NS_Host::returnLargeBlocksToTheSystem();
         qarnTestApp();
         QStandardPaths::setTestModeEnabled(true);
         if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))

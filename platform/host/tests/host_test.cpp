@@ -4,6 +4,7 @@
 
 #include "genericeditor/ge_input_output.h"
 #include "genericeditor/ge_plugin.h"
+#include "platform/host/host_allocator.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_objects.h"
 #include "platform/host/host_session.h"
@@ -57,6 +58,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
 #include <memory>
 #include <thread>
 
@@ -1586,4 +1589,27 @@ TEST(HostSimPlayer, SendsTheMetersAskedForAndChangesTheSurfaceNowAndThen)
     out.clear();
     player.tick();
     EXPECT_TRUE(out.isEmpty());
+}
+
+// A large picture freed must not make the next ones come from the heap,
+// where their space stays with the process after they are freed too.
+TEST(HostAllocator, BlocksOfAPictureSizeAreMappedOnTheirOwnAfterALargerOneWasFreed)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers have allocators of their own";
+#else
+    NS_Host::returnLargeBlocksToTheSystem();
+    void* large = std::malloc(8 * 1024 * 1024);
+    ASSERT_NE(large, nullptr);
+    static_cast<volatile char*>(large)[0] = 1;
+    std::free(large);
+    const struct mallinfo2 before = mallinfo2();
+    void* picture = std::malloc(NS_Host::kOwnMappingBytes + 64 * 1024);
+    ASSERT_NE(picture, nullptr);
+    static_cast<volatile char*>(picture)[0] = 1;
+    const struct mallinfo2 held = mallinfo2();
+    std::free(picture);
+    EXPECT_EQ(held.hblks, before.hblks + 1) << "the block is a mapping of its own";
+    EXPECT_EQ(mallinfo2().hblks, before.hblks) << "and goes back to the system when freed";
+#endif
 }

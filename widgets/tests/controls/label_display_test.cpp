@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -27,6 +28,21 @@ TEST(LabelDisplay, TheSameTextTwiceRebuildsTheBackgroundOnce)
     EXPECT_NE(label.background().cacheKey(), first);
     label.setTextNoUnit(QStringLiteral("12.0dB"));
     EXPECT_EQ(label.text(), QStringLiteral("12.0"));
+}
+
+// The label draws its text itself: a text of a label that takes the focus
+// builds no text document of the toolkit's (some kilobytes each) beside it.
+TEST(LabelDisplay, ATextBuildsNoTextDocument)
+{
+    qarnTestApp();
+    CLabelDisplay_qarn3 label;
+    label.setFocusColor(Qt::red);
+    label.setText(QStringLiteral("-10.0"));
+    EXPECT_EQ(label.text(), QStringLiteral("-10.0"));
+    EXPECT_EQ(label.focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(label.findChildren<QTextDocument*>().isEmpty());
+    label.setText(QStringLiteral("-9.5"));
+    EXPECT_TRUE(label.findChildren<QTextDocument*>().isEmpty());
 }
 
 // The picture is drawn when painted: many texts between two paints show the
