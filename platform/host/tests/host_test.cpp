@@ -227,6 +227,21 @@ protected:
             qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
         qputenv("XDG_CONFIG_HOME", QByteArray(m_config.path().toUtf8()));
     }
+    // The run's model once it is online, with the link's waits shortened for
+    // a line that loses replies; null when it did not come online.
+    static PellorIMemAPI* onlineWithShortWaits(HostRun& run)
+    {
+        auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
+        if (!model || !pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000))
+            return nullptr;
+        TSyncTimeouts quick;
+        quick.paramMs = 250;
+        quick.libCommandMs = 250;
+        quick.bulkBlockMs = 500;
+        quick.bulkRequestMs = 250;
+        model->linkState()->sync.SetTimeouts(quick);
+        return model;
+    }
     QTemporaryDir m_config;
 };
 
@@ -420,15 +435,8 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
     HostRun run(console.midi);
     QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
     ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
-    auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
-    TSyncTimeouts quick;
-    quick.paramMs = 250;
-    quick.libCommandMs = 250;
-    quick.bulkBlockMs = 500;
-    quick.bulkRequestMs = 250;
-    model->linkState()->sync.SetTimeouts(quick);
+    PellorIMemAPI* model = onlineWithShortWaits(run);
+    ASSERT_NE(model, nullptr) << "not online";
     // The console's memory starts out other than the editor's.
     const int element = 50, parameter = 0;
     for (int channel = 0; channel < 8; ++channel)
@@ -491,15 +499,8 @@ TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
     HostRun run(console.midi);
     QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
     ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
-    auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
-    TSyncTimeouts quick;
-    quick.paramMs = 250;
-    quick.libCommandMs = 250;
-    quick.bulkBlockMs = 500;
-    quick.bulkRequestMs = 250;
-    model->linkState()->sync.SetTimeouts(quick);
+    PellorIMemAPI* model = onlineWithShortWaits(run);
+    ASSERT_NE(model, nullptr) << "not online";
     const int element = 50, parameter = 0, channel = 3;
     const int mine = server.simulator().value(element, parameter, channel) == 321 ? 322 : 321;
     const int notToConsole = int(model->MAPI_allClientsMask()) & ~16;
