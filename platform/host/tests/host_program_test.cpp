@@ -165,6 +165,13 @@ QStringList keptWindowKeys(const QString& folder)
     return keys;
 }
 
+void removeKeptSessions(const QString& folder)
+{
+    QDirIterator it(folder, {QStringLiteral("last-session.qarnsession")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::remove(it.next());
+}
+
 struct Finished {
     int code = -1;
     QString out, err;
@@ -304,12 +311,15 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
     QTemporaryDir home;
     const QProcessEnvironment env = environment(home);
     // A first run keeps a session with its windows (those that open at
-    // start), which the others restore; a run quit before its windows
-    // opened (a loaded machine) is followed by another.
+    // start), which the others restore. A run quit before its windows
+    // opened (a loaded machine) kept a session without windows, which the
+    // next run would restore as such: it is removed, and the next first run
+    // is given longer.
     QStringList windows;
-    for (int run = 0; run < 10 && windows.isEmpty(); ++run) {
+    for (int run = 1; run <= 6 && windows.isEmpty(); ++run) {
+        removeKeptSessions(home.path());
         Program editor(kEditor, {}, env, home.path());
-        QThread::msleep(2500);
+        QThread::msleep(2500 * run);
         ASSERT_TRUE(editor.stop()) << qPrintable(editor.errors());
         windows = keptWindowKeys(home.path());
     }
