@@ -5,6 +5,7 @@
 #include "genericeditor/ge_plugin.h"
 #include "genericeditor/ge_property_page.h"
 #include "genericeditor/ge_ui_server.h"
+#include "genericeditor/tests/ge_host_with_addons.h"
 #include "genericeditor/tests/ge_test_support.h"
 #include "platform/appserver/appserver.h"
 #include "platform/memapi/mem_proxy.h"
@@ -101,51 +102,17 @@ TEST(SelectedChannelInTheHost, LibraryButtonsOpenTheirPage)
 {
     qarnTestApp();
     constexpr int kSlow = 30000; // a library window opens two add-ons' windows
-    TempBundle bundle;
-    FakeHost host;
-    FakeOutput output;
-    bundle.install(QStringLiteral(GE_SELECTED_CHANNEL_ADDON), QStringLiteral("libqarn3_selectedChannel_addon.so"));
-    bundle.install(QStringLiteral(GE_LIBRARY_ADDON), QStringLiteral("libqarn3_library_addon.so"));
-    bundle.install(QStringLiteral(GE_LIBTEMPLATE_ADDON), QStringLiteral("libqarn3_libtemplate_addon.so"));
-    auto* plugin =
-        static_cast<CompIMPInitialise*>(static_cast<IMPInitialise*>(MacLoaderFactory(nullptr, &IMPInitialiseUUID)));
-    int flags = 0x40;
-    plugin->MPConnect(host.unknown(), &output, nullptr, nullptr, &flags);
-    auto* page = static_cast<IPropertyPage*>(MacLoaderFactory(nullptr, &IPropertyPageUUID));
-    IUnknown* objects[1] = {static_cast<IMPInitialise*>(plugin)};
-    page->SetObjects(1, objects);
-    const RECT r {0, 0, 1400, 900};
-    page->Activate(0, &r, false);
-    page->Show(kShowNormal);
-
-    auto* frame = qobject_cast<QMainWindow*>(static_cast<CompIPropertyPage*>(page)->Frame());
-    ASSERT_NE(frame, nullptr);
-    QMenu* windows = nullptr;
-    for (QAction* a : frame->menuBar()->actions())
-        if (a->menu() && a->menu()->title() == QStringLiteral("&Windows"))
-            windows = a->menu();
-    QAction* submenu = item(windows, QStringLiteral("Selected Channel"));
-    ASSERT_NE(submenu, nullptr);
-    QAction* mainView = item(submenu->menu(), QStringLiteral("Main View"));
+    HostWithAddOns host({GE_SELECTED_CHANNEL_ADDON, GE_LIBRARY_ADDON, GE_LIBTEMPLATE_ADDON});
+    QAction* mainView = host.item(QStringLiteral("Selected Channel"), QStringLiteral("Main View"));
     ASSERT_NE(mainView, nullptr);
-    QMdiArea* workspace = plugin->UIServer()->Workspace();
     mainView->trigger();
     QWidget* main = nullptr;
-    ASSERT_TRUE(pump([&] {
-        for (QMdiSubWindow* sub : workspace->subWindowList())
-            if (sub->widget()->objectName() == QStringLiteral("selectedChannel"))
-                main = sub->widget();
-        return main != nullptr;
-    }));
+    ASSERT_TRUE(pump([&] { return (main = host.window(QStringLiteral("selectedChannel"))) != nullptr; }));
+    QMdiArea* workspace = host.plugin->UIServer()->Workspace();
     workspace->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(main->parentWidget()));
     pump([&] { return main->isVisible(); });
 
-    auto libraryWindow = [&]() -> QWidget* {
-        for (QMdiSubWindow* sub : workspace->subWindowList())
-            if (sub->widget()->objectName() == QStringLiteral("Library Window"))
-                return sub->widget();
-        return nullptr;
-    };
+    auto libraryWindow = [&] { return host.window(QStringLiteral("Library Window")); };
     auto shownPage = [&]() -> QString {
         QWidget* library = libraryWindow();
         auto* stack = library ? library->findChild<QStackedWidget*>(QStringLiteral("pageStack")) : nullptr;
@@ -188,10 +155,4 @@ TEST(SelectedChannelInTheHost, LibraryButtonsOpenTheirPage)
     press("gateLibraryButton");
     EXPECT_TRUE(pump([&] { return shownPage() == QStringLiteral("page_Dynamics") && dynamicsOn(1); }, kSlow))
         << qPrintable(shownPage());
-
-    page->Deactivate();
-    page->Release();
-    const int count = CAppServer_qarn3::useCount();
-    plugin->Release();
-    pump([&] { return CAppServer_qarn3::useCount() < count; });
 }
