@@ -242,6 +242,32 @@ protected:
         model->linkState()->sync.SetTimeouts(quick);
         return model;
     }
+    // The titles of the windows that open at start.
+    static QStringList startWindows() { return {QStringLiteral("CH 1-16"), QStringLiteral("Master")}; }
+    // The run started in the shown window, online and showing the windows
+    // that open at start: its model, or null with the reason in *why.
+    static IMemAPI* onlineWithStartWindows(HostRun& run, HostMainWindow& window, PageWindows& page, QString* why)
+    {
+        window.show();
+        if (!run.start(window.PageHandle(), window.PageRect())) {
+            *why = run.message();
+            return nullptr;
+        }
+        IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+        if (!page.find(window.PageContainer()) || !model) {
+            *why = QStringLiteral("no page or model");
+            return nullptr;
+        }
+        if (!pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) {
+            *why = QStringLiteral("not online: %1").arg(model->MAPI_online());
+            return nullptr;
+        }
+        if (!pump([&] { return page.titles() == startWindows(); }, 20000)) {
+            *why = QStringLiteral("windows at start: ") + page.titles().join(QLatin1Char(','));
+            return nullptr;
+        }
+        return model;
+    }
     QTemporaryDir m_config;
 };
 
@@ -1163,15 +1189,11 @@ TEST_F(HostEndToEnd, AConsoleOfAnotherModelBringsBackOnlyTheWindowsOpen)
     consoleModel(kModelName48, false); // the model a new editor starts with
     HostRun run(console.midi);
     HostMainWindow window(run.session);
-    window.show();
-    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
     PageWindows page;
-    ASSERT_TRUE(page.find(window.PageContainer()));
-    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
-    const QStringList start {QStringLiteral("CH 1-16"), QStringLiteral("Master")};
-    ASSERT_TRUE(pump([&] { return page.titles() == start; }, 20000)) << qPrintable(page.titles().join(','));
+    QString why;
+    IMemAPI* model = onlineWithStartWindows(run, window, page, &why);
+    ASSERT_NE(model, nullptr) << qPrintable(why);
+    const QStringList start = startWindows();
     auto editorModel = [&] {
         return uint32_t(model->MAPI_getValue(ElemIdx::kBackupModelName, ParamIdx::kModelName2, 0, 0, nullptr));
     };
@@ -1363,15 +1385,11 @@ TEST_F(HostEndToEnd, OpenShowsTheSessionsWindowsAndARefusedOneKeepsThoseHeld)
                                         qint32(ConsoleFacts::kModelName48), false);
     HostRun run(console.midi);
     HostMainWindow window(run.session);
-    window.show();
-    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
     PageWindows page;
-    ASSERT_TRUE(page.find(window.PageContainer()));
-    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
-    const QStringList start {QStringLiteral("CH 1-16"), QStringLiteral("Master")};
-    ASSERT_TRUE(pump([&] { return page.titles() == start; }, 20000)) << qPrintable(page.titles().join(','));
+    QString why;
+    IMemAPI* model = onlineWithStartWindows(run, window, page, &why);
+    ASSERT_NE(model, nullptr) << qPrintable(why);
+    const QStringList start = startWindows();
 
     // A session with the Scene window only.
     for (const QString& title : start)
