@@ -28,6 +28,12 @@ read as paths from the source root; toolkit and system headers are not ours.
   addons/selectedChannel/,  as every add-on, and platform/transport   anything else
   addons/systemsetup/,
   addons/mixersetup/
+  addons/shared/<room>/     as every add-on, but of addons/shared     the other rooms of addons/shared
+                            only its own room and those below it:
+                            form/ none; window/, overview/, patch/,
+                            meter/, effect/: form/; library/: form/,
+                            window/; geq/: form/, window/, patch/,
+                            effect/
   genericeditor/            itself, platform/sdk, platform/memapi,    anything else
                             platform/appserver, platform/transport,
                             utilities, console/memapi/mem_factory.h
@@ -77,6 +83,21 @@ ADDON_BASE = [
 # libqarn3_transport (the selected-channel, system-setup and mixer-setup add-ons).
 ADDONS_WITH_CONSOLE = ["addons/effect/", "addons/libtemplate/", "addons/master/"]
 ADDONS_WITH_TRANSPORT = ["addons/selectedChannel/", "addons/systemsetup/", "addons/mixersetup/"]
+
+# The rooms of the add-ons' shared window bases, each with the rooms it
+# stands on. The form files are what every window base is built from, so
+# form/ includes no window base; the GEQ editor sits in a rack slot and
+# shows its patch.
+SHARED_ROOMS = {
+    "form": [],
+    "window": ["form"],
+    "overview": ["form"],
+    "patch": ["form"],
+    "meter": ["form"],
+    "effect": ["form"],
+    "library": ["form", "window"],
+    "geq": ["form", "window", "patch", "effect"],
+}
 
 RULES = [
     {
@@ -148,6 +169,17 @@ RULES = [
             "and platform/transport/",
         }
         for folder in ADDONS_WITH_TRANSPORT
+    ],
+    *[
+        {
+            "folder": f"addons/shared/{room}/",
+            "only": [p for p in ADDON_BASE if p not in ("addons/shared/", "{own}")]
+            + [f"addons/shared/{r}/" for r in [room] + below],
+            "tests_may": ["console/"],
+            "text": f"the shared bases' room addons/shared/{room}/ includes of addons/shared only "
+            + ", ".join(f"{r}/" for r in [room] + below),
+        }
+        for room, below in SHARED_ROOMS.items()
     ],
     {
         "folder": "genericeditor/",

@@ -3,7 +3,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/MainStereo/ms_window.h"
-#include "addons/shared/sh_overview_kind.h"
+#include "addons/shared/overview/sh_overview_kind.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QGridLayout>
 
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 #include "widgets/controls/wdg_hotspot_label.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"

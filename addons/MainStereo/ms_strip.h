@@ -9,7 +9,7 @@
 
 #include <QHash>
 
-#include "addons/shared/sh_layer_window.h"
+#include "addons/shared/overview/sh_layer_window.h"
 #include "platform/sdk/console_facts.h"
 
 class CFader_qarn3;

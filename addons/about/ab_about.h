@@ -5,7 +5,7 @@
 // Run by the host as a command: the host deletes it after Execute, so that
 // closing only ends the box's modal loop (one deleter).
 
-#include "addons/shared/sh_command_dialog.h"
+#include "addons/shared/window/sh_command_dialog.h"
 
 class QLabel;
 

@@ -4,8 +4,8 @@
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
-#include "addons/shared/sh_background.h"
-#include "addons/shared/sh_grid_helpers.h"
+#include "addons/shared/form/sh_background.h"
+#include "addons/shared/patch/sh_grid_helpers.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/named_address.h"

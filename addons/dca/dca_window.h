@@ -4,7 +4,7 @@
 // group's short name edited at its row head; the head of the cursor's row
 // is highlighted.
 
-#include "addons/shared/sh_group_grid_window.h"
+#include "addons/shared/patch/sh_group_grid_window.h"
 
 class DCAIEditorExtensions : public CGroupGridWindow_qarn3 {
     Q_OBJECT

@@ -5,7 +5,7 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_tab_dialog.h"
+#include "addons/shared/window/sh_tab_dialog.h"
 
 namespace {
 

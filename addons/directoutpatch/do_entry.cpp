@@ -5,8 +5,8 @@
 // direct output feeds it.
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_patch_ports.h"
-#include "addons/shared/sh_port_patch_window.h"
+#include "addons/shared/patch/sh_patch_ports.h"
+#include "addons/shared/patch/sh_port_patch_window.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 #include "addons/common/ac_editor_window.h"
 #include "addons/effect/fx_tap_tempo.h"
-#include "addons/shared/sh_deferred_refresh.h"
+#include "addons/shared/window/sh_deferred_refresh.h"
 
 class CDial_qarn3;
 class IClientServices;

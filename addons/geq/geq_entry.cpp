@@ -5,7 +5,7 @@
 #include "addons/common/ac_editor_guids.h"
 #include "addons/geq/geq_linking.h"
 #include "addons/geq/geq_window.h"
-#include "addons/shared/sh_geq_kinds.h"
+#include "addons/shared/geq/sh_geq_kinds.h"
 
 using GEQKinds = TGEQAddOnKinds<GEQIEditorExtensions, LinkingIEditorExtensions>;
 

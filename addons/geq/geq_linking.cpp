@@ -1,6 +1,6 @@
 #include "addons/geq/geq_linking.h"
 
-#include "addons/shared/sh_rack_elements.h"
+#include "addons/shared/effect/sh_rack_elements.h"
 
 using namespace NSRackElements;
 

@@ -6,7 +6,7 @@
 // link values), or resets both units (flat, off, no fader assignment) and
 // links them with the first as the source.
 
-#include "addons/shared/sh_geq_linking.h"
+#include "addons/shared/geq/sh_geq_linking.h"
 
 class LinkingIEditorExtensions : public CGEQLinkingBase {
     Q_OBJECT

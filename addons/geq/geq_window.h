@@ -9,8 +9,8 @@
 // GEQIEditorExtensions is the window as the add-on makes it (kinds 1-8
 // locked, 9 following the key selection).
 
-#include "addons/shared/sh_geq_editor.h"
-#include "addons/shared/sh_geq_fader_bank.h"
+#include "addons/shared/geq/sh_geq_editor.h"
+#include "addons/shared/geq/sh_geq_fader_bank.h"
 
 class GEQ : public CGEQEditorBase {
     Q_OBJECT

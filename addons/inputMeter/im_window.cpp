@@ -1,7 +1,7 @@
 #include "addons/inputMeter/im_window.h"
 
-#include "addons/shared/sh_meter_binding.h"
-#include "addons/shared/sh_panel_frame.h"
+#include "addons/shared/meter/sh_meter_binding.h"
+#include "addons/shared/form/sh_panel_frame.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "utilities/utl_helpers.h"
 

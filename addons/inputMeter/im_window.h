@@ -5,7 +5,7 @@
 // 33-48 are hidden (the console model is read once, when attached). It is
 // shown as a page of the meter tab.
 
-#include "addons/shared/sh_meter_window.h"
+#include "addons/shared/meter/sh_meter_window.h"
 
 class inputMeterIEditorExtensions : public CMeterWindow_qarn3 {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // where its insert return comes from (INSERT IN).
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_insert_patch_window.h"
+#include "addons/shared/patch/sh_insert_patch_window.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QSpacerItem>
 
 #include "addons/common/ac_patch_elements.h"
-#include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_patch_editor.h"
+#include "addons/shared/form/sh_form_builder.h"
+#include "addons/shared/patch/sh_patch_editor.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"

@@ -10,7 +10,7 @@
 // 48-55) and no inputs 33-48: its rows 32-39 are the stereo inputs and its
 // columns from 32 on stand for sources from 49 on.
 
-#include "addons/shared/sh_patch_window.h"
+#include "addons/shared/patch/sh_patch_window.h"
 
 class COnOffButton_qarn3;
 

@@ -3,6 +3,6 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/keseq/kq_keseq.h"
-#include "addons/shared/sh_effect_model_entry.h"
+#include "addons/shared/effect/sh_effect_model_entry.h"
 
 QARN_EFFECT_MODEL_ADDON(Keseq_AddOn, Keseq, KeseqEditorGuid, "KESEQUALIZER", 52)

@@ -8,7 +8,7 @@
 
 #include <QTimer>
 
-#include "addons/shared/sh_effect_editor.h"
+#include "addons/shared/effect/sh_effect_editor.h"
 
 class Keseq : public CEffectModelForm_qarn3 {
     Q_OBJECT

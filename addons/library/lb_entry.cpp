@@ -6,8 +6,8 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_tab_dialog.h"
-#include "addons/shared/sh_unsaved_libraries.h"
+#include "addons/shared/window/sh_tab_dialog.h"
+#include "addons/shared/library/sh_unsaved_libraries.h"
 
 namespace {
 

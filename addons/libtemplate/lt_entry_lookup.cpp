@@ -1,6 +1,6 @@
 #include "addons/libtemplate/lt_entry_lookup.h"
 
-#include "addons/shared/sh_lib_entry.h"
+#include "addons/shared/library/sh_lib_entry.h"
 #include "console/library/mem_lib_base.h"
 #include "console/library/mem_lib_entry_info.h"
 #include "console/memapi/mem_imemapi.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "addons/libtemplate/lt_window_parts.h"
-#include "addons/shared/sh_lib_cells.h"
+#include "addons/shared/library/sh_lib_cells.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
 #include "widgets/controls/librarylist/wdg_list_widget.h"

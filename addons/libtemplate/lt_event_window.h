@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "addons/shared/sh_lib_rows.h"
+#include "addons/shared/library/sh_lib_rows.h"
 
 class CListWidge_qarn3;
 class CSimpleNotifier_qarn3;

@@ -9,8 +9,8 @@
 #include <QStackedWidget>
 
 #include "addons/libtemplate/lt_window_parts.h"
-#include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_lib_entry.h"
+#include "addons/shared/form/sh_form_builder.h"
+#include "addons/shared/library/sh_lib_entry.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
 #include "utilities/utl_user_dialogs.h"

@@ -18,7 +18,7 @@
 
 #include "addons/libtemplate/lt_library_file.h"
 #include "addons/libtemplate/lt_predicates.h"
-#include "addons/shared/sh_lib_rows.h"
+#include "addons/shared/library/sh_lib_rows.h"
 #include "platform/memapi/mem_notifier.h"
 
 class CFrame_qarn3;

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "addons/libtemplate/lt_library_file_format.h"
-#include "addons/shared/sh_lib_entry.h"
-#include "addons/shared/sh_lib_rows.h"
+#include "addons/shared/library/sh_lib_entry.h"
+#include "addons/shared/library/sh_lib_rows.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/sdk/prefs_query.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "addons/shared/sh_lib_entry.h"
+#include "addons/shared/library/sh_lib_entry.h"
 #include "console/memapi/mem_vdt_file.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/sdk/result_codes.h"

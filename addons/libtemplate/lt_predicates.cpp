@@ -1,7 +1,7 @@
 #include "addons/libtemplate/lt_predicates.h"
 
-#include "addons/shared/sh_lib_entry.h"
-#include "addons/shared/sh_lib_rows.h"
+#include "addons/shared/library/sh_lib_entry.h"
+#include "addons/shared/library/sh_lib_rows.h"
 #include "platform/memapi/imemapi.h"
 
 namespace NSLibTemplate {

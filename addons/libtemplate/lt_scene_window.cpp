@@ -10,7 +10,7 @@
 #include <QSpacerItem>
 
 #include "addons/libtemplate/lt_window_parts.h"
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 #include "platform/memapi/imemapi.h"
 #include "widgets/controls/librarylist/wdg_paired_list.h"
 #include "widgets/controls/wdg_frames.h"

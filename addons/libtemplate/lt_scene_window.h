@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "addons/libtemplate/lt_library_file.h"
-#include "addons/shared/sh_lib_rows.h"
+#include "addons/shared/library/sh_lib_rows.h"
 
 class CLabelDisplay_qarn3;
 class CListWidge_qarn3;

@@ -8,7 +8,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/mainLayer/ml_window.h"
-#include "addons/shared/sh_overview_kind.h"
+#include "addons/shared/overview/sh_overview_kind.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/sdk/client_services.h"

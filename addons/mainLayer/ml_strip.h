@@ -6,7 +6,7 @@
 // amp; in the console's sends-on-fader mode the on button and the fader
 // become the send to the selected mix or matrix, coloured by its number.
 
-#include "addons/shared/sh_input_strip.h"
+#include "addons/shared/overview/sh_input_strip.h"
 
 class CLayerChannel : public CInputStrip_qarn3 {
     Q_OBJECT

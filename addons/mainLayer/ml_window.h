@@ -5,7 +5,7 @@
 // between mix and matrix sends; the sends of fixed-type mixes are marked.
 
 #include "addons/mainLayer/ml_strip.h"
-#include "addons/shared/sh_input_overview.h"
+#include "addons/shared/overview/sh_input_overview.h"
 
 class LayerIEditorExtensions : public TCachedStripWindow<CLayerChannel, CInputOverviewWindow_qarn3> {
     Q_OBJECT

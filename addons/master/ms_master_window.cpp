@@ -5,7 +5,7 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_grid_helpers.h"
+#include "addons/shared/patch/sh_grid_helpers.h"
 #include "console/library/mem_lib_entry_info.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"

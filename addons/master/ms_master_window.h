@@ -12,7 +12,7 @@
 #include <QPointer>
 
 #include "addons/common/ac_editor_window.h"
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 
 class CAddOnEntry_qarn3;
 class CValueRangeProxy_qarn3;

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 
-#include "addons/shared/sh_command_dialog.h"
+#include "addons/shared/window/sh_command_dialog.h"
 #include "platform/sdk/host_interfaces.h"
 
 class CAddOnEntry_qarn3;

@@ -2,7 +2,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/masterDCA/dca_strip.h"
-#include "addons/shared/sh_overview_kind.h"
+#include "addons/shared/overview/sh_overview_kind.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // while the DCA is muted; the CUE button shows only while the
 // selected-channel link option is on. The strip has no foldable sections.
 
-#include "addons/shared/sh_form_strip.h"
+#include "addons/shared/overview/sh_form_strip.h"
 
 class CMasterDCA : public CFormStrip_qarn3 {
     Q_OBJECT

@@ -6,7 +6,7 @@
 // the strip's channel ("FE"); the editor numbers the matrices 72-79. Each
 // send finds its parameter relative to the strip's matrix ("@").
 
-#include "addons/shared/sh_form_strip.h"
+#include "addons/shared/overview/sh_form_strip.h"
 #include "platform/sdk/console_facts.h"
 
 class MatrixChannelStrip : public CFormStrip_qarn3 {

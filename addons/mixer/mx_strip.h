@@ -5,7 +5,7 @@
 // section. The bus is the strip's channel ("FE"); the editor numbers the
 // MIX buses 56-71.
 
-#include "addons/shared/sh_form_strip.h"
+#include "addons/shared/overview/sh_form_strip.h"
 #include "platform/sdk/console_facts.h"
 
 class MixerChannelStrip : public CFormStrip_qarn3 {

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/mem_repaint_limit.h"

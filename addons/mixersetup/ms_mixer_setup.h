@@ -8,7 +8,7 @@
 // first change of a burst; a control that the user has changed keeps the
 // user's choice until OK or Cancel.
 
-#include "addons/shared/sh_command_dialog.h"
+#include "addons/shared/window/sh_command_dialog.h"
 
 #include <QList>
 #include <QSet>

@@ -4,7 +4,7 @@
 // mixes, 8 matrices, stereo L/R and mono) of the group grid window, with the
 // mute masters and the mute safes of the form.
 
-#include "addons/shared/sh_group_grid_window.h"
+#include "addons/shared/patch/sh_group_grid_window.h"
 
 class MuteIEditorExtensions : public CGroupGridWindow_qarn3 {
     Q_OBJECT

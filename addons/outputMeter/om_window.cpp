@@ -1,6 +1,6 @@
 #include "addons/outputMeter/om_window.h"
 
-#include "addons/shared/sh_meter_binding.h"
+#include "addons/shared/meter/sh_meter_binding.h"
 
 namespace {
 const CMeterWindow_qarn3::Form kOutputForm = {

@@ -4,7 +4,7 @@
 // level meters of the monitor and cue outputs, at the meter point the
 // console's meter setup selects. It is shown as a page of the meter tab.
 
-#include "addons/shared/sh_meter_window.h"
+#include "addons/shared/meter/sh_meter_window.h"
 
 class outputMeterIEditorExtensions : public CMeterWindow_qarn3 {
     Q_OBJECT

@@ -6,7 +6,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_patch_elements.h"
-#include "addons/shared/sh_insert_patch_window.h"
+#include "addons/shared/patch/sh_insert_patch_window.h"
 
 namespace {
 

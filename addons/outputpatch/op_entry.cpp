@@ -7,8 +7,8 @@
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_patch_confirm.h"
 #include "addons/common/ac_patch_elements.h"
-#include "addons/shared/sh_patch_ports.h"
-#include "addons/shared/sh_port_patch_window.h"
+#include "addons/shared/patch/sh_patch_ports.h"
+#include "addons/shared/patch/sh_port_patch_window.h"
 
 namespace {
 

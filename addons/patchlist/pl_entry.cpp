@@ -3,7 +3,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/patchlist/pl_window.h"
-#include "addons/shared/sh_patch_window.h"
+#include "addons/shared/patch/sh_patch_window.h"
 
 namespace {
 

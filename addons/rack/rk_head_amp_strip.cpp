@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_rack_elements.h"
+#include "addons/shared/form/sh_form_builder.h"
+#include "addons/shared/effect/sh_rack_elements.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "widgets/controls/wdg_dial.h"

@@ -1,7 +1,7 @@
 #include "addons/rack/rk_rack_page.h"
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_background.h"
+#include "addons/shared/form/sh_background.h"
 
 namespace {
 const QColor kBackground {51, 51, 51};

@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_background.h"
+#include "addons/shared/form/sh_background.h"
 #include "addons/common/ac_patch_confirm.h"
 #include "addons/common/ac_patch_elements.h"
 #include "addons/common/ac_searchable_popup.h"
-#include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_rack_elements.h"
+#include "addons/shared/form/sh_form_builder.h"
+#include "addons/shared/effect/sh_rack_elements.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/mem_notifier.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_background.h"
+#include "addons/shared/form/sh_background.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/sdk/client_services.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"

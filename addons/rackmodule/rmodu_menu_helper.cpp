@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "addons/shared/sh_rack_elements.h"
+#include "addons/shared/effect/sh_rack_elements.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 

@@ -2,8 +2,8 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_rack_elements.h"
+#include "addons/shared/form/sh_form_builder.h"
+#include "addons/shared/effect/sh_rack_elements.h"
 #include "platform/sdk/client_services.h"
 #include "widgets/controls/wdg_onoff_button.h"
 

@@ -17,7 +17,7 @@
 #include <QSize>
 
 #include "addons/common/ac_editor_window.h"
-#include "addons/shared/sh_deferred_refresh.h"
+#include "addons/shared/window/sh_deferred_refresh.h"
 #include "platform/memapi/mem_notifier.h"
 
 class RackModule : public CEditorWindow_qarn3 {

@@ -7,7 +7,7 @@
 #include <QScrollArea>
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/shared/sh_grid_helpers.h"
+#include "addons/shared/patch/sh_grid_helpers.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/sdk/client_services.h"

@@ -16,8 +16,8 @@
 #include <QPixmap>
 
 #include "addons/common/ac_editor_window.h"
-#include "addons/shared/sh_button_undo.h"
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/window/sh_button_undo.h"
+#include "addons/shared/form/sh_form_builder.h"
 
 class CGrid_qarn3;
 class CPixmapSwitcher_qarn3;

@@ -4,7 +4,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/reelixor/rx_reelixor.h"
-#include "addons/shared/sh_effect_model_entry.h"
+#include "addons/shared/effect/sh_effect_model_entry.h"
 #include "platform/sdk/client_services.h"
 #include "widgets/controls/wdg_movie_label.h"
 

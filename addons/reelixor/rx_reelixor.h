@@ -7,7 +7,7 @@
 // meters; the tape strip plays the old or the new tape at full or half
 // speed, read from the add-on's folder.
 
-#include "addons/shared/sh_effect_editor.h"
+#include "addons/shared/effect/sh_effect_editor.h"
 
 class CMovieWidget_qarn3;
 

@@ -5,7 +5,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/reverb/rv_reverb_form.h"
-#include "addons/shared/sh_effect_model_entry.h"
+#include "addons/shared/effect/sh_effect_model_entry.h"
 
 namespace {
 // The effect types by their names in the console's effect type list and

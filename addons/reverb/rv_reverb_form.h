@@ -7,7 +7,7 @@
 // text sliders that slides open from the top. Every control is bound to the
 // effect unit the hosting effect window shows (instance FE).
 
-#include "addons/shared/sh_effect_editor.h"
+#include "addons/shared/effect/sh_effect_editor.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_editor_guids.h"
 #include "addons/saveload/sl_session_commands.h"
-#include "addons/shared/sh_command_dialog.h"
+#include "addons/shared/window/sh_command_dialog.h"
 #include "platform/memapi/imemapi.h"
 #include "platform/sdk/client_services.h"
 
@@ -97,7 +97,6 @@ public:
         return nullptr;
     }
 
-    HRESULT HostNotify(int) override { return S_OK; }
     HRESULT SelectEditorInstance(QWidget*, unsigned) override { return E_NOTIMPL; }
 
 private:

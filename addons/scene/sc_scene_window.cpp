@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 
-#include "addons/shared/sh_grid_helpers.h"
-#include "addons/shared/sh_unsaved_libraries.h"
+#include "addons/shared/patch/sh_grid_helpers.h"
+#include "addons/shared/library/sh_unsaved_libraries.h"
 #include "platform/memapi/imemapi.h"
 #include "widgets/controls/wdg_onoff_button.h"
 

@@ -11,9 +11,9 @@
 // 32-channel console the buttons of inputs 33-48 are hidden (the side
 // buttons still switch them).
 
-#include "addons/shared/sh_button_undo.h"
-#include "addons/shared/sh_form_builder.h"
-#include "addons/shared/sh_tab_dialog.h"
+#include "addons/shared/window/sh_button_undo.h"
+#include "addons/shared/form/sh_form_builder.h"
+#include "addons/shared/window/sh_tab_dialog.h"
 
 class SceneWindow : public NSTabCommon::CTabDialog {
     Q_OBJECT

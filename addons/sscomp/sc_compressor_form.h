@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-#include "addons/shared/sh_effect_editor.h"
+#include "addons/shared/effect/sh_effect_editor.h"
 
 class CPixmapMeter_qarn3;
 class CRadioButton_qarn3;

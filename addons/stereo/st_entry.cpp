@@ -2,7 +2,7 @@
 // have is a failure.
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_overview_kind.h"
+#include "addons/shared/overview/sh_overview_kind.h"
 #include "addons/stereo/st_window.h"
 
 namespace {

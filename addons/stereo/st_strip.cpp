@@ -1,6 +1,6 @@
 #include "addons/stereo/st_strip.h"
 
-#include "addons/shared/sh_panel_frame.h"
+#include "addons/shared/form/sh_panel_frame.h"
 #include "widgets/controls/wdg_head_amp.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/displays/curves/wdg_eq_curve.h"

@@ -6,7 +6,7 @@
 // mode the on button and the fader operate the left channel's send to the
 // selected mix or matrix.
 
-#include "addons/shared/sh_input_strip.h"
+#include "addons/shared/overview/sh_input_strip.h"
 
 class CStin1_4 : public CInputStrip_qarn3 {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // strip's send display switches all strips between mix and matrix sends;
 // the sends of the surround buses and of fixed-type mixes are marked.
 
-#include "addons/shared/sh_input_overview.h"
+#include "addons/shared/overview/sh_input_overview.h"
 #include "addons/stereo/st_strip.h"
 #include "platform/sdk/console_facts.h"
 

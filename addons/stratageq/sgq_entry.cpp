@@ -3,7 +3,7 @@
 // (the rack module window, the editor itself for its dialog).
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_geq_kinds.h"
+#include "addons/shared/geq/sh_geq_kinds.h"
 #include "addons/stratageq/sgq_linking.h"
 #include "addons/stratageq/sgq_window.h"
 

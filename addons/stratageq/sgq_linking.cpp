@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "addons/shared/sh_rack_elements.h"
+#include "addons/shared/effect/sh_rack_elements.h"
 
 using namespace NSRackElements;
 

@@ -4,7 +4,7 @@
 // (kGEQLRLink 0); otherwise it links A -> B (1) or B -> A (2), or resets
 // both sides (flat, off, no fader assignment) and links A -> B.
 
-#include "addons/shared/sh_geq_linking.h"
+#include "addons/shared/geq/sh_geq_linking.h"
 
 class StrataGEQLinkingIEditorExtensions : public CGEQLinkingBase {
     Q_OBJECT

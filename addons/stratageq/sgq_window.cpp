@@ -5,7 +5,7 @@
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_patch_confirm.h"
 #include "addons/common/ac_searchable_popup.h"
-#include "addons/shared/sh_rack_patch_labels.h"
+#include "addons/shared/patch/sh_rack_patch_labels.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_onoff_button.h"

@@ -14,8 +14,8 @@
 
 #include <array>
 
-#include "addons/shared/sh_geq_editor.h"
-#include "addons/shared/sh_geq_fader_bank.h"
+#include "addons/shared/geq/sh_geq_editor.h"
+#include "addons/shared/geq/sh_geq_fader_bank.h"
 
 class StrataGEQ : public CGEQEditorBase {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "addons/systemsetup/ss_stagebox_conv.h"
 
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 
 #include <QButtonGroup>
 #include <QPushButton>

@@ -12,7 +12,7 @@
 // and that travel with the host's session; closing the dialog selects them
 // on the console port at once.
 
-#include "addons/shared/sh_command_dialog.h"
+#include "addons/shared/window/sh_command_dialog.h"
 
 class IMemAPI;
 class IPrefsQuery;

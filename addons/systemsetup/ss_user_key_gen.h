@@ -10,7 +10,7 @@
 // permissions and the texts when the key is created. The permission values
 // are sent, so that a connected console follows them.
 
-#include "addons/shared/sh_command_dialog.h"
+#include "addons/shared/window/sh_command_dialog.h"
 #include "addons/systemsetup/ss_user_key_tables.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "addons/userdefinedkeyssetup/udk_parameter_list.h"
 
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_onoff_button.h"
 

@@ -1,6 +1,6 @@
 #include "addons/userdefinedkeyssetup/udk_setup_window.h"
 
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 #include "addons/userdefinedkeyssetup/udk_page_bookmarks.h"
 #include "addons/userdefinedkeyssetup/udk_param_name_table.h"
 #include "addons/userdefinedkeyssetup/udk_parameter_list.h"

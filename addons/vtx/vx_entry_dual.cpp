@@ -2,7 +2,7 @@
 // kinds, one per effect unit, found through the editor association.
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_effect_model_entry.h"
+#include "addons/shared/effect/sh_effect_model_entry.h"
 #include "addons/vtx/vx_vantler.h"
 
 QARN_EFFECT_MODEL_ADDON(VTX_AddOn, VTX, VantlerEditorGuid, "VANTLER", 50)

@@ -6,7 +6,7 @@
 // A new window only shows 0 on its knee and link displays until their
 // parameters arrive: opening it writes nothing.
 
-#include "addons/shared/sh_effect_editor.h"
+#include "addons/shared/effect/sh_effect_editor.h"
 
 class CVantlerForm_qarn3 : public CEffectModelForm_qarn3 {
     Q_OBJECT

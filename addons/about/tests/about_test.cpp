@@ -2,7 +2,7 @@
 // click that closes it and leaves the deleting to the host.
 
 #include "addons/about/ab_about.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // link that reaches the console simulator and follows it.
 
 #include "addons/channelLink/cl_window.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "widgets/controls/wdg_onoff_button.h"

@@ -4,8 +4,8 @@
 // assignment that reaches the console simulator.
 
 #include "addons/dca/dca_window.h"
-#include "addons/shared/sh_cursor_label.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/shared/patch/sh_cursor_label.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/tests/tab_addon_fixture.h"
+#include "addons/shared/window/tests/tab_addon_fixture.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
 
 namespace {

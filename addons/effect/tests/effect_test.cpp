@@ -22,7 +22,7 @@
 #include "addons/effect/fx_effect_window.h"
 #include "addons/effect/fx_freeze.h"
 #include "console/library/mem_lib_entry_info.h"
-#include "addons/shared/tests/page_services.h"
+#include "addons/shared/window/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "widgets/controls/wdg_dial.h"

@@ -5,8 +5,8 @@
 
 #include "addons/inputpatch/ip_window.h"
 #include "addons/common/ac_patch_elements.h"
-#include "addons/shared/sh_patch_editor.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/shared/patch/sh_patch_editor.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "utilities/utl_helpers.h"

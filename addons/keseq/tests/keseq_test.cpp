@@ -15,8 +15,8 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/keseq/kq_keseq.h"
-#include "addons/shared/sh_effect_model_entry.h"
-#include "addons/shared/tests/effect_model_fixture.h"
+#include "addons/shared/effect/sh_effect_model_entry.h"
+#include "addons/shared/effect/tests/effect_model_fixture.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_onoff_button.h"

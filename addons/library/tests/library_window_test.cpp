@@ -6,9 +6,9 @@
 #include <QKeySequence>
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/sh_tab_dialog.h"
-#include "addons/shared/tests/addon_window_fixture.h"
-#include "addons/shared/tests/page_services.h"
+#include "addons/shared/window/sh_tab_dialog.h"
+#include "addons/common/tests/addon_window_fixture.h"
+#include "addons/shared/window/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 
 class LibraryWindowTest : public AddOnServicesFixture<NSTabCommon::CTabDialog, TPageServices> {

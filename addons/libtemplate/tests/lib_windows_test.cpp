@@ -90,7 +90,7 @@ TEST_F(LibTemplateAddOnTest, RecordsAndWindows)
 #include <QTemporaryDir>
 
 #include "addons/libtemplate/lt_entry_lookup.h"
-#include "addons/shared/sh_lib_entry.h"
+#include "addons/shared/library/sh_lib_entry.h"
 #include "console/library/mem_lib_base.h"
 #include "console/memapi/mem_pellor_model.h"
 #include "tests/support/link_sim_bulk.h"

@@ -6,9 +6,9 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/mainLayer/ml_window.h"
-#include "addons/shared/sh_sends_on_fader.h"
-#include "addons/shared/tests/addon_window_fixture.h"
-#include "addons/shared/tests/bound_to.h"
+#include "addons/shared/overview/sh_sends_on_fader.h"
+#include "addons/common/tests/addon_window_fixture.h"
+#include "addons/common/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
 #include "utilities/utl_helpers.h"

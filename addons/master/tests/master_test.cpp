@@ -3,7 +3,7 @@
 // console simulator a scene stored from the strip, recalled, the recall
 // undone, and a synchronisation run from the dialog.
 
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 
 #include <QTest>
 #include <QTimer>

@@ -4,8 +4,8 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/masterDCA/dca_strip.h"
-#include "addons/shared/tests/addon_window_fixture.h"
-#include "addons/shared/tests/bound_to.h"
+#include "addons/common/tests/addon_window_fixture.h"
+#include "addons/common/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
 #include "utilities/utl_helpers.h"

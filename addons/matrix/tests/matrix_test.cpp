@@ -4,8 +4,8 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/matrix/mt_window.h"
-#include "addons/shared/tests/addon_window_fixture.h"
-#include "addons/shared/tests/bound_to.h"
+#include "addons/common/tests/addon_window_fixture.h"
+#include "addons/common/tests/bound_to.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"
 #include "widgets/controls/wdg_composite_aux.h"

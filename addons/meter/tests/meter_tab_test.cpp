@@ -2,7 +2,7 @@
 // opened only when first shown, the page brought to the front by the kind,
 // and the current page kept with the window.
 
-#include "addons/shared/tests/tab_addon_fixture.h"
+#include "addons/shared/window/tests/tab_addon_fixture.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
 
 namespace {

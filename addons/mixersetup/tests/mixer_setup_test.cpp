@@ -3,7 +3,7 @@
 // console changes, and the user's unconfirmed changes kept by a re-read.
 
 #include "addons/mixersetup/ms_mixer_setup.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "tests/support/cut_texts.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 // reach the console simulator and follow its changes.
 
 #include "addons/mute/mt_window.h"
-#include "addons/shared/sh_cursor_label.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/shared/patch/sh_cursor_label.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"

@@ -3,9 +3,9 @@
 
 #include "addons/common/ac_addon_entry.h"
 #include "addons/outputMeter/om_window.h"
-#include "addons/shared/sh_meter_cells.h"
-#include "addons/shared/tests/addon_window_fixture.h"
-#include "addons/shared/tests/bound_to.h"
+#include "addons/shared/meter/sh_meter_cells.h"
+#include "addons/common/tests/addon_window_fixture.h"
+#include "addons/common/tests/bound_to.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/memapi.h"
 #include "widgets/controls/wdg_onoff_button.h"

@@ -2,8 +2,8 @@
 // the input insert patch with the buses' rows, values and texts.
 
 #include "addons/common/ac_patch_elements.h"
-#include "addons/shared/sh_insert_patch_window.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/shared/patch/sh_insert_patch_window.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"
 #include "widgets/controls/wdg_label_display.h"

@@ -2,11 +2,11 @@
 // bus values, the disabled monitor cells, port texts and the sources that
 // count as none in the confirmation.
 
-#include "addons/shared/sh_port_patch_window.h"
+#include "addons/shared/patch/sh_port_patch_window.h"
 #include "addons/common/ac_patch_elements.h"
-#include "addons/shared/sh_patch_editor.h"
-#include "addons/shared/sh_patch_ports.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/shared/patch/sh_patch_editor.h"
+#include "addons/shared/patch/sh_patch_ports.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"
 

@@ -3,7 +3,7 @@
 // is first shown, and the current page kept with the window.
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/shared/tests/tab_addon_fixture.h"
+#include "addons/shared/window/tests/tab_addon_fixture.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"
 
 namespace {

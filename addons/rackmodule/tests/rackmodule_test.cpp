@@ -17,7 +17,7 @@
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/tests/addon_fixture.h"
 #include "addons/rackmodule/rmodu_window.h"
-#include "addons/shared/tests/page_services.h"
+#include "addons/shared/window/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_onoff_button.h"

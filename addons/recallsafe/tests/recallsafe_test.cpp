@@ -4,7 +4,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/recallsafe/rs_window.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "tests/support/window_shot/ws_window_shot.h"
 #include "widgets/controls/patchgrid/wdg_grid.h"

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "addons/reelixor/rx_reelixor.h"
-#include "addons/shared/tests/effect_model_fixture.h"
-#include "addons/shared/tests/page_services.h"
+#include "addons/shared/effect/tests/effect_model_fixture.h"
+#include "addons/shared/window/tests/page_services.h"
 #include "utilities/utl_helpers.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_label_display.h"

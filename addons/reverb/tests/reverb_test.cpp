@@ -14,8 +14,8 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/reverb/rv_reverb_form.h"
-#include "addons/shared/sh_effect_model_entry.h"
-#include "addons/shared/tests/effect_model_fixture.h"
+#include "addons/shared/effect/sh_effect_model_entry.h"
+#include "addons/shared/effect/tests/effect_model_fixture.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_pixmap_switcher.h"

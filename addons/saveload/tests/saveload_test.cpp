@@ -18,7 +18,7 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/saveload/sl_session_commands.h"
-#include "addons/shared/sh_button_undo.h"
+#include "addons/shared/window/sh_button_undo.h"
 #include "platform/sdk/addon_interface.h"
 #include "platform/sdk/client_services.h"
 #include "platform/sdk/prefs_query.h"

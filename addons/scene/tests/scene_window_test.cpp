@@ -9,8 +9,8 @@
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/scene/sc_scene_window.h"
-#include "addons/shared/tests/addon_window_fixture.h"
-#include "addons/shared/tests/page_services.h"
+#include "addons/common/tests/addon_window_fixture.h"
+#include "addons/shared/window/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_vd_tab_widget.h"

@@ -15,7 +15,7 @@
 // which shows the value current when it runs.
 
 #include "addons/common/ac_editor_window.h"
-#include "addons/shared/sh_form_builder.h"
+#include "addons/shared/form/sh_form_builder.h"
 
 #include <QHash>
 #include <QPointer>

@@ -6,7 +6,7 @@
 
 #include "addons/sendsOnFader/sf_button.h"
 #include "addons/sendsOnFader/sf_window.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "utilities/utl_helpers.h"
 

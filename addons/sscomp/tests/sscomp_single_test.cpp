@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "addons/shared/tests/effect_model_fixture.h"
+#include "addons/shared/effect/tests/effect_model_fixture.h"
 #include "addons/sscomp/sc_sscomp.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_radio_button.h"

@@ -4,9 +4,9 @@
 // the folding of the balance section.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/shared/sh_panel_frame.h"
-#include "addons/shared/tests/addon_window_fixture.h"
-#include "addons/shared/tests/bound_to.h"
+#include "addons/shared/form/sh_panel_frame.h"
+#include "addons/common/tests/addon_window_fixture.h"
+#include "addons/common/tests/bound_to.h"
 #include "addons/stereo/st_window.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/memapi.h"

@@ -12,7 +12,7 @@
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/ac_searchable_popup.h"
 #include "addons/common/tests/addon_fixture.h"
-#include "addons/shared/tests/page_services.h"
+#include "addons/shared/window/tests/page_services.h"
 #include "addons/stratageq/sgq_linking.h"
 #include "addons/stratageq/sgq_window.h"
 #include "widgets/controls/wdg_fader.h"

@@ -3,7 +3,7 @@
 // disabled while connected, "Set Default" and the stage box conversion.
 
 #include "addons/common/ac_addon_entry.h"
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "addons/systemsetup/ss_port_combo.h"
 #include "addons/systemsetup/ss_stagebox_conv.h"
 #include "addons/systemsetup/ss_system_setup.h"

@@ -3,7 +3,7 @@
 // permissions of every channel, the password checks before a key is saved,
 // and a key created against the console simulator, saved and loaded back.
 
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "addons/systemsetup/ss_user_key_gen.h"
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_user_key_file.h"

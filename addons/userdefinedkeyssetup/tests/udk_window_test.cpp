@@ -2,7 +2,7 @@
 // level popup, the rows' addresses by (chosen, current) level, the labels
 // and a choice made in the parameter list written to the console model.
 
-#include "addons/shared/tests/addon_window_fixture.h"
+#include "addons/common/tests/addon_window_fixture.h"
 #include "addons/userdefinedkeyssetup/udk_param_name_table.h"
 #include "addons/userdefinedkeyssetup/udk_parameter_list.h"
 #include "addons/userdefinedkeyssetup/udk_setup_window.h"

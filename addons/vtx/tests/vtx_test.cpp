@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-#include "addons/shared/tests/effect_model_fixture.h"
+#include "addons/shared/effect/tests/effect_model_fixture.h"
 #include "addons/vtx/vx_vantler.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_onoff_button.h"
