@@ -507,6 +507,18 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
     return S_OK;
 }
 
+StdIMemAPI_qarn3::ReceiveScope::ReceiveScope(IMemAPI* model) : m_model(dynamic_cast<StdIMemAPI_qarn3*>(model))
+{
+    if (m_model)
+        m_hold.emplace();
+}
+
+StdIMemAPI_qarn3::ReceiveScope::~ReceiveScope()
+{
+    if (m_model && m_hold->alerted())
+        m_model->passAfterDelivery();
+}
+
 void StdIMemAPI_qarn3::passAfterDelivery()
 {
     MemAPITask_qarn3* task = m_task;

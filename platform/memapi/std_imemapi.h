@@ -29,9 +29,11 @@
 #include <QVector>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "platform/memapi/imemapi.h"
+#include "platform/memapi/mem_task.h"
 #include "platform/transport/sysex_assembler.h"
 
 class StdIMemAPI_qarn3 : public IMemAPI {
@@ -80,6 +82,22 @@ public:
     // message without its F0. `ignore` is passed on to MAPI_receiveSysEx. A
     // message of more than 65536 bytes before its F7 is dropped. Always 0.
     HRESULT MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0, bool ignore) override;
+    // Around several received messages handed to MAPI_readMIDIFromPort one
+    // by one on this thread (the event pusher's batch): the alerts of their
+    // writes are held back and their pass runs once, at the scope's end,
+    // instead of once for each message. A model that is not of this library
+    // holds nothing.
+    class ReceiveScope {
+    public:
+        explicit ReceiveScope(IMemAPI* model);
+        ~ReceiveScope();
+        ReceiveScope(const ReceiveScope&) = delete;
+        ReceiveScope& operator=(const ReceiveScope&) = delete;
+
+    private:
+        StdIMemAPI_qarn3* m_model;
+        std::optional<MemAPITask_qarn3::HoldAlerts> m_hold;
+    };
     HRESULT MAPI_setPortsFromPreferences() override;
 
     // ---- additions of the base (slots 95..97) ----
