@@ -26,6 +26,7 @@
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <atomic>
@@ -174,6 +175,9 @@ public:
     static bool onGuiThread();
     // True when the model is alive (for posted events and proxies that outlive it).
     static bool isLiveModel(const StdIMemAPI_qarn3* model);
+    // How many models ended so far in the process: while it stays the same,
+    // every model alive before is alive.
+    static quint64 goneModelCount();
     // The same for an interface pointer, without touching the object: true only
     // for a model interface of this library that still exists.
     static bool isLiveInterface(const IMemAPI* model);
@@ -252,7 +256,10 @@ private:
     bool m_ignoreIntermediate = false;
 
     QMutex m_observerMutex;
-    QMultiHash<quint32, TObserverEntry> m_observers;
+    // The observers of each key, the newest last (alerted and found newest
+    // first): one lookup reaches all of a key's entries.
+    using TObserverList = QVarLengthArray<TObserverEntry, 1>;
+    QHash<quint32, TObserverList> m_observers;
 
     QMutex m_alertMutex;
     QVector<quint32> m_alertKeys; // in the order queued, each key once
