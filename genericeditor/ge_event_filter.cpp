@@ -2,8 +2,10 @@
 #include "genericeditor/ge_input_output.h"
 #include "genericeditor/ge_plugin.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/memapi/std_imemapi.h"
 
 #include <QMutexLocker>
+#include <QVarLengthArray>
 
 #include <cstdlib>
 
@@ -36,6 +38,17 @@ bool MPEventBuffer::tryPush(tagMPEVENT& record)
     m_records[(m_head + m_count) % m_capacity] = record;
     ++m_count;
     return true;
+}
+
+void MPEventBuffer::popAll(std::vector<tagMPEVENT>& out)
+{
+    QMutexLocker lock(&m_mutex);
+    out.reserve(out.size() + m_count);
+    for (; m_count > 0; --m_count) {
+        out.push_back(m_records[m_head]);
+        m_records[m_head] = tagMPEVENT {};
+        m_head = (m_head + 1) % m_capacity;
+    }
 }
 
 tagMPEVENT MPEventBuffer::pop()
@@ -231,23 +244,23 @@ HRESULT CompIMPEventFilter::MPFilterEvents(IMPEventList* events, const tagMPFILT
             m_pusher->start(QThread::HighestPriority);
         }
     }
+    // The ports' selected inputs as the call starts: the records of one call
+    // arrived together (the pusher reads the port table under the same mutex
+    // once for each batch, so the two threads do not meet at every record).
+    QVarLengthArray<uint32_t, 4> inputs;
+    {
+        QMutexLocker lock(&m_portsMutex);
+        for (TInputOutput_qarn3* port : m_ports)
+            if (port && port->selectedInputHandle() != 0)
+                inputs.append(port->selectedInputHandle());
+    }
     void* position = nullptr;
     tagMPEVENT record {};
     int more = 0;
     bool pushed = false; // records queued since the pusher was last woken
     HRESULT r = events->MPFirstEvent(&position, &record, &more, kMPEventMaskAll);
     while (r == S_OK && position && Enabled()) {
-        bool matched = false;
-        {
-            QMutexLocker lock(&m_portsMutex);
-            for (TInputOutput_qarn3* port : m_ports) {
-                if (port && port->selectedInputHandle() != 0 && port->selectedInputHandle() == record.port) {
-                    matched = true;
-                    break;
-                }
-            }
-        }
-        if (matched) {
+        if (inputs.contains(record.port)) {
             // The buffer owns the payload once it took the record. A full
             // buffer: the pusher drains it while this thread waits.
             while (!m_buffer->tryPush(record)) {
@@ -296,20 +309,37 @@ void CompIMPEventFilter::Drain()
 {
     if (!m_buffer || !m_model || !Enabled())
         return;
-    m_model->MAPI_lock(true);
-    {
-        QMutexLocker deliver(&m_deliverMutex);
-        while (!m_buffer->isEmpty() && Enabled()) {
-            tagMPEVENT e = m_buffer->pop();
-            if (e.kind == kMPEventMIDIData) {
-                QMutexLocker lock(&m_portsMutex);
-                for (TInputOutput_qarn3* port : m_ports)
-                    if (port && port->selectedInputHandle() == e.port)
-                        port->read(int(e.length), e.payload, true, false);
+    // The records are taken out a buffer's worth at a time: the host's call
+    // refills the buffer while the batch is handed to the model, instead of
+    // both threads taking turns at every record. Each batch goes to the model
+    // under the model lock as one receive (one pending-change pass for all
+    // its messages); between batches the lock is free for the other threads
+    // (the GUI thread reads the changes of the batches handed over).
+    std::vector<tagMPEVENT>& batch = m_drained;
+    for (;;) {
+        m_model->MAPI_lock(true);
+        {
+            QMutexLocker deliver(&m_deliverMutex);
+            batch.clear();
+            if (Enabled())
+                m_buffer->popAll(batch);
+            if (!batch.empty())
+                SignalRoom();
+            // The filter stays enabled meanwhile: disabling it waits for the
+            // delivery mutex.
+            StdIMemAPI_qarn3::ReceiveScope receive(m_model);
+            QMutexLocker ports(&m_portsMutex);
+            for (tagMPEVENT& e : batch) {
+                if (e.kind == kMPEventMIDIData) {
+                    for (TInputOutput_qarn3* port : m_ports)
+                        if (port && port->selectedInputHandle() == e.port)
+                            port->read(int(e.length), e.payload, true, false);
+                }
+                MPEventBuffer::freeRecord(e);
             }
-            MPEventBuffer::freeRecord(e);
-            SignalRoom();
         }
+        m_model->MAPI_lock(false);
+        if (batch.empty())
+            return;
     }
-    m_model->MAPI_lock(false);
 }

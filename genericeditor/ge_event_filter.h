@@ -2,7 +2,7 @@
 // The host's MIDI events reach the model through the event filter: the host's
 // call copies the records of the editor's ports into a 1024-record ring and
 // wakes the EventPusher thread (once for the records of one call), which
-// feeds them to the model under the model lock.
+// feeds them to the model under the model lock, a buffer's worth at a time.
 //
 // A full ring makes the host's call wait until the pusher has made room: no
 // record of an enabled filter is dropped. The host's threads that call the
@@ -42,6 +42,9 @@ public:
     bool tryPush(tagMPEVENT& record);
     // The oldest record, or a record of kind 1 when empty.
     tagMPEVENT pop();
+    // Moves every record, oldest first, to the end of out (the buffer is
+    // empty then).
+    void popAll(std::vector<tagMPEVENT>& out);
     bool isEmpty();
     bool isFull();
     unsigned count();
@@ -139,4 +142,5 @@ private:
     QMutex m_roomMutex; // with m_room: the pusher made room in a full buffer
     QWaitCondition m_room;
     QAtomicInt m_roomWaiters {0};
+    std::vector<tagMPEVENT> m_drained; // the batch being delivered (pusher thread)
 };

@@ -184,6 +184,21 @@ TEST(EventBuffer, DropsThe1025thAndPopsEmptyAsKindOne)
             MPEventBuffer::freeRecord(p);
         }
     }
+    // Taking all at once (the pusher's batch) keeps the order across the
+    // wrap and leaves the ring empty for the next records.
+    std::vector<tagMPEVENT> batch;
+    small.popAll(batch);
+    ASSERT_EQ(batch.size(), 10u);
+    for (uint32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(batch[i].port, 10 + i);
+        MPEventBuffer::freeRecord(batch[i]);
+    }
+    EXPECT_TRUE(small.isEmpty());
+    tagMPEVENT after = record(77);
+    ASSERT_TRUE(small.push(after));
+    tagMPEVENT popped = small.pop();
+    EXPECT_EQ(popped.port, 77u);
+    MPEventBuffer::freeRecord(popped);
 }
 
 namespace {

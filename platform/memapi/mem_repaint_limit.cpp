@@ -57,7 +57,18 @@ public:
 
     void touch(QObject* observer)
     {
-        QWidget* window = cachedWindowOf(observer);
+        // The controls of one parent are alerted one after the other: the
+        // parent last touched holds their window already (a window of its
+        // own, such as a dialog of the parent, is looked up).
+        QObject* o = observer;
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        QWidget* parent = o ? static_cast<QWidget*>(o)->parentWidget() : nullptr;
+        if (parent && parent == m_lastParent && !static_cast<QWidget*>(o)->isWindow())
+            return;
+        QWidget* window = cachedWindowOf(o, parent);
+        if (!window || window != o)
+            m_lastParent = parent;
         if (!window)
             return;
         QWidget* top = window->window();
@@ -98,6 +109,7 @@ public:
     void deliveryEnded()
     {
         m_windowOfParent.clear();
+        m_lastParent = nullptr;
         flushDue();
     }
 
@@ -190,11 +202,8 @@ private:
 
     // windowOf, by the observer's parent widget, remembered for the rest of
     // the delivery: a delivery alerts many controls of few parents.
-    QWidget* cachedWindowOf(QObject* o)
+    QWidget* cachedWindowOf(QObject* o, QWidget* parent)
     {
-        while (o && !o->isWidgetType())
-            o = o->parent();
-        QWidget* parent = o ? static_cast<QWidget*>(o)->parentWidget() : nullptr;
         if (!parent)
             return windowOf(o);
         auto it = m_windowOfParent.constFind(parent);
@@ -235,6 +244,7 @@ private:
     // more after this one started, however long either takes.
     void flush(Top& t)
     {
+        m_lastParent = nullptr; // its windows are no longer held
         const bool due = t.pending || !t.held.isEmpty();
         t.held.clear();
         t.pending = false;
@@ -254,6 +264,7 @@ private:
 
     void flushDue()
     {
+        m_lastParent = nullptr;
         const qint64 now = m_clock.nsecsElapsed();
         for (auto it = m_tops.begin(); it != m_tops.end();) {
             if (!it->window) {
@@ -303,6 +314,9 @@ private:
         bool known;
     };
     QHash<QWidget*, Window> m_windowOfParent; // during a delivery
+    // The parent of the control last touched while nothing was repainted
+    // since (only compared, never followed).
+    const QWidget* m_lastParent = nullptr;
     QPointer<QWidget> m_flushing;
     bool m_filtering = false;
 };

@@ -21,6 +21,9 @@
 namespace {
 // Models alive in the process; posted events check it before they touch one.
 QMutex g_liveMutex;
+// Models ended so far: a delivery asks whether its model lives only once
+// this moved.
+std::atomic<quint64> g_modelsGone {0};
 QSet<const StdIMemAPI_qarn3*>& liveModels()
 {
     static QSet<const StdIMemAPI_qarn3*> set;
@@ -109,6 +112,7 @@ StdIMemAPI_qarn3::~StdIMemAPI_qarn3()
         QMutexLocker lock(&g_liveMutex);
         liveModels().remove(this);
         liveInterfaces().remove(static_cast<const IMemAPI*>(this));
+        g_modelsGone.fetch_add(1);
     }
     stopTask(-1);
 }
@@ -131,6 +135,8 @@ bool StdIMemAPI_qarn3::onGuiThread()
     s_seenApp.store(app, std::memory_order_release);
     return true;
 }
+
+quint64 StdIMemAPI_qarn3::goneModelCount() { return g_modelsGone.load(); }
 
 bool StdIMemAPI_qarn3::isLiveModel(const StdIMemAPI_qarn3* model)
 {
@@ -233,29 +239,28 @@ HRESULT StdIMemAPI_qarn3::MAPI_registerObserver(TMemProxyBasic_qarn3* proxy, qui
     if (!proxy && !observer)
         return E_FAIL;
     QMutexLocker lock(&m_observerMutex);
-    auto range = m_observers.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->proxy == proxy && it->observer == observer)
+    TObserverList& list = m_observers[key];
+    for (const TObserverEntry& e : list) {
+        if (e.proxy == proxy && e.observer == observer)
             return S_OK; // already there
     }
-    m_observers.insert(key, TObserverEntry {proxy, observer});
+    list.append(TObserverEntry {proxy, observer});
     return S_OK;
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_unregisterObserver(TMemProxyBasic_qarn3* proxy, quint32 key)
 {
     QMutexLocker lock(&m_observerMutex);
-    bool found = false;
     auto it = m_observers.find(key);
-    while (it != m_observers.end() && it.key() == key) {
-        // A null proxy removes the registrations made without a proxy (observer proxies).
-        if (it->proxy == proxy) {
-            it = m_observers.erase(it);
-            found = true;
-        } else {
-            ++it;
-        }
-    }
+    if (it == m_observers.end())
+        return E_FAIL;
+    // A null proxy removes the registrations made without a proxy (observer proxies).
+    TObserverList& list = it.value();
+    const qsizetype before = list.size();
+    list.removeIf([proxy](const TObserverEntry& e) { return e.proxy == proxy; });
+    const bool found = list.size() != before;
+    if (list.isEmpty())
+        m_observers.erase(it);
     return found ? S_OK : E_FAIL;
 }
 
@@ -263,22 +268,24 @@ TMemProxyBasic_qarn3* StdIMemAPI_qarn3::MAPI_findObserver(quint32 key, int* err)
 {
     QMutexLocker lock(&m_observerMutex);
     auto it = m_observers.constFind(key);
-    if (it == m_observers.constEnd()) {
+    if (it == m_observers.constEnd() || it->isEmpty()) {
         if (err)
             *err = E_FAIL;
         return nullptr;
     }
     if (err)
         *err = S_OK;
-    if (it->observer)
-        return it->observer;
-    return it->proxy;
+    const TObserverEntry& newest = it->last();
+    if (newest.observer)
+        return newest.observer;
+    return newest.proxy;
 }
 
 int StdIMemAPI_qarn3::observerCount(quint32 key)
 {
     QMutexLocker lock(&m_observerMutex);
-    return int(m_observers.count(key));
+    auto it = m_observers.constFind(key);
+    return it == m_observers.constEnd() ? 0 : int(it->size());
 }
 
 void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags)
@@ -286,28 +293,26 @@ void StdIMemAPI_qarn3::alertObserversNow(quint32 key, quint32 flags)
     QVarLengthArray<TMemProxyBasic_qarn3*, 8> targets;
     {
         QMutexLocker lock(&m_observerMutex);
-        // The key's entries are walked by their count: stepping past the last
-        // of them (as equal_range does for its end) searches the table for the
-        // next key in use, which costs more than the whole lookup.
-        const QMultiHash<quint32, TObserverEntry>& observers = m_observers;
-        const qsizetype count = observers.count(key);
-        auto it = observers.constFind(key);
-        for (qsizetype i = 0; i < count; ++i) {
-            if (i > 0)
-                ++it;
-            TMemProxyBasic_qarn3* target = it->observer ? static_cast<TMemProxyBasic_qarn3*>(it->observer) : it->proxy;
+        auto it = m_observers.constFind(key);
+        if (it == m_observers.constEnd())
+            return;
+        for (qsizetype i = it->size() - 1; i >= 0; --i) {
+            const TObserverEntry& e = it->at(i);
+            TMemProxyBasic_qarn3* target = e.observer ? static_cast<TMemProxyBasic_qarn3*>(e.observer) : e.proxy;
             if (target && !targets.contains(target))
                 targets.append(target);
         }
         if (targets.isEmpty())
             return;
     }
+    const quint64 modelsGone = goneModelCount();
     const bool limitRepaints = NS_RepaintLimit::delivering();
     for (qsizetype i = 0; i < targets.size(); ++i) {
         // An observer may release the model's last reference while it is
         // alerted (a change of the console's model reopens the editors,
         // which may end the session): nothing more is alerted from it then.
-        if (i > 0 && !isLiveModel(this))
+        // (Asked only once some model went meanwhile.)
+        if (i > 0 && goneModelCount() != modelsGone && !isLiveModel(this))
             return;
         // An observer may unregister (or delete) another while it is alerted.
         if (!TMemProxyBasic_qarn3::isLive(targets[i]))
@@ -505,6 +510,18 @@ HRESULT StdIMemAPI_qarn3::MAPI_readMIDIFromPort(int port, const quint8* bytes, i
     if (hold.alerted())
         passAfterDelivery();
     return S_OK;
+}
+
+StdIMemAPI_qarn3::ReceiveScope::ReceiveScope(IMemAPI* model) : m_model(dynamic_cast<StdIMemAPI_qarn3*>(model))
+{
+    if (m_model)
+        m_hold.emplace();
+}
+
+StdIMemAPI_qarn3::ReceiveScope::~ReceiveScope()
+{
+    if (m_model && m_hold->alerted())
+        m_model->passAfterDelivery();
 }
 
 void StdIMemAPI_qarn3::passAfterDelivery()
@@ -719,9 +736,10 @@ void StdIMemAPI_qarn3::deliverAlerts()
             m_alertKeySet.clear();
             m_deliveryPosted = false;
         }
+        const quint64 modelsGone = goneModelCount();
         for (qsizetype i = 0; i < keys.size(); ++i) {
             // The last observer may have released the model (see alertObserversNow).
-            if (i > 0 && !isLiveModel(this))
+            if (i > 0 && goneModelCount() != modelsGone && !isLiveModel(this))
                 return;
             alertObserversNow(keys[i], 0);
         }

@@ -26,12 +26,15 @@
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "platform/memapi/imemapi.h"
+#include "platform/memapi/mem_task.h"
 #include "platform/transport/sysex_assembler.h"
 
 class StdIMemAPI_qarn3 : public IMemAPI {
@@ -80,6 +83,22 @@ public:
     // message without its F0. `ignore` is passed on to MAPI_receiveSysEx. A
     // message of more than 65536 bytes before its F7 is dropped. Always 0.
     HRESULT MAPI_readMIDIFromPort(int port, const quint8* bytes, int length, bool withoutF0, bool ignore) override;
+    // Around several received messages handed to MAPI_readMIDIFromPort one
+    // by one on this thread (the event pusher's batch): the alerts of their
+    // writes are held back and their pass runs once, at the scope's end,
+    // instead of once for each message. A model that is not of this library
+    // holds nothing.
+    class ReceiveScope {
+    public:
+        explicit ReceiveScope(IMemAPI* model);
+        ~ReceiveScope();
+        ReceiveScope(const ReceiveScope&) = delete;
+        ReceiveScope& operator=(const ReceiveScope&) = delete;
+
+    private:
+        StdIMemAPI_qarn3* m_model;
+        std::optional<MemAPITask_qarn3::HoldAlerts> m_hold;
+    };
     HRESULT MAPI_setPortsFromPreferences() override;
 
     // ---- additions of the base (slots 95..97) ----
@@ -156,6 +175,9 @@ public:
     static bool onGuiThread();
     // True when the model is alive (for posted events and proxies that outlive it).
     static bool isLiveModel(const StdIMemAPI_qarn3* model);
+    // How many models ended so far in the process: while it stays the same,
+    // every model alive before is alive.
+    static quint64 goneModelCount();
     // The same for an interface pointer, without touching the object: true only
     // for a model interface of this library that still exists.
     static bool isLiveInterface(const IMemAPI* model);
@@ -234,7 +256,10 @@ private:
     bool m_ignoreIntermediate = false;
 
     QMutex m_observerMutex;
-    QMultiHash<quint32, TObserverEntry> m_observers;
+    // The observers of each key, the newest last (alerted and found newest
+    // first): one lookup reaches all of a key's entries.
+    using TObserverList = QVarLengthArray<TObserverEntry, 1>;
+    QHash<quint32, TObserverList> m_observers;
 
     QMutex m_alertMutex;
     QVector<quint32> m_alertKeys; // in the order queued, each key once
