@@ -123,6 +123,12 @@ void CSearchablePopup::selectValue(int value)
 
 void CSearchablePopup::changeUpdate(int)
 {
+    // Each new notifier reports its cell at once: the search over all the
+    // cells runs once, when the last is in place.
+    if (m_rebuilding) {
+        m_reportedWhileRebuilding = true;
+        return;
+    }
     // A recall changes many of the cells in one delivery: the search over
     // all of them runs once, after it.
     if (NS_RepaintLimit::onceAfterDelivery(this, &CSearchablePopup::reselect))
@@ -172,6 +178,8 @@ void CSearchablePopup::rebuildNotifiers()
 {
     qDeleteAll(m_notifiers);
     m_notifiers.clear();
+    m_rebuilding = true;
+    m_reportedWhileRebuilding = false;
     for (const Section& s : m_sections) {
         for (int row = s.startRow; row < s.rows; ++row) {
             for (int column = 0; column < s.columns; ++column) {
@@ -186,4 +194,7 @@ void CSearchablePopup::rebuildNotifiers()
             }
         }
     }
+    m_rebuilding = false;
+    if (m_reportedWhileRebuilding)
+        selectValue(searchValue());
 }

@@ -98,4 +98,7 @@ private:
     int m_fixedValue = 0;
     QList<CSimpleNotifier_qarn3*> m_notifiers;
     bool m_selecting = false;
+    // While the notifiers are made, their first reports wait for the last.
+    bool m_rebuilding = false;
+    bool m_reportedWhileRebuilding = false;
 };

@@ -143,6 +143,17 @@ TEST_F(SearchablePopupTest, OneNotifierPerCellAddressedByRowAndColumn)
     EXPECT_EQ(cells.notifier(17)->boundParameter(), 1);
 }
 
+TEST_F(SearchablePopupTest, AttachingSearchesTheCellsOnceNotOncePerCell)
+{
+    set(kPatchOutSlotOutSrc, 0, 2, 5);
+    model->clearReads();
+    search->setMemAPI(model.get());
+    // The slot outs: 48 cells, each read once by the one search (the
+    // notifiers' own first reports aside), not once per new notifier.
+    EXPECT_LE(model->readsOf(kPatchOutSlotOutSrc), 2 * 48);
+    EXPECT_EQ(popup->currentSelection(), 8 + 32 + 1) << "the search ran after the last notifier";
+}
+
 TEST_F(SearchablePopupTest, FollowsAChangeMadeElsewhere)
 {
     search->setMemAPI(model.get());
