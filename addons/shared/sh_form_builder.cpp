@@ -519,6 +519,8 @@ TReadForm readOnce(const QString& resource)
 
 TForm readForm(const QString& resource) { return readOnce(resource).form; }
 
+QStringList formImages(const QString& resource) { return readOnce(resource).images; }
+
 TFormResult buildForm(QWidget* form, const QString& tableResource)
 {
     TFormResult result;
