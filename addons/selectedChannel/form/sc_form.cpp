@@ -119,11 +119,10 @@ selectedChannel::selectedChannel(IGenericEditorPluginInterface_qarn3* addOn, QWi
     setMaximumSize(kWindowSize);
     // The window's own images are decoded side by side with its form's,
     // before any of them is taken (the background alone took 6 ms here).
-    NS_Utilities::preloadPixmaps(NS_Form::formImages(QString::fromLatin1(kFormResource)) + CSendLayout::images() +
-                                 QStringList {QString::fromLatin1(kBackgroundImage),
-                                              QStringLiteral("qarn_slch_bal_eq.png"),
-                                              QStringLiteral("qarn_slch_knob_pan_61.png"),
-                                              QStringLiteral("qarn_slch_knob_dyna_att_61.png")});
+    NS_Utilities::preloadPixmaps(
+        NS_Form::formImages(QString::fromLatin1(kFormResource)) + CSendLayout::images() +
+        QStringList {QString::fromLatin1(kBackgroundImage), QStringLiteral("qarn_slch_bal_eq.png"),
+                     QStringLiteral("qarn_slch_knob_pan_61.png"), QStringLiteral("qarn_slch_knob_dyna_att_61.png")});
     QPalette p = palette();
     p.setBrush(QPalette::Window, NS_Utilities::loadPixmap(QString::fromLatin1(kBackgroundImage)));
     setPalette(p);
