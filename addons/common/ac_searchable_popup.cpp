@@ -6,9 +6,23 @@
 #include "platform/memapi/named_address.h"
 #include "widgets/controls/wdg_popup.h"
 
+#include <algorithm>
+#include <utility>
+
 CSearchablePopup::CSearchablePopup(QObject* parent) : QObject(parent) { }
 
-CSearchablePopup::~CSearchablePopup() { qDeleteAll(m_notifiers); }
+CSearchablePopup::~CSearchablePopup()
+{
+    if (m_watch)
+        m_watch->leave(this);
+}
+
+int CSearchablePopup::notifierCount() const { return m_watch ? int(m_watch->notifiers().size()) : 0; }
+
+const CSimpleNotifier_qarn3* CSearchablePopup::notifier(int i) const
+{
+    return m_watch ? m_watch->notifiers().value(i) : nullptr;
+}
 
 void CSearchablePopup::setPopup(CPopup_qarn3* popup, bool raw)
 {
@@ -170,9 +184,81 @@ void CSearchablePopup::setValue(int entry)
 
 void CSearchablePopup::rebuildNotifiers()
 {
-    qDeleteAll(m_notifiers);
-    m_notifiers.clear();
-    for (const Section& s : m_sections) {
+    CSearchCellWatch* was = std::exchange(m_watch, nullptr);
+    if (was)
+        was->leave(this);
+    m_watch = CSearchCellWatch::join(m_model, m_sections, this);
+    // The cells' first reports came once, when the watch was made: the
+    // search over all the cells runs once.
+    if (m_watch->reported())
+        selectValue(searchValue());
+}
+
+namespace {
+// The watches by model and cells (GUI thread).
+QList<CSearchCellWatch*>& watches()
+{
+    static QList<CSearchCellWatch*> all;
+    return all;
+}
+
+bool sameCells(const CSearchablePopup::Section& a, const CSearchablePopup::Section& b)
+{
+    return a.element == b.element && a.parameterBase == b.parameterBase && a.columns == b.columns && a.rows == b.rows &&
+           a.namePattern == b.namePattern && a.startRow == b.startRow;
+}
+} // namespace
+
+CSearchCellWatch* CSearchCellWatch::join(IMemAPI* model, const QVector<CSearchablePopup::Section>& sections,
+                                         CSearchablePopup* popup)
+{
+    const auto same = [&](const CSearchCellWatch* w) {
+        return w->m_model == model && w->m_sections.size() == sections.size() &&
+               std::equal(sections.cbegin(), sections.cend(), w->m_sections.cbegin(), sameCells);
+    };
+    const auto it = std::find_if(watches().cbegin(), watches().cend(), same);
+    CSearchCellWatch* watch = it != watches().cend() ? *it : new CSearchCellWatch(model, sections);
+    if (it == watches().cend())
+        watches().append(watch);
+    watch->m_popups.append(popup);
+    return watch;
+}
+
+void CSearchCellWatch::leave(CSearchablePopup* popup)
+{
+    m_popups.removeIf([popup](const QPointer<CSearchablePopup>& p) { return !p || p == popup; });
+    if (!m_popups.isEmpty())
+        return;
+    watches().removeAll(this);
+    if (m_delivering)
+        deleteLater(); // a popup left while a change reaches them
+    else
+        delete this;
+}
+
+void CSearchCellWatch::changeUpdate(int value)
+{
+    if (m_building) {
+        m_reported = true;
+        return;
+    }
+    ++m_delivering;
+    const QList<QPointer<CSearchablePopup>> popups = m_popups;
+    for (const QPointer<CSearchablePopup>& p : popups)
+        if (p)
+            p->changeUpdate(value);
+    --m_delivering;
+}
+
+CSearchCellWatch::~CSearchCellWatch() { qDeleteAll(m_notifiers); }
+
+CSearchCellWatch::CSearchCellWatch(IMemAPI* model, const QVector<CSearchablePopup::Section>& sections)
+    : m_model(model), m_sections(sections)
+{
+    // Each new notifier reports its cell at once: the popups search when
+    // the last is in place.
+    m_building = true;
+    for (const CSearchablePopup::Section& s : m_sections) {
         for (int row = s.startRow; row < s.rows; ++row) {
             for (int column = 0; column < s.columns; ++column) {
                 QString pattern = s.namePattern;
@@ -186,4 +272,5 @@ void CSearchablePopup::rebuildNotifiers()
             }
         }
     }
+    m_building = false;
 }

@@ -8,7 +8,8 @@
 // value names the search value and shows that cell as the popup's selection
 // (entry k >= 1 is flat cell k - 1; entry 0 is none). When the user picks an
 // entry it clears every cell naming the value and writes the value into the
-// picked cell. One notifier per cell keeps the popup following the model.
+// picked cell. One notifier per cell keeps the popup following the model;
+// the popups over the same cells of one model share those notifiers.
 //
 // Cells are numbered flat over the sections in the order they were added:
 // inside a section cell (row, column) is (row - startRow) * columns + column.
@@ -27,6 +28,7 @@
 #include <optional>
 
 class IMemAPI;
+class CSearchCellWatch;
 
 class CSearchablePopup : public QObject {
     Q_OBJECT
@@ -73,8 +75,8 @@ public:
     CSimpleNotifier_qarn3* valueSource() const { return m_source; }
     const QVector<Section>& sections() const { return m_sections; }
     int cellCount() const;
-    int notifierCount() const { return int(m_notifiers.size()); }
-    const CSimpleNotifier_qarn3* notifier(int i) const { return m_notifiers.value(i); }
+    int notifierCount() const;
+    const CSimpleNotifier_qarn3* notifier(int i) const;
 
     // Every cell that names v (firstOnly: the first in section order).
     QList<Cell> search(int value, bool firstOnly = false) const;
@@ -96,6 +98,38 @@ private:
     QVector<Section> m_sections;
     QPointer<CSimpleNotifier_qarn3> m_source;
     int m_fixedValue = 0;
-    QList<CSimpleNotifier_qarn3*> m_notifiers;
+    CSearchCellWatch* m_watch = nullptr; // the notifiers on the cells
     bool m_selecting = false;
+};
+
+// The notifiers on the cells of a list of sections of one model, shared by
+// every searchable popup over the same cells (the Patch List's output rows
+// each watched the same port tables with notifiers of their own). A change
+// of a cell reaches every popup that joined; the last to leave deletes it.
+class CSearchCellWatch : public QObject {
+    Q_OBJECT
+public:
+    // The watch of these cells, made when no popup watches them yet.
+    static CSearchCellWatch* join(IMemAPI* model, const QVector<CSearchablePopup::Section>& sections,
+                                  CSearchablePopup* popup);
+    void leave(CSearchablePopup* popup);
+    const QList<CSimpleNotifier_qarn3*>& notifiers() const { return m_notifiers; }
+    // Whether the notifiers reported the cells when they were made (the
+    // popups that join then search once).
+    bool reported() const { return m_reported; }
+
+public slots:
+    void changeUpdate(int value);
+
+private:
+    CSearchCellWatch(IMemAPI* model, const QVector<CSearchablePopup::Section>& sections);
+    ~CSearchCellWatch() override;
+
+    IMemAPI* m_model;
+    QVector<CSearchablePopup::Section> m_sections;
+    QList<CSimpleNotifier_qarn3*> m_notifiers;
+    QList<QPointer<CSearchablePopup>> m_popups;
+    bool m_building = false;
+    bool m_reported = false;
+    int m_delivering = 0;
 };

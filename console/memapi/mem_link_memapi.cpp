@@ -117,6 +117,12 @@ QWidget* TMemApiLinkModel::dialogParent() { return m_owner->MAPI_workspace(nullp
 
 long TMemApiLinkModel::sendMIDI(const uint8_t* bytes, int length) { return m_owner->MAPI_sendMIDI(bytes, length); }
 
+long TMemApiLinkModel::sendMIDIWithoutWaiting(const uint8_t* bytes, int length)
+{
+    static_assert(ILinkModel::kSendWouldWait == PellorIMemAPI::kSendWouldWait);
+    return m_owner->sendWithoutWaiting(bytes, length);
+}
+
 long TMemApiLinkModel::waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs)
 {
     // A wait that names no request to follow it.

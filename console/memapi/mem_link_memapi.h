@@ -72,6 +72,7 @@ public:
     void setOnlineState(quint32 state) override;
     QWidget* dialogParent() override;
     long sendMIDI(const uint8_t* bytes, int length) override;
+    long sendMIDIWithoutWaiting(const uint8_t* bytes, int length) override;
     long waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs) override;
     long waitReplyThen(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
                        const TNextRequest& next) override;

@@ -98,6 +98,11 @@ public:
     // Parent of the link's message boxes (the active modal widget or the workspace); may be null.
     virtual QWidget* dialogParent() = 0;
     virtual long sendMIDI(const uint8_t* bytes, int length) = 0;
+    // sendMIDI when the message can leave at once; kSendWouldWait (nothing
+    // sent) when another send is under way or a pacing pause is due, so that
+    // a caller that must not sleep (the GUI thread) can send it later.
+    static constexpr long kSendWouldWait = 1;
+    virtual long sendMIDIWithoutWaiting(const uint8_t* bytes, int length) { return sendMIDI(bytes, length); }
     virtual long waitReply(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs) = 0;
     // waitReply with the request that follows it: when the reply completes
     // handler with 0, the thread that matched it installs next's handler and

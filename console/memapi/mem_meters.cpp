@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <utility>
+
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/model/mem_element_index.h"
 #include "platform/appserver/app_server.h"
@@ -21,7 +23,8 @@ constexpr uint32_t kMeterStopKey = uint32_t(kMeterAll) << 24;
 constexpr int kReadingTypeAt = 5, kReadingPointAt = 6, kReadingFirstChannelAt = 7, kReadingLevelsAt = 8;
 
 // F0 43 3n 3E 11 21, the key's upper three bytes, 0, its low byte, F7.
-long SendMeterRequest(ILinkModel* link, uint32_t key)
+// Without mayWait, kSendWouldWait (nothing sent) instead of a pacing pause.
+long SendMeterRequest(ILinkModel* link, uint32_t key, bool mayWait = true)
 {
     uint8_t msg[12];
     const size_t n = TSysExFrame(msg, sizeof msg, kDeviceRequest, link->deviceNumber())
@@ -32,7 +35,7 @@ long SendMeterRequest(ILinkModel* link, uint32_t key)
                          .Byte(0)
                          .Byte(uint8_t(key))
                          .End();
-    return link->sendMIDI(msg, int(n));
+    return mayWait ? link->sendMIDI(msg, int(n)) : link->sendMIDIWithoutWaiting(msg, int(n));
 }
 
 const TMeterRow kMeterRows[kMeterTypes] = {
@@ -283,7 +286,41 @@ long TMeterObserverProxy::RequestKey(uint32_t key)
     QMutexLocker lock(&m_lock);
     if (!Active() || !HasUsers() || m_requests.value(key, 0) <= 0 || !m_link)
         return 0;
-    return SendMeterRequest(m_link, key);
+    // A window of many meters opens on the GUI thread: a request that would
+    // wait for the link's pacing pause goes after it instead of holding the
+    // window (and everything else) for the pause.
+    const long r = SendMeterRequest(m_link, key, false);
+    if (r != ILinkModel::kSendWouldWait)
+        return r;
+    if (!m_heldBack.contains(key))
+        m_heldBack.append(key);
+    ScheduleRetry();
+    return 0;
+}
+
+void TMeterObserverProxy::ScheduleRetry()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_retryPosted)
+        return;
+    m_retryPosted = true;
+    if (OnGuiThread()) {
+        QTimer::singleShot(kMeterRetryMs, this, &TMeterObserverProxy::sendHeldBack);
+        return;
+    }
+    PostToGui(this, [](QObject* r) {
+        if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
+            QTimer::singleShot(kMeterRetryMs, p, &TMeterObserverProxy::sendHeldBack);
+    });
+}
+
+void TMeterObserverProxy::sendHeldBack()
+{
+    QMutexLocker lock(&m_lock);
+    m_retryPosted = false;
+    const QList<uint32_t> keys = std::exchange(m_heldBack, {});
+    for (uint32_t key : keys)
+        RequestKey(key); // held back again while the pause lasts
 }
 
 void TMeterObserverProxy::postMeterRequest()

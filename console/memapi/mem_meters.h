@@ -5,6 +5,7 @@
 // per meter point, which holds level and peak between screen updates.
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QRecursiveMutex>
@@ -25,6 +26,8 @@ constexpr int kMeterSlots = 1132;
 constexpr int kMeterTypes = 17;
 constexpr int kMeterRequestMs = 8000;
 constexpr int kMeterUpdateMs = 100;
+// A request the link's pacing held back is tried again after the pause.
+constexpr int kMeterRetryMs = 30;
 
 // The meter type index of an element (element 482 and any unlisted one: 0).
 int MeterTypeIndex(int element);
@@ -115,6 +118,9 @@ public slots:
 private:
     void SendStop();
     void RearmTimer();
+    // Tries the held-back requests again after kMeterRetryMs (GUI thread).
+    void ScheduleRetry();
+    void sendHeldBack();
     // Runs the screen updates (every kMeterUpdateMs) until one finds nothing
     // new: called for every reading and reset.
     void ScheduleUpdate();
@@ -129,6 +135,8 @@ private:
     bool m_online = true;
     CMeterObserverElement* m_slots[kMeterSlots] = {};
     QMap<uint32_t, int> m_requests;
+    QList<uint32_t> m_heldBack; // requests the pacing held back, to send again
+    bool m_retryPosted = false;
     bool m_enabled = true;
     QTimer* m_timer = nullptr;
     bool m_updatePosted = false;

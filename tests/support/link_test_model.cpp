@@ -116,6 +116,16 @@ bool TLinkTestModel::setProceduresEnabled(bool on)
     return was;
 }
 
+long TLinkTestModel::sendMIDIWithoutWaiting(const uint8_t* bytes, int length)
+{
+    if (pacing && isConnected && m_sendClockStarted && Clock::now() - m_lastSend < std::chrono::milliseconds(30) &&
+        m_sendCounter + 1 > 48) {
+        ++heldBack;
+        return kSendWouldWait;
+    }
+    return sendMIDI(bytes, length);
+}
+
 long TLinkTestModel::sendMIDI(const uint8_t* bytes, int length)
 {
     if (!bytes || length <= 0 || !isConnected)

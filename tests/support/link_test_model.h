@@ -60,6 +60,7 @@ public:
     // to each other pass before a pause of 30 ms.
     bool pacing = false;
     int pacingPauses = 0;
+    int heldBack = 0; // sends without waiting that a due pause held back
 
     // A message from the console: a parameter change is stored and offered to
     // the waiting handler's parameter match, any other message to its byte match.
@@ -71,6 +72,8 @@ public:
     int value(int e, int p, int c, long* err = nullptr) override;
     long setValue(int e, int p, int c, int v, unsigned mask, bool send) override;
     long sendParamChange(int e, int p, int c, uint32_t v) override;
+    // With pacing, kSendWouldWait (nothing sent) when the send would pause.
+    long sendMIDIWithoutWaiting(const uint8_t* bytes, int length) override;
     bool selChLink() override { return link; }
     bool setProceduresEnabled(bool on) override;
     QString translateErrorCode(long code) override { return QStringLiteral("Error (%1)").arg(code); }

@@ -13,6 +13,27 @@ HRESULT RecordingMemAPI::MAPI_setValue(short element, short parameter, short cha
     return result;
 }
 
+int RecordingMemAPI::MAPI_getValue(short element, short parameter, short channel, int unused, int* err)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_reads[element];
+    }
+    return PellorIMemAPI::MAPI_getValue(element, parameter, channel, unused, err);
+}
+
+int RecordingMemAPI::readsOf(short element) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reads.value(element);
+}
+
+void RecordingMemAPI::clearReads()
+{
+    QMutexLocker lock(&m_mutex);
+    m_reads.clear();
+}
+
 QList<RecordingMemAPI::Write> RecordingMemAPI::writes() const
 {
     QMutexLocker lock(&m_mutex);

@@ -2,9 +2,11 @@
 // RecordingMemAPI: the real memory interface over the real model that also
 // records every write made through IMemAPI::MAPI_setValue (element,
 // parameter, channel, value, change mask, send), so that a test can assert
-// what a control or window wrote. Create it with new and release it with
+// what a control or window wrote. It also counts the reads of each element
+// (what a search over many cells costs). Create it with new and release it with
 // Release() (or hold it in a RecordingMemAPI::Ptr).
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <memory>
@@ -32,6 +34,8 @@ public:
 
     HRESULT MAPI_setValue(short element, short parameter, short channel, int value, unsigned changeMask,
                           int send) override;
+    // Counted (readsOf) and passed on.
+    int MAPI_getValue(short element, short parameter, short channel, int unused, int* err) override;
     // Refused (E_FAIL, nothing stored) while refuseCodeStrings(true) holds.
     HRESULT MAPI_setCodeString(short element, const QString& code, int destination) override;
     // Recorded with its flag and passed on.
@@ -40,6 +44,9 @@ public:
     QList<Write> writes() const;
     QList<Write> writesTo(short element, short parameter) const;
     void clearWrites();
+    // The reads of the element through MAPI_getValue since the last clearReads.
+    int readsOf(short element) const;
+    void clearReads();
     // Recording can be paused (writes made by the model's own set-up, for example).
     void setRecording(bool on) { m_recording = on; }
     void refuseCodeStrings(bool on) { m_refuseCodes = on; }
@@ -54,6 +61,7 @@ private:
     mutable QMutex m_mutex;
     QList<Write> m_writes;
     QList<bool> m_conversions;
+    QHash<short, int> m_reads;
     bool m_recording = true;
     bool m_refuseCodes = false;
 };

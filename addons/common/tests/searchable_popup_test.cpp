@@ -143,6 +143,43 @@ TEST_F(SearchablePopupTest, OneNotifierPerCellAddressedByRowAndColumn)
     EXPECT_EQ(cells.notifier(17)->boundParameter(), 1);
 }
 
+TEST_F(SearchablePopupTest, AttachingSearchesTheCellsOnceNotOncePerCell)
+{
+    set(kPatchOutSlotOutSrc, 0, 2, 5);
+    model->clearReads();
+    search->setMemAPI(model.get());
+    // The slot outs: 48 cells, each read once by the one search (the
+    // notifiers' own first reports aside), not once per new notifier.
+    EXPECT_LE(model->readsOf(kPatchOutSlotOutSrc), 2 * 48);
+    EXPECT_EQ(popup->currentSelection(), 8 + 32 + 1) << "the search ran after the last notifier";
+}
+
+TEST_F(SearchablePopupTest, PopupsOverTheSameCellsShareTheirNotifiersAndEachFollowsAChange)
+{
+    CPopup_qarn3 otherPopup(nullptr, "outPatch2");
+    otherPopup.setLabels(popup->labels());
+    auto other = std::make_unique<CSearchablePopup>();
+    other->setPopup(&otherPopup, false);
+    other->addSectionFromRow(kPatchOutOmniOutSrc, 0, 1, 8, 0, QStringLiteral("kPatchOutOmniOutSrc/kOmniOut"), 1);
+    other->addSection(kPatchOutSlotOutSrc, 0, 16, 3, QStringLiteral("kPatchOutSlotOutSrc/kSlotOut%1"), 1);
+    other->setSearchValue(5);
+    search->setMemAPI(model.get());
+    other->setMemAPI(model.get());
+    ASSERT_EQ(other->notifierCount(), 8 + 48);
+    EXPECT_EQ(other->notifier(0), search->notifier(0)) << "one notifier per cell for both";
+    model->MAPI_setValue(kPatchOutSlotOutSrc, 1, 0, 5, MAPI_ALL_CLIENTS, 0); // value 4 + offset 1
+    model->MAPI_setValue(kPatchOutOmniOutSrc, 0, 3, 6, MAPI_ALL_CLIENTS, 0); // value 5 + offset 1
+    deliver();
+    EXPECT_EQ(popup->currentSelection(), 8 + 1 + 1);
+    EXPECT_EQ(otherPopup.currentSelection(), 3 + 1);
+    // The other keeps the notifiers when the first goes.
+    search.reset();
+    model->MAPI_setValue(kPatchOutOmniOutSrc, 0, 3, 0, MAPI_ALL_CLIENTS, 0);
+    model->MAPI_setValue(kPatchOutSlotOutSrc, 2, 2, 6, MAPI_ALL_CLIENTS, 0);
+    deliver();
+    EXPECT_EQ(otherPopup.currentSelection(), 8 + 32 + 2 + 1);
+}
+
 TEST_F(SearchablePopupTest, FollowsAChangeMadeElsewhere)
 {
     search->setMemAPI(model.get());

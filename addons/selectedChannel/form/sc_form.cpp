@@ -13,6 +13,7 @@
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/named_address.h"
 #include "utilities/utl_helpers.h"
+#include "utilities/utl_shared_pixmaps.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_head_amp.h"
@@ -33,6 +34,8 @@
 namespace {
 
 const QSize kWindowSize(825, 615);
+const char* const kFormResource = ":/selectedChannel/sc_form.tsv";
+const char* const kBackgroundImage = "qarn_slch_bak_main.png";
 const int kLastChannel = 82;
 const int kSelectorMaximum = 83;
 const int kPopupPoints = 8;
@@ -114,15 +117,21 @@ selectedChannel::selectedChannel(IGenericEditorPluginInterface_qarn3* addOn, QWi
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMinimumSize(kWindowSize);
     setMaximumSize(kWindowSize);
+    // The window's own images are decoded side by side with its form's,
+    // before any of them is taken (the background alone took 6 ms here).
+    NS_Utilities::preloadPixmaps(
+        NS_Form::formImages(QString::fromLatin1(kFormResource)) + CSendLayout::images() +
+        QStringList {QString::fromLatin1(kBackgroundImage), QStringLiteral("qarn_slch_bal_eq.png"),
+                     QStringLiteral("qarn_slch_knob_pan_61.png"), QStringLiteral("qarn_slch_knob_dyna_att_61.png")});
     QPalette p = palette();
-    p.setBrush(QPalette::Window, NS_Utilities::loadPixmap(QStringLiteral("qarn_slch_bak_main.png")));
+    p.setBrush(QPalette::Window, NS_Utilities::loadPixmap(QString::fromLatin1(kBackgroundImage)));
     setPalette(p);
     setAutoFillBackground(true);
     QFont f = font();
     f.setFamily(QStringLiteral("Vandral Dot Font 1"));
     setFont(f);
 
-    m_form = NS_Form::buildForm(this, QStringLiteral(":/selectedChannel/sc_form.tsv"));
+    m_form = NS_Form::buildForm(this, QString::fromLatin1(kFormResource));
     for (const QString& e : std::as_const(m_form.errors))
         qWarning("selectedChannel: %s", qPrintable(e));
     m_controls = m_form.controls;

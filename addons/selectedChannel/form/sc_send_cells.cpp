@@ -109,6 +109,17 @@ QFrame* plainFrame(QWidget* parent, const QString& name)
 
 } // namespace
 
+QStringList CSendLayout::images()
+{
+    QStringList names {QStringLiteral("qarn_slch_btn_on.png"), QStringLiteral("qarn_slch_btn_pre.png"),
+                       QStringLiteral("qarn_slch_txtbox_l.png"), QStringLiteral("qarn_slch_txt_slash.png")};
+    for (const Kind kind : {kMixSends, kMatrixSends, kStMonoSends})
+        for (int n = 1; n <= kGrids[kind].count; ++n)
+            names << QString::fromLatin1(kGrids[kind].numberImage).arg(n) << knobImage(kind, n);
+    names.removeDuplicates();
+    return names;
+}
+
 CSendLayout::CSendLayout(QObject* parent, Kind kind)
     : CGridLayout_qarn3(parent, kGrids[kind].origin, 0, kGrids[kind].count, kGrids[kind].perRow, kGrids[kind].hGap,
                         kGrids[kind].vGap, true, QPoint(0, 0)),

@@ -19,6 +19,8 @@ public:
 
     QWidget* createWidget(QWidget* frame, const QPoint& position, int number, int tag) override;
 
+    // Every image the cells of the grids show.
+    static QStringList images();
     // The knob address of pair k (0-based) of the mix or matrix grid.
     static QString pairKnobAddress(bool mix, int pair, bool paired);
 

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QMutex>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QWidget>
@@ -415,9 +416,7 @@ void preparePopup(QWidget* form, TFormResult& r, const QStringList& c)
     }
 }
 
-} // namespace
-
-TForm readForm(const QString& resource)
+TForm parseForm(const QString& resource)
 {
     TForm form;
     form.resource = resource;
@@ -475,7 +474,6 @@ TForm readForm(const QString& resource)
     return form;
 }
 
-namespace {
 // The image files the control rows name (their settings' values).
 QStringList imagesOf(const TForm& form)
 {
@@ -488,15 +486,49 @@ QStringList imagesOf(const TForm& form)
         }
     return images;
 }
+
+// A form file as read, with the images its controls name.
+struct TReadForm {
+    TForm form;
+    QStringList images;
+};
+
+// An embedded form never changes while the process runs: it is read once,
+// however many strips or rows are built from it (a window of 16 strips
+// read and split its form 16 times). Files on disk are read afresh.
+TReadForm readOnce(const QString& resource)
+{
+    if (!resource.startsWith(QLatin1Char(':'))) {
+        TReadForm read {parseForm(resource), {}};
+        read.images = imagesOf(read.form);
+        return read;
+    }
+    static QMutex lock;
+    static QHash<QString, TReadForm> known;
+    const QMutexLocker locked(&lock);
+    auto it = known.find(resource);
+    if (it == known.end()) {
+        TReadForm read {parseForm(resource), {}};
+        read.images = imagesOf(read.form);
+        it = known.insert(resource, read);
+    }
+    return *it;
+}
+
 } // namespace
+
+TForm readForm(const QString& resource) { return readOnce(resource).form; }
+
+QStringList formImages(const QString& resource) { return readOnce(resource).images; }
 
 TFormResult buildForm(QWidget* form, const QString& tableResource)
 {
     TFormResult result;
-    result.form = readForm(tableResource);
+    const TReadForm read = readOnce(tableResource);
+    result.form = read.form;
     result.errors = result.form.errors;
     // The form's images decoded side by side before its controls take them.
-    NS_Utilities::preloadPixmaps(imagesOf(result.form));
+    NS_Utilities::preloadPixmaps(read.images);
     for (const TFormRow& row : std::as_const(result.form.controls)) {
         const QStringList& c = row.columns;
         QWidget* parent = c[kParent] == QLatin1String("-") ? form : result.controls.value(c[kParent]);

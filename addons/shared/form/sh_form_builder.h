@@ -149,6 +149,10 @@ struct TFormResult {
 };
 
 TForm readForm(const QString& resource);
+// The image files the form's control rows name (buildForm decodes them side
+// by side before it builds the controls; a window that loads images of its
+// own can have them decoded in the same go, with preloadPixmaps).
+QStringList formImages(const QString& resource);
 // Builds the controls below the form and wires their pairs.
 TFormResult buildForm(QWidget* form, const QString& tableResource);
 // The notifier rows of that group, to slots of the receiver; the rows whose

@@ -726,7 +726,11 @@ void BM_IdleWithoutMeters(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenCloseEveryKind)->Unit(benchmark::kMillisecond)->Iterations(1);
+// QARN_BENCH_OPENS: every kind opened that many times over (the figures are
+// the last round's), to profile the opens.
+BENCHMARK(BM_OpenCloseEveryKind)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(std::max(1, qEnvironmentVariableIntValue("QARN_BENCH_OPENS")));
 // QARN_BENCH_RECALLS: more recalls than two, to profile them.
 BENCHMARK(BM_SceneRecallAllOpen)
     ->Unit(benchmark::kMillisecond)

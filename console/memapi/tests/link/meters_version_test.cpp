@@ -96,6 +96,30 @@ TEST_F(MeterFixture, DisableStopsOnceAndEnableRequestsAgain)
 }
 
 // The requested ranges are asked for again every 8 seconds, and not sooner.
+// A meter window opens on the GUI thread: a new range that the link's pacing
+// would hold for its pause is sent after the pause instead of holding the
+// window for it.
+TEST_F(MeterFixture, ARequestThatWouldPauseIsSentAfterThePauseWithoutWaiting)
+{
+    TMeterObserverProxy proxy(&link, nullptr);
+    link.pacing = true;
+    const uint8_t other[] = {0xF0, 0x43, 0x10, 0x3E, 0x11, 0x7F, 0xF7};
+    for (int i = 0; i < 49; ++i) // a burst: the next send would pause
+        link.sendMIDI(other, int(sizeof other));
+    ASSERT_EQ(link.pacingPauses, 0);
+    proxy.CountRequest(true, 483, 2);
+    proxy.requestRange(483, 2);
+    EXPECT_EQ(link.pacingPauses, 0) << "the caller did not wait for the pause";
+    EXPECT_EQ(Sends(0x21), 0);
+    QElapsedTimer t;
+    t.start();
+    while (Sends(0x21) < 1 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(Sends(0x21), 1) << "sent after the pause";
+    EXPECT_EQ(link.sent.back(), (std::vector<uint8_t> {0xF0, 0x43, 0x30, 0x3E, 0x11, 0x21, 1, 2, 0, 0, 16, 0xF7}));
+    EXPECT_EQ(link.pacingPauses, 0);
+}
+
 TEST_F(MeterFixture, RangesAreRequestedAgainAfterEightSeconds)
 {
     TMeterObserverProxy proxy(&link, nullptr);
