@@ -230,8 +230,11 @@ void CSearchCellWatch::leave(CSearchablePopup* popup)
     if (!m_popups.isEmpty())
         return;
     watches().removeAll(this);
+    // A popup that leaves while a change reaches them: the delivery deletes
+    // the watch when it ends (a posted deletion could run after the add-on
+    // that holds this code is unloaded).
     if (m_delivering)
-        deleteLater(); // a popup left while a change reaches them
+        m_orphaned = true;
     else
         delete this;
 }
@@ -247,7 +250,8 @@ void CSearchCellWatch::changeUpdate(int value)
     for (const QPointer<CSearchablePopup>& p : popups)
         if (p)
             p->changeUpdate(value);
-    --m_delivering;
+    if (--m_delivering == 0 && m_orphaned)
+        delete this;
 }
 
 CSearchCellWatch::~CSearchCellWatch() { qDeleteAll(m_notifiers); }

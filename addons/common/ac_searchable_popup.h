@@ -132,4 +132,5 @@ private:
     bool m_building = false;
     bool m_reported = false;
     int m_delivering = 0;
+    bool m_orphaned = false; // every popup left during a delivery
 };
