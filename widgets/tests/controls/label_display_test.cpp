@@ -256,3 +256,24 @@ TEST(LabelDisplay, ATextTooWideIsCondensedThenElidedWithItsFullTextAsTip)
     label->updateErasePixmap();
     EXPECT_EQ(label->toolTip(), QStringLiteral("own"));
 }
+
+// Labels that show the same picture hold one copy of it; a label of another
+// text shows its own.
+TEST(LabelDisplay, AlikeLabelsShareTheirPicture)
+{
+    qarnTestApp();
+    QWidget window;
+    CLabelDisplay_qarn3* labels[3];
+    for (auto*& label : labels) {
+        label = new CLabelDisplay_qarn3(&window);
+        label->resize(40, 12);
+        label->setText(QStringLiteral("0.0"));
+    }
+    labels[2]->setText(QStringLiteral("-0.5"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(labels[0]->background().cacheKey(), labels[1]->background().cacheKey());
+    EXPECT_NE(labels[0]->background().cacheKey(), labels[2]->background().cacheKey());
+    EXPECT_EQ(labels[0]->grab().toImage(), labels[1]->grab().toImage());
+    EXPECT_NE(labels[0]->grab().toImage(), labels[2]->grab().toImage());
+}
