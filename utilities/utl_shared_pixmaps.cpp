@@ -6,6 +6,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "utilities/utl_helpers.h"
@@ -32,7 +34,83 @@ QThreadPool& decoders()
     return *pool;
 }
 
+// The pictures of sharedPicture by a hash of their pixels. A picture no
+// caller holds any more is dropped at the next sweep, after this many calls.
+class TSharedPictures {
+public:
+    static constexpr int kCallsPerSweep = 32;
+
+    static TSharedPictures& instance()
+    {
+        static TSharedPictures* pictures = new TSharedPictures;
+        return *pictures;
+    }
+
+    QPixmap share(const QPixmap& drawn)
+    {
+        if (++m_callsSinceSweep >= kCallsPerSweep)
+            sweep();
+        const QImage image = drawn.toImage(); // the pixmap's own pixels, not a copy
+        if (image.isNull())
+            return drawn;
+        std::vector<QPixmap>& alike = m_pictures[hashOf(image)];
+        for (const QPixmap& held : alike)
+            if (samePixels(held.toImage(), image))
+                return held;
+        alike.push_back(drawn.copy());
+        return alike.back();
+    }
+
+    int count() const
+    {
+        int n = 0;
+        for (const auto& alike : m_pictures)
+            n += int(alike.second.size());
+        return n;
+    }
+
+private:
+    // The bytes of a line that hold pixels (a line may be padded).
+    static qsizetype lineBytes(const QImage& image) { return (qsizetype(image.width()) * image.depth() + 7) / 8; }
+
+    static size_t hashOf(const QImage& image)
+    {
+        size_t h = qHashMulti(0, image.width(), image.height(), int(image.format()), image.devicePixelRatio());
+        for (int y = 0; y < image.height(); ++y)
+            h = qHashBits(image.constScanLine(y), size_t(lineBytes(image)), h);
+        return h;
+    }
+
+    static bool samePixels(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size() || a.format() != b.format() || a.devicePixelRatio() != b.devicePixelRatio())
+            return false;
+        for (int y = 0; y < a.height(); ++y)
+            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(lineBytes(a))) != 0)
+                return false;
+        return true;
+    }
+
+    void sweep()
+    {
+        m_callsSinceSweep = 0;
+        for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+            std::vector<QPixmap>& alike = it->second;
+            alike.erase(std::remove_if(alike.begin(), alike.end(), [](const QPixmap& p) { return p.isDetached(); }),
+                        alike.end());
+            it = alike.empty() ? m_pictures.erase(it) : std::next(it);
+        }
+    }
+
+    std::unordered_map<size_t, std::vector<QPixmap>> m_pictures;
+    int m_callsSinceSweep = 0;
+};
+
 } // namespace
+
+QPixmap sharedPicture(const QPixmap& drawn) { return TSharedPictures::instance().share(drawn); }
+
+int sharedPictureCount() { return TSharedPictures::instance().count(); }
 
 TSharedPixmaps& TSharedPixmaps::instance()
 {

@@ -48,6 +48,16 @@ private:
 // empty or the cell lies outside.
 QPixmap sharedStripCell(const QPixmap& strip, int column, int row, int columns, int rows);
 
+// A picture of the same pixels as drawn (a control's rendered background),
+// shared with every other caller that drew the same pixels: most controls of
+// the windows show alike pictures (the value labels of faders at the same
+// value, flat curves), one copy of each in the process. A new picture is
+// held as a copy of drawn without the paint engine that a pixmap painted on
+// keeps (some kilobytes). Held while some caller holds it. GUI thread only.
+QPixmap sharedPicture(const QPixmap& drawn);
+// The pictures sharedPicture holds at present (tests).
+int sharedPictureCount();
+
 // Decodes the embedded images of these names that are not held yet, on
 // several threads at once, so that the window about to be built finds them
 // (a window with many large strips opens in a fraction of the time it spent

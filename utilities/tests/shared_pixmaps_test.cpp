@@ -110,3 +110,44 @@ TEST(SharedPixmaps, PreloadedImagesAreTheImagesLoadedOneByOneAndLoadingFindsThem
 }
 
 } // namespace
+
+// Drawn pictures of the same pixels are one copy, one drawn on keeps its
+// pixels when the canvas is drawn on again, a picture that differs in one
+// pixel (or in size) is its own, and the pictures no caller holds go.
+TEST(SharedPictures, AlikePicturesAreOneCopyAndADifferentPixelIsItsOwn)
+{
+    qarnTestApp();
+    const auto drawn = [](const QColor& dot, int width = 12) {
+        QPixmap canvas(width, 8);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
+        p.fillRect(2, 2, 4, 4, QColor(30, 60, 90));
+        p.setPen(dot);
+        p.drawPoint(width - 1, 7);
+        return canvas;
+    };
+    const int before = NS_Utilities::sharedPictureCount();
+    QPixmap canvas = drawn(Qt::red);
+    const QPixmap first = NS_Utilities::sharedPicture(canvas);
+    const QImage firstPixels = first.toImage().copy();
+    EXPECT_EQ(firstPixels, canvas.toImage());
+    QPainter(&canvas).fillRect(0, 0, 12, 8, Qt::green);
+    EXPECT_EQ(first.toImage(), firstPixels) << "the canvas drawn on again changes no shared picture";
+
+    const QPixmap again = NS_Utilities::sharedPicture(drawn(Qt::red));
+    EXPECT_EQ(again.cacheKey(), first.cacheKey());
+    QPixmap otherDot = NS_Utilities::sharedPicture(drawn(QColor(255, 0, 1)));
+    EXPECT_NE(otherDot.cacheKey(), first.cacheKey());
+    EXPECT_EQ(otherDot.toImage().pixelColor(11, 7), QColor(255, 0, 1));
+    QPixmap wider = NS_Utilities::sharedPicture(drawn(Qt::red, 13));
+    EXPECT_NE(wider.cacheKey(), first.cacheKey());
+    EXPECT_EQ(wider.size(), QSize(13, 8));
+    EXPECT_EQ(NS_Utilities::sharedPictureCount(), before + 3);
+
+    // Released by their callers, they go at the next sweep.
+    otherDot = wider = QPixmap();
+    for (int i = 0; i < 100; ++i)
+        (void)NS_Utilities::sharedPicture(first);
+    EXPECT_EQ(NS_Utilities::sharedPictureCount(), before + 1);
+    EXPECT_EQ(NS_Utilities::sharedPicture(drawn(Qt::red)).cacheKey(), first.cacheKey());
+}

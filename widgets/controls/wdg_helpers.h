@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include "utilities/utl_shared_pixmaps.h"
+
 class QWidget;
 
 namespace NS_Widgets {
@@ -26,7 +28,8 @@ QPixmap stripCell(const QPixmap& strip, int column, int row, int columns, int ro
 QSize stripCellSize(const QPixmap& strip, int columns, int rows);
 
 // A transparent picture of the given size drawn by draw(QPainter&): the
-// background that a control renders once and paints from.
+// background that a control renders once and paints from, shared with the
+// controls that drew the same pixels.
 template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
 {
     QPixmap canvas(size);
@@ -34,9 +37,7 @@ template <class Draw> QPixmap renderedPicture(const QSize& size, Draw&& draw)
     QPainter painter(&canvas);
     draw(painter);
     painter.end();
-    // A pixmap painted on keeps its paint engine (some kilobytes) as long as
-    // it lives: the picture kept is a copy of the pixels without one.
-    return canvas.copy();
+    return NS_Utilities::sharedPicture(canvas);
 }
 
 // A text that does not fit the width of its box is drawn condensed, down to

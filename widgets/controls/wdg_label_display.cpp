@@ -34,14 +34,20 @@ void CLabelDisplay_qarn3::setText(const QString& text)
         return;
     m_textSet = true;
     target = text;
-    // The label draws its text itself. The toolkit gives a label that takes
-    // the focus a text document of its own (some kilobytes, never drawn
-    // here) when it is given its text: the text is set while it takes none.
+    withoutTextDocument([&] { QLabel::setText(text); });
+    invalidateBackground();
+}
+
+template <class F> void CLabelDisplay_qarn3::withoutTextDocument(F&& f)
+{
+    // The label draws its text itself. The toolkit gives a label of a text
+    // that takes the focus a text document of its own (some kilobytes, never
+    // drawn here) when it is given its text and again when it is first
+    // shown: both happen while it takes none.
     const Qt::FocusPolicy focus = focusPolicy();
     setFocusPolicy(Qt::NoFocus);
-    QLabel::setText(text);
+    f();
     setFocusPolicy(focus);
-    invalidateBackground();
 }
 
 void CLabelDisplay_qarn3::setTextNoUnit(const QString& text)
@@ -199,6 +205,11 @@ bool CLabelDisplay_qarn3::event(QEvent* e)
     // The drawing sets the full text as the tip of a text too wide.
     if (e->type() == QEvent::ToolTip && m_backgroundStale)
         drawBackground();
+    if (e->type() == QEvent::Polish) {
+        bool handled = false;
+        withoutTextDocument([&] { handled = QLabel::event(e); });
+        return handled;
+    }
     return QLabel::event(e);
 }
 

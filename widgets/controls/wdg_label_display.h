@@ -112,6 +112,9 @@ private:
     // its controls sets most texts more than once before its first paint,
     // and each was drawn in full, text fitting included.
     void invalidateBackground();
+    // Runs f (a call into the label's toolkit class) so that it builds no
+    // text document of the toolkit's.
+    template <class F> void withoutTextDocument(F&& f);
     void drawBackground();
     QPixmap m_background;
     bool m_backgroundStale = true;

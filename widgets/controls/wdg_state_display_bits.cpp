@@ -5,6 +5,7 @@
 
 #include "platform/memapi/std_imemapi.h"
 #include "utilities/utl_helpers.h"
+#include "utilities/utl_shared_pixmaps.h"
 
 namespace {
 // Copies the on slices of the set items over the off picture.
@@ -17,7 +18,8 @@ template <class Lit> QPixmap composeSlices(const QPixmap& off, const QPixmap& on
         if (lit(i, &slice))
             p.drawPixmap(slice.topLeft(), on, slice);
     }
-    return picture;
+    p.end();
+    return NS_Utilities::sharedPicture(picture);
 }
 
 void unregisterAll(IMemAPI* model, TMemProxyBasic_qarn3* proxy, QList<quint32>& keys)

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "utilities/utl_num_edit.h"
+#include "utilities/utl_shared_pixmaps.h"
 #include "widgets/controls/wdg_helpers.h"
 
 namespace {
@@ -126,9 +127,11 @@ void CTextSlider_qarn3::updateErasePixmap(QPixmap* pixmap)
         m_background = *pixmap;
         return;
     }
-    m_background = QPixmap(size().expandedTo(QSize(1, 1)));
-    QPainter p(&m_background);
+    QPixmap canvas(size().expandedTo(QSize(1, 1)));
+    QPainter p(&canvas);
     repaintScreenPrimitive(p);
+    p.end();
+    m_background = NS_Utilities::sharedPicture(canvas);
 }
 
 void CTextSlider_qarn3::repaintScreen(const QRect*)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/memapi/std_imemapi.h"
+#include "utilities/utl_shared_pixmaps.h"
 
 TBoundDisplay_qarn3::TBoundDisplay_qarn3(QWidget* widget) : TBoundControl_qarn3(widget) { }
 
@@ -96,7 +97,10 @@ void TBoundDisplay_qarn3::updateErasePixmap(const QPixmap* pixmap)
         p.setPen(w->palette().color(w->foregroundRole()));
         p.setBackground(w->palette().brush(w->backgroundRole()));
         repaintScreenPrimitive(p);
-        m_picture = pm;
+        p.end();
+        // The displays of a window mostly show alike pictures (flat curves,
+        // meters at rest): one copy of each.
+        m_picture = NS_Utilities::sharedPicture(pm);
         ++m_renders;
     }
     m_stale = false;

@@ -203,6 +203,9 @@ TEST(DialBackground, KnobsOfOneNameInWindowsOfOneCaptionShareTheirRenderedFrames
         d->setRange(0, 100);
         d->setValue(50);
     }
+    // A knob of another name at another value shows its own frame (its
+    // name's rendering, never the other name's).
+    other->setValue(0);
     a.show();
     b.show();
     QCoreApplication::processEvents();
@@ -212,6 +215,9 @@ TEST(DialBackground, KnobsOfOneNameInWindowsOfOneCaptionShareTheirRenderedFrames
     EXPECT_EQ(first->currentIndex(), 2);
     EXPECT_EQ(first->background().cacheKey(), second->background().cacheKey());
     EXPECT_NE(first->background().cacheKey(), other->background().cacheKey());
+    EXPECT_EQ(other->currentIndex(), 0);
+    EXPECT_EQ(other->background().toImage().pixelColor(12, 12), QColor(0, 80, 120));
+    EXPECT_EQ(first->background().toImage().pixelColor(12, 12), QColor(80, 80, 120));
 }
 
 // The picture is rendered when painted: values that reach a shown knob before

@@ -31,18 +31,33 @@ TEST(LabelDisplay, TheSameTextTwiceRebuildsTheBackgroundOnce)
 }
 
 // The label draws its text itself: a text of a label that takes the focus
-// builds no text document of the toolkit's (some kilobytes each) beside it.
+// builds no text document of the toolkit's (some kilobytes each) beside it,
+// neither when given nor when the label is first shown (polished).
 TEST(LabelDisplay, ATextBuildsNoTextDocument)
 {
     qarnTestApp();
-    CLabelDisplay_qarn3 label;
-    label.setFocusColor(Qt::red);
-    label.setText(QStringLiteral("-10.0"));
-    EXPECT_EQ(label.text(), QStringLiteral("-10.0"));
-    EXPECT_EQ(label.focusPolicy(), Qt::StrongFocus);
-    EXPECT_TRUE(label.findChildren<QTextDocument*>().isEmpty());
-    label.setText(QStringLiteral("-9.5"));
-    EXPECT_TRUE(label.findChildren<QTextDocument*>().isEmpty());
+    for (const bool focusColour : {false, true}) {
+        SCOPED_TRACE(focusColour ? "focus colour" : "click focus");
+        QWidget window;
+        // The window's focus goes elsewhere (a label given the focus has its
+        // document for the editing).
+        auto* focused = new QWidget(&window);
+        focused->setFocusPolicy(Qt::StrongFocus);
+        focused->setFocus();
+        auto* label = new CLabelDisplay_qarn3(&window);
+        if (focusColour)
+            label->setFocusColor(Qt::red);
+        label->setText(QStringLiteral("-10.0"));
+        EXPECT_EQ(label->text(), QStringLiteral("-10.0"));
+        EXPECT_EQ(label->focusPolicy(), focusColour ? Qt::StrongFocus : Qt::ClickFocus);
+        EXPECT_TRUE(label->findChildren<QTextDocument*>().isEmpty());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(label->findChildren<QTextDocument*>().isEmpty());
+        label->setText(QStringLiteral("-9.5"));
+        EXPECT_TRUE(label->findChildren<QTextDocument*>().isEmpty());
+        EXPECT_EQ(label->focusPolicy(), focusColour ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 // The picture is drawn when painted: many texts between two paints show the
@@ -240,4 +255,25 @@ TEST(LabelDisplay, ATextTooWideIsCondensedThenElidedWithItsFullTextAsTip)
     label->setGeometry(0, 0, natural / 2, 13);
     label->updateErasePixmap();
     EXPECT_EQ(label->toolTip(), QStringLiteral("own"));
+}
+
+// Labels that show the same picture hold one copy of it; a label of another
+// text shows its own.
+TEST(LabelDisplay, AlikeLabelsShareTheirPicture)
+{
+    qarnTestApp();
+    QWidget window;
+    CLabelDisplay_qarn3* labels[3];
+    for (auto*& label : labels) {
+        label = new CLabelDisplay_qarn3(&window);
+        label->resize(40, 12);
+        label->setText(QStringLiteral("0.0"));
+    }
+    labels[2]->setText(QStringLiteral("-0.5"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(labels[0]->background().cacheKey(), labels[1]->background().cacheKey());
+    EXPECT_NE(labels[0]->background().cacheKey(), labels[2]->background().cacheKey());
+    EXPECT_EQ(labels[0]->grab().toImage(), labels[1]->grab().toImage());
+    EXPECT_NE(labels[0]->grab().toImage(), labels[2]->grab().toImage());
 }
