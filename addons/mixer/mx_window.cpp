@@ -69,6 +69,18 @@ void MixerIEditorExtensions::surrModeChanged(int)
     }
     if (surroundRefreshPending++ == 0)
         m_relabelTimer->start();
+    // A stream of deliveries (a scene recall) relabels once at its end, with
+    // the stream's repaint, instead of a moment after it.
+    NS_RepaintLimit::onceAfterDelivery(this, &MixerIEditorExtensions::relabelIfStreamEndsOf);
+}
+
+void MixerIEditorExtensions::relabelIfStreamEndsOf(QObject* window)
+{
+    auto* w = static_cast<MixerIEditorExtensions*>(window);
+    if (!NS_RepaintLimit::streamEnding() || !w->m_relabelTimer || !w->m_relabelTimer->isActive())
+        return;
+    w->m_relabelTimer->stop();
+    w->handle_surrModeChanged();
 }
 
 void MixerIEditorExtensions::handle_surrModeChanged()

@@ -43,6 +43,7 @@ protected:
 
 private:
     static void rebindPairsOf(QObject* window);
+    static void relabelIfStreamEndsOf(QObject* window);
     void rebindPairs();
 
     int surroundRefreshPending = 0;

@@ -22,6 +22,7 @@ namespace NS_RepaintLimit {
 namespace {
 
 constexpr qint64 kSpacingNs = qint64(kSpacingMs) * 1000000;
+constexpr qint64 kFollowNs = qint64(kFollowMs) * 1000000;
 constexpr qint64 kNeverNs = std::numeric_limits<qint64>::min() / 2;
 
 bool onWidgetGuiThread()
@@ -54,6 +55,9 @@ public:
     }
 
     int depth = 0;
+    bool followed = false; // another delivery is queued (see anotherDeliveryQueued)
+    bool streaming = false; // the last delivery was followed
+    bool ending = false; // in the work after the outermost delivery
 
     void touch(QObject* observer)
     {
@@ -74,12 +78,14 @@ public:
         QWidget* top = window->window();
         auto it = m_tops.find(top);
         if (it == m_tops.end() || !it->window) { // (a window gone left its address to another)
-            it = m_tops.insert(top, Top {top, kNeverNs, false, {}});
+            it = m_tops.insert(top, Top {top, kNeverNs, 0, false, {}});
             if (!m_filtering) {
                 qApp->installEventFilter(this);
                 m_filtering = true;
             }
         }
+        if (it->held.isEmpty())
+            it->heldSinceNs = m_clock.nsecsElapsed();
         it->held.insert(window);
     }
 
@@ -96,6 +102,7 @@ public:
     // window repaints when its 50 ms are over (now when they are).
     void deliveryEnding()
     {
+        ending = true;
         for (qsizetype i = 0; i < m_after.size(); ++i) {
             const After a = m_after[i];
             if (!a.receiver)
@@ -105,12 +112,17 @@ public:
         }
         m_after.clear();
         m_afterKeys.clear();
+        ending = false;
     }
     void deliveryEnded()
     {
         m_windowOfParent.clear();
         m_lastParent = nullptr;
+        m_waitForNext = followed;
+        streaming = followed;
+        followed = false;
         flushDue();
+        m_waitForNext = false;
     }
 
     int held() const
@@ -172,6 +184,7 @@ private:
     struct Top {
         QPointer<QWidget> window;
         qint64 lastFlushNs;
+        qint64 heldSinceNs; // the first of its held windows since its last repaint
         bool pending;
         QSet<QWidget*> held;
     };
@@ -251,8 +264,13 @@ private:
         if (!due || !t.window)
             return;
         m_flushing = t.window;
-        // The request posted meanwhile goes first (it would otherwise arrive
-        // after this repaint and be held for nothing), then one of the limit's.
+        // What the deliveries posted for their controls goes first: the
+        // layouts of controls shown, hidden or resized, and the updates that
+        // those and shown controls post for later (they would otherwise reach
+        // the backing store after this repaint and be held 50 ms for
+        // nothing). Then the request posted meanwhile, then one of the limit's.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
         QCoreApplication::sendPostedEvents(t.window, QEvent::UpdateRequest);
         if (t.window) {
             QEvent request(QEvent::UpdateRequest);
@@ -271,7 +289,7 @@ private:
                 it = m_tops.erase(it);
                 continue;
             }
-            if ((it->pending || !it->held.isEmpty()) && now - it->lastFlushNs >= kSpacingNs)
+            if ((it->pending || !it->held.isEmpty()) && now - it->lastFlushNs >= kSpacingNs && !waitsForNext(*it, now))
                 flush(*it);
             // A top-level whose hold is over and that has nothing to show leaves the list.
             if (!it->pending && it->held.isEmpty() && m_clock.nsecsElapsed() - it->lastFlushNs >= kSpacingNs)
@@ -282,6 +300,13 @@ private:
         schedule();
     }
 
+    // A held top-level waits for the next delivery that is queued already,
+    // for at most kFollowMs since it was first held.
+    bool waitsForNext(const Top& t, qint64 now) const
+    {
+        return m_waitForNext && !t.held.isEmpty() && now - t.heldSinceNs < kFollowNs;
+    }
+
     void schedule()
     {
         const qint64 now = m_clock.nsecsElapsed();
@@ -290,7 +315,10 @@ private:
         for (const Top& t : m_tops) {
             any = true;
             // A top-level whose hold ends with nothing to show only leaves the list.
-            next = std::min(next, std::max<qint64>(0, t.lastFlushNs + kSpacingNs - now));
+            qint64 due = t.lastFlushNs + kSpacingNs;
+            if (!t.held.isEmpty())
+                due = std::max(due, t.heldSinceNs + kFollowNs);
+            next = std::min(next, std::max<qint64>(0, due - now));
         }
         if (!any) {
             m_timer.stop();
@@ -319,6 +347,7 @@ private:
     const QWidget* m_lastParent = nullptr;
     QPointer<QWidget> m_flushing;
     bool m_filtering = false;
+    bool m_waitForNext = false; // while the end of a followed delivery flushes
 };
 
 // Goes with the application; made on the GUI thread on first use.
@@ -364,6 +393,20 @@ bool onceAfterDelivery(QObject* receiver, Callback callback)
         return false;
     limiter().addAfter(receiver, callback);
     return true;
+}
+
+void anotherDeliveryQueued()
+{
+    if (delivering())
+        limiter().followed = true;
+}
+
+bool streamEnding()
+{
+    if (!delivering())
+        return false;
+    const TLimiter& l = limiter();
+    return l.ending && l.streaming && !l.followed;
 }
 
 int heldWindows() { return onWidgetGuiThread() ? limiter().held() : 0; }

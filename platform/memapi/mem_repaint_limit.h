@@ -63,6 +63,17 @@ void touch(QObject* observer);
 // work now.
 using Callback = void (*)(QObject* receiver);
 bool onceAfterDelivery(QObject* receiver, Callback callback);
+// While delivering: the changes of another delivery are queued already (a
+// stream still arriving). The windows this delivery changed repaint with
+// that delivery's changes, at its end, instead of now and once more 50 ms
+// later; never later than kFollowMs after they were first held.
+constexpr int kFollowMs = 40;
+void anotherDeliveryQueued();
+// During the work asked for after a delivery (onceAfterDelivery): this
+// delivery ends a stream of them (it followed another that was followed, and
+// none is queued after it). Work that waits for a burst to end can run now,
+// so that it is shown with the stream's repaint.
+bool streamEnding();
 // The windows currently held (changed by a delivery, not yet repainted), for tests.
 int heldWindows();
 

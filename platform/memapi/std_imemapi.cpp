@@ -743,6 +743,10 @@ void StdIMemAPI_qarn3::deliverAlerts()
                 return;
             alertObserversNow(keys[i], 0);
         }
+        // Changes that arrived meanwhile are delivered next.
+        QMutexLocker lock(&m_alertMutex);
+        if (!m_alertKeys.isEmpty())
+            NS_RepaintLimit::anotherDeliveryQueued();
         return;
     }
     postDelivery();

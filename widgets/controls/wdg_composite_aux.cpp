@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/memapi/named_address.h"
 #include "platform/memapi/std_imemapi.h"
 #include "utilities/utl_helpers.h"
@@ -426,9 +427,15 @@ void CCompositeAux_qarn3::requestUpdate()
 {
     if (!NS_Utilities::mainThreadRunning())
         return;
-    if (m_updateRequests++ == 0)
+    if (m_updateRequests++ != 0)
+        return;
+    // During a delivery the sends are redrawn once at its end, so that the
+    // delivery's repaint shows them.
+    if (!NS_RepaintLimit::onceAfterDelivery(this, &CCompositeAux_qarn3::forceAnUpdateOf))
         QTimer::singleShot(kUpdateDelayMs, this, &CCompositeAux_qarn3::forceAnUpdate);
 }
+
+void CCompositeAux_qarn3::forceAnUpdateOf(QObject* aux) { static_cast<CCompositeAux_qarn3*>(aux)->forceAnUpdate(); }
 
 void CCompositeAux_qarn3::forceAnUpdate()
 {

@@ -172,6 +172,7 @@ public slots:
     void setPixmap(const QPixmap& pixmap);
     void setAddrMode(EAddressingMode mode) { m_addrMode = mode; }
     void forceAnUpdate();
+    static void forceAnUpdateOf(QObject* aux);
     void ylayout();
     void setLayerCollapsed(quint8 mask);
     void setLayerMoved(int y);

@@ -11,6 +11,7 @@
 
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/marshall_event.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "utilities/utl_helpers.h"
 
 using namespace NS_Displays;
@@ -180,6 +181,10 @@ void CEqCurve_qarn3::requestRepaint()
     if (m_repaintPending)
         return;
     m_repaintPending = true;
+    // During a delivery the curve is redrawn once at its end, so that the
+    // delivery's repaint shows it.
+    if (NS_RepaintLimit::onceAfterDelivery(this, &CEqCurve_qarn3::ForceUpdateRecalc_bridge))
+        return;
     // The dispatcher drops the event when this display is gone before it runs.
     QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
                                 new TMarshallEvent_qarn3(this, &CEqCurve_qarn3::ForceUpdateRecalc_bridge));

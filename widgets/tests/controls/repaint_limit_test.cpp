@@ -236,3 +236,40 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
 }
 
 } // namespace
+
+// A delivery whose model has the next delivery's changes queued already (a
+// stream still arriving) leaves its window held for that delivery: the
+// window repaints once, at the end of the stream, with both; a next delivery
+// that does not come holds it no longer than kFollowMs.
+TEST_F(RepaintLimitTest, ADeliveryWithAnotherQueuedRepaintsOnceWithIt)
+{
+    CDial_qarn3* d = dial(window.get());
+    window->show();
+    bindWindow(0);
+    pumpEventsFor(100);
+    RepaintLog log(window.get(), d);
+    const auto deliver = [&](bool another) {
+        NS_RepaintLimit::DeliveryScope delivery;
+        NS_RepaintLimit::touch(d);
+        d->update();
+        if (another)
+            NS_RepaintLimit::anotherDeliveryQueued();
+    };
+    deliver(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.repaints.empty()) << "held for the next delivery";
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    deliver(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.repaints.size(), 1u) << "repainted at the end of the stream";
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+
+    pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+    log.repaints.clear();
+    const qint64 startUs = log.nowUs();
+    deliver(true);
+    QTRY_COMPARE_WITH_TIMEOUT(log.repaints.size(), size_t(1), 5000);
+    EXPECT_GE(log.repaints.front() - startUs, (NS_RepaintLimit::kFollowMs - 1) * 1000)
+        << "it waited for the queued delivery";
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+}
