@@ -410,9 +410,9 @@ bool StdIMemAPI_qarn3::writeToPort(int port, int length, const quint8* bytes)
 
 int StdIMemAPI_qarn3::MAPI_proxiesNeeded() { return 1; }
 
-IClientServices* StdIMemAPI_qarn3::MAPI_cs() { return m_services; }
+IClientServices* StdIMemAPI_qarn3::MAPI_cs() { return m_services.load(); }
 
-IPrefsQuery* StdIMemAPI_qarn3::MAPI_prefs() { return m_prefs; }
+IPrefsQuery* StdIMemAPI_qarn3::MAPI_prefs() { return m_prefs.load(); }
 
 quint8 StdIMemAPI_qarn3::blinkState() const
 {

@@ -275,8 +275,11 @@ private:
     QMutex m_portWriteMutex; // held by a write to a port and by a change of the ports
     QVector<TMIDIProxyInOut_qarn3*> m_ports;
     std::vector<TSysExAssembler_qarn3> m_portAssemblers;
-    IPrefsQuery* m_prefs = nullptr;
-    IClientServices* m_services = nullptr;
+    // Set by the host's thread as it connects and disconnects, read by any
+    // thread (the GUI thread's windows ask for the services while a
+    // disconnect may be under way).
+    std::atomic<IPrefsQuery*> m_prefs {nullptr};
+    std::atomic<IClientServices*> m_services {nullptr};
     QPointer<QMdiArea> m_workspace;
     QMap<TEditorKey, QPair<QUuid, int>> m_associatedEditors;
 };
