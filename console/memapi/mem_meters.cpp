@@ -57,6 +57,20 @@ void PostToGui(QObject* receiver, TMarshallEvent_qarn3::Callback cb)
     QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher, new TMarshallEvent_qarn3(receiver, cb));
 }
 
+// Calls the proxy's slot after ms on the GUI thread, from whichever thread
+// asks (the timer of another thread would never run).
+template <int Ms, void (TMeterObserverProxy::*Slot)()> void SingleShotOnGui(TMeterObserverProxy* proxy)
+{
+    if (OnGuiThread()) {
+        QTimer::singleShot(Ms, proxy, Slot);
+        return;
+    }
+    PostToGui(proxy, [](QObject* r) {
+        if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
+            QTimer::singleShot(Ms, p, Slot);
+    });
+}
+
 } // namespace
 
 int MeterTypeIndex(int element)
@@ -304,14 +318,7 @@ void TMeterObserverProxy::ScheduleRetry()
     if (m_retryPosted)
         return;
     m_retryPosted = true;
-    if (OnGuiThread()) {
-        QTimer::singleShot(kMeterRetryMs, this, &TMeterObserverProxy::sendHeldBack);
-        return;
-    }
-    PostToGui(this, [](QObject* r) {
-        if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
-            QTimer::singleShot(kMeterRetryMs, p, &TMeterObserverProxy::sendHeldBack);
-    });
+    SingleShotOnGui<kMeterRetryMs, &TMeterObserverProxy::sendHeldBack>(this);
 }
 
 void TMeterObserverProxy::sendHeldBack()
@@ -375,14 +382,7 @@ void TMeterObserverProxy::ScheduleUpdate()
     m_updateRunning = true;
     // The screen updates go at their own pace from the GUI thread; the first
     // shows what came within one interval.
-    if (OnGuiThread()) {
-        QTimer::singleShot(kMeterUpdateMs, this, &TMeterObserverProxy::updateMeter);
-        return;
-    }
-    PostToGui(this, [](QObject* r) {
-        if (auto* p = qobject_cast<TMeterObserverProxy*>(r))
-            QTimer::singleShot(kMeterUpdateMs, p, &TMeterObserverProxy::updateMeter);
-    });
+    SingleShotOnGui<kMeterUpdateMs, &TMeterObserverProxy::updateMeter>(this);
 }
 
 void TMeterObserverProxy::SendStop()
