@@ -247,3 +247,36 @@ TEST(SyncProgress, TheSynchronisationsPhasesReadAsSentences)
     for (const auto& [text, sentence] : cases)
         EXPECT_EQ(syncProgressSentence(QLatin1String(text)).toStdString(), sentence) << text;
 }
+
+// The scene number blinks while the arrows browse: in its off phase the
+// display stays, empty (every pixel where the number stood is the display's
+// own black), and nothing printed on the panel shows through.
+TEST_F(MasterTest, TheBlinkingNumbersOffPhaseLeavesTheEmptyDisplay)
+{
+    ASSERT_NE(open(), nullptr);
+    window->show();
+    auto* label = window->control<CLabelDisplay_qarn3>(QStringLiteral("scene_label"));
+    auto* next = window->control<COnOffButton_qarn3>(QStringLiteral("scene_next_btn"));
+    ASSERT_TRUE(label && next);
+    const QColor display = label->palette().color(label->backgroundRole());
+    ASSERT_EQ(display, QColor(Qt::black));
+    const QRect place(label->mapTo(window, QPoint(0, 0)), label->size());
+    // How many pixels of the display's place are not the display's colour.
+    const auto otherPixels = [&] {
+        const QImage shot = window->grab(place).toImage();
+        int other = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                other += shot.pixelColor(x, y).rgb() != display.rgb();
+        return other;
+    };
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+    deliver();
+    ASSERT_TRUE(label->isBlinking());
+    EXPECT_GT(otherPixels(), 0) << "the number shows in the on phase";
+    label->timerUpdate();
+    ASSERT_TRUE(label->isHidden()) << "the off phase";
+    EXPECT_EQ(otherPixels(), 0);
+    label->timerUpdate();
+    EXPECT_FALSE(label->isHidden());
+}

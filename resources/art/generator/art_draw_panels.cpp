@@ -226,6 +226,13 @@ void drawPanel(QPainter& p, const ArtEntry& e, int f, int c, const QRect& r)
         else
             PixelFont::draw(p, r.left() + 5, r.top() + 4, fitText(label, r.width() - 10, scale), capCol, scale);
     }
+    // The wells of the readouts that sit on the panel: black as the
+    // readouts themselves, so that a readout that blinks leaves its empty
+    // display in its off phase.
+    for (const Section& well : sectionsOf(e.flag(QStringLiteral("wells")))) {
+        p.fillRect(well.rect.adjusted(-1, -1, 1, 1), kLine);
+        p.fillRect(well.rect, Qt::black);
+    }
     printedTexts(p, e, kTextDim);
 }
 
