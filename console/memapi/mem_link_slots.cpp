@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -925,6 +926,23 @@ void OnAttributeEvent(const TLibEvent& ev)
     AttrChanged(ev);
 }
 
+// Library states (parameters of kBackupLibrary at a channel) that a store or
+// a recall set reach their observers (the last scene on the Master strip, its
+// edit lamp): a store usually keeps the last entry's number (a write of the
+// same value changes no flag), and a recall sets them while the model's
+// notifications are muted. They are marked changed for every client but the
+// console, which the store or recall command tells itself, and alerted.
+void NoteLibraryStates(PellorIMemAPI* m, short channel, std::initializer_list<short> states)
+{
+    if (CElement* backup = m->elementAt(ElemIdx::kBackupLibrary)) {
+        for (const short state : states)
+            backup->SetChanged(uint32_t(channel), uint32_t(state), kFromConsole);
+        m->noteChangedElement(ElemIdx::kBackupLibrary);
+    }
+    for (const short state : states)
+        m->alertAddress(ElemIdx::kBackupLibrary, state, channel);
+}
+
 // A store sends "LibStr__" (scenes first send their date and time) and marks
 // the last stored entry changed.
 void OnStore(const TLibEvent& ev)
@@ -941,15 +959,9 @@ void OnStore(const TLibEvent& ev)
                             LibItemFor(ev.library, int(ev.r.parameter), int(ev.r.channel)));
         QueueCommand(ev.s, msg, "RLibStr_", ev.row->id, short(ev.entry), TReplyKind::kStoreRecall);
     }
-    // The last stored entry usually keeps its number (a write of the same
-    // value would change no flag): it is marked changed for every client but
-    // the console, which the store command tells itself.
-    if (CElement* backup = m->elementAt(ElemIdx::kBackupLibrary)) {
-        backup->SetChanged(0, kLibLast, kFromConsole);
-        m->noteChangedElement(ElemIdx::kBackupLibrary);
-    }
+    // The last stored entry, at the scenes' channel.
     AttrChanged(ev);
-    m->alertAddress(ElemIdx::kBackupLibrary, kLibLast, 0);
+    NoteLibraryStates(m, 0, {kLibLast});
     MarkModified(ev);
     m->MAPI_flushUndoBuffers();
 }
@@ -965,6 +977,7 @@ void OnRecall(const TLibEvent& ev)
     if (ev.library == 9)
         RefreshRack(ev);
     PostAttrChanged(ev.m->documentObj(), ev.library, ev.entry, int(ev.r.channel), true);
+    NoteLibraryStates(ev.m, short(ev.library), {kLibNow, kLibLast, kLibEditFlag, kLibEditTitleFlag});
     MarkModified(ev);
     ev.m->MAPI_flushUndoBuffers();
 }

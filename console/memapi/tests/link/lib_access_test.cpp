@@ -163,6 +163,41 @@ TEST_F(LinkLibraries, StoreMarksTheLastStoredEntryChangedForAllButTheConsole)
     model->MAPI_cancelRecall();
 }
 
+// A recall sets the library's states while the model's notifications are
+// muted: the entry now and last recalled and the edit marks count as changed
+// for every client but the console, at the library's channel, and their
+// observers are told.
+TEST_F(LinkLibraries, RecallMarksTheLibrarysStatesChangedForAllButTheConsole)
+{
+    connect();
+    CElement* backup = model->model()->Element(ElemIdx::kBackupLibrary);
+    ASSERT_NE(backup, nullptr);
+    constexpr uint32_t kLibrary = 5;
+    const uint32_t states[] = {kLibNow, kLibLast, kLibEditFlag, kLibEditTitleFlag};
+    QList<uint32_t> tracked;
+    for (uint32_t bit = 1; bit < 16u << 7; bit <<= 1)
+        if (bit != 16 && bit != 2 && (model->MAPI_allClientsMask() & bit)) {
+            backup->SetChanged(kLibrary, kLibLast, bit);
+            if (backup->IsChanged(kLibrary, kLibLast, bit, true))
+                tracked << bit;
+        }
+    ASSERT_FALSE(tracked.isEmpty());
+    CLibraryBase* eq = Lib(int(kLibrary));
+    const uint32_t entry = eq->LastEntry();
+    ASSERT_EQ(locked([&] { return eq->StoreEntry(0, 0, entry, 2031, 0); }), 0);
+    for (const uint32_t state : states)
+        for (uint32_t bit : tracked)
+            backup->IsChanged(kLibrary, state, bit, true);
+    backup->IsChanged(kLibrary, kLibLast, 16, true);
+    ASSERT_EQ(locked([&] { return eq->RecallEntry(0, 0, entry, 2031, 0, 0); }), 0);
+    for (const uint32_t state : states) {
+        for (uint32_t bit : tracked)
+            EXPECT_TRUE(backup->IsChanged(kLibrary, state, bit)) << "state " << state << ", client " << bit;
+        EXPECT_FALSE(backup->IsChanged(kLibrary, state, 16)) << "state " << state << " not sent to the console";
+    }
+    model->MAPI_cancelRecall();
+}
+
 TEST_F(LinkLibraries, ConsoleStoreIsRepeatedAndUnstoredEntriesAreFetchedOnce)
 {
     connect();
