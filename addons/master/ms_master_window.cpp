@@ -95,7 +95,15 @@ MasterEditor::MasterEditor(CAddOnEntry_qarn3* addOn, QWidget* parent)
         connect(name, &CNameEditor_qarn3::hideEdit, nameLabel, &CTransLabel_qarn3::showLabel);
         connect(name, &CNameEditor_qarn3::setLabel, nameLabel, &QLabel::setText);
         connect(icon, &CPopup_qarn3::hideLabel, nameLabel, &CTransLabel_qarn3::hideLabel);
+        // The name editor stands over the name label, as in the selected
+        // channel window: every name set into it (the observer's, after a
+        // rename from the console or a recall) shows on the label, and it
+        // hides and gives the label back when the edit ends; a press on the
+        // name edits it, the right button opens the icons too.
         icon->setLabelContains(nameLabel->geometry());
+        icon->rightButtonOpensList = true;
+        name->inPlaceEditing = true;
+        name->contextMenuKeepsFocus = true;
         name->hide();
     }
     for (const char* arrow : {"scene_next_btn", "scene_prev_btn"})
@@ -189,11 +197,10 @@ void MasterEditor::handle_channelChanged(int)
 {
     IMemAPI* model = attachedModel();
     // The rebinding of a refresh reports the proxies' values again: no
-    // change. The scene proxy is passive: what it reports is a local step of
-    // the browsing arrows, which changes no console value and goes to
-    // handle_sceneSelected alone (a refresh would set it back to the last
-    // recalled scene).
-    if (!model || m_rebinding || (m_scene && sender() == m_scene))
+    // change. The scene proxy reports a recall (handle_sceneChanged sets it
+    // to the last recalled scene) and the arrows' steps; the refresh's
+    // rebinding does not take its report of the last scene for a recall.
+    if (!model || m_rebinding)
         return;
     model->MAPI_lock(true);
     if (m_pending++ == 0)

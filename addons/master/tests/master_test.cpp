@@ -16,7 +16,9 @@
 #include "platform/memapi/mem_notifier.h"
 #include "tests/support/link_sim_bulk.h"
 #include "widgets/controls/wdg_label_display.h"
+#include "widgets/controls/wdg_name_editor.h"
 #include "widgets/controls/wdg_onoff_button.h"
+#include "widgets/controls/wdg_state_display.h"
 
 class MasterTest : public AddOnWindowFixture<MasterEditor> {
 protected:
@@ -279,4 +281,100 @@ TEST_F(MasterTest, TheBlinkingNumbersOffPhaseLeavesTheEmptyDisplay)
     EXPECT_EQ(otherPixels(), 0);
     label->timerUpdate();
     EXPECT_FALSE(label->isHidden());
+}
+
+// A scene recall that gives the selected channel another name shows the
+// recalled name on the strip, offline and against the console: recalled
+// from the strip (the scene it shows) and from elsewhere (the scene window
+// recalls another scene, which the strip then shows after one refresh).
+TEST_F(MasterTest, ARecallThatRenamesTheSelectedChannelShowsTheName)
+{
+    constexpr quint32 kKick = 0x4B49434B, kSnar = 0x534E4152, kTom = 0x544F4D20, kBlanks = 0x20202020;
+    const struct {
+        bool online, fromTheStrip;
+    } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.online ? "online" : "offline")
+                                        << (c.fromTheStrip ? ", from the strip" : ", from elsewhere"));
+        delete window;
+        window = nullptr;
+        if (c.online && !link) {
+            goOnline();
+            ASSERT_EQ(model->MAPI_online() & 3, 3u);
+        }
+        const auto pump = [this] {
+            for (int i = 0; i < 3; ++i) {
+                if (link)
+                    link->pump();
+                deliver();
+            }
+        };
+        const TMemNameTableRec_qarn3 name = resolve("kNameInputChannel/kNameShort1");
+        const auto rename = [&](quint32 first4) {
+            model->MAPI_setValue(name.element, name.parameter, 4, int(first4), MAPI_ALL_CLIENTS, 1);
+            model->MAPI_setValue(name.element, short(name.parameter + 1), 4, int(kBlanks), MAPI_ALL_CLIENTS, 1);
+            pump();
+        };
+        writeDelivered("kBackupKeySelect/kKeySelectSelCh", 0, 4);
+        writeDelivered("kBackupLibrary/kLibLast", 0, 1);
+        rename(kTom);
+        ASSERT_NE(open(), nullptr);
+        pump();
+        auto* label = window->control<QLabel>(QStringLiteral("NameEditLabel"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->text(), QStringLiteral("TOM"));
+        // Scene 13 holds "TOM", scene 12 "KICK"; 12 is the last one stored.
+        for (const auto& [n, next] : {std::pair {13, kKick}, std::pair {12, kSnar}}) {
+            window->sceneProxy()->setValue(n);
+            window->doStoreScene();
+            pump();
+            ASSERT_TRUE(scene(n)->lib_valid());
+            rename(next);
+        }
+        EXPECT_EQ(label->text(), QStringLiteral("SNAR")) << "a rename shows";
+        ASSERT_EQ(window->shownScene(), 12);
+        auto* edited = window->control<StateDisplayWidget_qarn3>(QStringLiteral("scene_edit_state"));
+        ASSERT_NE(edited, nullptr);
+        EXPECT_EQ(edited->value(), 0) << "the rename is an edit of the scene";
+        const int before = window->refreshCount();
+        if (c.fromTheStrip)
+            window->doRecallScene();
+        else
+            scene(13)->setProperty("lib_recall_lib", 1);
+        pump();
+        EXPECT_EQ(get(name.element, name.parameter, 4), int(c.fromTheStrip ? kKick : kTom))
+            << "the recall renamed the channel";
+        EXPECT_EQ(label->text(), c.fromTheStrip ? QStringLiteral("KICK") : QStringLiteral("TOM"));
+        EXPECT_EQ(window->shownScene(), c.fromTheStrip ? 12 : 13);
+        EXPECT_EQ(edited->value(), 1) << "a recalled scene is not edited";
+        if (!c.fromTheStrip)
+            EXPECT_EQ(window->refreshCount(), before + 1) << "a recall elsewhere refreshes the strip once";
+    }
+}
+
+// The name editor stands over the name label: a press on the name edits it
+// in place of the label, the end of the edit gives the label back with the
+// name the editor held.
+TEST_F(MasterTest, TheNameEditorGivesTheLabelBackWhenTheEditEnds)
+{
+    writeDelivered("kBackupKeySelect/kKeySelectSelCh", 0, 2);
+    ASSERT_NE(open(), nullptr);
+    window->show();
+    auto* icon = window->control<QWidget>(QStringLiteral("ch_icon_popup"));
+    auto* editor = window->control<CNameEditor_qarn3>(QStringLiteral("ch_name"));
+    auto* label = window->control<QLabel>(QStringLiteral("NameEditLabel"));
+    ASSERT_TRUE(icon && editor && label);
+    QTest::mouseClick(icon, Qt::LeftButton, {}, label->geometry().center());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(label->isVisible());
+    editor->setText(QStringLiteral("VOX"));
+    EXPECT_EQ(label->text(), QStringLiteral("VOX"));
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(editor, &out);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("VOX"));
+    deliver();
+    const TMemNameTableRec_qarn3 name = resolve("kNameInputChannel/kNameShort1");
+    EXPECT_EQ(get(name.element, name.parameter, 2), 0x564F5800) << "the name written";
 }
