@@ -4,7 +4,10 @@
 #include "platform/sdk/client_services.h"
 
 #include <QAbstractButton>
+#include <QChildEvent>
 #include <QEvent>
+#include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -49,42 +52,116 @@ QObject* walk(QObject* object, const QStringList& parts, qsizetype* found)
     return object;
 }
 
-// The rest of a path whose end is not there yet (a tab page's editor comes
-// with the page's deferred request): it waits on the deepest object found
-// for its children and sets the property once the end of the path is there.
-// One waits per property and object: a later press replaces an earlier wait.
+// A property whose path is not all there yet (a tab page's editor comes
+// with the page's deferred request, and may get its name after it was
+// parented): it waits, a child of the window, until the whole path is there
+// and then sets the property, or ends with the window. It watches the deepest
+// object of the path found so far and everything below it (new children and
+// names) and walks the path again from the window at each change. A path
+// completed by a name waits for the event loop before the property is set:
+// the name may come from a constructor, and the object's own properties are
+// there once it is built. One waits per property and window: a later press
+// replaces an earlier wait.
 class CPendingProperty : public QObject {
 public:
-    CPendingProperty(QObject* at, const QStringList& rest, const QString& property, const QVariant& value)
-        : m_rest(rest), m_property(property.toLatin1()), m_value(value)
+    CPendingProperty(QObject* window, const QStringList& parts, const QString& property, const QVariant& value)
+        : m_parts(parts), m_property(property.toLatin1()), m_value(value)
     {
         setObjectName(QStringLiteral("pending ") + property);
         const QList<CPendingProperty*> earlier =
-            at->findChildren<CPendingProperty*>(objectName(), Qt::FindDirectChildrenOnly);
+            window->findChildren<CPendingProperty*>(objectName(), Qt::FindDirectChildrenOnly);
         qDeleteAll(earlier);
-        setParent(at);
-        at->installEventFilter(this);
+        setParent(window);
+        settle(false);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::ChildAdded && watched == parent()) {
-            qsizetype found = 0;
-            QObject* end = walk(watched, m_rest, &found);
-            if (found == m_rest.size()) {
-                watched->removeEventFilter(this);
-                end->setProperty(m_property.constData(), m_value);
-                deleteLater();
-            }
+        if (event->type() == QEvent::ChildAdded) {
+            // A child parented now: with what it holds it is built already,
+            // or it is being built (and its names come later).
+            watchTree(static_cast<QChildEvent*>(event)->child());
+            settle(false);
         }
         return false;
     }
 
 private:
-    QStringList m_rest;
+    // Walks the path from the window: sets the property when it is all there
+    // (after the event loop when deferred), else watches its deepest object.
+    void settle(bool deferred)
+    {
+        if (m_done)
+            return;
+        qsizetype found = 0;
+        QObject* deepest = walk(parent(), m_parts, &found);
+        if (found == m_parts.size()) {
+            if (deferred) {
+                if (!m_posted) {
+                    m_posted = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_posted = false;
+                            settle(false);
+                        },
+                        Qt::QueuedConnection);
+                }
+                return;
+            }
+            m_done = true;
+            unwatch();
+            deepest->setProperty(m_property.constData(), m_value);
+            deleteLater();
+            return;
+        }
+        if (deepest == m_deepest)
+            return;
+        unwatch();
+        m_deepest = deepest;
+        watchTree(deepest);
+        if (deepest != parent())
+            // Gone, it leaves its ancestors to watch (once it has left them).
+            m_connections << connect(deepest, &QObject::destroyed, this, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { settle(false); }, Qt::QueuedConnection);
+            });
+    }
+
+    void watchTree(QObject* root)
+    {
+        QList<QObject*> objects = root->findChildren<QObject*>();
+        objects.prepend(root);
+        for (QObject* o : std::as_const(objects)) {
+            if (o == this)
+                continue;
+            o->installEventFilter(this);
+            m_connections << connect(o, &QObject::objectNameChanged, this, [this] { settle(true); });
+            m_watched << o;
+        }
+    }
+
+    void unwatch()
+    {
+        for (const QPointer<QObject>& o : std::as_const(m_watched))
+            if (o)
+                o->removeEventFilter(this);
+        for (const QMetaObject::Connection& c : std::as_const(m_connections))
+            disconnect(c);
+        m_watched.clear();
+        m_connections.clear();
+        m_deepest = nullptr;
+    }
+
+    QStringList m_parts;
     QByteArray m_property;
     QVariant m_value;
+    QPointer<QObject> m_deepest;
+    QList<QPointer<QObject>> m_watched;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_posted = false;
+    bool m_done = false;
 };
 
 } // namespace
@@ -107,7 +184,7 @@ QWidget* libHelper_setProp::doLibrary()
     QObject* object = walk(window, parts, &found);
     if (found == parts.size())
         object->setProperty(m_property.toLatin1().constData(), m_value);
-    else if (found > 0)
-        new CPendingProperty(object, parts.mid(found), m_property, m_value);
+    else
+        new CPendingProperty(window, parts, m_property, m_value);
     return window;
 }

@@ -6,9 +6,10 @@
 // connected directly may still change libraryKind()), asks the host to open
 // the library window at that kind and releases the button's pressed look.
 // libHelper_setProp also sets a property on a child of the opened window,
-// found by a "/"-separated path of object names. When the path's first
-// objects are there but not its end (a tab page whose editor the window
-// opens later), the property is set when the end comes.
+// found by a "/"-separated path of object names. When the path is not all
+// there yet (a tab page whose editor the window opens later, a child named
+// after it was parented), the property is set when the whole path is there;
+// the wait ends with the window.
 
 #include "platform/sdk/guid.h"
 

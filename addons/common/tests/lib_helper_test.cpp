@@ -94,3 +94,128 @@ TEST(LibHelper, SetsThePropertyOnAChildThatComesLater)
     EXPECT_FALSE(second->property("dynamicsId").isValid()) << "the wait ended when the list came";
     EXPECT_EQ(list->property("dynamicsId"), QVariant(5));
 }
+
+namespace {
+
+// A list window named by its base's constructor, which is given the parent:
+// the name comes after the window was parented, while it is being built.
+class TNamedByItsBase : public QWidget {
+public:
+    explicit TNamedByItsBase(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Library list window"));
+    }
+};
+
+class TListWindow : public TNamedByItsBase {
+    Q_OBJECT
+    Q_PROPERTY(int dynamicsId READ dynamicsId WRITE setDynamicsId)
+public:
+    using TNamedByItsBase::TNamedByItsBase;
+    int dynamicsId() const { return m_id; }
+    void setDynamicsId(int id) { m_id = id, ++writes; }
+    int writes = 0;
+
+private:
+    int m_id = -1;
+};
+
+// The library window of the tests, and the property's wait in it (null when
+// none waits).
+struct LibHelperWait : ::testing::Test {
+    void SetUp() override
+    {
+        qarnTestApp();
+        services.window = std::make_unique<TLinkSyncWindow>();
+    }
+    QObject* waiting() const
+    {
+        return services.window ? services.window->findChild<QObject*>(QStringLiteral("pending dynamicsId")) : nullptr;
+    }
+    void press(const QString& path, int value)
+    {
+        libHelper_setProp helper(nullptr, &services, &button, kLibraryDynamics, path, QStringLiteral("dynamicsId"),
+                                 value);
+        helper.doLibrary();
+    }
+    QWidget* child(QObject* parent, const char* name)
+    {
+        auto* w = new QWidget(qobject_cast<QWidget*>(parent));
+        w->setObjectName(QLatin1String(name));
+        return w;
+    }
+    TLinkClientServices services;
+    QPushButton button;
+};
+
+} // namespace
+
+// The path's end lies levels below what is there when the button is pressed
+// (none of it at all, or its page only), and each part comes in its own time,
+// named after it was parented: the property reaches the end once it is all
+// there, and the wait ends.
+TEST_F(LibHelperWait, ThePropertyWaitsForTheWholePath)
+{
+    for (const bool pageThere : {false, true}) {
+        SCOPED_TRACE(pageThere ? "the page there" : "nothing there");
+        services.window = std::make_unique<TLinkSyncWindow>();
+        QWidget* page = pageThere ? child(services.window.get(), "page_Dynamics") : nullptr;
+        press(QStringLiteral("page_Dynamics/holder/Library list window"), 1);
+        EXPECT_NE(waiting(), nullptr);
+        if (!page)
+            page = child(services.window.get(), "page_Dynamics");
+        QWidget* holder = child(page, "holder");
+        auto* decoy = child(holder, "Library list");
+        QWidget* list = child(holder, "Library list window");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->property("dynamicsId"), QVariant(1));
+        EXPECT_FALSE(decoy->property("dynamicsId").isValid());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(waiting(), nullptr) << "the wait ended";
+    }
+}
+
+// A list window that gets its name while it is built, from its base, has its
+// own property written (not a property of the name's moment).
+TEST_F(LibHelperWait, AChildNamedWhileItIsBuiltGetsItsOwnProperty)
+{
+    QWidget* page = child(services.window.get(), "page_Dynamics");
+    press(QStringLiteral("page_Dynamics/Library list window"), 0);
+    auto* list = new TListWindow(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->dynamicsId(), 0);
+    EXPECT_EQ(list->writes, 1);
+}
+
+// The window goes while the property waits, also with the property's setting
+// queued for the event loop: nothing is left and nothing is set. A part of
+// the path that goes leaves its ancestors to watch.
+TEST_F(LibHelperWait, TheWaitEndsWithTheWindow)
+{
+    press(QStringLiteral("page_Dynamics/Library list window"), 1);
+    QPointer<QObject> wait = waiting();
+    ASSERT_NE(wait, nullptr);
+    services.window.reset();
+    EXPECT_TRUE(wait.isNull());
+
+    services.window = std::make_unique<TLinkSyncWindow>();
+    QWidget* page = child(services.window.get(), "page_Dynamics");
+    press(QStringLiteral("page_Dynamics/Library list window"), 1);
+    wait = waiting();
+    child(page, "Library list window"); // queues the setting
+    services.window.reset();
+    EXPECT_TRUE(wait.isNull());
+    QCoreApplication::processEvents();
+
+    services.window = std::make_unique<TLinkSyncWindow>();
+    page = child(services.window.get(), "page_Dynamics");
+    press(QStringLiteral("page_Dynamics/holder/Library list window"), 1);
+    delete page;
+    QCoreApplication::processEvents();
+    page = child(services.window.get(), "page_Dynamics");
+    QWidget* list = child(child(page, "holder"), "Library list window");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->property("dynamicsId"), QVariant(1));
+}
+
+#include "lib_helper_test.moc"
