@@ -3,6 +3,7 @@
 #include "genericeditor/ge_ui_server.h"
 #include "genericeditor/ge_plugin.h"
 #include "genericeditor/ge_ui_server_helpers.h"
+#include "genericeditor/ge_workspace_tile.h"
 #include "platform/appserver/app_server.h"
 #include "platform/memapi/imemapi.h"
 #include "utilities/utl_helpers.h"
@@ -164,7 +165,7 @@ void CUserInterfaceServer::window_closeAll(int) { doCloseAllWindows(); }
 
 void CUserInterfaceServer::doCascadeWindows() { arrangeWorkspace(&QMdiArea::cascadeSubWindows); }
 
-void CUserInterfaceServer::doTileWindows() { arrangeWorkspace(&QMdiArea::tileSubWindows); }
+void CUserInterfaceServer::doTileWindows() { arrangeWorkspace(&NS_WorkspaceTile::tileWorkspace); }
 
 void CUserInterfaceServer::SetWorkspace(QMenuBar* menuBar, QMdiArea* workspace)
 {

@@ -13,8 +13,8 @@
 #      corpus that fuzz_make_seeds writes;
 #  (d) the window shots with their text-fit and colour checks on an X server
 #      (Xvfb, the xcb platform a user's desktop runs), where fonts, styles and
-#      the pointer's place can differ from the offscreen runs, and the host's
-#      menus clicked with the mouse there.
+#      the pointer's place can differ from the offscreen runs, the host's
+#      menus clicked with the mouse there, and Windows > Tile there.
 # Usage: scripts/ci-extra.sh [seconds per fuzzer, default 30]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,6 +38,13 @@ if ! HOME="$xhome" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
     "$build/test-bin/host_menu_mouse_test" > "$build/menu-mouse-x11.log" 2>&1; then
   echo "ci-extra: the menus did not answer the mouse on the X server; their log:" >&2
   grep -v "^QStandardPaths" "$build/menu-mouse-x11.log" | tail -60 >&2
+  status=1
+fi
+# Windows > Tile with the bundle's windows there.
+if ! HOME="$xhome" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
+    "$build/test-bin/host_workspace_tile_test" > "$build/workspace-tile-x11.log" 2>&1; then
+  echo "ci-extra: Tile left windows out of the workspace or out of sight on the X server; its log:" >&2
+  grep -v "^QStandardPaths" "$build/workspace-tile-x11.log" | tail -60 >&2
   status=1
 fi
 rm -rf "$xhome"

@@ -216,6 +216,26 @@ template <class F> void forEachRow(IMemAPI& model, const TCsvRecord& record, F&&
                 return;
 }
 
+bool onlyLineEnds(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c == kCR || c == kLF; });
+}
+
+// Whether the rest of the file holds more than line ends; it is read only
+// as far as its first other byte.
+bool moreThanLineEnds(QIODevice& file)
+{
+    constexpr qint64 kChunk = 4096;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty())
+            return false;
+        if (!onlyLineEnds(chunk))
+            return true;
+    }
+    return false;
+}
+
 QString lineError(const TCsvFile& file, int line, const QString& what)
 {
     return tr("%1, line %2: %3").arg(QLatin1String(file.name)).arg(line).arg(what);
@@ -281,8 +301,12 @@ TCsvRead parseListFile(int index, const QByteArray& data, IMemAPI& model)
     qsizetype first = header.size() + 1;
     if (first < data.size() && data[first] == kLF)
         ++first;
-    if (!isPatchFile(index))
+    read.lastLine = 1;
+    if (!isPatchFile(index)) {
+        if (!onlyLineEnds(data.mid(first)))
+            read.extraLine = read.lastLine + 1;
         return read;
+    }
     // The rows are all checked before any is applied.
     qsizetype at = first;
     int line = 1;
@@ -332,6 +356,11 @@ TCsvRead parseListFile(int index, const QByteArray& data, IMemAPI& model)
         });
         if (read.endLine)
             break;
+    }
+    if (!read.endLine) {
+        read.lastLine = line;
+        if (!onlyLineEnds(data.mid(at)))
+            read.extraLine = line + 1;
     }
     return read;
 }
@@ -383,6 +412,14 @@ bool importFolder(const QString& folder, IMemAPI& model, QString* report)
         if (!skipped.isEmpty())
             problems << tr("%1: the rows on lines %2 were skipped: their values name no source that can be set there.")
                             .arg(name, lineList(skipped));
+        // What follows the file's last line, also beyond the part read.
+        const int extraLine =
+            rows.extraLine ? rows.extraLine : (!rows.endLine && moreThanLineEnds(f) ? rows.lastLine + 1 : 0);
+        if (extraLine)
+            problems << tr("%1: the lines from %2 on were skipped: the file's list ends at line %3.")
+                            .arg(name)
+                            .arg(extraLine)
+                            .arg(rows.lastLine);
         if (rows.endLine)
             problems << tr("%1: the import ended at line %2, whose value is longer than %3 characters; the rows "
                            "before it were imported.")

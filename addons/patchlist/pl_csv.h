@@ -24,7 +24,9 @@
 // first, and a bad one refuses the file whole (nothing changes). Then each
 // row is applied: a value that names no source the parameter allows leaves
 // that parameter as it is; a value field of 32 or more characters ends the
-// file's pass, the rows before it applied.
+// file's pass, the rows before it applied. Anything but line ends after the
+// file's last row (an extra row, bytes that are not text) is skipped and
+// reported.
 
 #include <QByteArray>
 #include <QList>
@@ -61,13 +63,15 @@ struct TCsvRead {
     QList<TCsvWrite> writes; // the rows to apply, in file order
     QList<int> skippedLines; // rows whose value names nothing the parameter allows
     int endLine = 0; // the line whose value field ended the pass, 0 when none did
+    int lastLine = 0; // the file's last line: its header, or its last row
+    int extraLine = 0; // the first line after the last one that holds more than line ends, 0 when none does
 };
 
 // The bytes of file index from the model; false and the reason when the
 // model holds a value the file cannot name.
 bool buildListFile(int index, IMemAPI& model, QByteArray* out, QString* error);
 // Checks the bytes of file index and gives the writes they ask for (none
-// for a name file).
+// for a name file), and whether more than line ends follows its last line.
 TCsvRead parseListFile(int index, const QByteArray& data, IMemAPI& model);
 // Sets every write for all clients and sends it to the console; the lines
 // of the writes the model refused.
@@ -75,8 +79,8 @@ QList<int> applyWrites(IMemAPI& model, const QList<TCsvWrite>& writes);
 
 // Imports the files of a folder one by one, in their order; missing files
 // are skipped. False, with one line per file that was refused, skipped rows
-// or ended early (and when the folder holds none of the files), when not
-// every row of every file was applied.
+// or lines after its last row, or ended early (and when the folder holds
+// none of the files), when not every line of every file was applied.
 bool importFolder(const QString& folder, IMemAPI& model, QString* report);
 // Writes file index into the folder (kept whole: a failed write leaves the
 // old file); false and the reason.

@@ -1,8 +1,9 @@
 // The patch list over the real model: the CSV files to the byte, the import
-// table (rows applied, skipped, a pass ended, files refused whole), an
-// export imported back into a clear model, the export's overwrite flow, the
-// rows of the 32-channel console, and an import that reaches the console
-// whole (or not at all when the file is damaged).
+// table (rows applied, skipped, a pass ended, files refused whole, what
+// follows the last row skipped and named), an export imported back into a
+// clear model, the export's overwrite flow, the rows of the 32-channel
+// console, and an import that reaches the console whole (or not at all when
+// the file is damaged).
 
 #include <algorithm>
 #include <tuple>
@@ -204,6 +205,16 @@ TEST_F(PatchListTest, ImportAppliesEveryGoodRow)
         {"wrong header", "IN PATCH;SOURCE" + valid.mid(15), 0, 0, "INPATCH.CSV, line 1"},
         {"shorter than its header", "IN PATCH", 0, 0, "INPATCH.CSV, line 1"},
         {"binary junk", junk, 0, 0, "INPATCH.CSV, line 1"},
+        // After the last row (line 113) only line ends may follow: the rows
+        // are applied, and what follows is skipped and named.
+        {"line ends after the last row", valid + "\r\n\r\n\n", 1, 5, ""},
+        {"an extra row", valid + "CH 1,AD 9\r\n", 1, 5,
+         "INPATCH.CSV: the lines from 114 on were skipped: the file's list ends at line 113."},
+        {"binary junk after the last row", valid + junk, 1, 5, "INPATCH.CSV: the lines from 114 on were skipped"},
+        {"junk beyond the longest list", valid + QByteArray(3000, '\n') + "\x01\x02", 1, 5,
+         "INPATCH.CSV: the lines from 114 on were skipped"},
+        {"junk after a row that ended the pass", withRow("CH 3,NONE", "CH 3," + QByteArray(32, 'A')) + junk, 1, 0,
+         "INPATCH.CSV: the import ended at line 4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +226,7 @@ TEST_F(PatchListTest, ImportAppliesEveryGoodRow)
         EXPECT_EQ(get(kPatch, 0, 0), c.ch0);
         EXPECT_EQ(get(kPatch, 0, 4), c.ch4);
         EXPECT_TRUE(report.contains(QLatin1String(c.report))) << report.toStdString();
+        EXPECT_EQ(report.count(QLatin1Char('\n')), 0) << "one line for the file: " << report.toStdString();
     }
     QTemporaryDir empty;
     QString report;
@@ -232,6 +244,7 @@ TEST_F(PatchListTest, ARefusedFileStopsNoOtherAndOneMessageTellsAll)
     set(kPatch, 0, 0, 0);
     set(kOmniOut, 0, 1, 0);
     writeFile(dir.filePath(QStringLiteral("STNAME.CSV")), "ST;NAME\r\n");
+    writeFile(dir.filePath(QStringLiteral("FXNAME.CSV")), QByteArray("FX,NAME\r\nFX1L,\x7f\x80\xff\r\n", 19));
     writeFile(dir.filePath(QStringLiteral("INPATCH.CSV")), in.replace("CH 2,NONE", "CH 2,zz"));
     out.replace(out.indexOf("\r\nOM 9,") + 7, 4, "MX99");
     writeFile(dir.filePath(QStringLiteral("OUTPATCH.CSV")), out);
@@ -242,6 +255,7 @@ TEST_F(PatchListTest, ARefusedFileStopsNoOtherAndOneMessageTellsAll)
     ASSERT_EQ(dialogs.informed.size(), 1);
     const QString message = dialogs.informed.value(0);
     for (const char* part : {"STNAME.CSV, line 1", "INPATCH.CSV: the rows on lines 3 were skipped",
+                             "FXNAME.CSV: the lines from 2 on were skipped: the file's list ends at line 1.",
                              "OUTPATCH.CSV: the rows on lines 10 were skipped"})
         EXPECT_TRUE(message.contains(QLatin1String(part))) << part << "\n" << message.toStdString();
 }

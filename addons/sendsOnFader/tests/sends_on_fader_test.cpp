@@ -1,7 +1,8 @@
 // The sends-on-fader palette over the real model: its record, the writes of
 // a mix click and a matrix press in their order, a press on the selected
 // target, the strips by target number and pairing, a pair's button and
-// names, the mode going off (on top and not), and a pick that reaches the
+// names, the names as the buttons paint them (at creation and after a
+// rename), the mode going off (on top and not), and a pick that reaches the
 // console simulator and follows it.
 
 #include "addons/sendsOnFader/sf_button.h"
@@ -203,4 +204,47 @@ TEST_F(SendsOnFaderTest, APickReachesTheConsoleAndFollowsIt)
         deliver();
         return mix(6)->isOn() && !mix(10)->isOn();
     })) << "the console's pick of mix 7 shows";
+}
+
+// What the user sees of a button, its strip with the name painted over it,
+// at creation (pairs too) and after renames: the same as the button of an
+// unattached palette given its picture, size and state and that name, and
+// not as that button without a name.
+TEST_F(SendsOnFaderTest, NamesArePaintedAtCreationAndAfterARename)
+{
+    Window unattached(nullptr);
+    auto shows = [&](bool isMix, int index, const QString& text) -> ::testing::AssertionResult {
+        CSendsOnFaderButton* b = window->button(isMix, index);
+        CSendsOnFaderButton* lone = unattached.button(isMix, index);
+        lone->setCombinedImage(b->combinedImage());
+        lone->setFixedSize(b->size());
+        lone->setOn(b->isOn());
+        lone->setNameText(QString());
+        const QImage seen = b->grab().toImage(), unnamed = lone->grab().toImage();
+        lone->setNameText(text);
+        if (lone->grab().toImage() != seen)
+            return ::testing::AssertionFailure()
+                   << b->objectName().toStdString() << " does not show \"" << text.toStdString() << "\"";
+        if (!text.isEmpty() && unnamed == seen)
+            return ::testing::AssertionFailure() << b->objectName().toStdString() << " shows no name";
+        return ::testing::AssertionSuccess();
+    };
+    setName("kNameMixModule/kNameShort1", 0, "BASS");
+    setName("kNameMixModule/kNameShort1", 2, "KICK");
+    setName("kNameMixModule/kNameShort1", 3, "SNARE");
+    setName("kNameMatrixModule/kNameShort1", 7, "FOH");
+    write("kMixPair/kPair", 2, 1);
+    write("kMixPair/kPair", 3, 1);
+    open();
+    EXPECT_TRUE(shows(true, 0, QStringLiteral("BASS")));
+    EXPECT_TRUE(shows(true, 1, QString()));
+    EXPECT_TRUE(shows(true, 2, QStringLiteral("KICK/SNARE")));
+    EXPECT_TRUE(shows(false, 7, QStringLiteral("FOH")));
+    setName("kNameMixModule/kNameShort1", 0, "BAS2");
+    setName("kNameMixModule/kNameShort1", 3, "SN");
+    setName("kNameMatrixModule/kNameShort1", 7, "MON");
+    deliver();
+    EXPECT_TRUE(shows(true, 0, QStringLiteral("BAS2")));
+    EXPECT_TRUE(shows(true, 2, QStringLiteral("KICK/SN")));
+    EXPECT_TRUE(shows(false, 7, QStringLiteral("MON")));
 }

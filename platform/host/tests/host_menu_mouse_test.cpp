@@ -24,8 +24,6 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -166,17 +164,10 @@ void clickItem(QMenu* menu, QAction* action)
 // The build's bundle with every add-on, settings of the test's own.
 class HostMenuMouse : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qarnTestApp();
-        QStandardPaths::setTestModeEnabled(true);
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))
-            qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
-    }
+    void SetUp() override { qarnTestApp(); }
 
 private:
-    QTemporaryDir m_config;
+    HostTestSettings m_settings;
 };
 
 } // namespace

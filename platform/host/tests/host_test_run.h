@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRect>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -38,6 +39,19 @@ inline bool pump(const std::function<bool()>& done, int ms = 5000)
     }
     return true;
 }
+
+// Settings of the test's own (a configuration folder that goes with the
+// test) and the build's bundle, for the host runs of a test.
+struct HostTestSettings {
+    QTemporaryDir config;
+    HostTestSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))
+            qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
+    }
+};
 
 // One session on a host thread of its own, as the program runs it. The
 // MIDI system is shut down with it.

@@ -35,8 +35,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -113,11 +111,7 @@ void windowItems(QMenu* menu, bool top, QList<QAction*>* items, QAction** close)
 TEST(HostWindowChurn, EveryWindowOfTheWindowsMenuGoesWithWhatItMadeOrIsReused)
 {
     qarnTestApp();
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))
-        qputenv("QARN_BUNDLE_DIR", QByteArray(QARN_TEST_BUNDLE_DIR));
+    HostTestSettings settings;
     ASSERT_GE(qtHookData[kHookVersion], quintptr(1));
     ObjectCounter counter;
 
