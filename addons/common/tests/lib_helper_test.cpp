@@ -123,11 +123,8 @@ private:
 // The library window of the tests, and the property's wait in it (null when
 // none waits).
 struct LibHelperWait : ::testing::Test {
-    void SetUp() override
-    {
-        qarnTestApp();
-        services.window = std::make_unique<TLinkSyncWindow>();
-    }
+    // The application comes before the fixture's widgets.
+    LibHelperWait() : app(qarnTestApp()) { services.window = std::make_unique<TLinkSyncWindow>(); }
     QObject* waiting() const
     {
         return services.window ? services.window->findChild<QObject*>(QStringLiteral("pending dynamicsId")) : nullptr;
@@ -144,6 +141,7 @@ struct LibHelperWait : ::testing::Test {
         w->setObjectName(QLatin1String(name));
         return w;
     }
+    QApplication* app;
     TLinkClientServices services;
     QPushButton button;
 };
