@@ -3,7 +3,9 @@
 // what they were asked, installed for the life of the object.
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QtCore/qtestsupport_core.h>
 #include <QStringList>
 
 #include <functional>
@@ -67,6 +69,21 @@ public:
     // up; when it goes, no window is active until the user clicks one (as on
     // a display without a window manager).
     bool boxesTakeFocus = false;
+
+    // The titles of the progress boxes on screen once their delay has run out
+    // (as it does while the user reads a box).
+    static QStringList progressBoxesShownAfterTheirDelay()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(top))
+                progress->setMinimumDuration(0);
+        QTest::qWait(50);
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(top) && top->isVisible())
+                shown << top->windowTitle();
+        return shown;
+    }
     QString saveFileName;
     QString openFileName;
     QString openFilter; // the file type the user picked; null: none

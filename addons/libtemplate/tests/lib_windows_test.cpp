@@ -185,13 +185,7 @@ TEST_F(LibWindows, NoProgressBoxCoversTheStoreQuestion)
     QStringList covering;
     dialogs.whileAsking = [&] {
         // The progress box's own delay elapses while the question is up.
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(top))
-                progress->setMinimumDuration(0);
-        QTest::qWait(50);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QProgressDialog*>(top) && top->isVisible())
-                covering << top->windowTitle();
+        covering << TestDialogs::progressBoxesShownAfterTheirDelay();
     };
     dialogs.buttonAnswer = 0; // Yes
     QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());

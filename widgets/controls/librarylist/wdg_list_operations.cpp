@@ -8,7 +8,7 @@
 #include "widgets/controls/librarylist/wdg_list_widget.h"
 #include "widgets/controls/wdg_onoff_button.h"
 
-// One operation of the buttons (or a drop). Its progress over the rows is
+// One operation of the list's buttons. Its progress over the rows is
 // modal, and "Stop" ends it after the current row; the dialog is made at the
 // first step. Every box the operation shows, question or error, comes up
 // with no progress box over it: the progress box is put away first (and made
@@ -20,7 +20,7 @@
 // gives them later, sets its rows aside until they come).
 class CListWidge_qarn3::Operation {
 public:
-    Operation(CListWidge_qarn3* list, int total = 0) : m_list(list), m_outer(list->m_operation), m_total(total)
+    explicit Operation(CListWidge_qarn3* list, int total = 0) : m_list(list), m_outer(list->m_operation), m_total(total)
     {
         list->m_operation = this;
     }

@@ -250,8 +250,8 @@ private:
     bool askYesNo(const QString& text);
     void showError(const QString& caption, const QString& text);
     void beforeBox();
-    // One operation of the buttons or a drop: its progress over the rows
-    // (shown after a moment), and the focus its boxes take.
+    // One operation of the buttons: its progress over the rows (shown after
+    // a moment), and the focus its boxes take.
     class Operation;
     // The selection leaves the rows while the list is without the focus, and
     // comes back with the focus unless another was made meanwhile.

@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -221,15 +220,7 @@ TEST_F(ListButtonsTest, ErrorBoxesComeUpWithNoProgressBoxOverThem)
         dialogs.informed.clear();
         dialogs.buttonAnswer = 0; // Yes
         QStringList covering;
-        dialogs.whileInforming = [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<QProgressDialog*>(top))
-                    progress->setMinimumDuration(0);
-            QTest::qWait(50);
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (qobject_cast<QProgressDialog*>(top) && top->isVisible())
-                    covering << top->windowTitle();
-        };
+        dialogs.whileInforming = [&] { covering << TestDialogs::progressBoxesShownAfterTheirDelay(); };
         select(list, {1, 2});
         switch (c.operation) {
         case Store:

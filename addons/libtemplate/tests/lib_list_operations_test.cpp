@@ -1,11 +1,11 @@
-// What the library and scene lists' buttons act on, over the real windows
-// and their library rows: the rows drawn selected are the rows Store, Clear
-// and Protect act on, the buttons follow them, also after the boxes the
-// operations put up (which take the focus, as on a display).
+// The library and scene lists' buttons over the real windows and their
+// library rows: the rows drawn selected are the rows Store, Clear and Protect
+// act on, the buttons follow them, also after the boxes the operations put up
+// (which take the focus, as on a display); and those boxes come up with no
+// progress box over them.
 
 #include "addons/libtemplate/tests/lib_windows_fixture.h"
 
-#include <QProgressDialog>
 #include <QtTest/QTest>
 
 #include "addons/shared/library/sh_lib_entry.h"
@@ -16,7 +16,7 @@ namespace {
 
 using namespace NSLibraryList;
 
-class ListSelection : public LibWindows {
+class ListOperations : public LibWindows {
 protected:
     void SetUp() override
     {
@@ -24,6 +24,11 @@ protected:
         prefs.SetPref(CListWidge_qarn3::kPrefConfirmStore, true);
         withPreferences();
         dialogs.boxesTakeFocus = true;
+    }
+    void TearDown() override
+    {
+        elsewhere.reset();
+        LibWindows::TearDown();
     }
     // A click as the display delivers it to a window that a box left
     // inactive: the press, then the window becomes active, then the release.
@@ -91,13 +96,27 @@ protected:
     }
     // Runs a sequence of steps, separated by blanks: "41" clicks row 41,
     // "+43" adds row 43 with Ctrl held, "STORE:yn" presses STORE and answers
-    // its questions Yes, No (CLEAR, PROTECT, RECALL likewise). Returns the
+    // its questions Yes, No (CLEAR, PROTECT, RECALL likewise), "AWAY" makes
+    // another window active and "BACK" the list's window again. Returns the
     // questions asked, each as the entry asked about (or the question).
     QStringList run(QWidget* window, CListWidge_qarn3* list, const QString& steps)
     {
-        QStringList answers;
         dialogs.asked.clear();
         for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("BACK")) {
+                QApplication::setActiveWindow(window);
+                QCoreApplication::processEvents();
+                continue;
+            }
+            if (step == QLatin1String("AWAY")) {
+                // The user goes to another window: the list's window loses
+                // the activation, and the list its focus.
+                elsewhere = std::make_unique<QWidget>();
+                elsewhere->show();
+                QApplication::setActiveWindow(elsewhere.get());
+                QCoreApplication::processEvents();
+                continue;
+            }
             if (step[0].isDigit() || step[0] == QLatin1Char('+')) {
                 const bool add = step[0] == QLatin1Char('+');
                 clickRow(list, (add ? step.mid(1) : step).toInt(), add ? Qt::ControlModifier : Qt::NoModifier);
@@ -121,6 +140,8 @@ protected:
         }
         return asked;
     }
+    // The other window of an "AWAY" step.
+    std::unique_ptr<QWidget> elsewhere;
     // Store asks about exactly the rows drawn selected, and its button is lit
     // exactly when some are (none of them protected here).
     void expectStoreActsOnTheDrawnRows(QWidget* window, CListWidge_qarn3* list, const QList<int>& entries)
@@ -147,7 +168,7 @@ struct Sequence {
     QList<int> protectedEntries = {};
 };
 
-TEST_F(ListSelection, DynamicsLibraryStoresWhatItShowsSelected)
+TEST_F(ListOperations, DynamicsLibraryStoresWhatItShowsSelected)
 {
     const Sequence cases[] = {
         {"42 STORE:y 199 STORE:y", "042;199", {42, 199}, {199}},
@@ -157,6 +178,13 @@ TEST_F(ListSelection, DynamicsLibraryStoresWhatItShowsSelected)
         {"42 STORE:y +43 STORE:ny", "042;042;043", {42, 43}, {42, 43}},
         {"42 STORE:y CLEAR:y 43 STORE:y", "042;Are you sure you want to clear selection?;043", {43}, {43}},
         {"42 STORE:y CLEAR:n 44 STORE:n", "042;Are you sure you want to clear selection?;044", {42}, {44}},
+        // Away from the window its rows are not shown selected, STORE is dark,
+        // and a row clicked before the window is active again is the one
+        // selected; coming back without a click brings the rows back.
+        {"42 AWAY", "", {}, {}},
+        {"42 AWAY 43 STORE:n", "043", {}, {43}},
+        {"42 +44 AWAY +45 STORE:nn", "045", {}, {45}},
+        {"42 +44 AWAY BACK STORE:nn", "042;044", {}, {42, 44}},
     };
     const QList<int> touched {42, 43, 44, 45, 199};
     for (const Sequence& c : cases) {
@@ -181,7 +209,7 @@ TEST_F(ListSelection, DynamicsLibraryStoresWhatItShowsSelected)
 
 // The scene list's two halves show one selection, and Store and Protect act
 // on it.
-TEST_F(ListSelection, SceneListStoresAndProtectsWhatItShowsSelected)
+TEST_F(ListOperations, SceneListStoresAndProtectsWhatItShowsSelected)
 {
     const Sequence cases[] = {
         {"4 STORE:n 5 STORE:y", "004;005", {5}, {5}},
@@ -217,6 +245,47 @@ TEST_F(ListSelection, SceneListStoresAndProtectsWhatItShowsSelected)
         EXPECT_EQ(drawnSelected(w->consoleList2(), touched), c.drawn) << "the right half shows the same rows";
         if (c.protectedEntries.isEmpty())
             expectStoreActsOnTheDrawnRows(w, w->consoleList(), touched);
+    }
+}
+
+// Output EQ stored with an input channel selected: the error box comes up
+// with no progress box over it (whose delay runs out while the user reads),
+// with the question asked before or not.
+TEST_F(ListOperations, StoreErrorBoxHasNoProgressBoxOverIt)
+{
+    struct Case {
+        bool confirm;
+        const char* steps;
+        const char* asked;
+        int errors;
+    } cases[] = {{true, "4 STORE:y", "004", 1},
+                 {false, "4 STORE", "", 1},
+                 {false, "4 +5 STORE", "", 2},
+                 {true, "4 +5 STORE:yy", "004;005", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        qDeleteAll(windows);
+        windows.clear();
+        prefs.SetPref(CListWidge_qarn3::kPrefConfirmStore, c.confirm);
+        set(kElemBackupKeySelect, kParamKeySelectSelCh, 0, 10); // an input channel
+        LibTemplateExtensions* w = library(kOutputEQLibrary);
+        w->resize(800, 600);
+        focus(w, w->consoleList());
+        dialogs.informed.clear();
+        QStringList covering;
+        int boxes = 0;
+        dialogs.whileInforming = [&] {
+            ++boxes;
+            covering << TestDialogs::progressBoxesShownAfterTheirDelay();
+        };
+        EXPECT_EQ(run(w, w->consoleList(), QString::fromLatin1(c.steps)).join(QLatin1Char(';')).toStdString(), c.asked);
+        dialogs.whileInforming = nullptr;
+        EXPECT_EQ(boxes, c.errors);
+        EXPECT_EQ(dialogs.informed, QStringList(c.errors, QStringLiteral("Different Kinds of Data")));
+        EXPECT_TRUE(covering.isEmpty()) << "a progress box covered the error";
+        EXPECT_TRUE(valid(w->consoleList(), {4, 5}).isEmpty());
+        const QList<int> selected = c.errors == 1 ? QList<int> {4} : QList<int> {4, 5};
+        EXPECT_EQ(drawnSelected(w->consoleList(), {4, 5}), selected) << "the rows stay selected";
     }
 }
 } // namespace
