@@ -1,42 +1,13 @@
 // The library-template add-on over the real memory interface: its records
 // and windows, the library list window and the scene memory window.
 
-#include "addons/common/tests/addon_fixture.h"
+#include "addons/libtemplate/tests/lib_windows_fixture.h"
 
 #include "addons/common/ac_editor_guids.h"
-#include "addons/libtemplate/lt_extensions.h"
 
 #include <QtTest/QTest>
 
-extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
-
 namespace {
-
-class LibTemplateAddOnTest : public AddOnFixture {
-protected:
-    void SetUp() override
-    {
-        AddOnFixture::SetUp();
-        addOn = qarn3_factory();
-        ASSERT_NE(addOn, nullptr);
-    }
-    void TearDown() override
-    {
-        qDeleteAll(windows);
-        windows.clear();
-        addOn->Release();
-        AddOnFixture::TearDown();
-    }
-    QWidget* create(unsigned kind, int* hr = nullptr)
-    {
-        QWidget* w = addOn->CreateEditor(kind, hr);
-        if (w)
-            windows << w;
-        return w;
-    }
-    IGenericEditorPluginInterface_qarn3* addOn = nullptr;
-    QList<QWidget*> windows;
-};
 
 TEST_F(LibTemplateAddOnTest, RecordsAndWindows)
 {
@@ -100,53 +71,6 @@ TEST_F(LibTemplateAddOnTest, RecordsAndWindows)
 namespace {
 
 using namespace NSLibraryList;
-
-class LibWindows : public LibTemplateAddOnTest {
-protected:
-    void SetUp() override
-    {
-        LibTemplateAddOnTest::SetUp();
-        addOn->Initialise(model.get(), nullptr);
-    }
-    template <class W> W* open(unsigned kind)
-    {
-        auto* w = dynamic_cast<W*>(create(kind));
-        EXPECT_NE(w, nullptr);
-        if (w)
-            w->Attach(model.get());
-        deliver();
-        return w;
-    }
-    LibTemplateExtensions* library(int n) { return open<LibTemplateExtensions>(unsigned(n) + 1); }
-    void focus(QWidget* window, QWidget* list)
-    {
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        list->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(list->hasFocus());
-    }
-    // Selects the list's row of an entry.
-    CBaseListItem* select(CListWidge_qarn3* list, int entry)
-    {
-        list->clearSelection();
-        for (int i = 0; i < list->rowCount(); ++i)
-            if (auto* r = dynamic_cast<CBaseListItem*>(list->row(i)); r && r->entryNumber() == entry) {
-                r->setSelected(true);
-                list->slotSelectionChanged();
-                return r;
-            }
-        ADD_FAILURE() << "no row for entry " << entry;
-        return nullptr;
-    }
-    void storeInto(CBaseListItem* row) { row->element()->setProperty("lib_store", -1); }
-    void libraryChanged()
-    {
-        QMetaObject::invokeMethod(model->MAPI_qself(), "libAttrChanged", Qt::DirectConnection, Q_ARG(int, 5),
-                                  Q_ARG(int, 3), Q_ARG(int, 0));
-    }
-};
 
 TEST_F(LibWindows, TenChangesWithinTheDelayRepaintOnceAndAttachingAgainChangesNothing)
 {
@@ -261,13 +185,7 @@ TEST_F(LibWindows, NoProgressBoxCoversTheStoreQuestion)
     QStringList covering;
     dialogs.whileAsking = [&] {
         // The progress box's own delay elapses while the question is up.
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(top))
-                progress->setMinimumDuration(0);
-        QTest::qWait(50);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QProgressDialog*>(top) && top->isVisible())
-                covering << top->windowTitle();
+        covering << TestDialogs::progressBoxesShownAfterTheirDelay();
     };
     dialogs.buttonAnswer = 0; // Yes
     QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());

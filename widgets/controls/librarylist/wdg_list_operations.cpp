@@ -8,20 +8,40 @@
 #include "widgets/controls/librarylist/wdg_list_widget.h"
 #include "widgets/controls/wdg_onoff_button.h"
 
-// Progress over the rows of a long operation: modal, "Stop" ends it after
-// the current row. The dialog is made at the first step, and a question to
-// the user puts it away first (made again at the next step): a modal
-// progress box that shows itself after its delay would cover the question.
-class CListWidge_qarn3::Progress {
+// One operation of the list's buttons. Its progress over the rows is
+// modal, and "Stop" ends it after the current row; the dialog is made at the
+// first step. Every box the operation shows, question or error, comes up
+// with no progress box over it: the progress box is put away first (and made
+// again at the next step), since a modal progress box that shows itself
+// after its delay would cover the box and leave the user before a frozen
+// "0%". A box takes the focus but not the selection: the rows the operation
+// acts on stay drawn selected behind it, and when the operation ends the list
+// takes its window's activation and the focus back (or, where the display
+// gives them later, sets its rows aside until they come).
+class CListWidge_qarn3::Operation {
 public:
-    Progress(QWidget* parent, int total) : m_parent(parent), m_total(total) { }
-    ~Progress() { delete m_dialog.data(); }
+    explicit Operation(CListWidge_qarn3* list, int total = 0) : m_list(list), m_outer(list->m_operation), m_total(total)
+    {
+        list->m_operation = this;
+    }
+    ~Operation()
+    {
+        delete m_dialog.data();
+        if (!m_list)
+            return;
+        m_list->m_operation = m_outer;
+        if (m_outer)
+            m_outer->m_focusTaken |= m_focusTaken;
+        else if (m_focusTaken)
+            regainFocus();
+    }
+    void setTotal(int total) { m_total = total; }
     bool running() const { return !m_stopped && (!m_made || (m_dialog && !m_dialog->wasCanceled())); }
     void step(int done, const QString& label)
     {
         if (!m_made) {
             m_made = true;
-            m_dialog = new QProgressDialog(QString(), QStringLiteral("Stop"), 0, m_total, m_parent);
+            m_dialog = new QProgressDialog(QString(), QStringLiteral("Stop"), 0, m_total, m_list);
             m_dialog->setWindowModality(Qt::ApplicationModal);
             m_dialog->setValue(0);
         }
@@ -31,12 +51,13 @@ public:
             m_dialog->setLabelText(label);
         m_dialog->setValue(done);
     }
-    void putAway()
+    void beforeBox()
     {
         m_stopped = !running();
         delete m_dialog.data();
         m_made = false;
     }
+    void focusTaken() { m_focusTaken = true; }
     void finish()
     {
         if (m_dialog)
@@ -44,9 +65,19 @@ public:
     }
 
 private:
-    QWidget* m_parent;
+    void regainFocus()
+    {
+        QWidget* window = m_list->window();
+        if (m_list->isVisible() && !window->isActiveWindow())
+            window->activateWindow();
+        m_list->setFocus();
+        if (!m_list->hasFocus())
+            m_list->setSelectionAside();
+    }
+    QPointer<CListWidge_qarn3> m_list;
+    Operation* m_outer;
     int m_total;
-    bool m_made = false, m_stopped = false;
+    bool m_made = false, m_stopped = false, m_focusTaken = false;
     QPointer<QProgressDialog> m_dialog;
 };
 
@@ -57,8 +88,23 @@ QString slotQuestion(const char* form, const CListWidgeItem_qarn3* row)
 }
 } // namespace
 
+void CListWidge_qarn3::beforeBox()
+{
+    if (m_operation)
+        m_operation->beforeBox();
+}
+
+bool CListWidge_qarn3::keepsSelectionThroughBox()
+{
+    if (!m_operation)
+        return false;
+    m_operation->focusTaken();
+    return true;
+}
+
 bool CListWidge_qarn3::askYesNo(const QString& text)
 {
+    beforeBox();
     return NS_Utilities::userDialogs()->askButtons(this, NS_Utilities::IUserDialogs_qarn3::Question,
                                                    QStringLiteral("Confirmation"), text,
                                                    {QStringLiteral("Yes"), QStringLiteral("No")}, 1, 1) == 0;
@@ -66,6 +112,7 @@ bool CListWidge_qarn3::askYesNo(const QString& text)
 
 void CListWidge_qarn3::showError(const QString& caption, const QString& text)
 {
+    beforeBox();
     NS_Utilities::userDialogs()->inform(this, NS_Utilities::IUserDialogs_qarn3::Critical, caption, text);
 }
 
@@ -150,26 +197,25 @@ void CListWidge_qarn3::Store()
     const Rows rows = selectedRows();
     goClearAllUndo(true);
     QPointer<CListWidge_qarn3> self(this);
-    Progress progress(this, int(rows.size()) + 1);
+    Operation operation(this, int(rows.size()) + 1);
     setUpdatesEnabled(false);
     bool asked = false;
     for (int i = 0; i < rows.size(); ++i) {
-        if (!self || !progress.running())
+        if (!self || !operation.running())
             break;
         CListWidgeItem_qarn3* row = rows[i];
         if (row->preference(kPrefConfirmStore)) {
             if (!asked)
                 setUpdatesEnabled(true);
             asked = true;
-            progress.putAway();
             if (!askYesNo(slotQuestion("Store to %s #%03d?", row)))
                 continue;
         }
         if (!self)
             break;
-        progress.step(i, (!asked && rows.size() > 1)
-                             ? QStringLiteral("Storing library slot #%1").arg(row->entryNumber())
-                             : QString());
+        operation.step(i, (!asked && rows.size() > 1)
+                              ? QStringLiteral("Storing library slot #%1").arg(row->entryNumber())
+                              : QString());
         emit storing(row);
         const QString error = row->storeEntry();
         if (!error.isEmpty()) {
@@ -180,7 +226,7 @@ void CListWidge_qarn3::Store()
         updateButtons();
         emit stored(row);
     }
-    progress.finish();
+    operation.finish();
     if (!self)
         return;
     if (!asked) {
@@ -197,6 +243,7 @@ bool CListWidge_qarn3::Recall()
     if (rows.isEmpty())
         return false;
     CListWidgeItem_qarn3* row = rows.first();
+    Operation operation(this);
     if (row->preference(kPrefConfirmRecall) && !askYesNo(slotQuestion("Recall from %s #%03d?", row)))
         return false;
     const QString error = row->recallEntry();
@@ -211,26 +258,31 @@ bool CListWidge_qarn3::Recall()
 
 void CListWidge_qarn3::Clear()
 {
-    if (!askYesNo(QStringLiteral("Are you sure you want to clear selection?")))
-        return;
-    const Rows rows = selectedRows();
-    goClearAllUndo(true);
     QPointer<CListWidge_qarn3> self(this);
     {
-        Progress progress(this, int(rows.size()) + 1);
+        Operation operation(this);
+        if (!askYesNo(QStringLiteral("Are you sure you want to clear selection?")))
+            return;
+        const Rows rows = selectedRows();
+        goClearAllUndo(true);
+        operation.setTotal(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
-            if (!self || !progress.running())
+            if (!self || !operation.running())
                 break;
             CListWidgeItem_qarn3* row = rows[i];
             if (!row->isEntryValid() || row->isProtected())
                 continue;
-            progress.step(i, rows.size() > 1 ? QStringLiteral("Clearing library slot #%1").arg(row->entryNumber())
-                                             : QString());
-            row->clearEntry();
+            operation.step(i, rows.size() > 1 ? QStringLiteral("Clearing library slot #%1").arg(row->entryNumber())
+                                              : QString());
+            const QString error = row->clearEntry();
+            if (!error.isEmpty()) {
+                showError(QStringLiteral("Error"), error);
+                continue;
+            }
             repaintRow(row);
             updateButtons();
         }
-        progress.finish();
+        operation.finish();
     }
     if (self)
         setFocus();
@@ -259,13 +311,13 @@ void CListWidge_qarn3::Protect()
     goClearAllUndo(true);
     QPointer<CListWidge_qarn3> self(this);
     {
-        Progress progress(this, int(valid.size()) + 1);
+        Operation operation(this, int(valid.size()) + 1);
         for (int i = 0; i < valid.size(); ++i) {
-            if (!self || !progress.running())
+            if (!self || !operation.running())
                 break;
             CListWidgeItem_qarn3* row = valid[i];
-            progress.step(i, valid.size() > 1 ? QStringLiteral("Protecting library slot #%1").arg(row->entryNumber())
-                                              : QString());
+            operation.step(i, valid.size() > 1 ? QStringLiteral("Protecting library slot #%1").arg(row->entryNumber())
+                                               : QString());
             // With any protected row among them, all become unprotected; else all protected.
             if (protectedCount == 0 || row->isProtected()) {
                 const QString error = row->toggleProtect();
@@ -274,7 +326,7 @@ void CListWidge_qarn3::Protect()
             }
             repaintRow(row);
         }
-        progress.finish();
+        operation.finish();
     }
     if (self) {
         updateButtons();

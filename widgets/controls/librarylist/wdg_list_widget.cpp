@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -607,13 +608,8 @@ void CListWidge_qarn3::wheelEvent(QWheelEvent* event)
 
 void CListWidge_qarn3::focusOutEvent(QFocusEvent* event)
 {
-    m_rememberedSelection.clear();
-    for (CListWidgeItem_qarn3* r : selectedRows())
-        m_rememberedSelection.append(r->identity());
-    {
-        QSignalBlocker block(this);
-        QTreeWidget::clearSelection();
-    }
+    if (!keepsSelectionThroughBox())
+        setSelectionAside();
     setDragStartItem(nullptr);
     QTreeWidget::focusOutEvent(event);
 }
@@ -621,9 +617,41 @@ void CListWidge_qarn3::focusOutEvent(QFocusEvent* event)
 void CListWidge_qarn3::focusInEvent(QFocusEvent* event)
 {
     QTreeWidget::focusInEvent(event);
-    for (quint32 id : std::as_const(m_rememberedSelection))
+    takeSelectionBack();
+}
+
+// The rows leave the selection as they leave the screen: the buttons (and a
+// paired list) follow, so that nothing acts on rows that are not shown
+// selected.
+void CListWidge_qarn3::setSelectionAside()
+{
+    const Rows rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    m_rememberedSelection.clear();
+    for (CListWidgeItem_qarn3* r : rows)
+        m_rememberedSelection.append(r->identity());
+    const QScopedValueRollback<bool> moving(m_focusMovesSelection, true);
+    QTreeWidget::clearSelection();
+}
+
+void CListWidge_qarn3::takeSelectionBack()
+{
+    const QList<quint32> remembered = std::exchange(m_rememberedSelection, {});
+    const QScopedValueRollback<bool> moving(m_focusMovesSelection, true);
+    for (quint32 id : remembered)
         if (CListWidgeItem_qarn3* r = findByIdentity(id))
             r->setSelected(true);
+}
+
+// A selection made while the rows are set aside (a click that comes before
+// the window has the focus again, a row the program selects) is the one the
+// user sees: the rows set aside do not come back over it.
+void CListWidge_qarn3::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (!m_focusMovesSelection)
+        m_rememberedSelection.clear();
+    QTreeWidget::selectionChanged(selected, deselected);
 }
 
 void CListWidge_qarn3::clearSelection()

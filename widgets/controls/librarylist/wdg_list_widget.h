@@ -226,6 +226,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
     // Marks a row (and, for paired lists, its pair).
     virtual void markRow(CListWidgeItem_qarn3* row, CListWidgeItem_qarn3::enum_DragInsertReplace marker);
@@ -245,10 +246,19 @@ private:
     CListWidgeItem_qarn3* lastRealRow() const;
     void centreOn(CListWidgeItem_qarn3* row);
     void updateSpacers();
+    // Every box of the list's operations comes up through these two.
     bool askYesNo(const QString& text);
     void showError(const QString& caption, const QString& text);
-    // Progress over the rows of a long operation (shown after a moment).
-    class Progress;
+    void beforeBox();
+    // One operation of the buttons: its progress over the rows (shown after
+    // a moment), and the focus its boxes take.
+    class Operation;
+    // The selection leaves the rows while the list is without the focus, and
+    // comes back with the focus unless another was made meanwhile.
+    void setSelectionAside();
+    void takeSelectionBack();
+    // True while an operation runs: the focus went to one of its boxes.
+    bool keepsSelectionThroughBox();
 
     QString m_titles, m_sizes;
     QColor m_colTitle {197, 198, 254};
@@ -288,4 +298,6 @@ private:
     QTimer* m_scrollTimer = nullptr;
     int m_scrollStep = 0;
     QList<quint32> m_rememberedSelection;
+    bool m_focusMovesSelection = false;
+    Operation* m_operation = nullptr;
 };

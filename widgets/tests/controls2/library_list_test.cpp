@@ -194,6 +194,55 @@ TEST_F(ListButtonsTest, StoreAsksForEveryRowWhenThePreferenceSaysSoAndGoesOnAfte
     EXPECT_FALSE(lib.entries.contains(5));
 }
 
+// An operation's error box comes up with no progress box over it (the
+// progress box's delay runs out while the user reads the box), and once it is
+// answered the operation goes on with the next row.
+TEST_F(ListButtonsTest, ErrorBoxesComeUpWithNoProgressBoxOverThem)
+{
+    enum Operation { Store, Clear, Protect };
+    struct Case {
+        Operation operation;
+        bool confirm;
+        const char* name;
+    } cases[] = {{Store, false, "store"},
+                 {Store, true, "store after its question"},
+                 {Clear, false, "clear"},
+                 {Protect, false, "protect"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetPref(CListWidge_qarn3::kPrefConfirmStore, c.confirm);
+        lib.entries[1] = "one";
+        lib.entries[2] = "two";
+        lib.protectedSlots.clear();
+        lib.storeErrors = {{1, QStringLiteral("Slot 1 is busy")}};
+        lib.clearErrors = lib.storeErrors;
+        lib.protectErrors = lib.storeErrors;
+        dialogs.informed.clear();
+        dialogs.buttonAnswer = 0; // Yes
+        QStringList covering;
+        dialogs.whileInforming = [&] { covering << TestDialogs::progressBoxesShownAfterTheirDelay(); };
+        select(list, {1, 2});
+        switch (c.operation) {
+        case Store:
+            list->Store();
+            EXPECT_EQ(lib.entries.value(2), QByteArray("stored")) << "the next row is stored";
+            break;
+        case Clear:
+            list->Clear();
+            EXPECT_FALSE(lib.entries.contains(2)) << "the next row is cleared";
+            break;
+        case Protect:
+            list->Protect();
+            EXPECT_TRUE(lib.protectedSlots.contains(2)) << "the next row is protected";
+            break;
+        }
+        dialogs.whileInforming = nullptr;
+        EXPECT_EQ(dialogs.informed, QStringList {QStringLiteral("Slot 1 is busy")});
+        EXPECT_TRUE(covering.isEmpty()) << "a progress box covered the error";
+        EXPECT_EQ(lib.entries.value(1), QByteArray("one")) << "the row with the error keeps its data";
+    }
+}
+
 TEST_F(ListButtonsTest, RecallClearAndUndo)
 {
     prefs.SetPref(CListWidge_qarn3::kPrefConfirmRecall, true);

@@ -14,7 +14,7 @@ struct TestLibrary {
     QMap<int, QByteArray> entries;
     QSet<int> protectedSlots, readOnly;
     QMap<int, QByteArray> undo; // previous data of a slot ("" = it was empty)
-    QMap<int, QString> storeErrors;
+    QMap<int, QString> storeErrors, clearErrors, protectErrors;
     QStringList log;
 };
 
@@ -74,6 +74,8 @@ public:
     }
     QString clearEntry() override
     {
+        if (m_lib->clearErrors.contains(number()))
+            return m_lib->clearErrors.value(number());
         m_lib->entries.remove(number());
         m_lib->log << QStringLiteral("clear %1").arg(number());
         return {};
@@ -86,6 +88,8 @@ public:
     }
     QString toggleProtect() override
     {
+        if (m_lib->protectErrors.contains(number()))
+            return m_lib->protectErrors.value(number());
         if (m_lib->protectedSlots.contains(number()))
             m_lib->protectedSlots.remove(number());
         else
