@@ -42,10 +42,17 @@ public:
             whileAsking();
         return standardAnswer == QMessageBox::NoButton ? defaultButton : standardAnswer;
     }
-    void inform(QWidget*, Icon, const QString&, const QString& text) override { informed << text; }
+    void inform(QWidget*, Icon icon, const QString& caption, const QString& text) override
+    {
+        informed << text;
+        informedCaptions << caption;
+        informedIcons << icon;
+    }
 
     QStringList asked;
     QStringList informed;
+    QStringList informedCaptions;
+    QList<Icon> informedIcons;
     // Runs while a question is up, before it is answered (the user takes
     // their time).
     std::function<void()> whileAsking;
