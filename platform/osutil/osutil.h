@@ -2,7 +2,8 @@
 // The operating-system layer of the utilities, on Linux: plug-in factories
 // and their instance counts, the bundle and its folders, the documents
 // folder, the system version, opening a document with its application
-// (osutil_open_document.cpp) and the keyboard modifier state. Compiled into libqarn3_utilities.
+// (osutil_open_document.cpp) and the keyboard modifier state. Compiled into
+// libqarn3_utilities.
 //
 // The bundle on Linux: <bundle>/bin/<executable>, <bundle>/lib/,
 // <bundle>/Resources/ (help and other files), <bundle>/Resources/Plugins/.
@@ -43,8 +44,8 @@ int systemVersionCode();
 
 // ---- opening documents ----
 // Told once when the opener of a document has ended: an empty text when it
-// went well, else why no program could open the document, as a sentence for
-// the user.
+// went well, else why the document could not be opened (most often: no
+// program for it), as a sentence for the user.
 using OpenEnded = std::function<void(const QString& failure)>;
 // Hands a local file to the program that opens documents and tells ended how
 // that went (at once or later, on the calling thread's event loop).
