@@ -4,7 +4,7 @@
 # offline; without a display it runs offscreen (Ctrl+C quits it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --desktop
 "$root/scripts/build.sh"
 build=${QARN_BUILD_DIR:-$root/build}
 editor="$build/bundle/bin/qarn-editor"

@@ -134,11 +134,27 @@ void TDocuSaveLoad_qarn3::DSL_replaceExtension(int index, const QString& ext)
         extensions[index] = ext;
 }
 
+QString TDocuSaveLoad_qarn3::filterEntry(int index) const
+{
+    return descriptions.value(index) + QStringLiteral("( *") + extensions.value(index) + QStringLiteral(")");
+}
+
+int TDocuSaveLoad_qarn3::registeredTypeOf(const QString& name) const
+{
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.isEmpty())
+        return -1;
+    for (int i = 0; i < extensions.size(); ++i)
+        if (extensions[i].compare(QLatin1Char('.') + suffix, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QString TDocuSaveLoad_qarn3::DSL_prompt() const
 {
     QStringList entries;
     for (int i = 0; i < extensions.size(); ++i)
-        entries.append(descriptions.value(i) + QStringLiteral("( *") + extensions[i] + QStringLiteral(")"));
+        entries.append(filterEntry(i));
     return entries.join(QStringLiteral(";;"));
 }
 
@@ -347,9 +363,19 @@ long TDocuSaveLoad_qarn3::DSL_load(QWidget* parent, int kind)
         DSL_setDocumentDirty(wasDirty && !DSL_documentNamed());
         return kResultCancelled;
     }
-    const QString answer = path;
-    const int index = DSL_appendExt(path, filter);
-    path = existingSpelling(answer, path);
+    // A name that carries one of our types' extensions names the file to
+    // load and its type, whatever type the chooser was left at ("mix.QAR"
+    // with "Editor File" shown is the console file); the document then takes
+    // that file's name and type, so the next save writes it again. Other
+    // names get the chooser's type by the extension rule.
+    int index = registeredTypeOf(path);
+    if (index >= 0) {
+        filter = filterEntry(index);
+    } else {
+        const QString answer = path;
+        index = DSL_appendExt(path, filter);
+        path = existingSpelling(answer, path);
+    }
     QFile file(path);
     const long opened = DSL_okToLoad(parent, kind, file);
     if (opened < 0 || int32_t(opened) < 0) {

@@ -11,6 +11,8 @@
 // Saving writes through TSaveFile_qarn3 (platform/sdk/save_file.h): the old
 // file is replaced only once the whole new document has been written, so a
 // failed save keeps it, and a save removes only its own left-overs.
+// Open takes a name with one of the registered extensions as that file and
+// type, whatever type the chooser shows; other names get the chooser's type.
 // The extension rule writes the registered spelling (".WSE"); when that only
 // changed the case of an existing file's name ("show.wse") and no file has
 // the new spelling, the existing file is loaded and saved as itself.
@@ -104,6 +106,10 @@ protected:
     QString workingDirectory;
 
 private:
+    // The filter text of type index ("Console File( *.QAR)").
+    QString filterEntry(int index) const;
+    // The type whose extension name ends with (ignoring case), else -1.
+    int registeredTypeOf(const QString& name) const;
     QWidget* defaultParent(QWidget* parent);
     QString messageCaption(QWidget* parent, const QString& fallback) const;
     void critical(QWidget* parent, const QString& text);

@@ -18,7 +18,6 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QThread>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -304,27 +303,6 @@ void setEditorWindowFonts(QWidget* window)
     f.setPointSize(kEditorWindowPoints);
     window->setFont(f);
     changeFontPointSize(window);
-}
-
-bool LaunchHelpSystem(const QString& url, QWidget*)
-{
-    // A URL that cannot be made or names no file is a failure; the caller
-    // tells the user.
-    const QUrl u(url);
-    if (url.isEmpty() || !u.isValid())
-        return false;
-    return NS_OsUtil::openWithDefaultApplication(u);
-}
-
-void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName, QString* bundleId)
-{
-    const QString dir = NS_OsUtil::systemVersionCode() >= 0x1030 ? moduleLocation(bundleId) : moduleLocation(nullptr);
-    const QString urlText = dir.isEmpty() ? fileName : QUrl::fromLocalFile(dir + '/' + fileName).toString();
-    if (LaunchHelpSystem(urlText, parent))
-        return;
-    userDialogs()->inform(parent, IUserDialogs_qarn3::Warning, caption,
-                          QStringLiteral("Failed to load \"") + urlText +
-                              QStringLiteral("\" help document.\n\nPlease try re-installing the package.\n"));
 }
 
 } // namespace NS_Utilities

@@ -90,12 +90,16 @@ void changeFontPointSize(QWidget* w);
 // every own font of its tree scaled as changeFontPointSize does.
 void setEditorWindowFonts(QWidget* window);
 
-// Opens the document at url with its default application. True exactly when
-// the document was opened; false when the URL names no file or the launch
-// failed.
+// Help documents (utl_help_document.cpp).
+// Opens the document at url (a local file's URL) with its default
+// application. False when the URL is not valid or names no file. Otherwise
+// true; when it then turns out that no program can open the document, a
+// warning box over parent (the application's name as caption) says so and
+// gives the document's path.
 bool LaunchHelpSystem(const QString& url, QWidget* parent);
-// Opens fileName in the bundle's resources directory; warns with caption
-// when it cannot be opened.
+// Opens fileName in the bundle's resources directory. When there is no such
+// file, a warning with caption asks to re-install; when no program can open
+// it, a warning with caption says so and gives its path.
 void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName, QString* bundleId);
 
 } // namespace NS_Utilities

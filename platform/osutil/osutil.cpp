@@ -1,6 +1,5 @@
 #include "platform/osutil/osutil.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -73,16 +72,6 @@ QString documentsFolder()
 }
 
 int systemVersionCode() { return 0x1040; }
-
-bool openWithDefaultApplication(const QUrl& url)
-{
-    if (!url.isValid() || !url.isLocalFile())
-        return false;
-    const QFileInfo file(url.toLocalFile());
-    if (!file.exists())
-        return false;
-    return QDesktopServices::openUrl(url);
-}
 
 Qt::KeyboardModifiers currentKeyboardModifiers()
 {

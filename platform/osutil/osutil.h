@@ -1,8 +1,9 @@
 #pragma once
 // The operating-system layer of the utilities, on Linux: plug-in factories
 // and their instance counts, the bundle and its folders, the documents
-// folder, the system version, opening a document with its application and
-// the keyboard modifier state. Compiled into libqarn3_utilities.
+// folder, the system version, opening a document with its application
+// (osutil_open_document.cpp) and the keyboard modifier state. Compiled into
+// libqarn3_utilities.
 //
 // The bundle on Linux: <bundle>/bin/<executable>, <bundle>/lib/,
 // <bundle>/Resources/ (help and other files), <bundle>/Resources/Plugins/.
@@ -40,9 +41,25 @@ QString documentsFolder();
 // asked for it were about systems older than 10.3; every Linux system this
 // editor runs on offers what they ask for, so the code is always 0x1040.
 int systemVersionCode();
+
+// ---- opening documents ----
+// Told once when the opener of a document has ended: an empty text when it
+// went well, else why the document could not be opened (most often: no
+// program for it), as a sentence for the user.
+using OpenEnded = std::function<void(const QString& failure)>;
+// Hands a local file to the program that opens documents and tells ended how
+// that went (at once or later, on the calling thread's event loop).
+using DocumentOpener = std::function<void(const QString& localFile, const OpenEnded& ended)>;
 // Opens a local file with the application the desktop associates with it.
-// False when the URL names no existing local file or the launch failed.
-bool openWithDefaultApplication(const QUrl& url);
+// False at once when the URL names no existing local file; else true, and
+// the opener runs: by default the desktop's opener xdg-open (absent, or
+// ending in failure, is a failure told to ended). On a desktop without its
+// own launcher xdg-open runs the viewer and ends with it, so ended may come
+// only when the user closes the viewer.
+bool openWithDefaultApplication(const QUrl& url, const OpenEnded& ended = {});
+// Replaces the opener (tests catch the documents so); null restores the
+// desktop's opener.
+void setDocumentOpener(DocumentOpener opener);
 // The keyboard modifiers held now. On the GUI thread the window system is
 // asked; on other threads the state of the last input event is used.
 Qt::KeyboardModifiers currentKeyboardModifiers();

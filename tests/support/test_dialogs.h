@@ -49,9 +49,11 @@ public:
             whileAsking();
         return standardAnswer == QMessageBox::NoButton ? defaultButton : standardAnswer;
     }
-    void inform(QWidget*, Icon, const QString&, const QString& text) override
+    void inform(QWidget*, Icon icon, const QString& caption, const QString& text) override
     {
         informed << text;
+        informedCaptions << caption;
+        informedIcons << icon;
         const BoxUp up(boxesTakeFocus);
         if (whileInforming)
             whileInforming();
@@ -59,6 +61,8 @@ public:
 
     QStringList asked;
     QStringList informed;
+    QStringList informedCaptions;
+    QList<Icon> informedIcons;
     // Runs while a question is up, before it is answered (the user takes
     // their time).
     std::function<void()> whileAsking;

@@ -90,6 +90,7 @@ public:
     long saveResult = 0;
     long testResult = 0;
     int savedIndex = -1;
+    int loadedIndex = -1;
     int loadCalls = 0;
     QByteArray loaded;
 
@@ -101,9 +102,10 @@ public:
         s.writeRawData(body.constData(), int(body.size()));
         return saveResult;
     }
-    long DSL_loadDocument(QDataStream& s, int) override
+    long DSL_loadDocument(QDataStream& s, int index) override
     {
         ++loadCalls;
+        loadedIndex = index;
         loaded = s.device()->readAll();
         return 0;
     }
@@ -294,6 +296,51 @@ TEST_F(DocuSaveLoadTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(doc.DSL_save(nullptr, 0), kResultFail);
     EXPECT_TRUE(
         dialogs.boxes.back().text.startsWith("Could not open '" + path("no-such-dir/show.QAR") + "' for writing: "));
+}
+
+// A file opened by a name with a file type of its own is that file, whatever
+// type the chooser shows: it loads as its type, the document takes its name,
+// and the next save writes it again as that type.
+TEST_F(DocuSaveLoadTest, OpenByNameLoadsThatFileAsItsType)
+{
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* file;
+        int index;
+    };
+    const Case cases[] = {
+        {"mix.QAR", "Editor File( *.WSE)", "mix.QAR", 1}, // beside an editor file of the same name
+        {"solo.QAR", "Editor File( *.WSE)", "solo.QAR", 1}, // no editor file of that name
+        {"show.WSE", "Console File( *.QAR)", "show.WSE", 0},
+        {"live.qar", "Editor File( *.WSE)", "live.qar", 1}, // the type's extension in another case
+        {"notes", "Console File( *.QAR)", "notes.QAR", 1}, // no extension: the chooser's type
+        {"notes.txt", "Editor File( *.WSE)", "notes.WSE", 0}, // no type of ours: the chooser's type
+    };
+    for (const char* name : {"show.WSE", "mix.WSE", "mix.QAR", "solo.QAR", "live.qar", "notes.QAR", "notes.WSE"})
+        writeFile(path(name), QByteArray("FILE ") + name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        doc.setNamed(path("show.WSE"));
+        dialogs.openAnswer = path(c.typed);
+        dialogs.chosenFilter = c.filter;
+        ASSERT_EQ(doc.DSL_load(nullptr, 0), 0) << (dialogs.boxes.empty() ? "" : qPrintable(dialogs.boxes.back().text));
+        EXPECT_EQ(doc.loaded, QByteArray("FILE ") + c.file);
+        EXPECT_EQ(doc.loadedIndex, c.index);
+        EXPECT_EQ(doc.DSL_documentName(), path(c.file));
+
+        doc.body = QByteArray("SAVED ") + c.file;
+        ASSERT_EQ(doc.DSL_save(nullptr, 0), 0);
+        EXPECT_EQ(doc.savedIndex, c.index);
+        EXPECT_EQ(readFile(path(c.file)), doc.body);
+        EXPECT_EQ(doc.DSL_documentName(), path(c.file));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before); // no other file written
+        writeFile(path(c.file), QByteArray("FILE ") + c.file);
+    }
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(readFile(path("mix.WSE")), "FILE mix.WSE");
+    EXPECT_EQ(readFile(path("show.WSE")), "FILE show.WSE");
 }
 
 // The extension rule writes ".WSE"; a file spelt "show.wse" is still the one

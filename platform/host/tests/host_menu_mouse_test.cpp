@@ -12,12 +12,13 @@
 #include "platform/host/host_window.h"
 #include "platform/host/tests/host_test_run.h"
 #include "platform/memapi/imemapi.h"
+#include "platform/osutil/osutil.h"
 #include "tests/support/qarn_test_app.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,7 +27,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,18 @@ namespace {
 // The editor's user guide, where Help > Help looks for it.
 const QString kGuide = QStringLiteral(QARN_TEST_BUNDLE_DIR "/Resources/VD_QARN_V3.pdf");
 
-// Takes the URLs the editor hands to the desktop (the help document) instead
-// of starting the desktop's viewer.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
+// Takes the documents the editor hands to the desktop (the help document)
+// instead of starting the desktop's viewer, and ends each as opened.
+struct DocumentCatcher {
+    QStringList files;
+    DocumentCatcher()
+    {
+        NS_OsUtil::setDocumentOpener([this](const QString& file, const NS_OsUtil::OpenEnded& ended) {
+            files << file;
+            ended(QString());
+        });
+    }
+    ~DocumentCatcher() { NS_OsUtil::setDocumentOpener(nullptr); }
 };
 
 // Closes every modal dialog an item opens, and counts them; a question
@@ -174,8 +178,7 @@ private:
 
 TEST_F(HostMenuMouse, EveryItemOfEveryMenuRunsWhenClicked)
 {
-    UrlCatcher desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    DocumentCatcher desktop;
 
     SocketConsole console;
     ASSERT_TRUE(console.connected) << qPrintable(console.error);
@@ -242,11 +245,10 @@ TEST_F(HostMenuMouse, EveryItemOfEveryMenuRunsWhenClicked)
     // Open, Save As and the setups asked in modal dialogs; Help handed the
     // guide to the desktop without a warning; Quit ended the session.
     EXPECT_GE(modal.closed, 2);
-    EXPECT_EQ(desktop.urls, QList<QUrl> {QUrl::fromLocalFile(kGuide)});
+    EXPECT_EQ(desktop.files, QStringList {QFileInfo(kGuide).absoluteFilePath()});
     EXPECT_FALSE(modal.boxTexts.join(QLatin1Char('\n')).contains(QStringLiteral("help document")))
         << qPrintable(modal.boxTexts.join(QLatin1Char('\n')));
     EXPECT_TRUE(pump([&] { return run.finished.count() > 0; }, 20000)) << "Quit did not end the session";
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 // The keyboard: Save Session As has the desktop's key, and the arrow keys
@@ -305,8 +307,7 @@ TEST_F(HostMenuMouse, HelpOpensTheGuideOfTheBundle)
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_GE(pdf.count("/Type /Page\n"), 2) << "the guide has fewer pages than it should";
 
-    UrlCatcher desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    DocumentCatcher desktop;
     HostMidiSystem midi;
     HostRun run(midi);
     HostMainWindow window(run.session);
@@ -317,11 +318,8 @@ TEST_F(HostMenuMouse, HelpOpensTheGuideOfTheBundle)
     EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
     ModalCloser modal;
     help->trigger();
-    EXPECT_TRUE(pump([&] { return !desktop.urls.isEmpty() || modal.closed > 0; }, 10000));
-    EXPECT_EQ(desktop.urls, QList<QUrl> {QUrl::fromLocalFile(kGuide)});
+    EXPECT_TRUE(pump([&] { return !desktop.files.isEmpty() || modal.closed > 0; }, 10000));
+    EXPECT_EQ(desktop.files, QStringList {QFileInfo(kGuide).absoluteFilePath()});
     EXPECT_TRUE(modal.boxTexts.isEmpty()) << qPrintable(modal.boxTexts.join(QLatin1Char('\n')));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_TRUE(run.shutdown());
 }
-
-#include "host_menu_mouse_test.moc"
