@@ -20,6 +20,7 @@
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_text_slider.h"
+#include "widgets/displays/meters/wdg_threshold_meter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,14 @@ void expectBound(QWidget* window, const std::string& what)
     const QStringList unbound = CWindowShot::unboundControls(window);
     EXPECT_TRUE(unbound.isEmpty()) << what << ", controls not bound to the model:\n"
                                    << unbound.join(QLatin1Char('\n')).toStdString();
+}
+
+// No meter of the window is lit: the console sent no readings.
+void expectMetersAtRest(QWidget* window, const std::string& what)
+{
+    const QStringList lit = CWindowShot::litMeters(window);
+    EXPECT_TRUE(lit.isEmpty()) << what << ", meters lit with no reading:\n"
+                               << lit.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every kind of every add-on, each window at its channels, shot and handed
@@ -136,6 +145,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
             expectDrawn(window, "kind " + std::to_string(kind));
             expectBound(window, "kind " + std::to_string(kind));
+            expectMetersAtRest(window, "kind " + std::to_string(kind));
             // A text over a part that blinks or repaints late is looked at again
             // a little later: only a text that stays unreadable counts.
             QStringList unreadable = CWindowShot::unreadableTexts(window);
@@ -160,6 +170,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                         window,
                         QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2-ch%3.png").arg(name).arg(kind).arg(channel)));
                     expectDrawn(window, "kind " + std::to_string(kind) + " ch " + std::to_string(channel));
+                    expectMetersAtRest(window, "kind " + std::to_string(kind) + " ch " + std::to_string(channel));
                     const QStringList cutAt = CWindowShot::cutTexts(window);
                     EXPECT_TRUE(cutAt.isEmpty()) << "kind " << kind << " ch " << channel << ", texts cut:\n"
                                                  << cutAt.join(QLatin1Char('\n')).toStdString();
@@ -171,7 +182,8 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
     EXPECT_GT(windows, 0);
 }
 
-// Joined to the console simulator, every window draws and is bound as well.
+// Joined to the console simulator, every window draws and is bound as well,
+// and shows its meters at rest while the console sends no readings.
 TEST(WindowShot, EveryKindOfEveryAddOnDrawsItsPictureOnline)
 {
     qarnTestApp();
@@ -179,6 +191,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnDrawsItsPictureOnline)
                              [](QWidget* window, const std::string& what) {
                                  expectDrawn(window, what);
                                  expectBound(window, what);
+                                 expectMetersAtRest(window, what);
                              }),
               0);
 }
@@ -224,6 +237,52 @@ TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "a held window grabs as drawn";
     pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "drawn once the hold is over";
+}
+
+// A meter that shows more than the least lit picture of its strip is named;
+// one at its dark frame, a needle meter at any frame and a hidden one are not.
+TEST(WindowShot, MeterCheckNamesEveryMeterLitWithoutAReading)
+{
+    qarnTestApp();
+    qarn::art::ArtManifest manifest;
+    QString error;
+    ASSERT_TRUE(manifest.load(QStringLiteral(QARN_SHOT_ART_MANIFEST), &error)) << error.toStdString();
+    const auto strip = [&](const char* name) {
+        const qarn::art::ArtEntry* entry = manifest.find(QLatin1String(name));
+        EXPECT_TRUE(entry) << name;
+        return entry ? std::make_pair(QPixmap::fromImage(qarn::art::renderEntry(*entry)), entry->frames)
+                     : std::make_pair(QPixmap(), 1);
+    };
+    QWidget root;
+    root.resize(300, 200);
+    struct Case {
+        const char* object;
+        const char* strip;
+        int frame;
+    } cases[] = {
+        {"stepsDark", "qarn_over_lmt_comp.png", 0},    {"stepsLit", "qarn_over_lmt_comp.png", 6},
+        {"stepsOneLit", "qarn_over_lmt_comp.png", 1},  {"needleAtRest", "qarn_sscs_sscmp_VU_on.png", 0},
+        {"needleUp", "qarn_sscs_sscmp_VU_on.png", 40}, {"hiddenLit", "qarn_over_lmt_comp.png", 6},
+    };
+    int y = 0;
+    for (const Case& c : cases) {
+        const auto [picture, frames] = strip(c.strip);
+        auto* meter = new CThresholdMeter_qarn3(&root, c.object);
+        meter->setObjectName(QLatin1String(c.object));
+        meter->setnSubImages(frames);
+        meter->setCombinedImage(picture);
+        meter->setFixedSize(picture.width(), picture.height() / frames);
+        meter->move(0, y);
+        meter->setCurrentImage(c.frame);
+        meter->setVisible(qstrcmp(c.object, "hiddenLit") != 0);
+        y += meter->height();
+    }
+    root.show();
+    pumpEventsFor(20);
+    QStringList names;
+    for (const QString& line : CWindowShot::litMeters(&root))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "stepsLit stepsOneLit");
 }
 
 // The commands' dialogs (Re-Synchronize, the setup dialogs) as the host
