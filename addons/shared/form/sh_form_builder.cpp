@@ -297,8 +297,11 @@ bool applySpecial(QWidget* w, const QString& key, const QString& value)
         const std::optional<int> v = both.size() == 2 ? enumValue(e, both[1]) : std::nullopt;
         return h && v && (w->setSizePolicy(QSizePolicy::Policy(*h), QSizePolicy::Policy(*v)), true);
     }
-    if (auto* curve = qobject_cast<CEqCurve_qarn3*>(w); curve && key == QLatin1String("eqPixmap"))
+    if (auto* curve = qobject_cast<CEqCurve_qarn3*>(w); curve && key == QLatin1String("eqPixmap")) {
+        // The picture's name stays beside it, as for the other pictures.
+        curve->setProperty("eqPixmapName", value);
         return curve->setPixmap(NS_Utilities::loadPixmap(value)), true;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (key == QLatin1String("maxLength"))
             return edit->setMaxLength(value.toInt()), true;

@@ -1,5 +1,6 @@
 // The single editor of the first compressor model: one selection moves the
-// left and the right meter together.
+// left and the right meter together; its gain-reduction needles rest at
+// frame 0 (their right end).
 
 #include <gtest/gtest.h>
 
@@ -44,4 +45,18 @@ TEST_F(SSCompSingleTest, OneSelectionMovesBothMeters)
     EXPECT_FALSE(w->control<CPixmapMeter_qarn3>("sscmp_GRMeter_R")->isVisible());
     EXPECT_EQ(w->control<CDial_qarn3>("sscmp_sideToggle") == nullptr, true) << "the switch is a button";
     EXPECT_EQ(w->control<CDial_qarn3>("sscmp_attackDial")->tableId(), -104);
+}
+
+// The gain-reduction reading falls as the reduction grows: at rest the
+// needles show frame 0 (no reduction), below the first threshold the last.
+TEST_F(SSCompSingleTest, TheGainReductionNeedlesRestAtFrameZero)
+{
+    auto* w = open<SingleWindow>(0);
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"sscmp_GRMeter_L", "sscmp_GRMeter_R"}) {
+        auto* meter = w->control<CPixmapMeter_qarn3>(name);
+        EXPECT_EQ(meter->shownIndex(), 0) << name;
+        EXPECT_EQ(frameFor(meter, kRestingReduction), 0) << name;
+        EXPECT_EQ(frameFor(meter, 79), 40) << name;
+    }
 }

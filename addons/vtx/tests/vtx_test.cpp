@@ -86,3 +86,26 @@ TEST_F(VtxTest, AKneeClickOfAnUnboundWindowWritesNothing)
     EXPECT_EQ(form->control<StateDisplayWidget_qarn3>("stateDisplayWidget1")->value(), 0);
     delete w;
 }
+
+// The gain-reduction reading falls as the reduction grows: at rest (no
+// signal) the gain-reduction meters show their dark frame 0, as after a
+// reset, and light fully below the first threshold; the level meters of the
+// same table count up from 0.
+TEST_F(VtxTest, TheGainReductionMetersRestDarkAndTheLevelMetersCountUp)
+{
+    auto* w = open<VtxWindow>(0);
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"vtxGRMeter_1", "vtxGRMeter_2"}) {
+        auto* meter = w->control<CPixmapMeter_qarn3>(name);
+        EXPECT_EQ(frameFor(meter, kRestingReduction), 0) << name;
+        EXPECT_EQ(frameFor(meter, 127), 0) << name;
+        EXPECT_EQ(frameFor(meter, 54), 19) << name;
+        meter->resetMeter();
+        EXPECT_EQ(meter->shownIndex(), 0) << name;
+    }
+    for (const char* name : {"vtxLvlMeter_1", "vtxLvlMeter_2"}) {
+        auto* meter = w->control<CPixmapMeter_qarn3>(name);
+        EXPECT_EQ(frameFor(meter, 0), 0) << name;
+        EXPECT_EQ(frameFor(meter, 127), 19) << name;
+    }
+}

@@ -1,5 +1,5 @@
-// The single editor of the second compressor model: its knee, and nothing
-// bound above parameter 6, no link.
+// The single editor of the second compressor model: its knee, nothing
+// bound above parameter 6, no link, and its meters at rest.
 
 #include <gtest/gtest.h>
 
@@ -37,4 +37,18 @@ TEST_F(VtxsTest, TheKneeStepsAndNothingIsBoundAboveParameterSix)
     }
     EXPECT_EQ(bound, 6 + 2) << "six parameters and the two notifiers of the editor";
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("linkLED")), nullptr);
+}
+
+TEST_F(VtxsTest, TheGainReductionMeterRestsDarkAndTheLevelMetersCountUp)
+{
+    auto* w = open<VtxsWindow>(0);
+    ASSERT_NE(w, nullptr);
+    auto* reduction = w->control<CPixmapMeter_qarn3>("vtxGRMeter");
+    EXPECT_EQ(frameFor(reduction, kRestingReduction), 0);
+    EXPECT_EQ(frameFor(reduction, 54), 19);
+    for (const char* name : {"vtxLvlMeter_L", "vtxLvlMeter_R"}) {
+        auto* meter = w->control<CPixmapMeter_qarn3>(name);
+        EXPECT_EQ(frameFor(meter, 0), 0) << name;
+        EXPECT_EQ(frameFor(meter, 127), 19) << name;
+    }
 }

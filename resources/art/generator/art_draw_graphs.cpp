@@ -22,38 +22,102 @@ void gridFrame(QPainter& p, const QRect& r)
 
 } // namespace
 
-void drawGraphEq(QPainter& p, const ArtEntry&, int, int, const QRect& r)
+namespace {
+
+// The EQ curve's axes (the widget's own): a curve of N points over a picture
+// seen W x H places frequency step i of the console's 128 (16 Hz .. 23.6 kHz,
+// geometric) at x = 1 + 2i x (W - 1) / 255, and a gain of g dB at
+// y = H / 2 - g x (H - 1) / 50 (50 dB span the height, 0 dB at the middle row).
+int eqCurveX(double freq, int seenWidth)
 {
+    const double step = 127.0 * std::log(freq / 16.0) / std::log(23600.0 / 16.0);
+    return 1 + int(2.0 * step * double(seenWidth - 1) / 255.0);
+}
+
+int eqCurveY(double db, int seenHeight)
+{
+    const int h1 = seenHeight - 1;
+    return (h1 + 1) / 2 - int(db * 100.0 * double(h1) / 5000.0);
+}
+
+// A label on a graph, on a cleared box so that no grid line runs through it.
+void graphLabel(QPainter& p, int x, int y, const QString& text)
+{
+    p.fillRect(QRect(x - 1, y - 1, PixelFont::textWidth(text) + 2, PixelFont::kGlyphHeight + 2), kGraph);
+    PixelFont::draw(p, x, y, text, kGridHi);
+}
+
+} // namespace
+
+// The background of an EQ curve: a grid on the curve's own axes in the part of
+// the picture that its window shows ("visible=w,h"; the whole by default),
+// and with "labels" the levels +18, 0 and -18 at the left, each above its
+// line, and the frequencies 100, 1K and 10K centred on theirs below the
+// lowest line.
+void drawGraphEq(QPainter& p, const ArtEntry& e, int, int, const QRect& whole)
+{
+    QRect r = whole;
+    if (const QVector<int> v = intList(e.flag(QStringLiteral("visible"))); v.size() == 2)
+        r = QRect(whole.topLeft(), QSize(v[0], v[1])).intersected(whole);
+    p.fillRect(whole, kGraph);
     gridFrame(p, r);
     const QRect g = r.adjusted(1, 1, -2, -2);
-    // Log frequency lines 20 Hz .. 20 kHz.
-    const double lo = std::log10(20.0), hi = std::log10(20000.0);
+    const bool dense = g.width() > 80;
     for (double dec : {10.0, 100.0, 1000.0, 10000.0}) {
         for (int k = 2; k <= 10; ++k) {
             const double fq = dec * k;
-            if (fq < 20 || fq > 20000)
+            if (fq < 20 || fq > 20000 || (!dense && k != 10))
                 continue;
-            const int x = g.left() + int((std::log10(fq) - lo) / (hi - lo) * g.width());
+            const int x = r.left() + eqCurveX(fq, r.width());
             p.setPen(k == 10 ? kGridHi : kGrid);
-            if (k == 10 || g.width() > 80)
-                p.drawLine(x, g.top(), x, g.bottom());
+            p.drawLine(x, g.top(), x, g.bottom());
         }
     }
-    const int lines = g.height() > 60 ? 6 : 2;
-    for (int i = 1; i < lines * 2; ++i) {
-        const int y = g.top() + g.height() * i / (lines * 2);
-        p.setPen(i == lines ? kGridHi.lighter(130) : kGrid);
-        p.drawLine(g.left(), y, g.right(), y);
+    const QList<int> levels = g.height() > 60 ? QList<int> {-18, -12, -6, 6, 12, 18} : QList<int> {-12, 12};
+    p.setPen(kGrid);
+    for (int db : levels)
+        p.drawLine(g.left(), r.top() + eqCurveY(db, r.height()), g.right(), r.top() + eqCurveY(db, r.height()));
+    p.setPen(kGridHi.lighter(130));
+    p.drawLine(g.left(), r.top() + eqCurveY(0, r.height()), g.right(), r.top() + eqCurveY(0, r.height()));
+    if (!e.hasFlag(QStringLiteral("labels")))
+        return;
+    const int above = PixelFont::kGlyphHeight + 2;
+    for (const auto& [db, text] : {std::pair {18, "+18"}, {0, "0"}, {-18, "-18"}})
+        graphLabel(p, g.left() + 2, r.top() + eqCurveY(db, r.height()) - above, QString::fromLatin1(text));
+    const int freqRow = r.top() + eqCurveY(-18, r.height()) + 3;
+    for (const auto& [fq, text] : {std::pair {100.0, "100"}, {1000.0, "1K"}, {10000.0, "10K"}}) {
+        const QString label = QString::fromLatin1(text);
+        graphLabel(p, r.left() + eqCurveX(fq, r.width()) - PixelFont::textWidth(label) / 2, freqRow, label);
     }
-    if (g.width() >= 150 && g.height() >= 60) {
-        static const char* const f[] = {"100", "1K", "10K"};
-        const double fq[] = {100, 1000, 10000};
-        for (int i = 0; i < 3; ++i) {
-            const int x = g.left() + int((std::log10(fq[i]) - lo) / (hi - lo) * g.width());
-            PixelFont::draw(p, x + 2, g.bottom() - 8, QString::fromLatin1(f[i]), kGridHi);
+}
+
+// The background of the visual EQ graph: its frame, frequency and level
+// scales are the graph's own; the picture holds the grid inside the graph's
+// rectangle ("area=x,y,w,h"), on the graph's axes: 20 Hz .. 20 kHz on a log
+// scale and the level range in eight rows, the middle one 0 dB.
+void drawGraphVeq(QPainter& p, const ArtEntry& e, int, int, const QRect& whole)
+{
+    p.fillRect(whole, kGraph);
+    const QVector<int> a = intList(e.flag(QStringLiteral("area")));
+    if (a.size() != 4)
+        return;
+    const QRect area(whole.left() + a[0], whole.top() + a[1], a[2], a[3]);
+    const int w = area.width() - 2, h = area.height() - 2; // the graph's own w and h
+    const double span = std::log10(20000.0 / 20.0);
+    for (double dec : {10.0, 100.0, 1000.0, 10000.0}) {
+        for (int k = 1; k <= 9; ++k) {
+            const double fq = dec * k;
+            if (fq <= 20 || fq >= 20000)
+                continue;
+            const int x = area.left() + 1 + int(std::log10(fq / 20.0) / (span / w));
+            p.setPen(k == 1 ? kGridHi : kGrid);
+            p.drawLine(x, area.top() + 1, x, area.bottom() - 1);
         }
-        PixelFont::draw(p, g.left() + 2, g.top() + 2, QStringLiteral("+18"), kGridHi);
-        PixelFont::draw(p, g.left() + 2, g.top() + g.height() / 2 - 8, QStringLiteral("0"), kGridHi);
+    }
+    for (int i = 1; i < 8; ++i) {
+        const int y = area.top() + 1 + int(i * double(h) / 8.0);
+        p.setPen(i == 4 ? kGridHi.lighter(130) : kGrid);
+        p.drawLine(area.left() + 1, y, area.right() - 1, y);
     }
 }
 

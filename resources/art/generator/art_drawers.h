@@ -64,6 +64,7 @@ void drawTape(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r
 
 // Graphs and their handles (art_draw_graphs.cpp).
 void drawGraphEq(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
+void drawGraphVeq(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawGraphDyn(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawGraphGeq(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);
 void drawGraphRev(QPainter& p, const ArtEntry& e, int frame, int cat, const QRect& r);

@@ -46,6 +46,7 @@ const QHash<QString, Drawer>& drawers()
         {QStringLiteral("ball"), drawBall},
         {QStringLiteral("handle"), drawHandle},
         {QStringLiteral("graph_eq"), drawGraphEq},
+        {QStringLiteral("graph_veq"), drawGraphVeq},
         {QStringLiteral("graph_dyn"), drawGraphDyn},
         {QStringLiteral("graph_geq"), drawGraphGeq},
         {QStringLiteral("graph_rev"), drawGraphRev},

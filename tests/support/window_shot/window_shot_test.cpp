@@ -7,6 +7,7 @@
 // (a popup: each of its entries) is whole in its box.
 
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/recording_memapi.h"
 #include "tests/support/window_shot/ws_window_shot.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,18 @@
 #include "platform/memapi/mem_notifier.h"
 #include "platform/memapi/mem_repaint_limit.h"
 #include "platform/sdk/addon_interface.h"
+#include "resources/art/generator/art_font.h"
 #include "resources/art/generator/art_manifest.h"
 #include "resources/art/generator/art_painter.h"
 #include "widgets/controls/wdg_label_display.h"
 #include "widgets/controls/wdg_popup.h"
 #include "widgets/controls/wdg_popup_list.h"
 #include "widgets/controls/wdg_text_slider.h"
+#include "widgets/displays/curves/wdg_eq_curve.h"
+#include "widgets/displays/dsp/eq_band_set.h"
+#include "widgets/displays/dsp/veq_graph_geometry.h"
+#include "widgets/displays/visualeq/wdg_veq_graph.h"
+#include "widgets/displays/meters/wdg_threshold_meter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +37,7 @@
 #include <QLabel>
 #include <QMetaClassInfo>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -75,6 +83,14 @@ void expectBound(QWidget* window, const std::string& what)
     const QStringList unbound = CWindowShot::unboundControls(window);
     EXPECT_TRUE(unbound.isEmpty()) << what << ", controls not bound to the model:\n"
                                    << unbound.join(QLatin1Char('\n')).toStdString();
+}
+
+// No meter of the window is lit: the console sent no readings.
+void expectMetersAtRest(QWidget* window, const std::string& what)
+{
+    const QStringList lit = CWindowShot::litMeters(window);
+    EXPECT_TRUE(lit.isEmpty()) << what << ", meters lit with no reading:\n"
+                               << lit.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every kind of every add-on, each window at its channels, shot and handed
@@ -136,6 +152,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                 CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2.png").arg(name).arg(kind)));
             expectDrawn(window, "kind " + std::to_string(kind));
             expectBound(window, "kind " + std::to_string(kind));
+            expectMetersAtRest(window, "kind " + std::to_string(kind));
             // A text over a part that blinks or repaints late is looked at again
             // a little later: only a text that stays unreadable counts.
             QStringList unreadable = CWindowShot::unreadableTexts(window);
@@ -160,6 +177,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
                         window,
                         QStringLiteral(QARN_WINDOW_SHOT_DIR "/%1-%2-ch%3.png").arg(name).arg(kind).arg(channel)));
                     expectDrawn(window, "kind " + std::to_string(kind) + " ch " + std::to_string(channel));
+                    expectMetersAtRest(window, "kind " + std::to_string(kind) + " ch " + std::to_string(channel));
                     const QStringList cutAt = CWindowShot::cutTexts(window);
                     EXPECT_TRUE(cutAt.isEmpty()) << "kind " << kind << " ch " << channel << ", texts cut:\n"
                                                  << cutAt.join(QLatin1Char('\n')).toStdString();
@@ -171,7 +189,8 @@ TEST(WindowShot, EveryKindOfEveryAddOnOpensAndItsAddressesResolve)
     EXPECT_GT(windows, 0);
 }
 
-// Joined to the console simulator, every window draws and is bound as well.
+// Joined to the console simulator, every window draws and is bound as well,
+// and shows its meters at rest while the console sends no readings.
 TEST(WindowShot, EveryKindOfEveryAddOnDrawsItsPictureOnline)
 {
     qarnTestApp();
@@ -179,6 +198,7 @@ TEST(WindowShot, EveryKindOfEveryAddOnDrawsItsPictureOnline)
                              [](QWidget* window, const std::string& what) {
                                  expectDrawn(window, what);
                                  expectBound(window, what);
+                                 expectMetersAtRest(window, what);
                              }),
               0);
 }
@@ -224,6 +244,190 @@ TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "a held window grabs as drawn";
     pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "drawn once the hold is over";
+}
+
+// A meter that shows more than the least lit picture of its strip is named;
+// one at its dark frame, a needle meter at any frame and a hidden one are not.
+TEST(WindowShot, MeterCheckNamesEveryMeterLitWithoutAReading)
+{
+    qarnTestApp();
+    qarn::art::ArtManifest manifest;
+    QString error;
+    ASSERT_TRUE(manifest.load(QStringLiteral(QARN_SHOT_ART_MANIFEST), &error)) << error.toStdString();
+    const auto strip = [&](const char* name) {
+        const qarn::art::ArtEntry* entry = manifest.find(QLatin1String(name));
+        EXPECT_TRUE(entry) << name;
+        return entry ? std::make_pair(QPixmap::fromImage(qarn::art::renderEntry(*entry)), entry->frames)
+                     : std::make_pair(QPixmap(), 1);
+    };
+    QWidget root;
+    root.resize(300, 200);
+    struct Case {
+        const char* object;
+        const char* strip;
+        int frame;
+    } cases[] = {
+        {"stepsDark", "qarn_over_lmt_comp.png", 0},    {"stepsLit", "qarn_over_lmt_comp.png", 6},
+        {"stepsOneLit", "qarn_over_lmt_comp.png", 1},  {"needleAtRest", "qarn_sscs_sscmp_VU_on.png", 0},
+        {"needleUp", "qarn_sscs_sscmp_VU_on.png", 40}, {"hiddenLit", "qarn_over_lmt_comp.png", 6},
+    };
+    int y = 0;
+    for (const Case& c : cases) {
+        const auto [picture, frames] = strip(c.strip);
+        auto* meter = new CThresholdMeter_qarn3(&root, c.object);
+        meter->setObjectName(QLatin1String(c.object));
+        meter->setnSubImages(frames);
+        meter->setCombinedImage(picture);
+        meter->setFixedSize(picture.width(), picture.height() / frames);
+        meter->move(0, y);
+        meter->setCurrentImage(c.frame);
+        meter->setVisible(qstrcmp(c.object, "hiddenLit") != 0);
+        y += meter->height();
+    }
+    root.show();
+    pumpEventsFor(20);
+    QStringList names;
+    for (const QString& line : CWindowShot::litMeters(&root))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "stepsLit stepsOneLit");
+}
+
+namespace {
+
+// Where a picture shows a text of the artwork's pixel font: the boxes in
+// which every pixel of the text's glyphs has one colour that no other pixel
+// of the box has.
+QList<QRect> textBoxesIn(const QImage& picture, const QString& text)
+{
+    const QSize size(qarn::art::PixelFont::textWidth(text), qarn::art::PixelFont::textHeight());
+    QImage glyphs(size, QImage::Format_ARGB32);
+    glyphs.fill(Qt::transparent);
+    {
+        QPainter p(&glyphs);
+        qarn::art::PixelFont::draw(p, 0, 0, text, Qt::white);
+    }
+    const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+    QList<QRect> found;
+    for (int y = 0; y + size.height() <= shown.height(); ++y)
+        for (int x = 0; x + size.width() <= shown.width(); ++x) {
+            bool match = true;
+            QRgb ink = 0;
+            bool inkKnown = false;
+            for (int gy = 0; match && gy < size.height(); ++gy)
+                for (int gx = 0; match && gx < size.width(); ++gx)
+                    if (qAlpha(glyphs.pixel(gx, gy)) > 0) {
+                        const QRgb c = shown.pixel(x + gx, y + gy);
+                        if (!inkKnown)
+                            ink = c, inkKnown = true;
+                        match = c == ink;
+                    }
+            for (int gy = 0; match && gy < size.height(); ++gy)
+                for (int gx = 0; match && gx < size.width(); ++gx)
+                    if (qAlpha(glyphs.pixel(gx, gy)) == 0)
+                        match = shown.pixel(x + gx, y + gy) != ink;
+            if (match && inkKnown)
+                found << QRect(QPoint(x, y), size);
+        }
+    return found;
+}
+
+// The first window kind of an add-on of the bundle, opened by the shot; null
+// when the add-on does not load or has no such window.
+QWidget* openFirstKind(CWindowShot& shot, const char* addOn)
+{
+    if (!shot.load(QStringLiteral(QARN_TEST_BUNDLE_DIR "/Resources/Plugins/%1.so").arg(QLatin1String(addOn))))
+        return nullptr;
+    return shot.open(1);
+}
+
+} // namespace
+
+// The Selected Channel's EQ curve shows its scale where the curve is seen,
+// on the curve's own axes: each level label just above its level's row at
+// the left, each frequency label centred on its frequency below the -18 dB
+// row, every one whole inside the curve and none over another.
+TEST(WindowShot, TheSelectedChannelsEqualizerShowsItsScaleOnItsAxes)
+{
+    qarnTestApp();
+    CWindowShot shot;
+    QWidget* window = openFirstKind(shot, "libqarn3_selectedChannel_addon");
+    ASSERT_TRUE(window) << shot.error().toStdString();
+    ASSERT_TRUE(CWindowShot::shoot(window, QStringLiteral(QARN_WINDOW_SHOT_DIR "/selected-channel-equalizer.png")));
+    auto* eq = window->findChild<CEqCurve_qarn3*>(QStringLiteral("Equalizer"));
+    ASSERT_TRUE(eq);
+    const QImage picture = eq->grab().toImage();
+    const NS_Displays::EqCurveAxes& axes = eq->axes();
+    constexpr int kFrequencyTable = 10; // the console's EQ frequencies
+    struct Label {
+        const char* text;
+        int level; // 0.01 dB, for a level label
+        double frequency; // Hz, for a frequency label (0: a level label)
+    } labels[] = {{"+18", 1800, 0}, {"0", 0, 0},     {"-18", -1800, 0},
+                  {"100", 0, 100},  {"1K", 0, 1000}, {"10K", 0, 10000}};
+    // A text also shows inside a longer one ("0" in "100"): those are the longer one's.
+    QList<QRect> longer;
+    for (const Label& l : labels)
+        if (qstrlen(l.text) > 1)
+            longer << textBoxesIn(picture, QLatin1String(l.text));
+    QList<QRect> boxes;
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.text);
+        QList<QRect> found = textBoxesIn(picture, QLatin1String(l.text));
+        if (qstrlen(l.text) == 1)
+            found.removeIf([&](const QRect& r) {
+                return std::any_of(longer.cbegin(), longer.cend(), [&](const QRect& o) { return o.contains(r); });
+            });
+        ASSERT_EQ(found.size(), 1) << "shown once";
+        const QRect box = found[0];
+        EXPECT_TRUE(eq->rect().adjusted(1, 1, -1, -1).contains(box)) << "inside the curve's frame";
+        if (l.frequency == 0) {
+            const int row = axes.gainMemToYPos(l.level);
+            EXPECT_LT(box.left(), 10) << "at the left";
+            EXPECT_LT(box.bottom(), row) << "above its row " << row;
+            EXPECT_GE(box.bottom(), row - 4) << "next to its row " << row;
+        } else {
+            const int step = shot.model()->MAPI_valueFromReal(kFrequencyTable, l.frequency, 0);
+            const int x = axes.freqMemToXPos(2 * step);
+            EXPECT_LE(std::abs(box.center().x() - x), 2) << "centred on its frequency at " << x;
+            EXPECT_GT(box.top(), axes.gainMemToYPos(-1800)) << "below the lowest level row";
+        }
+        for (const QRect& other : boxes)
+            EXPECT_FALSE(box.intersects(other)) << "over another label";
+        boxes << box;
+    }
+    EXPECT_TRUE(CWindowShot::hiddenCaptions(window).filter(QStringLiteral("Equalizer")).isEmpty());
+}
+
+// The visual EQ graph writes its own frame and scales: its picture holds
+// nothing where the graph writes its scales (around the frame, one plain
+// colour) and its grid lines lie on the graph's frequency ticks, so that no
+// text of the picture runs under the graph's and the grid reads with them.
+TEST(WindowShot, TheVisualEqsPictureLeavesItsScalesToTheGraphAndGridsOnItsTicks)
+{
+    qarnTestApp();
+    CWindowShot shot;
+    QWidget* window = openFirstKind(shot, "libqarn3_keseq_addon");
+    ASSERT_TRUE(window) << shot.error().toStdString();
+    auto* graph = window->findChild<CVEQGraph_qarn3*>(QStringLiteral("VEQGraphBG"));
+    ASSERT_TRUE(graph);
+    const QImage picture = graph->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    using namespace NS_Displays;
+    const QRect frame(kVeqGraphLeft, kVeqGraphTop, kVeqGraphWidth, kVeqGraphHeight);
+    const QRgb plain = picture.pixel(0, 0);
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!frame.contains(x, y) && picture.pixel(x, y) != plain)
+                ++marked;
+    EXPECT_EQ(marked, 0) << "pixels outside the graph's frame, where it writes its scales";
+    // The frequency scale spans the frame's right - left - 1 pixels from left + 1.
+    const int scaleWidth = kVeqGraphWidth - 2;
+    const int middle = kVeqPlotTop + kVeqPlotHeight / 2 + 3; // off the 0 dB row
+    for (double f : {50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0}) {
+        const int x = kVeqGraphLeft + 1 + veqFreqToBin(f, kVeqMinFrequency, 20000.0, scaleWidth);
+        EXPECT_NE(picture.pixel(x, middle), plain) << "a grid line on the tick of " << f << " Hz at " << x;
+    }
 }
 
 // The commands' dialogs (Re-Synchronize, the setup dialogs) as the host

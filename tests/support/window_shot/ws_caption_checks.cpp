@@ -36,11 +36,13 @@ const qarn::art::ArtManifest* manifest()
     return loaded.get();
 }
 
-// The entry drawn without its texts: no label, no printed texts, no section captions.
+// The entry drawn without its texts: no label, no printed texts, no graph
+// labels, no section captions.
 ArtEntry withoutTexts(ArtEntry e)
 {
     e.label.clear();
     e.flags.remove(QStringLiteral("texts"));
+    e.flags.remove(QStringLiteral("labels"));
     if (e.hasFlag(QStringLiteral("sections"))) {
         QStringList sections = e.flag(QStringLiteral("sections")).split(QLatin1Char('|'));
         for (QString& s : sections)
@@ -110,11 +112,13 @@ QStringList CWindowShot::hiddenCaptions(QWidget* root)
     for (QWidget* panel : widgets) {
         if (panel != root && (panel->isWindow() || !panel->isVisibleTo(root)))
             continue;
-        // The picture a panel, a send block or a label paints.
+        // The picture a panel, a send block, a label or an EQ curve paints.
         QString name = panel->property("backgroundImage").toString();
         // (A value display paints its own images, not a label's picture.)
         if (name.isEmpty() && !panel->inherits("CLabelDisplay_qarn3"))
             name = panel->property("pixmapName").toString();
+        if (name.isEmpty())
+            name = panel->property("eqPixmapName").toString();
         if (name.isEmpty())
             continue;
         const TCaptions captions = captionsOf(name);

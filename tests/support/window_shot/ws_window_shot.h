@@ -66,6 +66,11 @@ public:
     // read on what the window shows behind them (the colour most of their
     // box has): each as "object (class): text colour on colour (contrast)".
     static QStringList unreadableTexts(QWidget* root);
+    // The meters below the root (shown) that show more lit pixels than the
+    // least lit of their pictures (their strip's cells, or their background
+    // picture): lit while no reading came from the console. Each as
+    // "object (class): N of M pixels lit, K at rest".
+    static QStringList litMeters(QWidget* root);
     // What makes the window's picture one of a window that painted nothing:
     // fewer than 4 colours, one colour over 97 % of it, or pixels that
     // differ between two shots of it in a row. Empty for a drawn window.

@@ -124,7 +124,8 @@ void CPixmapMeter_qarn3::process(const quint8* bytes, int type, quint32)
         return;
     if (bytes && m_thresholds) {
         const quint16 level = quint16(bytes[0] * 128 + bytes[1]);
-        m_readingIndex = int(std::upper_bound(m_thresholds, m_thresholds + m_searchLength, level) - m_thresholds);
+        const int reached = int(std::upper_bound(m_thresholds, m_thresholds + m_searchLength, level) - m_thresholds);
+        m_readingIndex = m_falling ? m_searchLength - reached : reached;
     }
     if (m_shown == m_readingIndex)
         return;

@@ -5,6 +5,12 @@
 // the model (by id) or from the meter's own bound list, ";"-separated
 // hexadecimal numbers. Along the other direction of the image lie categories,
 // of which setCurrentImage() chooses the one shown.
+//
+// A gain-reduction meter's reading falls as the reduction grows: the
+// console's reading, and the model's at rest, stand above every threshold
+// when nothing is reduced. Such a meter (fallingReading) shows the number of
+// thresholds the reading stays below, so that frame 0 is the meter at rest
+// for both kinds, as it is after a reset.
 
 #include <QAtomicInteger>
 #include <QVector>
@@ -19,6 +25,7 @@ class CPixmapMeter_qarn3 : public CMeterDisplay_qarn3 {
     Q_PROPERTY(int nImageCategories READ nImageCategories WRITE setnImageCategories)
     Q_PROPERTY(QString boundList READ boundList WRITE setBoundList)
     Q_PROPERTY(int meterTableId READ meterTableId WRITE setMeterTableId)
+    Q_PROPERTY(bool fallingReading READ fallingReading WRITE setFallingReading)
 public:
     enum SubDirection { ColImages = 0, RowImages = 1 };
     Q_ENUM(SubDirection)
@@ -32,6 +39,8 @@ public:
     int nImageCategories() const { return m_categories; }
     QString boundList() const { return m_boundList; }
     int meterTableId() const { return m_tableId; }
+    bool fallingReading() const { return m_falling; }
+    void setFallingReading(bool on) { m_falling = on; }
     int shownIndex() const { return m_shown; }
     int category() const { return m_category; }
     void adjustParams();
@@ -69,6 +78,7 @@ private:
     int m_frames = 1;
     int m_categories = 1;
     int m_tableId = 0;
+    bool m_falling = false;
     SubDirection m_direction = ColImages;
     QString m_boundList;
 };

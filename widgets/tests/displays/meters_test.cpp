@@ -254,4 +254,43 @@ TEST_F(Meters, PixmapMeterShowsTheFrameOfTheBoundsReached)
     EXPECT_EQ(p->shownIndex(), 0);
 }
 
+// A gain-reduction reading falls as the reduction grows, and stands above
+// every threshold at rest (the model's rest reading is 63, 127): a meter of
+// falling readings shows frame 0 at rest, as after a reset, and its last
+// frame below the first threshold; a level meter of the same table counts up.
+TEST_F(Meters, AFallingPixmapMeterRestsAtFrameZeroAsAfterAReset)
+{
+    const auto makeMeter = [this](bool falling) {
+        auto* p = new CPixmapMeter_qarn3(window.get());
+        p->setCombinedImage(filled(117, 140, kLit));
+        p->setnSubImages(20);
+        p->setMeterTableId(1110); // 55, 58, ... 122, 126
+        p->setFallingReading(falling);
+        p->setNamedAddress(QStringLiteral("FEkMeterEffect/kMeterGR1"));
+        return p;
+    };
+    CPixmapMeter_qarn3* gainReduction = makeMeter(true);
+    CPixmapMeter_qarn3* level = makeMeter(false);
+    bindWindow(0);
+    struct {
+        int reading, falling, rising;
+    } cases[] = {{(63 << 7) | 127, 0, 19},
+                 {127, 0, 19},
+                 {126, 0, 19},
+                 {125, 1, 18},
+                 {58, 17, 2},
+                 {55, 18, 1},
+                 {54, 19, 0},
+                 {0, 19, 0}};
+    for (const auto& c : cases) {
+        const quint8 data[4] = {quint8(c.reading / 128), quint8(c.reading % 128), 0, 0};
+        gainReduction->process(data, kMeterReadingBytes, 0);
+        level->process(data, kMeterReadingBytes, 0);
+        EXPECT_EQ(gainReduction->shownIndex(), c.falling) << "reading " << c.reading;
+        EXPECT_EQ(level->shownIndex(), c.rising) << "reading " << c.reading;
+    }
+    gainReduction->resetMeter();
+    EXPECT_EQ(gainReduction->shownIndex(), 0) << "a reset shows the meter at rest";
+}
+
 } // namespace

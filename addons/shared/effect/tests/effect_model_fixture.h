@@ -13,6 +13,8 @@
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
 #include "platform/sdk/addon_interface.h"
+#include "widgets/displays/meters/wdg_meter_reading.h"
+#include "widgets/displays/meters/wdg_pixmap_meter.h"
 
 extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 
@@ -81,6 +83,16 @@ protected:
                    << control->boundChannel() << ", " << address.toStdString() << " is " << probe.boundElement() << "/"
                    << probe.boundParameter() << " channel " << probe.boundChannel();
         return ::testing::AssertionSuccess();
+    }
+    // The frame a pixmap meter shows for a reading (0 .. 8191) handed over as
+    // the model's meter service does; the gain-reduction meters' reading at
+    // rest, the model's and the console's when nothing is reduced, is kRestingReduction.
+    static constexpr int kRestingReduction = (63 << 7) | 127;
+    static int frameFor(CPixmapMeter_qarn3* meter, int reading)
+    {
+        const quint8 bytes[4] = {quint8(reading >> 7), quint8(reading & 0x7F), 0, 0};
+        meter->process(bytes, kMeterReadingBytes, 0);
+        return meter->shownIndex();
     }
     static void settle()
     {
