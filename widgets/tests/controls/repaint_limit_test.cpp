@@ -182,6 +182,35 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
 }
 
+// For 50 ms after a delivery's repaint the window repaints for nothing else
+// either: a control's own update then is shown once the 50 ms are over, not
+// before and not never.
+TEST_F(RepaintLimitTest, AnUpdateDuringTheSpacingAfterARepaintIsShownWhenItEnds)
+{
+    CDial_qarn3* d = dial(window.get());
+    auto* other = new QWidget(window.get());
+    other->setGeometry(200, 150, 60, 60);
+    window->show();
+    bindWindow(0);
+    pumpEventsFor(100);
+    RepaintLog log(window.get(), d);
+    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    ASSERT_EQ(log.repaints.size(), 1u) << "the delivery repainted at once";
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0) << "nothing is left held";
+    other->update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.paintsOf(other), 0) << "not within the 50 ms";
+    QElapsedTimer t;
+    t.start();
+    while (log.paintsOf(other) == 0 && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(log.paintsOf(other), 1) << "shown once the 50 ms were over";
+    ASSERT_EQ(log.repaints.size(), 2u);
+    EXPECT_GE(log.repaints[1] - log.repaints[0], (NS_RepaintLimit::kSpacingMs - 1) * 1000);
+    EXPECT_LT(log.repaints[1] - log.repaints[0], 500 * 1000) << "promptly";
+}
+
 } // namespace
 
 // A delivery whose model has the next delivery's changes queued already (a
