@@ -25,9 +25,9 @@ PellorIMemAPIQObject::PellorIMemAPIQObject(PellorIMemAPI* owner) : m_owner(owner
         announceBlinkState();
         scheduleBlinkTurn();
     });
-    // The shared blinking phase turns every half second by the clock, so
-    // that an idle editor is not woken twice a second for it; the toggle slot
-    // still inverts it.
+    // The shared blinking phase turns every half second by the clock; the
+    // toggle slot still inverts it. The turns wake the GUI thread (the blink
+    // timer) only while something blinks, that is, listens to them.
     if (owner)
         owner->setBlinkPeriod(kBlinkPeriodMs);
     // The object belongs to the GUI thread: it receives the interface's posted
