@@ -1,9 +1,11 @@
 #include "console/memapi/mem_qobject.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QThread>
 
 #include "console/memapi/mem_imemapi.h"
+#include "platform/memapi/mem_repaint_limit.h"
 
 namespace {
 constexpr int kBlinkPeriodMs = 500;
@@ -16,9 +18,16 @@ PellorIMemAPIQObject::PellorIMemAPIQObject(PellorIMemAPI* owner) : m_owner(owner
     m_responseTimer->setSingleShot(true);
     m_responseTimer->setTimerType(Qt::PreciseTimer); // the console gets its full 5000 ms
     connect(m_responseTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::consoleNotResponding);
-    // The shared blinking phase turns every half second by the clock, so
-    // that an idle editor is not woken twice a second for it; the toggle slot
-    // still inverts it.
+    m_blinkTimer = new QTimer(this);
+    m_blinkTimer->setSingleShot(true);
+    m_blinkTimer->setTimerType(Qt::PreciseTimer); // never early: a turn is announced when it happened
+    connect(m_blinkTimer, &QTimer::timeout, this, [this] {
+        announceBlinkState();
+        scheduleBlinkTurn();
+    });
+    // The shared blinking phase turns every half second by the clock; the
+    // toggle slot still inverts it. The turns wake the GUI thread (the blink
+    // timer) only while something blinks, that is, listens to them.
     if (owner)
         owner->setBlinkPeriod(kBlinkPeriodMs);
     // The object belongs to the GUI thread: it receives the interface's posted
@@ -39,6 +48,8 @@ void PellorIMemAPIQObject::shutDown()
         delete m_responseTimer;
         m_responseTimer = nullptr;
     }
+    delete m_blinkTimer;
+    m_blinkTimer = nullptr;
 }
 
 void PellorIMemAPIQObject::restartResponseTimer(int ms)
@@ -67,6 +78,62 @@ void PellorIMemAPIQObject::toggleBlinkOnOffState()
 {
     if (PellorIMemAPI* o = owner())
         o->toggleBlinkState();
+    if (QThread::currentThread() == thread())
+        announceBlinkState();
+    else
+        QMetaObject::invokeMethod(this, &PellorIMemAPIQObject::announceBlinkState, Qt::QueuedConnection);
+}
+
+// ---- the blinking phase's turns ----
+
+namespace {
+QMetaMethod blinkSignal() { return QMetaMethod::fromSignal(&PellorIMemAPIQObject::blinkOnOffStateChanged); }
+} // namespace
+
+bool PellorIMemAPIQObject::blinkListened() const { return isSignalConnected(blinkSignal()); }
+
+void PellorIMemAPIQObject::connectNotify(const QMetaMethod& signal)
+{
+    if (signal != blinkSignal())
+        return;
+    if (QThread::currentThread() == thread())
+        followBlinkState();
+    else
+        QMetaObject::invokeMethod(this, &PellorIMemAPIQObject::followBlinkState, Qt::QueuedConnection);
+}
+
+void PellorIMemAPIQObject::followBlinkState()
+{
+    PellorIMemAPI* o = owner();
+    if (!o || m_shutDown || !m_blinkTimer || m_blinkTimer->isActive())
+        return;
+    m_announcedBlink = o->blinkState();
+    scheduleBlinkTurn();
+}
+
+void PellorIMemAPIQObject::scheduleBlinkTurn()
+{
+    PellorIMemAPI* o = owner();
+    const int ms = o && !m_shutDown && blinkListened() ? o->msToBlinkTurn() : -1;
+    if (!m_blinkTimer)
+        return;
+    if (ms < 0)
+        m_blinkTimer->stop();
+    else
+        m_blinkTimer->start(ms);
+}
+
+void PellorIMemAPIQObject::announceBlinkState()
+{
+    PellorIMemAPI* o = owner();
+    if (!o || m_shutDown)
+        return;
+    const quint8 phase = o->blinkState();
+    if (phase == m_announcedBlink)
+        return;
+    m_announcedBlink = phase;
+    NS_RepaintLimit::DeliveryScope delivery;
+    emit blinkOnOffStateChanged(phase != 0);
 }
 
 void PellorIMemAPIQObject::consoleNotResponding()

@@ -72,6 +72,11 @@ signals:
     void libRecalled(int libKind, int libIndex, int ch);
     void libAttrChanged(int libKind, int libIndex, int ch);
     void selChLinkChanged();
+    // The shared blinking phase turned (by the clock, or toggled); emitted on
+    // the GUI thread inside a delivery of the repaint limit, so that what the
+    // receivers update repaints each window once. Its timer runs only while
+    // something is connected to it.
+    void blinkOnOffStateChanged(bool on);
 
 public slots:
     void toggleBlinkOnOffState();
@@ -83,9 +88,24 @@ public slots:
     void doReleaseSelf();
     void startSelectiveBulkReception();
 
+protected:
+    // A first receiver of the blinking signal starts its timer; once none is
+    // left, the timer stops at its next turn (a receiver's deletion tells
+    // its sender while the connections are locked, so it is not asked then).
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
+    // The blinking phase's turns, announced while a receiver listens: the
+    // timer ends at the clock's next turn, never between.
+    void followBlinkState();
+    void scheduleBlinkTurn();
+    void announceBlinkState();
+    bool blinkListened() const;
+
     std::atomic<PellorIMemAPI*> m_owner;
     QTimer* m_responseTimer = nullptr;
+    QTimer* m_blinkTimer = nullptr;
+    quint8 m_announcedBlink = 0; // the phase last announced
     bool m_shutDown = false;
     // Written on the host thread at a save, read on the GUI thread.
     std::atomic<bool> m_modified {false};

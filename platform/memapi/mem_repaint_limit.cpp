@@ -142,8 +142,10 @@ public:
             if (it == m_tops.end() || !it->window || !holding(*it))
                 return false;
             // Held: what was collected stays collected until the top-level
-            // is due (the timer is running, see schedule).
+            // is due.
             it->pending = true;
+            if (!m_timer.isActive())
+                schedule();
             return true;
         }
         // A window shown while held paints at once, as after an edit: its
@@ -313,8 +315,13 @@ private:
         qint64 next = std::numeric_limits<qint64>::max();
         bool any = false;
         for (const Top& t : m_tops) {
+            // A top-level with nothing to show is left to the clock: its hold
+            // ends by itself, and it leaves the list at a later pass, not by
+            // a wake-up of its own 50 ms after each repaint (a blink's turn
+            // woke the GUI thread twice).
+            if (!t.pending && t.held.isEmpty())
+                continue;
             any = true;
-            // A top-level whose hold ends with nothing to show only leaves the list.
             qint64 due = t.lastFlushNs + kSpacingNs;
             if (!t.held.isEmpty())
                 due = std::max(due, t.heldSinceNs + kFollowNs);
@@ -322,7 +329,7 @@ private:
         }
         if (!any) {
             m_timer.stop();
-            if (m_filtering) {
+            if (m_filtering && m_tops.isEmpty()) {
                 qApp->removeEventFilter(this);
                 m_filtering = false;
             }

@@ -46,6 +46,12 @@ void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembl
         assemblers.resize(size_t(port) + 1, TSysExAssembler_qarn3(kMaxAssembledMessage));
 }
 
+// The steady clock's milliseconds, which turn the blinking phase.
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 // The posted delivery of a model's queued alerts: a plain event to a plain
@@ -418,13 +424,19 @@ quint8 StdIMemAPI_qarn3::blinkState() const
 {
     const int period = m_blinkPeriodMs.loadRelaxed();
     quint8 phase = m_blink.loadRelaxed();
-    if (period > 0) {
-        const qint64 ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                .count();
-        phase ^= quint8((ms / period) & 1);
-    }
+    if (period > 0)
+        phase ^= quint8((steadyMs() / period) & 1);
     return phase;
+}
+
+int StdIMemAPI_qarn3::msToBlinkTurn() const
+{
+    const int period = m_blinkPeriodMs.loadRelaxed();
+    if (period <= 0)
+        return -1;
+    // The phase turns when the milliseconds reach the next multiple of the
+    // period; a timer of this length (never early) ends at or after it.
+    return int(period - steadyMs() % period);
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err)

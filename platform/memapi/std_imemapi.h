@@ -120,6 +120,9 @@ public:
     // The shared blinking phase: with a period set, it turns by the clock
     // (no timer wakes the GUI thread for it); a toggle inverts it.
     quint8 blinkState() const;
+    // The milliseconds until the clock next turns the phase (at least 1), or
+    // -1 when no period is set.
+    int msToBlinkTurn() const;
     void toggleBlinkState() { m_blink.storeRelaxed(m_blink.loadRelaxed() ? 0 : 1); }
     void setBlinkPeriod(int ms) { m_blinkPeriodMs.storeRelaxed(ms > 0 ? ms : 0); }
     TResponseHandler_qarn3* currentResponseHandler() const { return m_responseHandler.load(); }

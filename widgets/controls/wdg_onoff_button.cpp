@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_shared_pixmaps.h"
 #include "widgets/controls/wdg_helpers.h"
@@ -59,6 +61,8 @@ void COnOffButton_qarn3::setFlag(quint8 f, bool on, bool dirties)
 void COnOffButton_qarn3::setCombinedImage(const QPixmap& strip)
 {
     m_pd->combined = strip;
+    m_pd->opaqueCells = false; // until the new strip is cut
+    followPictureOpacity();
     markDirty();
     if (isVisible())
         update();
@@ -126,8 +130,26 @@ void COnOffButton_qarn3::reloadImage(bool force)
     pd.disabled = pd.on;
     if (frames == 4 || (pd.flags & COnOffButton_PD::kHasDisableImage))
         pd.disabled = cell(frames - 1);
+    const QPixmap* cells[] = {&pd.on, &pd.off, &pd.pressed, &pd.disabled};
+    pd.opaqueCells = std::all_of(std::begin(cells), std::end(cells),
+                                 [](const QPixmap* c) { return !c->isNull() && !c->hasAlphaChannel(); });
     // The strip stays: a later change of the frame count cuts it again.
     m_bits &= ~kDirty;
+    followPictureOpacity();
+}
+
+void COnOffButton_qarn3::followPictureOpacity()
+{
+    // A button whose picture covers it with no transparent pixel paints
+    // alone: what lies behind it in its window is not painted again at each
+    // of its changes (a blinking select button, a recall that switches many
+    // buttons). A greyed picture is drawn over what lies behind.
+    const COnOffButton_PD& pd = *m_pd;
+    const bool opaque = pd.opaqueCells && !(m_bits & kDirty) &&
+                        (pd.flags & COnOffButton_PD::kHasDisableImage || isEnabled()) &&
+                        pd.on.deviceIndependentSize().toSize() == size();
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 QPixmap COnOffButton_qarn3::staticPixmap()
@@ -171,6 +193,7 @@ void COnOffButton_qarn3::updateErasePixmap(QPixmap* pm)
     m_background = pm ? *pm : QPixmap();
     if (!pm && !m_pd->combined.isNull() && (m_bits & kDirty))
         reloadImage(false);
+    followPictureOpacity();
     update();
 }
 
@@ -208,6 +231,8 @@ bool COnOffButton_qarn3::event(QEvent* e)
     const bool result = QPushButton::event(e);
     if (e->type() == QEvent::Polish)
         doPolish();
+    else if (e->type() == QEvent::Resize)
+        followPictureOpacity();
     return result;
 }
 

@@ -54,6 +54,8 @@ public:
         quint8 flags = kUseTrackingImage;
         quint8 subImages = 0;
         quint8 categories = 1;
+        // Every cut image is there and has no transparent pixel.
+        bool opaqueCells = false;
         QPoint pressPos;
         Qt::KeyboardModifiers pressModifiers;
         bool pressRemembered = false;
@@ -153,6 +155,7 @@ protected:
 
 private:
     void doPolish();
+    void followPictureOpacity();
     bool flag(quint8 f) const { return m_pd->flags & f; }
     void setFlag(quint8 f, bool on, bool dirties);
     TOnOffStateTrigger triggerForCurrentState() const { return isChecked() ? offStateTrigger() : onStateTrigger(); }

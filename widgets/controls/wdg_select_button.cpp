@@ -1,8 +1,6 @@
 #include "widgets/controls/wdg_select_button.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
+#include "platform/memapi/mem_repaint_limit.h"
 #include "utilities/utl_helpers.h"
 
 namespace {
@@ -20,45 +18,15 @@ const QString& groupAddress()
     return a;
 }
 
-// The shared beat of every blinking button; the phase itself is the model's
-// (MAPI_blinkingTimer), so all buttons blink in step. It runs only while a
-// button blinks.
-constexpr int kBlinkBeatMs = 100;
-int g_blinkingButtons = 0;
-
-QTimer* blinkBeat()
-{
-    static QTimer* timer = [] {
-        auto* t = new QTimer(QCoreApplication::instance());
-        t->setInterval(kBlinkBeatMs);
-        return t;
-    }();
-    return timer;
-}
-
-void joinBlinkBeat()
-{
-    if (g_blinkingButtons++ == 0)
-        blinkBeat()->start();
-}
-
-void leaveBlinkBeat()
-{
-    if (g_blinkingButtons > 0 && --g_blinkingButtons == 0)
-        blinkBeat()->stop();
-}
+// The model's announcement of the shared blinking phase's turns: every
+// blinking button follows it, so all blink in step, and they are repainted
+// together, once per turn.
+const char* const kBlinkSignal = SIGNAL(blinkOnOffStateChanged(bool));
 } // namespace
 
 CSelectButton_qarn3::CSelectButton_qarn3(QWidget* parent, const char* name) : COnOffButton_qarn3(parent, name) { }
 
-CSelectButton_qarn3::~CSelectButton_qarn3()
-{
-    if (m_blinking) {
-        disconnect(m_blinkConnection);
-        leaveBlinkBeat();
-    }
-    deleteNotifiers();
-}
+CSelectButton_qarn3::~CSelectButton_qarn3() { deleteNotifiers(); }
 
 void CSelectButton_qarn3::deleteNotifiers()
 {
@@ -167,13 +135,30 @@ void CSelectButton_qarn3::checkBlinkState()
         stopBlinking();
 }
 
+bool CSelectButton_qarn3::blinkPhase() const
+{
+    bool phase = false;
+    if (memAPIReady())
+        m_memAPI->MAPI_blinkingTimer(&phase, nullptr);
+    return phase;
+}
+
+void CSelectButton_qarn3::showBlinkState()
+{
+    // Inside the model's delivery (a turn of the phase, a change of the
+    // selection or of a group) the window holds its repaints for the limit.
+    NS_RepaintLimit::touch(this);
+    updateErasePixmap(nullptr);
+}
+
 void CSelectButton_qarn3::startBlinking()
 {
-    if (m_blinking)
+    if (m_blinking || !memAPIReady())
         return;
     m_blinking = true;
-    m_blinkConnection = connect(blinkBeat(), &QTimer::timeout, this, &CSelectButton_qarn3::doBlink);
-    joinBlinkBeat();
+    m_memAPI->MAPI_signalSlot(kBlinkSignal, this, SLOT(doBlink()), true);
+    m_blinkPhase = blinkPhase();
+    showBlinkState();
 }
 
 void CSelectButton_qarn3::stopBlinking()
@@ -181,16 +166,18 @@ void CSelectButton_qarn3::stopBlinking()
     if (!m_blinking)
         return;
     m_blinking = false;
-    disconnect(m_blinkConnection);
-    leaveBlinkBeat();
-    updateErasePixmap(nullptr);
-    update();
+    if (memAPIReady())
+        m_memAPI->MAPI_signalSlot(kBlinkSignal, this, SLOT(doBlink()), false);
+    showBlinkState();
 }
 
 void CSelectButton_qarn3::doBlink()
 {
-    if (!NS_Utilities::mainThreadRunning())
+    if (!m_blinking || !NS_Utilities::mainThreadRunning())
         return;
-    updateErasePixmap(nullptr);
-    repaint();
+    const bool phase = blinkPhase();
+    if (phase == m_blinkPhase)
+        return;
+    m_blinkPhase = phase;
+    showBlinkState();
 }

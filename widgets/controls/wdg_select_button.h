@@ -4,7 +4,9 @@
 // over inputs, mixes, matrices and stereo channels; the button is lit while
 // that is its own channel's number, and a click selects its channel. It
 // blinks while the selected channel is linked with its own: in the same
-// channel group, or its pair partner while its channel is paired.
+// channel group, or its pair partner while its channel is paired. It blinks
+// in the model's shared phase and repaints when the model announces a turn
+// of it, through the repaint limit: once per turn, never between.
 
 #include <QPointer>
 
@@ -39,13 +41,15 @@ public slots:
 
 private:
     int selectedChannel() const;
+    bool blinkPhase() const;
+    void showBlinkState();
     void startBlinking();
     void deleteNotifiers();
 
     quint16 m_selectNumber = 0x7FFF;
     quint16 m_selBaseOffset = 0;
     bool m_blinking = false;
+    bool m_blinkPhase = false; // the phase the button was last asked to show
     bool m_pairMode = false;
     QPointer<CSimpleNotifier_qarn3> m_pairNotifier, m_ownGroupNotifier, m_selGroupNotifier;
-    QMetaObject::Connection m_blinkConnection;
 };

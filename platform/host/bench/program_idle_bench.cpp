@@ -5,11 +5,16 @@
 // core (goal: under 0.1 %) and its wake-ups (voluntary and forced context
 // switches; goal: under 5 a second), each with its ratio to the goal.
 //
-// Four cases: online (qarn-console-sim on the editor's socket, sending its
-// alive message every second) and offline (the same socket with no console
-// behind it: the editor keeps trying it), each with no window open
-// (--no-restore) and with Master and CH 1-16 open (the kept session of a run
-// that opened them, restored at start).
+// Online (qarn-console-sim on the editor's socket, sending its alive message
+// every second) and offline (the same socket with no console behind it: the
+// editor keeps trying it), each with no window open (--no-restore), with
+// Master and CH 1-16 open, and with CH 1-16 and CH17-32 open while input 1
+// is selected and inputs 1-32 are in one channel group, so that the select
+// buttons of 31 channels blink (windows 2). The windows, the group and the
+// selection are the kept session of a run that made them, restored at start.
+// The blinking case runs the program twice, with the same windows ungrouped
+// and grouped: what the blinking adds to the wake-ups is the grouped run's
+// figure above the ungrouped one's (goal: under 5 a second).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -47,13 +52,56 @@ QString keptSessionFile(const QString& dataHome)
     return dataHome + QStringLiteral("/qarn-editor/qarn-editor/last-session.qarnsession");
 }
 
-// A session with Master and CH 1-16 open, made by the editor as the host
-// runs it in this process; empty on failure.
-QString sessionWithWindows(const QString& path)
+// The windows a case opens, and whether it groups and selects channels.
+enum class Windows { None = 0, MasterAndCh1To16 = 1, BlinkingLayers = 2 };
+constexpr int kGroupedInputs = 32; // CH 1-16 and CH17-32
+constexpr int kGroup = 1;
+constexpr int kSelectedInput = 0; // CH 1
+
+QStringList windowTitles(Windows windows)
+{
+    if (windows == Windows::MasterAndCh1To16)
+        return {QStringLiteral("Master"), QStringLiteral("CH 1-16")};
+    return {QStringLiteral("CH 1-16"), QStringLiteral("CH17-32")};
+}
+
+// The inputs' channel group and the selected channel.
+TMemNameTableRec_qarn3* linkTable(IMemAPI* model)
+{
+    static TMemNameTableRec_qarn3 table[] = {
+        {"kGroupID_Input/kGroupID", -1, -1},
+        {"kBackupKeySelect/kKeySelectSelCh", -1, -1},
+        {nullptr, -1, -1},
+    };
+    if (table[0].element == -1)
+        model->MAPI_resolveNameTable(table);
+    return table[0].element >= 0 && table[1].element >= 0 ? table : nullptr;
+}
+
+// Inputs 1-32 in one group (or none) and input 1 selected, in the editor
+// this process runs; false when the model has no such parameters.
+bool groupInputs(IMemAPI* model, bool grouped)
+{
+    TMemNameTableRec_qarn3* t = linkTable(model);
+    if (!t)
+        return false;
+    for (int ch = 0; ch < kGroupedInputs; ++ch)
+        model->MAPI_setValue(t[0].element, t[0].parameter, short(ch), grouped ? kGroup : 0, MAPI_ALL_CLIENTS, 0);
+    model->MAPI_setValue(t[1].element, t[1].parameter, 0, kSelectedInput, MAPI_ALL_CLIENTS, 0);
+    return true;
+}
+
+// A session with the case's windows open (and its channels grouped or not),
+// made by the editor as the host runs it in this process; empty on failure.
+// The editor's windows and groups are left as the session has them.
+QString sessionWithWindows(const QString& path, Windows windows, bool grouped)
 {
     Editor& e = editor();
     if (!e.error.isEmpty() || !e.session)
         return QString();
+    if (windows == Windows::BlinkingLayers && !groupInputs(e.model, grouped))
+        return QString();
+    const QStringList titles = windowTitles(windows);
     auto* plugin = static_cast<CompIMPInitialise*>(e.session->Plugin());
     int opened = 0;
     for (TAddOnDescriptor* d : plugin->Descriptors()) {
@@ -65,15 +113,21 @@ QString sessionWithWindows(const QString& path)
             const QString title = info->title ? *info->title : QString();
             const QUuid id = info->classId.toQUuid();
             d->addOn->FreeEditorInfo(info);
+            // (A window not open is found as none.)
             QWidget* w = nullptr;
-            if ((title == QLatin1String("Master") || title == QLatin1String("CH 1-16")) &&
-                (plugin->UIServer()->FindEditor(id, int(k), &w) == S_OK ||
-                 plugin->UIServer()->OpenEditor(id, int(k), &w, nullptr, 1) == S_OK) &&
-                w)
+            plugin->UIServer()->FindEditor(id, int(k), &w);
+            if (!titles.contains(title)) {
+                if (w)
+                    plugin->UIServer()->CloseEditor(w);
+                continue;
+            }
+            if (!w && plugin->UIServer()->OpenEditor(id, int(k), &w, nullptr, 1) != S_OK)
+                w = nullptr;
+            if (w)
                 ++opened;
         }
     }
-    if (opened != 2)
+    if (opened != titles.size())
         return QString();
     pump([] { return false; }, 500);
     QSignalSpy saved(e.session, &HostSession::sessionSaved);
@@ -84,15 +138,21 @@ QString sessionWithWindows(const QString& path)
     return path;
 }
 
-void RunProgramIdle(benchmark::State& state)
+// One run of the program left alone: its share of a core and wake-ups, or
+// the reason it could not be measured.
+struct Run {
+    NS_ThreadCpu::TShare idle;
+    QString error;
+};
+
+Run runProgram(bool online, Windows windows, bool grouped)
 {
-    const bool online = state.range(0) != 0;
-    const bool windows = state.range(1) != 0;
+    Run run;
     QTemporaryDir home;
     const QString dataHome = home.filePath(QStringLiteral("data"));
-    if (windows && sessionWithWindows(keptSessionFile(dataHome)).isEmpty()) {
-        state.SkipWithError("no session with Master and CH 1-16 open could be made");
-        return;
+    if (windows != Windows::None && sessionWithWindows(keptSessionFile(dataHome), windows, grouped).isEmpty()) {
+        run.error = QStringLiteral("no session with %1 open could be made").arg(windowTitles(windows).join(" and "));
+        return run;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -109,17 +169,17 @@ void RunProgramIdle(benchmark::State& state)
     if (online) {
         simulator.start(kSimulatorProgram, {socket});
         if (!simulator.waitForReadyRead(20000)) {
-            state.SkipWithError("the console simulator did not start");
-            return;
+            run.error = QStringLiteral("the console simulator did not start");
+            return run;
         }
     }
     QStringList args {QStringLiteral("--midi-socket"), socket};
-    if (!windows)
+    if (windows == Windows::None)
         args << QStringLiteral("--no-restore");
     program.start(kEditorProgram, args);
     if (!program.waitForStarted(10000)) {
-        state.SkipWithError("qarn-editor did not start");
-        return;
+        run.error = QStringLiteral("qarn-editor did not start");
+        return run;
     }
     if (online) {
         QElapsedTimer t;
@@ -130,28 +190,54 @@ void RunProgramIdle(benchmark::State& state)
             said += simulator.readAll();
         }
         if (!said.contains("client speaks")) {
-            state.SkipWithError("the editor did not come online");
-            return;
+            run.error = QStringLiteral("the editor did not come online");
+            return run;
         }
     }
     const qint64 pid = program.processId();
     QElapsedTimer settle;
     settle.start();
     while (NS_ThreadCpu::processShareOver(pid, 1000).core >= kSettledShare && settle.elapsed() < kStartMs) { }
-    NS_ThreadCpu::TShare idle;
-    for (auto _ : state)
-        idle = NS_ThreadCpu::processShareOver(pid, kIdleMs);
+    run.idle = NS_ThreadCpu::processShareOver(pid, kIdleMs);
     const bool running = program.state() == QProcess::Running;
     stopProcess(program);
     stopProcess(simulator);
-    if (!running) {
-        state.SkipWithError("qarn-editor ended by itself");
-        return;
+    if (!running)
+        run.error = QStringLiteral("qarn-editor ended by itself");
+    return run;
+}
+
+void RunProgramIdle(benchmark::State& state)
+{
+    const bool online = state.range(0) != 0;
+    const auto windows = Windows(state.range(1));
+    const bool blinking = windows == Windows::BlinkingLayers;
+    Run ungrouped, run;
+    for (auto _ : state) {
+        if (blinking)
+            ungrouped = runProgram(online, windows, false);
+        run = runProgram(online, windows, blinking);
     }
-    state.counters["process_cpu_pct"] = 100 * idle.core;
-    state.counters["cpu_goal_ratio"] = 100 * idle.core / kIdleCpuGoalPct;
-    state.counters["wakes_per_s"] = idle.wakesPerSecond;
-    state.counters["wake_goal_ratio"] = idle.wakesPerSecond / kIdleWakeGoalPerSecond;
+    if (blinking)
+        groupInputs(editor().model, false);
+    for (const Run* r : {&ungrouped, &run}) {
+        if (!r->error.isEmpty()) {
+            state.SkipWithError(r->error.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["process_cpu_pct"] = 100 * run.idle.core;
+    state.counters["cpu_goal_ratio"] = 100 * run.idle.core / kIdleCpuGoalPct;
+    state.counters["wakes_per_s"] = run.idle.wakesPerSecond;
+    state.counters["wake_goal_ratio"] = run.idle.wakesPerSecond / kIdleWakeGoalPerSecond;
+    if (blinking) {
+        // The blinking's own wake-ups: above those of the same windows ungrouped.
+        const double above = run.idle.wakesPerSecond - ungrouped.idle.wakesPerSecond;
+        state.counters["ungrouped_cpu_pct"] = 100 * ungrouped.idle.core;
+        state.counters["ungrouped_wakes_per_s"] = ungrouped.idle.wakesPerSecond;
+        state.counters["blink_wakes_per_s"] = above;
+        state.counters["blink_wake_goal_ratio"] = above / kIdleWakeGoalPerSecond;
+    }
     NS_ThreadCpu::addMachineLoad(state.counters);
 }
 
@@ -164,5 +250,7 @@ BENCHMARK(RunProgramIdle)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "control_cases.h"
+#include "repaint_log.h"
 #include "utilities/utl_helpers.h"
 #include "widget_fixture.h"
 
@@ -227,4 +228,45 @@ TEST_F(OnOffTest, ButtonsOfOneStripShareItsCellsAndShowTheirOwnCategory)
     a->setChecked(true);
     EXPECT_EQ(shown(a), QColor(Qt::green));
     EXPECT_EQ(shown(b), QColor(Qt::darkGray)) << "a shared cell is not changed by another button's state";
+}
+
+// A button whose picture covers it with no transparent pixel paints alone
+// when it changes: its window is not painted again behind it. A picture with
+// transparent pixels, or a greyed one, is painted over its window.
+TEST_F(OnOffTest, APictureWithoutTransparencyPaintsAloneOtherwiseOverItsWindow)
+{
+    struct Case {
+        const char* name;
+        bool transparentPixel, disabled, paintsAlone;
+    };
+    const Case cases[] = {
+        {"opaque", false, false, true},
+        {"a transparent pixel", true, false, false},
+        {"opaque, greyed", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<QWidget>();
+        window->resize(100, 60);
+        auto* b = button("FEkInputOn/kChannelOn");
+        b->move(10, 10);
+        QPixmap strip = fourFrameStrip();
+        if (c.transparentPixel) {
+            QImage image = strip.toImage().convertToFormat(QImage::Format_ARGB32);
+            image.setPixelColor(0, 0, Qt::transparent);
+            strip = QPixmap::fromImage(image);
+        }
+        b->setCombinedImage(strip);
+        b->setnSubImages(4);
+        b->setEnabled(!c.disabled);
+        window->show();
+        bindWindow(0);
+        pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+        RepaintLog log(window.get());
+        modelChange(b->boundElement(), b->boundParameter(), b->boundChannel(), b->isChecked() ? 0 : 1);
+        pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+        EXPECT_EQ(log.paintsOf(b), 1);
+        EXPECT_EQ(log.paintsOf(window.get()), c.paintsAlone ? 0 : 1);
+        EXPECT_EQ(b->testAttribute(Qt::WA_OpaquePaintEvent), c.paintsAlone);
+    }
 }

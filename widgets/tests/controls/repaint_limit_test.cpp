@@ -11,53 +11,11 @@
 
 #include "platform/memapi/mem_repaint_limit.h"
 #include "tests/support/qarn_test_app.h"
+#include "repaint_log.h"
 #include "widget_fixture.h"
 #include "widgets/controls/wdg_dial.h"
 
 namespace {
-
-// The repaints of a window: runs of paint events of it or its children with
-// no gap over 2 ms, by the time of their first paint; and the value the dial
-// held at its last paint.
-class RepaintLog : public QObject {
-public:
-    RepaintLog(QWidget* window, CDial_qarn3* dial) : m_window(window), m_dial(dial)
-    {
-        m_clock.start();
-        qApp->installEventFilter(this);
-    }
-    ~RepaintLog() override { qApp->removeEventFilter(this); }
-    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
-    // A repaint is what one update request of the top-level window paints of
-    // the window (the toolkit may paint it in several runs, further apart on
-    // a loaded machine), stamped with the time of its first paint.
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::UpdateRequest && o == m_window->window()) {
-            m_requested = true;
-            return false;
-        }
-        if (e->type() != QEvent::Paint || !o->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(o);
-        if (w != m_window && !m_window->isAncestorOf(w))
-            return false;
-        if (repaints.empty() || m_requested)
-            repaints.push_back(nowUs());
-        m_requested = false;
-        if (w == m_dial)
-            paintedValue = m_dial->value();
-        return false;
-    }
-    std::vector<qint64> repaints;
-    int paintedValue = -1;
-
-private:
-    QWidget* m_window;
-    CDial_qarn3* m_dial;
-    QElapsedTimer m_clock;
-    bool m_requested = false;
-};
 
 class RepaintLimitTest : public WidgetFixture {
 protected:
@@ -92,17 +50,6 @@ protected:
     {
         return model->MAPI_getMaximum(d->boundElement(), d->boundParameter(), d->boundChannel(), nullptr);
     }
-    // The most repaints within any 50 ms.
-    static size_t mostIn50Ms(const std::vector<qint64>& r)
-    {
-        size_t most = 0;
-        for (size_t i = 0, j = 0; i < r.size(); ++i) {
-            while (r[i] - r[j] >= NS_RepaintLimit::kSpacingMs * 1000)
-                ++j;
-            most = std::max(most, i - j + 1);
-        }
-        return most;
-    }
 };
 
 TEST_F(RepaintLimitTest, ReceivedChangesRepaintOncePer50MsAndEndShowingTheLastValue)
@@ -118,7 +65,7 @@ TEST_F(RepaintLimitTest, ReceivedChangesRepaintOncePer50MsAndEndShowingTheLastVa
     pumpEventsFor(150);
     EXPECT_EQ(d->value(), last) << "the control takes each value at once";
     EXPECT_GE(log.repaints.size(), 4u) << "it repaints while the changes come";
-    EXPECT_EQ(mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
+    EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
     ASSERT_FALSE(log.repaints.empty());
     EXPECT_GT(log.repaints.back(), lastChangeUs) << "the last repaint comes after the last change";
     EXPECT_LE(log.repaints.back() - lastChangeUs, 60000) << "promptly";
@@ -232,7 +179,36 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     QTRY_VERIFY_WITH_TIMEOUT(!otherLog.repaints.empty(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(log.paintedValue, low + 1, 5000);
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
-    EXPECT_EQ(mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
+    EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
+}
+
+// For 50 ms after a delivery's repaint the window repaints for nothing else
+// either: a control's own update then is shown once the 50 ms are over, not
+// before and not never.
+TEST_F(RepaintLimitTest, AnUpdateDuringTheSpacingAfterARepaintIsShownWhenItEnds)
+{
+    CDial_qarn3* d = dial(window.get());
+    auto* other = new QWidget(window.get());
+    other->setGeometry(200, 150, 60, 60);
+    window->show();
+    bindWindow(0);
+    pumpEventsFor(100);
+    RepaintLog log(window.get(), d);
+    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
+    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    ASSERT_EQ(log.repaints.size(), 1u) << "the delivery repainted at once";
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0) << "nothing is left held";
+    other->update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.paintsOf(other), 0) << "not within the 50 ms";
+    QElapsedTimer t;
+    t.start();
+    while (log.paintsOf(other) == 0 && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(log.paintsOf(other), 1) << "shown once the 50 ms were over";
+    ASSERT_EQ(log.repaints.size(), 2u);
+    EXPECT_GE(log.repaints[1] - log.repaints[0], (NS_RepaintLimit::kSpacingMs - 1) * 1000);
+    EXPECT_LT(log.repaints[1] - log.repaints[0], 500 * 1000) << "promptly";
 }
 
 } // namespace

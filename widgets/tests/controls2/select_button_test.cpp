@@ -1,9 +1,16 @@
 // The channel select button: its select number, lighting, clicks, and the
-// blinking of linked channels (same group, pair partner).
+// blinking of linked channels (same group, pair partner) in the model's
+// shared phase, repainted once per turn of it.
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
+#include "platform/memapi/mem_repaint_limit.h"
 #include "widgets/controls/wdg_select_button.h"
+#include "widgets/tests/controls/repaint_log.h"
 #include "widgets/tests/controls/widget_fixture.h"
 
 class SelectButtonTest : public WidgetFixture {
@@ -90,4 +97,141 @@ TEST_F(SelectButtonTest, ChannelsOfOneGroupBlinkButGroupZeroNever)
     select(b2, 9);
     EXPECT_TRUE(b2->blinkingMode());
     EXPECT_FALSE(b9->blinkingMode());
+}
+
+// The blinking buttons of a group follow the model's shared blinking phase:
+// each repaints once when the phase turns and never between, and the window
+// they are in repaints once per turn, at most once per 50 ms.
+class SelectButtonBlinkTest : public SelectButtonTest {
+protected:
+    static constexpr int kStrip = 16, kSelected = 0, kGroup = 3, kOutsider = 15;
+    void SetUp() override
+    {
+        SelectButtonTest::SetUp();
+        // The phase turns only when a test toggles it, unless it sets a period.
+        model->setBlinkPeriod(0);
+    }
+    // A strip of 16 select buttons; all but the last in one group, the first
+    // selected: 14 blink.
+    void makeStrip()
+    {
+        for (int ch = 0; ch < kStrip; ++ch) {
+            buttons.push_back(button(ch));
+            buttons.back()->move(ch * 24, 0); // side by side, as on a channel window
+            setNamed("FEkGroupID_Input/kGroupID", ch, ch == kOutsider ? 0 : kGroup);
+        }
+        select(buttons[0], kSelected);
+        for (int ch = 0; ch < kStrip; ++ch)
+            ASSERT_EQ(buttons[ch]->blinkingMode(), ch != kSelected && ch != kOutsider) << ch;
+        pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+    }
+    bool blinks(int ch) const { return ch != kSelected && ch != kOutsider; }
+    void toggle() { QMetaObject::invokeMethod(model->documentObject(), "toggleBlinkOnOffState", Qt::DirectConnection); }
+    bool phase()
+    {
+        bool on = false;
+        model->MAPI_blinkingTimer(&on, nullptr);
+        return on;
+    }
+    // Every blinking button painted n times and the others not at all.
+    void expectPaints(const RepaintLog& log, int n, const char* when)
+    {
+        for (int ch = 0; ch < kStrip; ++ch)
+            EXPECT_EQ(log.paintsOf(buttons[ch]), blinks(ch) ? n : 0) << "button " << ch << ", " << when;
+    }
+    std::vector<CSelectButton_qarn3*> buttons;
+};
+
+TEST_F(SelectButtonBlinkTest, EachTurnOfThePhaseRepaintsTheBlinkingButtonsOnceAndNothingElseDoes)
+{
+    makeStrip();
+    RepaintLog log(window.get());
+    pumpEventsFor(350);
+    expectPaints(log, 0, "with the phase left as it is");
+    EXPECT_TRUE(log.repaints.empty());
+    for (int turn = 1; turn <= 4; ++turn) {
+        const bool before = phase();
+        toggle();
+        ASSERT_NE(phase(), before);
+        pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+        expectPaints(log, turn, "after a turn");
+        EXPECT_EQ(log.repaints.size(), size_t(turn)) << "the window once per turn";
+    }
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    // A button that stops blinking shows its own state once, then follows no turn.
+    select(buttons[0], kOutsider);
+    EXPECT_FALSE(buttons[1]->blinkingMode());
+    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    log.clear();
+    toggle();
+    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    for (CSelectButton_qarn3* b : buttons)
+        EXPECT_EQ(log.paintsOf(b), 0) << "no button blinks now";
+}
+
+TEST_F(SelectButtonBlinkTest, TurnsComingFastRepaintTheWindowOncePer50MsEndingOnTheLastPhase)
+{
+    makeStrip();
+    RepaintLog log(window.get());
+    QElapsedTimer t;
+    t.start();
+    int turns = 0;
+    qint64 lastTurnUs = 0;
+    while (t.elapsed() < 300) {
+        lastTurnUs = log.nowUs();
+        toggle();
+        ++turns;
+        pumpEventsFor(5);
+    }
+    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 30);
+    EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
+    EXPECT_GE(log.repaints.size(), 4u) << "repainted while the phase turns";
+    EXPECT_LT(log.repaints.size(), size_t(turns));
+    ASSERT_FALSE(log.repaints.empty());
+    EXPECT_GE(log.repaints.back(), lastTurnUs) << "the last turn is shown";
+    // Each window repaint paints each blinking button once (the phase is read
+    // when it paints, so the last one shows the last phase).
+    expectPaints(log, int(log.repaints.size()), "after fast turns");
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+}
+
+// On the clock: the model turns the phase every period and announces each
+// turn once, with the phase it turned to; each blinking button repaints once
+// per turn.
+TEST_F(SelectButtonBlinkTest, TheClockTurnsThePhaseEveryPeriodAndEachTurnRepaintsOnce)
+{
+    constexpr int kPeriodMs = 120, kTurns = 4;
+    model->setBlinkPeriod(kPeriodMs);
+    makeStrip();
+    RepaintLog log(window.get());
+    QSignalSpy turns(model->documentObject(), SIGNAL(blinkOnOffStateChanged(bool)));
+    ASSERT_TRUE(turns.isValid()) << "the model announces the turns of its blinking phase";
+    // Counted from the first turn seen; after the last the clock stops with
+    // the phase it shows.
+    QElapsedTimer t;
+    t.start();
+    qsizetype seen = 0;
+    while (seen <= kTurns && t.elapsed() < 20 * kPeriodMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        for (; seen < turns.size() && seen <= kTurns; ++seen) {
+            if (seen == 0)
+                log.clear();
+            if (seen == kTurns) {
+                const bool shown = phase();
+                model->setBlinkPeriod(0);
+                if (phase() != shown)
+                    model->toggleBlinkState();
+            }
+        }
+    }
+    ASSERT_EQ(seen, kTurns + 1) << "turns seen in " << t.elapsed() << " ms";
+    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 30);
+    expectPaints(log, kTurns, "after the clock's turns");
+    EXPECT_EQ(log.repaints.size(), size_t(kTurns));
+    for (qsizetype i = 1; i < turns.size(); ++i)
+        EXPECT_NE(turns.at(i).at(0).toBool(), turns.at(i - 1).at(0).toBool()) << "announced without a turn";
+    // Stopped: no more turns, no more repaints.
+    pumpEventsFor(3 * kPeriodMs);
+    EXPECT_EQ(turns.size(), kTurns + 1);
+    expectPaints(log, kTurns, "once the clock stopped");
 }
