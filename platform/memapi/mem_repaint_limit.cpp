@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
@@ -215,18 +216,37 @@ private:
         }
     }
 
-    // windowOf, by the observer's parent widget, remembered for the rest of
-    // the delivery: a delivery alerts many controls of few parents.
+    // windowOf, by the observer's parent widget and each widget above it,
+    // remembered for the rest of the delivery: a delivery alerts many
+    // controls of few parents, and the controls of one window (the select
+    // buttons of its strips) meet at a common parent a few levels up.
     QWidget* cachedWindowOf(QObject* o, QWidget* parent)
     {
         if (!parent)
             return windowOf(o);
-        auto it = m_windowOfParent.constFind(parent);
-        if (it != m_windowOfParent.cend() && it->known)
-            return it->window;
-        QWidget* window = windowOf(o);
-        if (!window || window != static_cast<QWidget*>(o))
-            m_windowOfParent.insert(parent, Window {window, true});
+        if (qobject_cast<QMdiSubWindow*>(o) || static_cast<QWidget*>(o)->isWindow())
+            return windowOf(o);
+        // Below a sub-window or window, a widget's window is its parent's.
+        QWidget* window = nullptr;
+        QVarLengthArray<QWidget*, 16> walked;
+        for (QWidget* w = parent; w; w = w->parentWidget()) {
+            auto it = m_windowOfParent.constFind(w);
+            if (it != m_windowOfParent.cend()) {
+                window = *it;
+                break;
+            }
+            walked.append(w);
+            if (qobject_cast<QMdiSubWindow*>(w)) {
+                window = w;
+                break;
+            }
+            if (w->isWindow()) {
+                window = holdsWorkspace(w) ? nullptr : w;
+                break;
+            }
+        }
+        for (QWidget* w : walked)
+            m_windowOfParent.insert(w, window);
         return window;
     }
     // The window an observer's changes are painted in: its workspace
@@ -344,11 +364,7 @@ private:
     QTimer m_timer;
     QHash<QWidget*, Top> m_tops;
     QHash<QWidget*, bool> m_holdsWorkspace;
-    struct Window {
-        QPointer<QWidget> window;
-        bool known;
-    };
-    QHash<QWidget*, Window> m_windowOfParent; // during a delivery
+    QHash<QWidget*, QPointer<QWidget>> m_windowOfParent; // during a delivery
     // The parent of the control last touched while nothing was repainted
     // since (only compared, never followed).
     const QWidget* m_lastParent = nullptr;
