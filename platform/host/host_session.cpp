@@ -121,7 +121,10 @@ void HostSession::start(int windowHandle, const QRect& rect, const QString& rest
     m_midi->setReceiver([this](uint32_t handle, const QList<QByteArray>& messages) { deliver(handle, messages); });
     m_midi->setReconnectHandler([this](const QUuid& port) { portReconnected(port); });
     m_persist = query<IPersistStream>(IPersistStreamUUID);
-    m_services = query<IMPServices>(IMPServicesUUID);
+    {
+        QWriteLocker lock(&m_servicesLock);
+        m_services = query<IMPServices>(IMPServicesUUID);
+    }
 
     QString message;
     if (connected != S_OK)
@@ -392,7 +395,9 @@ void HostSession::cancelSynchronisation()
 {
     // Called from the GUI thread, while the host thread waits in the host's
     // synchronisation or the editor runs one of its own; with none running
-    // the editor has nothing to cancel.
+    // the editor has nothing to cancel. The host thread may be setting the
+    // services up or releasing them meanwhile (a quit right after start).
+    QReadLocker lock(&m_servicesLock);
     if (m_services)
         m_services->MPCancelRecall();
 }
@@ -441,7 +446,10 @@ void HostSession::shutdown(const QString& autosaveFile)
     m_midi->setReceiver(nullptr);
     m_midi->setReconnectHandler(nullptr);
     ReleaseInterface(m_persist);
-    ReleaseInterface(m_services);
+    {
+        QWriteLocker lock(&m_servicesLock);
+        ReleaseInterface(m_services);
+    }
     if (m_plugin) {
         m_plugin->MPDisconnect();
         m_plugin->Release(); // the last reference: the editor tears down on the GUI thread

@@ -113,7 +113,10 @@ private:
     IMPInitialise* m_plugin = nullptr;
     IPropertyPage* m_page = nullptr;
     IPersistStream* m_persist = nullptr;
-    IMPServices* m_services = nullptr;
+    // Set and released by the host thread; the GUI thread's cancel of a
+    // synchronisation reads it under the lock.
+    QReadWriteLock m_servicesLock;
+    IMPServices* m_services = nullptr; // written under m_servicesLock
     HostObject* m_host = nullptr;
     HostAsyncOutput* m_output = nullptr;
     QReadWriteLock m_filterLock;
