@@ -11,7 +11,8 @@ inline QString syncProgressSentence(const QString& text)
     // The link's counters: "[element:parameter:channel]" of a parameter list
     // (the console information, the prologues, the epilogue), which is named
     // alone; "[entry:block:blocks]" of a library's entry, which is named with
-    // its entry number; "[entry]" of a skipped entry.
+    // its entry number; "[entry]" of a skipped entry or of a retry as it
+    // starts.
     static const QRegularExpression counters(QStringLiteral("\\.\\.\\.\\s*\\[(\\d+):\\d+:\\d+\\]"));
     static const QRegularExpression skipped(QStringLiteral("\\.\\.\\.\\s*\\[(\\d+)\\]"));
     static const QRegularExpression parameterList(QStringLiteral("logue$|Console Information$"));

@@ -18,15 +18,7 @@
 #include "platform/appserver/app_server.h"
 #include "platform/memapi/mem_task.h"
 
-namespace {
-bool dataBytes(const quint8* p, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (p[i] & 0x80)
-            return false;
-    return true;
-}
-} // namespace
+using MemLinkMsg::dataBytes;
 
 bool PellorIMemAPI::handleWindowControl(const quint8* data, int length)
 {

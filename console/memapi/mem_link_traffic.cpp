@@ -42,16 +42,9 @@ qint64 steadyMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-// True when every byte of the range is a 7-bit data byte.
-bool dataBytes(const quint8* p, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (p[i] & 0x80)
-            return false;
-    return true;
-}
 } // namespace
+
+using MemLinkMsg::dataBytes;
 
 const PellorIMemAPI::TRequestRow PellorIMemAPI::kConnectRequestList[] = {
     {ElemIdx::kBackupModelName, kEveryRow, 0},

@@ -158,24 +158,16 @@ void TBulkRcvResponseHandler::Fail(long code)
 
 bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
 {
-    // Bulk dumps only: F0 43 0n 3E, byte count, and seven bytes from byte 5 on.
-    if (!msg || length < 12 || msg[0] != kSysExStart || msg[1] != kSysExMaker || (msg[2] & 0xF0) != kDeviceBulk ||
-        msg[3] != kSysExGroup || completed())
+    // A whole bulk block (its frame, byte count and length agree), of this
+    // handler's item and letter, and the next block in order.
+    TBulkBlockView v;
+    if (completed() || !ParseBulkBlock(msg, size_t(length < 0 ? 0 : length), &v))
         return false;
-    const uint8_t* s = msg + 5;
-    int n = length - 5;
-    int count = Get14(msg + 4);
-    if (count < 6)
+    if (v.letter != m_letter || v.item != m_item || v.block != m_nextBlock)
         return false;
-    int dataLength = count - 6;
-    // Data from s + 7, then the checksum byte; it must lie inside the message.
-    if (n < 7 + dataLength + 1)
-        return false;
-    // This handler's item, letter and the next block in order.
-    if (s[1] != kSysExModel || s[2] != uint8_t(m_letter) || Get14(s + 3) != m_item || s[6] != m_nextBlock)
-        return false;
-    int lastBlock = s[5];
-    const uint8_t* data = s + 7;
+    const int lastBlock = v.lastBlock;
+    const uint8_t* data = v.packed;
+    const int dataLength = int(v.packedLength);
     if (lastBlock >= kBulkMaxBlocks || m_nextBlock > lastBlock) {
         Fail(kBulkRcvBadData);
         return true;
@@ -183,8 +175,7 @@ bool TBulkRcvResponseHandler::matchMessage(const uint8_t* msg, int length)
     // Progress text: item, blocks received so far, block count.
     QString text = m_text;
     text = text.arg(m_item).arg(m_nextBlock + 1).arg(lastBlock + 1);
-    // Checksum over bytes 1 .. end of data.
-    if (BulkChecksum(s + 1, size_t(6 + dataLength)) != s[7 + dataLength]) {
+    if (!v.checksumOk) {
         Fail(kBulkRcvBadData);
         return true;
     }

@@ -441,8 +441,10 @@ long TTotalRecallTask::RequestParamList(const TSyncParamRec* list, const QString
         if (following)
             BuildParamRequest(nextMsg, m_device, following->element, following->parameter, following->channel);
         const long res = Retry([&](int attempt, bool&) -> long {
-            if (attempt > 1)
-                SetProgressText(RetryText(text, attempt));
+            if (attempt > 1) {
+                const QString retrying = RetryText(text, attempt);
+                AdvanceProgress(0, &retrying, true);
+            }
             std::unique_ptr<TParmResponseHandler> h = std::move(ahead);
             if (!h || attempt > 1)
                 h = std::make_unique<TParmResponseHandler>(q.element, q.parameter, q.channel);
@@ -615,10 +617,16 @@ long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlock
     FastSyncForRetries fastSync([this](bool on) { SetFastSync(on); },
                                 m_model->value(ElemIdx::kCodec, kCodecActive, 0) != 0);
     const QString text = ProgressText();
+    // A retry is told as it starts, with the item alone ("Receiving Current
+    // Scene... [512] [retry #1]", as a skipped item is named): no block may
+    // come to tell it, and the step under way is this item's, not the one
+    // whose last block came before.
+    const QString phase = text.left(text.lastIndexOf(QLatin1String(" [")));
     return Retry([&](int attempt, bool&) -> long {
         const QString t = RetryText(text, attempt);
         if (attempt > 1) {
-            SetProgressText(t);
+            const QString retrying = RetryText(QStringLiteral("%1 [%2]").arg(phase).arg(item), attempt);
+            AdvanceProgress(0, &retrying, true);
             fastSync.retrying();
         }
         // A dump that stopped halfway is re-requested from its first block.
@@ -686,7 +694,8 @@ long TTotalRecallTask::ClearConsoleEntry(const TDataBlockRec* row, int entry, co
     // reply must not end the whole synchronisation.
     return Retry([&](int attempt, bool&) -> long {
         if (attempt > 1) {
-            SetProgressText(RetryText(text, attempt));
+            const QString retrying = RetryText(text, attempt);
+            AdvanceProgress(0, &retrying, true);
             Pause(m_timeouts.retryPauseMs);
         }
         TLibEditResponseHandler h(row->id, short(entry), "RLibClr_");

@@ -405,11 +405,15 @@ bool ParseBulkBlock(const uint8_t* msg, size_t length, TBulkBlockView* view)
     if (!msg || length < 14 || msg[0] != kSysExStart || msg[1] != kSysExMaker || (msg[2] & 0xF0) != kDeviceBulk ||
         msg[3] != kSysExGroup || msg[6] != kSysExModel)
         return false;
+    // The byte count, the checksum and F7 end the message; a count that
+    // disagrees with the length, or a status byte inside, is damage that the
+    // checksum does not see (a shortened count whose end happens to fit, a
+    // flipped top bit).
     size_t count = size_t(Get14(msg + 4));
-    if (count < 6 || 6 + count + 2 > length)
+    if (count < 6 || 6 + count + 2 != length)
         return false;
     size_t packed = count - 6;
-    if (msg[12 + packed + 1] != kSysExEnd)
+    if (msg[12 + packed + 1] != kSysExEnd || !MemLinkMsg::dataBytes(msg + 1, int(length) - 2))
         return false;
     view->device = msg[2] & 0x0F;
     view->letter = char(msg[7]);

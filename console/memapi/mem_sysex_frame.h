@@ -44,6 +44,15 @@ inline void put14(uint8_t* at, int v)
     at[1] = uint8_t(v & 0x7F);
 }
 inline int get14(const uint8_t* at) { return (int(at[0] & 0x7F) << 7) | int(at[1] & 0x7F); }
+// True when every byte of the range is a 7-bit data byte (no status byte,
+// which a message received whole never holds before its F7).
+inline bool dataBytes(const uint8_t* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] & 0x80)
+            return false;
+    return true;
+}
 
 inline void putValue(uint8_t* at, uint32_t v)
 {

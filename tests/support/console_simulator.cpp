@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/model/mem_col_base.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_mixer.h"
 #include "tests/support/link_store.h"
@@ -429,6 +430,27 @@ void ConsoleSimulator::send(const QByteArray& message)
     }
     if (out)
         out(bytes);
+}
+
+QStringList ConsoleSimulator::collectionsDifferingFrom(CMixerMemory* editor) const
+{
+    QStringList differ;
+    CMixerMemory* console = m_model.get();
+    if (!editor || !console)
+        return differ;
+    QMutexLocker lock(&m_mutex);
+    for (uint32_t i = 0; i < console->CollectionCount(); ++i) {
+        CCollectionBase* a = editor->Collection(i);
+        CCollectionBase* b = console->Collection(i);
+        if (!a || !b)
+            continue;
+        QByteArray x(int(a->DataSize()), 0), y(int(b->DataSize()), 0);
+        a->ReadData(0, 0, reinterpret_cast<uint8_t*>(x.data()), uint32_t(x.size()));
+        b->ReadData(0, 0, reinterpret_cast<uint8_t*>(y.data()), uint32_t(y.size()));
+        if (x != y)
+            differ << QString::number(i);
+    }
+    return differ;
 }
 
 void ConsoleSimulator::sendAlive()

@@ -38,6 +38,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -148,6 +149,10 @@ public:
     void clearReceived();
     // Messages the console sent (after faults were applied).
     QList<QByteArray> sent() const;
+
+    // The collections of the console's memory (its model) whose bytes differ
+    // from an editor's model, by number.
+    QStringList collectionsDifferingFrom(CMixerMemory* editor) const;
 
     static QByteArray paramChange(quint8 device, int element, int parameter, int channel, qint32 value);
     // Meter readings of one meter type and point, one 7-bit level per

@@ -243,6 +243,7 @@ TEST(SyncProgress, TheSynchronisationsPhasesReadAsSentences)
         {"Receiving Current Scene... [3:1:2]", "Receiving Current Scene 3..."},
         {"Sending Scene... [12:2:2] [retry #1]", "Sending Scene 12... [retry #1]"},
         {"Skipping Current Scene... [7]", "Skipping Current Scene 7..."},
+        {"Receiving Current Scene... [512] [retry #2]", "Receiving Current Scene 512... [retry #2]"},
         {"Operation succeeded [4 secs]", "Operation succeeded [4 secs]"},
         {"Failure [Time out]", "Failure [Time out]"},
     };

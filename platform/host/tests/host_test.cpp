@@ -13,8 +13,8 @@
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_link_memapi.h"
 #include "console/memapi/mem_pellor_model.h"
+#include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sync_task.h"
-#include "console/model/mem_col_base.h"
 #include "console/model/mem_element_index.h"
 #include "console/model/mem_proc_params.h"
 #include "console/model/mem_mixer.h"
@@ -27,6 +27,7 @@
 #include "tests/support/console_simulator.h"
 #include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/short_sync_waits.h"
 #include "tests/support/test_child_process.h"
 
 #include <QAction>
@@ -234,12 +235,7 @@ protected:
         auto* model = dynamic_cast<PellorIMemAPI*>(static_cast<CompIMPInitialise*>(run.session->Plugin())->Model());
         if (!model || !pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000))
             return nullptr;
-        TSyncTimeouts quick;
-        quick.paramMs = 250;
-        quick.libCommandMs = 250;
-        quick.bulkBlockMs = 500;
-        quick.bulkRequestMs = 250;
-        model->linkState()->sync.SetTimeouts(quick);
+        model->linkState()->sync.SetTimeouts(ShortSyncWaits());
         return model;
     }
     // The titles of the windows that open at start.
@@ -428,31 +424,15 @@ QString labelText(QMainWindow& window, const char* name)
 }
 } // namespace
 
-// The collections of the console's memory whose bytes differ between the
-// editor's model and the console's.
-QStringList differingCollections(CMixerMemory* editor, CMixerMemory* console)
-{
-    QStringList differ;
-    for (uint32_t i = 0; i < console->CollectionCount(); ++i) {
-        CCollectionBase* a = editor->Collection(i);
-        CCollectionBase* b = console->Collection(i);
-        if (!a || !b)
-            continue;
-        QByteArray x(int(a->DataSize()), 0), y(int(b->DataSize()), 0);
-        a->ReadData(0, 0, reinterpret_cast<uint8_t*>(x.data()), uint32_t(x.size()));
-        b->ReadData(0, 0, reinterpret_cast<uint8_t*>(y.data()), uint32_t(y.size()));
-        if (x != y)
-            differ << QString::number(i);
-    }
-    return differ;
-}
-
 // Synchronisations from the console over a bad line, with the faults of the
 // simulator's command line: some replies lost or damaged, some messages of the
-// editor lost, 0.1 % of the console's bytes damaged; the link's waits are
-// shortened. Each completes or stops with the console's time-out (none
-// hangs, none reports a damaged transfer as done), and a clean one afterwards
-// leaves the editor's model equal to the console's.
+// editor lost, one byte in 50,000 or 0.1 % of the console's bytes damaged; the
+// link's waits are shortened. Each completes or stops with the console's
+// time-out (none hangs, none reports a damaged transfer as done). At 0.1 % no
+// dump of the current scene (five blocks of 4 KB, each arriving whole one
+// time in sixty) gets through in the five attempts: that run stops, with the
+// time-out or with the damaged data's code. A clean one afterwards leaves the
+// editor's model equal to the console's.
 TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
 {
     SocketConsole console;
@@ -472,6 +452,7 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
     struct Case {
         const char* name;
         Faults faults;
+        bool stops = false; // the line damages more than a dump of the scene gets through
     };
     auto faults = [](auto set) {
         Faults f;
@@ -482,7 +463,8 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
         {"lost replies", faults([](Faults& f) { f.loseReplyEvery = 60; })},
         {"damaged replies", faults([](Faults& f) { f.damageReplyEvery = 60; })},
         {"lost requests", faults([](Faults& f) { f.loseRequestEvery = 60; })},
-        {"0.1 % damaged bytes", faults([](Faults& f) { f.damageByteRate = 0.001; })},
+        {"one byte in 50,000 damaged", faults([](Faults& f) { f.damageByteRate = 0.00002; })},
+        {"0.1 % damaged bytes", faults([](Faults& f) { f.damageByteRate = 0.001; }), true},
         {"clean", Faults()},
     };
     for (const Case& c : cases) {
@@ -498,8 +480,12 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
         std::printf("%s: code %d after %lld ms (faults so far: %d replies lost, %d damaged, %d requests lost, "
                     "%d bytes damaged)\n",
                     c.name, code, took.elapsed(), n.lostReplies, n.damagedReplies, n.lostRequests, n.damagedBytes);
-        EXPECT_TRUE(code == 0 || code == int(kResultTimeout))
-            << code << ": " << qPrintable(synced.last().at(1).toString());
+        if (c.stops)
+            EXPECT_TRUE(code == int(kResultTimeout) || code == int(kBulkRcvBadData))
+                << code << ": " << qPrintable(synced.last().at(1).toString());
+        else
+            EXPECT_TRUE(code == 0 || code == int(kResultTimeout))
+                << code << ": " << qPrintable(synced.last().at(1).toString());
         if (!c.faults.loseReplyEvery && !c.faults.damageReplyEvery && !c.faults.loseRequestEvery &&
             c.faults.damageByteRate == 0) {
             EXPECT_EQ(code, 0);
@@ -508,7 +494,7 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
         server.simulator().setLineFaults(Faults());
         EXPECT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 10000)) << model->MAPI_online();
     }
-    EXPECT_EQ(differingCollections(model->model(), server.simulator().model()), QStringList());
+    EXPECT_EQ(server.simulator().collectionsDifferingFrom(model->model()), QStringList());
     for (int channel = 0; channel < 8; ++channel)
         EXPECT_EQ(model->MAPI_getValue(element, parameter, channel, 0, nullptr), 300 + channel);
     EXPECT_TRUE(run.shutdown());

@@ -20,6 +20,7 @@
 #include "console/memapi/mem_qobject.h"
 #include "console/memapi/mem_version_check.h"
 #include "tests/support/link_sim_bulk.h"
+#include "tests/support/short_sync_waits.h"
 
 namespace {
 
@@ -190,12 +191,7 @@ TEST_F(LinkEndToEnd, UserEntriesAfterThePresetsRoundTrip)
 TEST_F(LinkEndToEnd, UploadOutlivesLostReplies)
 {
     connect();
-    TSyncTimeouts quick;
-    quick.paramMs = 250;
-    quick.libCommandMs = 250;
-    quick.bulkBlockMs = 500;
-    quick.bulkRequestMs = 250;
-    model->linkState()->sync.SetTimeouts(quick);
+    model->linkState()->sync.SetTimeouts(ShortSyncWaits());
     CLibraryBase* dynamics = model->model()->Library(7);
     const uint32_t entry = dynamics->FirstUserEntry();
     ASSERT_EQ(locked([&] { return dynamics->StoreEntry(0, 0, entry, 2031, 0); }), 0);
@@ -215,6 +211,40 @@ TEST_F(LinkEndToEnd, UploadOutlivesLostReplies)
         EXPECT_FALSE(consoleDynamics->IsEntryValid(entry + 1, true));
         ASSERT_EQ(consoleDynamics->StoreEntry(0, 0, entry + 1, 2031, 0), 0);
     }
+}
+
+// Console -> PC over a line that damages the console's bytes (seeded, so that
+// the same bytes are damaged in every run; with this seed some dump blocks
+// arrive with a wrong checksum and some messages are cut by a status byte):
+// every damaged reply is refused and asked again, the run completes, and the
+// model then equals the console's memory, the values the console changed
+// since the last run included.
+TEST_F(LinkEndToEnd, ReceiveOverADamagingLineCompletesWithTheConsolesMemory)
+{
+    connect();
+    model->linkState()->sync.SetTimeouts(ShortSyncWaits());
+    // A clean run: the dumps it asks for, once each.
+    int dumps = bulk->dumpsRequested();
+    ASSERT_EQ(Synchronize(false, 0), 0);
+    const int items = bulk->dumpsRequested() - dumps;
+    const int element = ElemIdx::kInputFader, parameter = 0;
+    for (int channel = 0; channel < 8; ++channel)
+        ASSERT_TRUE(sim.setValue(element, parameter, channel, 300 + channel, false));
+    ConsoleSimulator::LineFaults faults;
+    faults.damageByteRate = 0.00002;
+    faults.seed = 40;
+    sim.setLineFaults(faults);
+    dumps = bulk->dumpsRequested();
+    EXPECT_EQ(Synchronize(false, 0), 0);
+    sim.setLineFaults(ConsoleSimulator::LineFaults());
+    const ConsoleSimulator::LineFaultCounts n = sim.lineFaultCounts();
+    std::printf("%d bytes damaged, %d dumps asked for (%d items)\n", n.damagedBytes, bulk->dumpsRequested() - dumps,
+                items);
+    EXPECT_GT(n.damagedBytes, 0);
+    EXPECT_GT(bulk->dumpsRequested() - dumps, items) << "a damaged dump was asked for again";
+    EXPECT_EQ(sim.collectionsDifferingFrom(model->model()), QStringList());
+    for (int channel = 0; channel < 8; ++channel)
+        EXPECT_EQ(model->MAPI_getValue(element, parameter, channel, 0, nullptr), 300 + channel);
 }
 
 // A host stream whose preferences are damaged loads the rest, answers

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TSysExBytes Reply(const char* id, const char* type, std::initializer_list<uint8_t> tail)
@@ -125,6 +127,50 @@ TEST_F(BulkRcvFixture, EmptyDumpWritesAnEmptyBlockAndBadChecksumFails)
     TBulkRcvResponseHandler h2(QStringLiteral("%1 %2 %3"), nullptr, &model, nullptr, 0x200, 'M', 0);
     ASSERT_TRUE(h2.matchMessage(bad[0].data(), int(bad[0].size())));
     EXPECT_EQ(h2.waitCompleted(0), kBulkRcvBadData);
+}
+
+// Damage of the line that the 7-bit checksum does not see: a byte count
+// lowered so that the byte at its new end is the checksum of the shorter
+// block, a data byte whose top bit was set, a block that runs on past its F7
+// position. None is taken; the whole block afterwards is, and only it
+// reaches the model.
+TEST_F(BulkRcvFixture, BlocksWhoseLengthOrBytesAreDamagedAreNotTaken)
+{
+    QByteArray data(40, 0);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char(0x21 + i);
+    const TSysExBytes good = Dump(data).at(0);
+    const int countAt = 5, dataAt = 12; // low byte of the byte count; first packed byte
+    const int packed = int(good.size()) - dataAt - 2;
+    struct Case {
+        const char* name;
+        std::function<void(TSysExBytes&)> damage;
+    };
+    const Case cases[] = {
+        {"count shortened, its end a fitting checksum",
+         [&](TSysExBytes& m) {
+             const int shorter = packed - 8;
+             m[countAt] = uint8_t(6 + shorter);
+             m[size_t(dataAt + shorter)] = BulkChecksum(m.data() + 6, size_t(6 + shorter));
+         }},
+        {"top bit of a data byte set", [&](TSysExBytes& m) { m[size_t(dataAt + 3)] |= 0x80; }},
+        {"bytes after the checksum", [&](TSysExBytes& m) { m.insert(m.end() - 1, uint8_t(0x05)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSysExBytes damaged = good;
+        c.damage(damaged);
+        model.store.blocks[0].erase(0x200);
+        TBulkRcvResponseHandler h(QStringLiteral("%1 %2 %3"), nullptr, &model, nullptr, 0x200, 'M', 0);
+        EXPECT_FALSE(h.matchMessage(damaged.data(), int(damaged.size())));
+        EXPECT_FALSE(h.completed());
+        EXPECT_EQ(model.store.blocks[0].count(0x200), 0u) << "nothing written";
+        if (h.completed())
+            continue;
+        EXPECT_TRUE(h.matchMessage(good.data(), int(good.size())));
+        EXPECT_EQ(h.waitCompleted(0), 0);
+        EXPECT_EQ(model.store.blocks[0][0x200], data);
+    }
 }
 
 TEST_F(BulkRcvFixture, FastSyncBlockThatDoesNotFitIsRefused)

@@ -22,6 +22,7 @@ public:
     HRESULT MPProgress(void*, int progress, int total, const unsigned short* text) override
     {
         last = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
+        texts << last;
         lastProgress = progress;
         lastTotal = total;
         ++reports;
@@ -33,6 +34,7 @@ public:
         return 0;
     }
     QString last;
+    QStringList texts; // every text reported, in order
     int lastProgress = 0, lastTotal = 0, reports = 0;
     HRESULT result = 0;
     ~RecordingProgress() override = default;
@@ -139,6 +141,53 @@ TEST_F(SyncFixture, LostBlockAndBadChecksumAreRetried)
     bulk.faults.badChecksums = 1;
     EXPECT_EQ(Run(false), 0);
     ExpectModelHoldsConsole();
+}
+
+// An item whose dumps never arrive whole (a block lost in every attempt, as
+// on a line that damages each one): every attempt is told with the item and
+// its retry number as it starts, whether or not the attempt before got a
+// block, so that the step the run ended at names that item, not the one
+// received before it.
+TEST_F(SyncFixture, RetriesOfAnItemNameItAsTheyStart)
+{
+    struct Case {
+        int firstLost, laterLost; // block of the two-block current scene lost in the first and later attempts
+    };
+    const Case cases[] = {{0, 0}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLost);
+        // Each request of the library number (the item before the current
+        // scene) or of the scene sets the loss for the scene's next dump.
+        sim.setReceiveHook([&](int) {
+            const QByteArray m = sim.received().last().bytes;
+            if (m.size() != 9 || (quint8(m[2]) & 0xF0) != kDeviceBulkRequest)
+                return;
+            const int item = Get14(reinterpret_cast<const uint8_t*>(m.constData()) + 6);
+            if ((m[5] == 'S' && item == 0x205) || (m[5] == 'M' && item == 0x200)) {
+                bulk.faults.loseBlocks = 1;
+                bulk.faults.loseBlockIndex = m[5] == 'S' ? c.firstLost : c.laterLost;
+            }
+        });
+        const int before = bulk.requestsReceived('M');
+        RecordingProgress progress;
+        EXPECT_EQ(Run(false, nullptr, &progress), kResultTimeout);
+        sim.setReceiveHook(nullptr);
+        bulk.faults = TLinkSimFaults();
+        EXPECT_EQ(bulk.requestsReceived('M') - before, kSyncAttempts) << "the current scene, in every attempt";
+        QStringList starts, expected;
+        for (const QString& t : progress.texts)
+            if (t.contains(QLatin1String("Scene")))
+                starts << t;
+        if (c.firstLost > 0)
+            expected << QStringLiteral("Receiving Current Scene... [512:1:2]");
+        for (int retry = 1; retry < kSyncAttempts; ++retry)
+            expected << QStringLiteral("Receiving Current Scene... [512] [retry #%1]").arg(retry);
+        EXPECT_EQ(starts.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+        // The last step before the run's own end names the item and its last try.
+        ASSERT_GE(progress.texts.size(), 2);
+        EXPECT_EQ(progress.texts[progress.texts.size() - 2].toStdString(), expected.last().toStdString());
+        EXPECT_TRUE(progress.last.startsWith(QLatin1String("Failure ["))) << qPrintable(progress.last);
+    }
 }
 
 TEST_F(SyncFixture, SilentConsoleEndsWithTimeoutAndChangesNoBlock)
