@@ -142,7 +142,8 @@ TEST_F(RepaintLimitTest, AHeldRepaintPaintsOnlyWhatChanged)
     modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
     EXPECT_TRUE(still->updatesEnabled()) << "the window's controls are left as they are";
-    QTRY_COMPARE_WITH_TIMEOUT(log.paintedValue, low + 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.paintedValue == low + 1; }, 5000))
+        << "the held change was never painted";
     EXPECT_EQ(log.repaints.size(), 2u);
     EXPECT_TRUE(stillLog.repaints.empty()) << ::testing::PrintToString(stillLog.repaints);
 }
@@ -176,8 +177,10 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     EXPECT_EQ(log.paintedValue, low) << "the second is held";
     EXPECT_TRUE(window->updatesEnabled());
     other->update();
-    QTRY_VERIFY_WITH_TIMEOUT(!otherLog.repaints.empty(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(log.paintedValue, low + 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !otherLog.repaints.empty(); }, 5000))
+        << "the other window never repainted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.paintedValue == low + 1; }, 5000))
+        << "the held change was never painted";
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
     EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
 }
@@ -244,7 +247,8 @@ TEST_F(RepaintLimitTest, ADeliveryWithAnotherQueuedRepaintsOnceWithIt)
     log.repaints.clear();
     const qint64 startUs = log.nowUs();
     deliver(true);
-    QTRY_COMPARE_WITH_TIMEOUT(log.repaints.size(), size_t(1), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.repaints.size() == size_t(1); }, 5000))
+        << "the window never repainted once";
     EXPECT_GE(log.repaints.front() - startUs, (NS_RepaintLimit::kFollowMs - 1) * 1000)
         << "it waited for the queued delivery";
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
