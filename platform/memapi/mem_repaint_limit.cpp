@@ -1,7 +1,6 @@
 #include "platform/memapi/mem_repaint_limit.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QList>
@@ -11,13 +10,14 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
 #include <limits>
 #include <utility>
+
+#include "platform/memapi/mem_clock.h"
 
 namespace NS_RepaintLimit {
 namespace {
@@ -49,10 +49,8 @@ class TLimiter : public QObject {
 public:
     explicit TLimiter(QObject* parent) : QObject(parent)
     {
-        m_clock.start();
-        m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] { flushDue(); });
+        connect(&m_timer, &TClockTimer::timeout, this, [this] { flushDue(); });
     }
 
     int depth = 0;
@@ -86,7 +84,7 @@ public:
             }
         }
         if (it->held.isEmpty())
-            it->heldSinceNs = m_clock.nsecsElapsed();
+            it->heldSinceNs = TClock::now();
         it->held.insert(window);
     }
 
@@ -132,6 +130,14 @@ public:
         for (const Top& t : m_tops)
             n += int(t.held.size());
         return n;
+    }
+    bool isHeld(const QObject* window) const
+    {
+        for (const Top& t : m_tops)
+            for (const QWidget* w : t.held)
+                if (w == window)
+                    return true;
+        return false;
     }
 
     bool eventFilter(QObject* o, QEvent* e) override
@@ -194,10 +200,7 @@ private:
 
     // Its update requests wait while its windows are held, and for 50 ms
     // after each of its repaints.
-    bool holding(const Top& t) const
-    {
-        return !t.held.isEmpty() || m_clock.nsecsElapsed() - t.lastFlushNs < kSpacingNs;
-    }
+    bool holding(const Top& t) const { return !t.held.isEmpty() || TClock::now() - t.lastFlushNs < kSpacingNs; }
 
     static bool isUserInput(QEvent* e)
     {
@@ -299,13 +302,13 @@ private:
             QCoreApplication::sendEvent(t.window, &request);
         }
         m_flushing = nullptr;
-        t.lastFlushNs = m_clock.nsecsElapsed();
+        t.lastFlushNs = TClock::now();
     }
 
     void flushDue()
     {
         m_lastParent = nullptr;
-        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 now = TClock::now();
         for (auto it = m_tops.begin(); it != m_tops.end();) {
             if (!it->window) {
                 it = m_tops.erase(it);
@@ -314,7 +317,7 @@ private:
             if ((it->pending || !it->held.isEmpty()) && now - it->lastFlushNs >= kSpacingNs && !waitsForNext(*it, now))
                 flush(*it);
             // A top-level whose hold is over and that has nothing to show leaves the list.
-            if (!it->pending && it->held.isEmpty() && m_clock.nsecsElapsed() - it->lastFlushNs >= kSpacingNs)
+            if (!it->pending && it->held.isEmpty() && TClock::now() - it->lastFlushNs >= kSpacingNs)
                 it = m_tops.erase(it);
             else
                 ++it;
@@ -331,7 +334,7 @@ private:
 
     void schedule()
     {
-        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 now = TClock::now();
         qint64 next = std::numeric_limits<qint64>::max();
         bool any = false;
         for (const Top& t : m_tops) {
@@ -360,8 +363,7 @@ private:
             m_timer.start(nextMs);
     }
 
-    QElapsedTimer m_clock;
-    QTimer m_timer;
+    TClockTimer m_timer;
     QHash<QWidget*, Top> m_tops;
     QHash<QWidget*, bool> m_holdsWorkspace;
     QHash<QWidget*, QPointer<QWidget>> m_windowOfParent; // during a delivery
@@ -433,5 +435,7 @@ bool streamEnding()
 }
 
 int heldWindows() { return onWidgetGuiThread() ? limiter().held() : 0; }
+
+bool isHeld(const QObject* window) { return window && onWidgetGuiThread() && limiter().isHeld(window); }
 
 } // namespace NS_RepaintLimit

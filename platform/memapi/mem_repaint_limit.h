@@ -33,6 +33,8 @@
 // An observer of the frame that contains the workspace (not of one of its
 // windows) holds nothing.
 // Outside the GUI thread, and without a widget application, nothing happens.
+// The limit goes by TClock and its timers (a test may run it on a clock of
+// its own).
 
 class QObject;
 
@@ -76,5 +78,8 @@ void anotherDeliveryQueued();
 bool streamEnding();
 // The windows currently held (changed by a delivery, not yet repainted), for tests.
 int heldWindows();
+// Whether this window (a workspace sub-window or a window of its own) is one
+// of them, for tests.
+bool isHeld(const QObject* window);
 
 } // namespace NS_RepaintLimit

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/memapi/mem_clock.h"
 #include "platform/memapi/mem_notifier.h"
 #include "utilities/utl_helpers.h"
 
@@ -17,7 +18,7 @@ CTimeDisplay_qarn3::CTimeDisplay_qarn3(QWidget* parent, const char*) : QWidget(p
     setAttribute(Qt::WA_StaticContents);
     TBoundControl_qarn3::setNumDefaultKind(0);
     TBoundControl_qarn3::setUndoEnable(false);
-    m_lastPaint.start();
+    m_lastPaintNs = TClock::now();
     connect(&m_requestTimer, &QTimer::timeout, this, &CTimeDisplay_qarn3::postTimecodeRequest);
     m_requestTimer.start(kRequestIntervalMs);
 }
@@ -81,13 +82,14 @@ void CTimeDisplay_qarn3::updateIfNeeded()
 {
     if (!isVisible())
         return;
-    const qint64 interval = 1000 / updateFrequency();
-    if (m_lastPaint.elapsed() <= interval)
+    const qint64 intervalMs = 1000 / updateFrequency();
+    const qint64 now = TClock::now();
+    if ((now - m_lastPaintNs) / 1000000 <= intervalMs)
         return;
     if (m_dirty)
         repaint();
     else
-        m_lastPaint.restart();
+        m_lastPaintNs = now;
 }
 
 void CTimeDisplay_qarn3::paintEvent(QPaintEvent*)
@@ -100,7 +102,7 @@ void CTimeDisplay_qarn3::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().color(backgroundRole()));
     p.setPen(palette().color(foregroundRole()));
     p.drawText(kTextX, m_baseline + kBaselineExtra, m_text);
-    m_lastPaint.restart();
+    m_lastPaintNs = TClock::now();
 }
 
 QSize CTimeDisplay_qarn3::sizeHint() const

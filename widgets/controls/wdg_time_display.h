@@ -2,11 +2,10 @@
 // CTimeDisplay_qarn3: the console's time-code counter as hours, minutes,
 // seconds and frames. It observes no parameter: it asks the model to deliver
 // the counter (and renews the request every 8 s), takes the four bytes in
-// process(), and repaints at most updateFrequency times a second, driven by
-// the model's frequent-service signal. The frame-rate parameter chooses the
-// text form (a trailing full stop for formats 1 and 3).
+// process(), and repaints at most updateFrequency times a second (by TClock),
+// driven by the model's frequent-service signal. The frame-rate parameter
+// chooses the text form (a trailing full stop for formats 1 and 3).
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -58,7 +57,7 @@ private:
     int m_frequency = kDefaultFrequency;
     int m_format = 0;
     mutable int m_baseline = 0;
-    QElapsedTimer m_lastPaint;
+    qint64 m_lastPaintNs = 0; // on TClock
     QTimer m_requestTimer;
     QPointer<CSimpleNotifier_qarn3> m_formatNotifier;
 };

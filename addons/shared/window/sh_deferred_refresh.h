@@ -5,7 +5,8 @@
 // the first request after a rebuild starts a 100 ms single-shot timer to the
 // window's deferred slot, which takes the count (take() answers whether
 // there was a request) and does the work once. The timer is a child of the
-// window, so that a pending refresh goes with it.
+// window, so that a pending refresh goes with it; it runs on TClock, as the
+// repaint limit does.
 //
 // The refresh shows the model's changes late: its window repaints under the
 // same limit as the deliveries of those changes (at most once per 50 ms, see
@@ -22,10 +23,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 
+#include "platform/memapi/mem_clock.h"
 #include "platform/memapi/mem_repaint_limit.h"
 
 class TDeferredRefresh {
@@ -37,7 +38,7 @@ public:
         if (!m_timer) {
             auto* timer = new Timer(receiver, [receiver, slot] { (receiver->*slot)(); });
             m_timer = timer;
-            QObject::connect(timer, &QTimer::timeout, receiver, [timer, receiver] { runDue(receiver, timer); });
+            QObject::connect(timer, &TClockTimer::timeout, receiver, [timer, receiver] { runDue(receiver, timer); });
         }
         if (m_pending++ == 0)
             m_timer->start();
@@ -53,12 +54,11 @@ public:
 
 private:
     // A refresh's timer, with the work it runs; a child of the window.
-    class Timer : public QTimer {
+    class Timer : public TClockTimer {
     public:
-        Timer(QObject* window, std::function<void()> slot) : QTimer(window), work(std::move(slot))
+        Timer(QObject* window, std::function<void()> slot) : TClockTimer(window), work(std::move(slot))
         {
             setObjectName(QLatin1String(kTimerName));
-            setSingleShot(true);
             setInterval(kDelayMs);
         }
         std::function<void()> work;
@@ -70,7 +70,8 @@ private:
     static void runDue(QObject* window, Timer* fired)
     {
         QList<QPointer<Timer>> due {fired};
-        for (QTimer* t : window->findChildren<QTimer*>(QLatin1String(kTimerName), Qt::FindDirectChildrenOnly)) {
+        for (TClockTimer* t :
+             window->findChildren<TClockTimer*>(QLatin1String(kTimerName), Qt::FindDirectChildrenOnly)) {
             auto* other = dynamic_cast<Timer*>(t);
             if (other && other != fired && other->isActive() && other->remainingTime() <= NS_RepaintLimit::kSpacingMs)
                 due << other;
@@ -85,5 +86,5 @@ private:
     }
 
     int m_pending = 0;
-    QPointer<QTimer> m_timer;
+    QPointer<TClockTimer> m_timer;
 };
