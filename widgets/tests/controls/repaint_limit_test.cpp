@@ -1,8 +1,8 @@
 // The repaint limit of the model's deliveries: a window that receives changes
 // every few milliseconds repaints at most once per 50 ms and ends showing the
-// last value; a user's edit in it repaints at once.
+// last value; a user's edit in it repaints at once. The tests run the limit
+// on a clock of their own, so that they see each repaint at its exact time.
 
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -11,15 +11,26 @@
 
 #include "platform/memapi/mem_repaint_limit.h"
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/test_clock.h"
 #include "repaint_log.h"
 #include "widget_fixture.h"
 #include "widgets/controls/wdg_dial.h"
 
 namespace {
 
+constexpr qint64 kUsPerMs = 1000;
+constexpr int kSpacingMs = NS_RepaintLimit::kSpacingMs;
+
+std::vector<qint64> atMs(std::initializer_list<int> ms)
+{
+    std::vector<qint64> us;
+    for (int m : ms)
+        us.push_back(m * kUsPerMs);
+    return us;
+}
+
 class RepaintLimitTest : public WidgetFixture {
 protected:
-    static constexpr short kElement = 6, kParameter = 0;
     CDial_qarn3* dial(QWidget* parent)
     {
         auto* d = new CDial_qarn3(parent, "level");
@@ -27,20 +38,20 @@ protected:
         d->setNamedAddress(QStringLiteral("FEkInputAttenuator/kAtt"));
         return d;
     }
-    // Received changes every 4 ms for the time given, from low to high; the
-    // last value sent.
-    int streamChanges(CDial_qarn3* d, int ms)
+    // The window shown and bound, its first picture painted and the limit's
+    // 50 ms after it over: the next change comes after a quiet spell.
+    void showAndBind()
     {
-        QElapsedTimer t;
-        t.start();
-        const int low = modelMinimum(d), high = modelMaximum(d);
-        int value = low;
-        while (t.elapsed() < ms) {
-            value = value >= high ? low : value + 1;
-            modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), value);
-            QTest::qWait(4);
-        }
-        return value;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        bindWindow(0);
+        clock.advance(kSpacingMs);
+        ASSERT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    }
+    // A change received from the console, delivered at once.
+    void change(CDial_qarn3* d, int value)
+    {
+        modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), value);
     }
     int modelMinimum(CDial_qarn3* d)
     {
@@ -50,48 +61,50 @@ protected:
     {
         return model->MAPI_getMaximum(d->boundElement(), d->boundParameter(), d->boundChannel(), nullptr);
     }
+    // Away from the value the model starts with.
+    int middle(CDial_qarn3* d) { return (modelMinimum(d) + modelMaximum(d)) / 2; }
+
+    TTestClock clock;
 };
 
 TEST_F(RepaintLimitTest, ReceivedChangesRepaintOncePer50MsAndEndShowingTheLastValue)
 {
     CDial_qarn3* d = dial(window.get());
-    window->show();
-    bindWindow(0);
-    ASSERT_GT(modelMaximum(d), modelMinimum(d));
-    pumpEventsFor(100);
+    ASSERT_NO_FATAL_FAILURE(showAndBind());
+    const int low = modelMinimum(d), high = modelMaximum(d);
+    ASSERT_GT(high, low);
     RepaintLog log(window.get(), d);
-    const int last = streamChanges(d, 400);
-    const qint64 lastChangeUs = log.nowUs();
-    pumpEventsFor(150);
-    EXPECT_EQ(d->value(), last) << "the control takes each value at once";
-    EXPECT_GE(log.repaints.size(), 4u) << "it repaints while the changes come";
-    EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
-    ASSERT_FALSE(log.repaints.empty());
-    EXPECT_GT(log.repaints.back(), lastChangeUs) << "the last repaint comes after the last change";
-    EXPECT_LE(log.repaints.back() - lastChangeUs, 60000) << "promptly";
-    EXPECT_EQ(log.paintedValue, last) << "and shows it";
+    // A change every 4 ms for 400 ms (at 0, 4, ..., 396 ms).
+    int value = low;
+    for (int ms = 0; ms < 400; ms += 4) {
+        value = value >= high ? low : value + 1;
+        change(d, value);
+        EXPECT_EQ(d->value(), value) << "the control takes each value at once";
+        clock.advance(4);
+    }
+    // The first change after the quiet spell repaints at once, then the
+    // window repaints every 50 ms, the last time with the last change.
+    EXPECT_EQ(log.repaints, atMs({0, 50, 100, 150, 200, 250, 300, 350, 400}));
+    EXPECT_EQ(log.paintedValue, value) << "it ends showing the last value";
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
-    EXPECT_TRUE(window->updatesEnabled());
+    clock.advance(2 * kSpacingMs);
+    EXPECT_EQ(log.repaints.size(), 9u) << "and repaints no more when the changes stop";
 }
 
 TEST_F(RepaintLimitTest, TheFirstChangeRepaintsAtOnceAndAUserEditEndsTheHold)
 {
     CDial_qarn3* d = dial(window.get());
     d->setSingleStep(1);
-    window->show();
-    bindWindow(0);
-    pumpEventsFor(100);
+    ASSERT_NO_FATAL_FAILURE(showAndBind());
     RepaintLog log(window.get(), d);
-    // Away from the value the model starts with.
-    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
-    pumpEventsFor(5);
-    EXPECT_EQ(log.repaints.size(), 1u) << "a change after a quiet spell is not delayed";
+    const int low = middle(d);
+    change(d, low);
+    EXPECT_EQ(log.repaints, atMs({0})) << "a change after a quiet spell is not delayed";
     EXPECT_EQ(log.paintedValue, low);
-    // A second change at once is held for the rest of the 50 ms ...
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    // A second change 10 ms later is held for the rest of the 50 ms ...
+    clock.advance(10);
+    change(d, low + 1);
+    EXPECT_TRUE(NS_RepaintLimit::isHeld(window.get()));
     EXPECT_EQ(log.repaints.size(), 1u);
     // ... until the user edits in the window: the edit repaints at once.
     d->setFocus();
@@ -99,9 +112,9 @@ TEST_F(RepaintLimitTest, TheFirstChangeRepaintsAtOnceAndAUserEditEndsTheHold)
     EXPECT_EQ(d->value(), low + 2);
     QCoreApplication::processEvents();
     // (The press repaints what was held, then the edit its new value: both
-    // at once, in one turn of the event loop.)
-    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
-    EXPECT_GE(log.repaints.size(), 2u);
+    // at once.)
+    EXPECT_FALSE(NS_RepaintLimit::isHeld(window.get()));
+    EXPECT_EQ(log.repaints, atMs({0, 10, 10}));
     EXPECT_EQ(log.paintedValue, low + 2);
 }
 
@@ -111,18 +124,20 @@ TEST_F(RepaintLimitTest, AWindowShownWhileHeldPaintsAtOnce)
 {
     CDial_qarn3* d = dial(window.get());
     bindWindow(0);
-    pumpEventsFor(60);
+    clock.advance(kSpacingMs);
     RepaintLog log(window.get(), d);
-    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
-    ASSERT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    const int low = middle(d);
+    change(d, low);
+    change(d, low + 1);
+    ASSERT_TRUE(NS_RepaintLimit::isHeld(window.get()));
     window->show();
-    pumpEventsFor(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_FALSE(NS_RepaintLimit::isHeld(window.get()));
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
-    EXPECT_TRUE(window->updatesEnabled());
-    EXPECT_FALSE(log.repaints.empty()) << "painted when shown, not when the hold ends";
+    EXPECT_EQ(log.repaints, atMs({0})) << "painted when shown, not when the hold ends";
     EXPECT_EQ(log.paintedValue, low + 1);
+    clock.advance(kSpacingMs);
+    EXPECT_EQ(log.repaints.size(), 1u) << "and not again when it would have ended";
 }
 
 // Holding a window costs nothing per control, and its repaint paints what
@@ -132,24 +147,25 @@ TEST_F(RepaintLimitTest, AHeldRepaintPaintsOnlyWhatChanged)
     CDial_qarn3* d = dial(window.get());
     auto* still = new QWidget(window.get());
     still->setGeometry(200, 150, 60, 60);
-    window->show();
-    bindWindow(0);
-    pumpEventsFor(100);
+    ASSERT_NO_FATAL_FAILURE(showAndBind());
     RepaintLog log(window.get(), d);
     RepaintLog stillLog(still, nullptr);
-    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
-    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
-    EXPECT_TRUE(still->updatesEnabled()) << "the window's controls are left as they are";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.paintedValue == low + 1; }, 5000))
-        << "the held change was never painted";
-    EXPECT_EQ(log.repaints.size(), 2u);
+    const int low = middle(d);
+    change(d, low);
+    change(d, low + 1);
+    EXPECT_TRUE(NS_RepaintLimit::isHeld(window.get()));
+    clock.advance(kSpacingMs - 1);
+    EXPECT_EQ(log.paintedValue, low) << "the second change is held for the 50 ms";
+    clock.advance(1);
+    EXPECT_EQ(log.paintedValue, low + 1) << "and painted when they are over";
+    EXPECT_EQ(log.repaints, atMs({0, kSpacingMs}));
+    EXPECT_EQ(log.paintsOf(d), 2);
     EXPECT_TRUE(stillLog.repaints.empty()) << ::testing::PrintToString(stillLog.repaints);
 }
 
 // In the workspace the sub-window is held, never the frame that holds the
-// workspace: its other windows keep repainting.
+// workspace; its other windows share the frame's painting and repaint with
+// the frame's next repaint, 50 ms after its last.
 TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
 {
     auto* area = new QMdiArea(window.get());
@@ -165,24 +181,29 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     sub->show();
     otherSub->setGeometry(200, 0, 150, 120);
     otherSub->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     model->MAPI_connectWidgetTree(editor, 0);
-    pumpEventsFor(60);
+    clock.advance(kSpacingMs);
     RepaintLog log(sub, d);
     RepaintLog otherLog(otherSub, nullptr);
-    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
+    const int low = middle(d);
+    change(d, low);
     EXPECT_EQ(log.paintedValue, low) << "the first change repaints at once";
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low + 1);
+    change(d, low + 1);
+    EXPECT_TRUE(NS_RepaintLimit::isHeld(sub));
+    EXPECT_FALSE(NS_RepaintLimit::isHeld(window.get())) << "the frame is not held";
+    EXPECT_FALSE(NS_RepaintLimit::isHeld(otherSub));
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
     EXPECT_EQ(log.paintedValue, low) << "the second is held";
-    EXPECT_TRUE(window->updatesEnabled());
     other->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !otherLog.repaints.empty(); }, 5000))
-        << "the other window never repainted";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.paintedValue == low + 1; }, 5000))
-        << "the held change was never painted";
+    clock.advance(kSpacingMs - 1);
+    EXPECT_TRUE(otherLog.repaints.empty()) << "the frame repaints at most once per 50 ms";
+    EXPECT_EQ(log.paintedValue, low);
+    clock.advance(1);
+    EXPECT_EQ(otherLog.repaints, atMs({kSpacingMs})) << "the other window repaints with the frame";
+    EXPECT_EQ(log.paintedValue, low + 1) << "and so does the held change";
+    EXPECT_EQ(log.repaints, atMs({0, kSpacingMs}));
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
-    EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
 }
 
 // For 50 ms after a delivery's repaint the window repaints for nothing else
@@ -193,28 +214,19 @@ TEST_F(RepaintLimitTest, AnUpdateDuringTheSpacingAfterARepaintIsShownWhenItEnds)
     CDial_qarn3* d = dial(window.get());
     auto* other = new QWidget(window.get());
     other->setGeometry(200, 150, 60, 60);
-    window->show();
-    bindWindow(0);
-    pumpEventsFor(100);
+    ASSERT_NO_FATAL_FAILURE(showAndBind());
     RepaintLog log(window.get(), d);
-    const int low = (modelMinimum(d) + modelMaximum(d)) / 2;
-    modelChange(d->boundElement(), d->boundParameter(), d->boundChannel(), low);
-    ASSERT_EQ(log.repaints.size(), 1u) << "the delivery repainted at once";
+    change(d, middle(d));
+    ASSERT_EQ(log.repaints, atMs({0})) << "the delivery repainted at once";
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0) << "nothing is left held";
+    clock.advance(10);
     other->update();
-    QCoreApplication::processEvents();
+    clock.advance(kSpacingMs - 10 - 1);
     EXPECT_EQ(log.paintsOf(other), 0) << "not within the 50 ms";
-    QElapsedTimer t;
-    t.start();
-    while (log.paintsOf(other) == 0 && t.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    clock.advance(1);
     EXPECT_EQ(log.paintsOf(other), 1) << "shown once the 50 ms were over";
-    ASSERT_EQ(log.repaints.size(), 2u);
-    EXPECT_GE(log.repaints[1] - log.repaints[0], (NS_RepaintLimit::kSpacingMs - 1) * 1000);
-    EXPECT_LT(log.repaints[1] - log.repaints[0], 500 * 1000) << "promptly";
+    EXPECT_EQ(log.repaints, atMs({0, kSpacingMs}));
 }
-
-} // namespace
 
 // A delivery whose model has the next delivery's changes queued already (a
 // stream still arriving) leaves its window held for that delivery: the
@@ -223,9 +235,7 @@ TEST_F(RepaintLimitTest, AnUpdateDuringTheSpacingAfterARepaintIsShownWhenItEnds)
 TEST_F(RepaintLimitTest, ADeliveryWithAnotherQueuedRepaintsOnceWithIt)
 {
     CDial_qarn3* d = dial(window.get());
-    window->show();
-    bindWindow(0);
-    pumpEventsFor(100);
+    ASSERT_NO_FATAL_FAILURE(showAndBind());
     RepaintLog log(window.get(), d);
     const auto deliver = [&](bool another) {
         NS_RepaintLimit::DeliveryScope delivery;
@@ -235,21 +245,22 @@ TEST_F(RepaintLimitTest, ADeliveryWithAnotherQueuedRepaintsOnceWithIt)
             NS_RepaintLimit::anotherDeliveryQueued();
     };
     deliver(true);
-    QCoreApplication::processEvents();
+    clock.advance(10);
     EXPECT_TRUE(log.repaints.empty()) << "held for the next delivery";
-    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    EXPECT_TRUE(NS_RepaintLimit::isHeld(window.get()));
     deliver(false);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(log.repaints.size(), 1u) << "repainted at the end of the stream";
+    clock.advance(0);
+    EXPECT_EQ(log.repaints, atMs({10})) << "repainted at the end of the stream";
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
 
-    pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
-    log.repaints.clear();
-    const qint64 startUs = log.nowUs();
+    clock.advance(2 * kSpacingMs);
     deliver(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.repaints.size() == size_t(1); }, 5000))
-        << "the window never repainted once";
-    EXPECT_GE(log.repaints.front() - startUs, (NS_RepaintLimit::kFollowMs - 1) * 1000)
-        << "it waited for the queued delivery";
+    clock.advance(NS_RepaintLimit::kFollowMs - 1);
+    EXPECT_EQ(log.repaints.size(), 1u) << "it waits for the queued delivery";
+    clock.advance(1);
+    EXPECT_EQ(log.repaints, atMs({10, 10 + 2 * kSpacingMs + NS_RepaintLimit::kFollowMs}))
+        << "no longer than the follow time";
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
 }
+
+} // namespace

@@ -1,10 +1,9 @@
 #pragma once
-// RepaintLog: the repaints of a window as the repaint limit's tests see them,
-// the paint events of each of its controls, and the value a dial held at its
-// last paint.
+// RepaintLog: the repaints of a window as the repaint limit's tests see them
+// (stamped on TClock, the limit's own time), the paint events of each of its
+// controls, and the value a dial held at its last paint.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QWidget>
@@ -12,18 +11,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/memapi/mem_clock.h"
 #include "platform/memapi/mem_repaint_limit.h"
 #include "widgets/controls/wdg_dial.h"
 
 class RepaintLog : public QObject {
 public:
-    explicit RepaintLog(QWidget* window, CDial_qarn3* dial = nullptr) : m_window(window), m_dial(dial)
+    explicit RepaintLog(QWidget* window, CDial_qarn3* dial = nullptr)
+        : m_window(window), m_dial(dial), m_startNs(TClock::now())
     {
-        m_clock.start();
         qApp->installEventFilter(this);
     }
     ~RepaintLog() override { qApp->removeEventFilter(this); }
-    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
+    // Microseconds since the log began.
+    qint64 nowUs() const { return (TClock::now() - m_startNs) / 1000; }
     // A repaint is what one update request of the top-level window paints of
     // the window (the toolkit may paint it in several runs, further apart on
     // a loaded machine), stamped with the time of its first paint.
@@ -72,6 +73,6 @@ public:
 private:
     QWidget* m_window;
     CDial_qarn3* m_dial;
-    QElapsedTimer m_clock;
+    qint64 m_startNs;
     bool m_requested = false;
 };

@@ -1,8 +1,8 @@
 // The time-code display: its two text forms and the paint rate limit.
 
-#include <QElapsedTimer>
 #include <QTest>
 
+#include "tests/support/test_clock.h"
 #include "widgets/controls/wdg_time_display.h"
 #include "widgets/tests/controls/widget_fixture.h"
 
@@ -21,26 +21,29 @@ TEST_F(TimeDisplayTest, FormatsOneAndThreeEndWithAFullStop)
 
 TEST_F(TimeDisplayTest, PaintsAtMostAtItsFrequencyAndOnlyWhenShown)
 {
+    TTestClock clock;
     CTimeDisplay_qarn3 d(window.get());
     d.resize(d.sizeHint());
     d.setUpdateFrequency(0);
     EXPECT_EQ(d.updateFrequency(), 20);
+    const int intervalMs = 1000 / d.updateFrequency();
     deliver(d, {0, 0, 0, 1});
     EXPECT_EQ(d.text(), QStringLiteral("00:00:00.00")) << "a hidden display never paints";
     window->show();
-    QTest::qWait(60);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    clock.advance(intervalMs + 1);
     deliver(d, {0, 0, 0, 2});
-    EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02"));
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02")) << "painted at once after its 50 ms";
+    // The next counter within the 50 ms after that paint waits for them.
+    clock.advance(10);
     deliver(d, {0, 0, 0, 3});
-    // A loaded machine may take the test past the display's 50 ms here; the
-    // case is only seen when it did not.
-    if (sincePaint.elapsed() < 1000 / d.updateFrequency()) {
-        EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02")) << "within 50 ms: not yet";
-        EXPECT_TRUE(d.isDirty());
-    }
-    QTest::qWait(60);
+    EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02")) << "within 50 ms: not yet";
+    EXPECT_TRUE(d.isDirty());
+    clock.advance(intervalMs - 10);
     d.updateIfNeeded();
-    EXPECT_EQ(d.text(), QStringLiteral("00:00:00.03"));
+    EXPECT_EQ(d.text(), QStringLiteral("00:00:00.02")) << "at 50 ms: not yet";
+    clock.advance(1);
+    d.updateIfNeeded();
+    EXPECT_EQ(d.text(), QStringLiteral("00:00:00.03")) << "past them: shown";
+    EXPECT_FALSE(d.isDirty());
 }

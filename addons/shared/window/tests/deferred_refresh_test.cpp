@@ -1,64 +1,56 @@
 // The deferred refresh: a burst of requests gives one refresh, 100 ms after
 // the first; its window repaints under the limit of the model's deliveries
 // and ends showing the refreshed value; the window's refreshes of one burst
-// repaint it once.
+// repaint it once. The tests run on a clock of their own, so that they see
+// each refresh and repaint at its exact time.
 
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <vector>
 
 #include "addons/shared/window/sh_deferred_refresh.h"
+#include "platform/memapi/mem_clock.h"
 #include "platform/memapi/mem_repaint_limit.h"
 #include "tests/support/qarn_test_app.h"
+#include "tests/support/test_clock.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QElapsedTimer& testClock()
-{
-    static QElapsedTimer c = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return c;
-}
+constexpr int kDelayMs = TDeferredRefresh::kDelayMs;
+constexpr int kSpacingMs = NS_RepaintLimit::kSpacingMs;
 
-// A child that logs its repaints and the value it painted last.
+// A child that logs its paints, by the milliseconds of the test's clock, and
+// the value it painted last.
 class TShown : public QWidget {
 public:
-    using QWidget::QWidget;
+    TShown(QWidget* parent, const TTestClock& clock) : QWidget(parent), m_clock(clock) { }
     int value = 0;
     int paintedValue = -1;
-    std::vector<qint64> paintsMs; // the repaints, by the time of their first paint
+    std::vector<qint64> paintsMs;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).fillRect(rect(), QColor(value, 0, 0));
         paintedValue = value;
-        // Paint events within 2 ms of each other belong to one repaint.
-        const qint64 now = testClock().nsecsElapsed();
-        if (paintsMs.empty() || now - m_lastNs > 2000000)
-            paintsMs.push_back(now / 1000000);
-        m_lastNs = now;
+        paintsMs.push_back(m_clock.elapsedMs());
     }
 
 private:
-    qint64 m_lastNs = 0;
+    const TTestClock& m_clock;
 };
 
 // A window that shows its pending value on its deferred refresh, repainting
-// at once as the fader banks do.
+// at once as the fader banks do, and a second refresh of it (a redraw beside
+// a rebinding).
 class TRefreshed : public QWidget {
 public:
-    TRefreshed() : shown(new TShown(this))
+    explicit TRefreshed(const TTestClock& clock) : shown(new TShown(this, clock)), m_clock(clock)
     {
         resize(60, 40);
         shown->setGeometry(10, 10, 20, 20);
@@ -70,22 +62,12 @@ public:
     }
     void doRefresh()
     {
-        ++refreshes;
-        refreshMs = testClock().elapsed();
+        refreshedMs.push_back(m_clock.elapsedMs());
         if (!refresh.take())
             return;
         shown->value = pending;
         shown->repaint();
     }
-    // The refresh's timer, due now: a refresh that comes right after a
-    // delivery, however late the loaded machine serves the test's timers.
-    void makeRefreshDueNow()
-    {
-        QTimer* timer = findChild<QTimer*>();
-        ASSERT_TRUE(timer && timer->isActive());
-        timer->start(0);
-    }
-    // A second refresh of the window (a redraw beside a rebinding).
     void requestRedraw(int value)
     {
         pendingRedraw = value;
@@ -93,8 +75,7 @@ public:
     }
     void doRedraw()
     {
-        ++redraws;
-        redrawnMs = testClock().elapsed();
+        redrawnMs.push_back(m_clock.elapsedMs());
         if (!redraw.take())
             return;
         shown->value = pendingRedraw;
@@ -105,24 +86,12 @@ public:
     TDeferredRefresh redraw;
     int pending = 0;
     int pendingRedraw = 0;
-    int refreshes = 0;
-    qint64 refreshMs = -1;
-    int redraws = 0;
-    qint64 redrawnMs = 0;
-};
+    std::vector<qint64> refreshedMs;
+    std::vector<qint64> redrawnMs;
 
-// Pumps events for ms and answers whether the window was held meanwhile.
-bool heldWhilePumping(const QWidget& w, int ms)
-{
-    bool held = false;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        held = held || !w.updatesEnabled();
-    }
-    return held;
-}
+private:
+    const TTestClock& m_clock;
+};
 
 // A delivery of a change to the window's control.
 void deliver(TRefreshed& w, int value)
@@ -133,78 +102,104 @@ void deliver(TRefreshed& w, int value)
     w.shown->update();
 }
 
+class DeferredRefresh : public ::testing::Test {
+protected:
+    void SetUp() override { qarnTestApp(); }
+    // The window shown and painted (its paint log then starts empty).
+    void show(TRefreshed& w)
+    {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        clock.advance(0);
+        w.shown->paintsMs.clear();
+    }
+    TTestClock clock;
+};
+
 } // namespace
 
-TEST(DeferredRefresh, ARefreshRightAfterADeliveryRepaintIsHeldAndShowsTheRefreshedValue)
+TEST_F(DeferredRefresh, ARefreshRightAfterADeliveryRepaintIsHeldAndShowsTheRefreshedValue)
 {
-    qarnTestApp();
-    testClock();
-    TRefreshed w;
-    w.show();
-    pumpEventsFor(100);
-    w.shown->paintsMs.clear();
-    // A burst of requests, then a delivery that repaints the window, and the
-    // refresh due right after it.
+    TRefreshed w(clock);
+    ASSERT_NO_FATAL_FAILURE(show(w));
+    // A burst of requests, then a delivery that repaints the window 5 ms
+    // before the refresh is due.
     for (int v = 1; v <= 20; ++v)
         w.request(v);
+    clock.advance(kDelayMs - 5);
     deliver(w, 7);
-    ASSERT_EQ(w.shown->paintsMs.size(), 1u) << "the delivery after a quiet spell repaints at once";
-    const qint64 deliveryPaint = w.shown->paintsMs.back();
-    w.makeRefreshDueNow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.shown->paintedValue == 20; }, 10000))
-        << "the window ends showing the refreshed value";
-    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
-    EXPECT_EQ(w.refreshes, 1) << "one refresh for the burst";
-    ASSERT_EQ(w.shown->paintsMs.size(), 2u);
-    EXPECT_GE(w.shown->paintsMs.back() - deliveryPaint, NS_RepaintLimit::kSpacingMs)
-        << "the refresh's repaint waits for the window's 50 ms";
+    EXPECT_EQ(w.shown->paintsMs, std::vector<qint64>({kDelayMs - 5}))
+        << "the delivery after a quiet spell repaints at once";
+    clock.advance(5);
+    EXPECT_EQ(w.refreshedMs, std::vector<qint64>({kDelayMs})) << "one refresh for the burst, 100 ms after it began";
+    EXPECT_TRUE(NS_RepaintLimit::isHeld(&w)) << "its repaint is held";
+    EXPECT_EQ(w.shown->paintedValue, 7);
+    clock.advance(kSpacingMs - 5 - 1);
+    EXPECT_EQ(w.shown->paintsMs.size(), 1u) << "for the window's 50 ms after the delivery's repaint";
+    clock.advance(1);
+    EXPECT_EQ(w.shown->paintsMs, std::vector<qint64>({kDelayMs - 5, kDelayMs - 5 + kSpacingMs})) << "then it is shown";
+    EXPECT_EQ(w.shown->paintedValue, 20) << "the window ends showing the refreshed value";
+    EXPECT_FALSE(NS_RepaintLimit::isHeld(&w));
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
-    EXPECT_TRUE(w.updatesEnabled());
 }
 
-TEST(DeferredRefresh, ARefreshAfterAQuietSpellRepaintsAtOnce)
+TEST_F(DeferredRefresh, ARefreshAfterAQuietSpellRepaintsAtOnce)
 {
-    qarnTestApp();
-    TRefreshed w;
-    w.show();
-    pumpEventsFor(100);
-    w.shown->paintsMs.clear();
-    const qint64 start = testClock().elapsed();
+    TRefreshed w(clock);
+    ASSERT_NO_FATAL_FAILURE(show(w));
+    w.request(4);
+    clock.advance(30);
     w.request(5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.refreshes == 1; }, 10000));
-    // A coarse timer may fire up to 5 % early.
-    EXPECT_GE(w.refreshMs - start, TDeferredRefresh::kDelayMs * 95 / 100)
-        << "the refresh comes 100 ms after the request";
-    ASSERT_EQ(w.shown->paintsMs.size(), 1u);
+    clock.advance(kDelayMs - 30 - 1);
+    EXPECT_TRUE(w.refreshedMs.empty()) << "not before its 100 ms";
+    clock.advance(1);
+    EXPECT_EQ(w.refreshedMs, std::vector<qint64>({kDelayMs})) << "the refresh comes 100 ms after the first request";
+    EXPECT_EQ(w.shown->paintsMs, std::vector<qint64>({kDelayMs})) << "and repaints at once";
     EXPECT_EQ(w.shown->paintedValue, 5);
-    // A held repaint would come 50 ms later; one at once comes with the
-    // refresh's own call, however loaded the machine.
-    EXPECT_LT(w.shown->paintsMs.back() - w.refreshMs, NS_RepaintLimit::kSpacingMs) << "the refresh is not held";
+    EXPECT_FALSE(NS_RepaintLimit::isHeld(&w));
+    clock.advance(2 * kDelayMs);
+    EXPECT_EQ(w.refreshedMs.size(), 1u);
+    EXPECT_EQ(w.shown->paintsMs.size(), 1u);
 }
 
-TEST(DeferredRefresh, TheRefreshesOfOneBurstRepaintTheWindowOnce)
+// The window's refreshes that fall due within the limit's 50 ms of the first
+// run with it and repaint the window once; one due later runs at its own
+// time.
+TEST_F(DeferredRefresh, TheRefreshesOfOneBurstRepaintTheWindowOnce)
 {
-    qarnTestApp();
-    TRefreshed w;
-    w.show();
-    pumpEventsFor(100);
-    w.shown->paintsMs.clear();
-    w.request(5);
-    w.requestRedraw(9);
-    EXPECT_FALSE(heldWhilePumping(w, TDeferredRefresh::kDelayMs + 60)) << "one repaint for both: nothing is held";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.redraws == 1; }, 10000));
-    EXPECT_EQ(w.refreshes, 1);
-    EXPECT_EQ(w.redraws, 1);
-    EXPECT_EQ(w.shown->paintedValue, 9);
-    EXPECT_EQ(w.shown->paintsMs.size(), 1u);
-    // A redraw asked for well after the rebinding keeps its own 100 ms, less
-    // at most the limit's 50 ms by which the rebinding may take it along.
-    w.request(6);
-    pumpEventsFor(90);
-    const qint64 asked = testClock().elapsed();
-    w.requestRedraw(10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.redraws == 2; }, 10000));
-    EXPECT_GE(w.redrawnMs - asked, TDeferredRefresh::kDelayMs - NS_RepaintLimit::kSpacingMs);
-    EXPECT_EQ(w.refreshes, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.shown->paintedValue == 10; }, 10000));
+    struct Case {
+        int redrawAfterMs; // the redraw asked for this long after the refresh
+        bool takenAlong;
+    } cases[] = {{0, true}, {30, true}, {kSpacingMs, true}, {kSpacingMs + 1, false}, {90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.redrawAfterMs);
+        TRefreshed w(clock);
+        ASSERT_NO_FATAL_FAILURE(show(w));
+        const qint64 start = clock.elapsedMs();
+        w.request(5);
+        clock.advance(c.redrawAfterMs);
+        w.requestRedraw(9);
+        clock.advance(kDelayMs - c.redrawAfterMs);
+        EXPECT_EQ(w.refreshedMs, std::vector<qint64>({start + kDelayMs}));
+        if (c.takenAlong) {
+            EXPECT_EQ(w.redrawnMs, std::vector<qint64>({start + kDelayMs})) << "the redraw runs with the refresh";
+            EXPECT_EQ(w.shown->paintsMs, std::vector<qint64>({start + kDelayMs})) << "one repaint for both";
+            EXPECT_EQ(w.shown->paintedValue, 9);
+            EXPECT_FALSE(NS_RepaintLimit::isHeld(&w)) << "nothing is held";
+        } else {
+            EXPECT_TRUE(w.redrawnMs.empty()) << "the redraw keeps its own 100 ms";
+            clock.advance(c.redrawAfterMs - 1);
+            EXPECT_TRUE(w.redrawnMs.empty());
+            clock.advance(1);
+            const qint64 redrawn = start + c.redrawAfterMs + kDelayMs;
+            EXPECT_EQ(w.redrawnMs, std::vector<qint64>({redrawn}));
+            EXPECT_EQ(w.shown->paintsMs, std::vector<qint64>({start + kDelayMs, redrawn}))
+                << "more than 50 ms after the refresh's repaint, the redraw's is not held";
+            EXPECT_EQ(w.shown->paintedValue, 9);
+        }
+        clock.advance(2 * kDelayMs);
+        EXPECT_EQ(w.refreshedMs.size(), 1u);
+        EXPECT_EQ(w.redrawnMs.size(), 1u);
+        EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    }
 }
