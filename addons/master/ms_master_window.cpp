@@ -212,6 +212,17 @@ void MasterEditor::handle_channelChanged(int)
     model->MAPI_lock(false);
 }
 
+bool MasterEditor::refreshPending() const
+{
+    IMemAPI* model = attachedModel();
+    if (!model)
+        return false;
+    model->MAPI_lock(true);
+    const bool pending = m_pending > 0;
+    model->MAPI_lock(false);
+    return pending;
+}
+
 void MasterEditor::perform_channelChange()
 {
     IMemAPI* model = attachedModel();

@@ -36,6 +36,8 @@ public:
     static QString sceneText(int number, bool special);
     int shownScene() const { return m_shownScene; }
     int refreshCount() const { return m_refreshes; }
+    // A channel refresh was asked for and has not run yet.
+    bool refreshPending() const;
     CValueRangeProxy_qarn3* channelProxy() const { return m_channel; }
     CValueRangeProxy_qarn3* sceneProxy() const { return m_scene; }
 

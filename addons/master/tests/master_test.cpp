@@ -124,11 +124,18 @@ TEST_F(MasterTest, SceneArrowsBrowse)
     auto* next = window->control<COnOffButton_qarn3>(QStringLiteral("scene_next_btn"));
     auto* prev = window->control<COnOffButton_qarn3>(QStringLiteral("scene_prev_btn"));
     ASSERT_TRUE(label && next && prev);
+    // The deliveries are over and the channel refresh they asked for (posted
+    // to the GUI thread) has run.
     const auto settle = [this] {
         for (int i = 0; i < 5; ++i)
             deliver();
-        QTest::qWait(20);
-        deliver();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                deliver();
+                return !window->refreshPending();
+            },
+            5000))
+            << "the channel refresh never ran";
     };
     settle();
     EXPECT_EQ(label->text(), QStringLiteral(" 005 "));
@@ -139,8 +146,10 @@ TEST_F(MasterTest, SceneArrowsBrowse)
     EXPECT_EQ(window->sceneProxy()->value(), 6);
     EXPECT_TRUE(label->isBlinking());
     // A channel chosen meanwhile refreshes the strip; the browsing goes on.
+    const int refreshes = window->refreshCount();
     writeDelivered("kBackupKeySelect/kKeySelectSelCh", 0, 3);
     settle();
+    EXPECT_EQ(window->refreshCount(), refreshes + 1);
     EXPECT_EQ(window->channelProxy()->value(), 3);
     EXPECT_EQ(label->text(), QStringLiteral(" 006 "));
     EXPECT_TRUE(label->isBlinking());

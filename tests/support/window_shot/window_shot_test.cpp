@@ -40,6 +40,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -220,7 +221,7 @@ TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
         p.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(p);
         w->show();
-        pumpEventsFor(20);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         return w;
     };
     const auto drawn = panel(QColor(40, 42, 50));
@@ -230,7 +231,7 @@ TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
     plain->resize(120, 60);
     plain->setAutoFillBackground(true);
     plain->show();
-    pumpEventsFor(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plain.get()));
     EXPECT_FALSE(CWindowShot::pictureFaults(plain.get()).isEmpty()) << "one colour";
 
     // Two deliveries in a row: the window holds its repaints on screen for
@@ -240,9 +241,9 @@ TEST(WindowShot, PictureCheckNamesAWindowThatPaintedNothing)
         NS_RepaintLimit::DeliveryScope delivery;
         NS_RepaintLimit::touch(held.get());
     }
-    ASSERT_EQ(NS_RepaintLimit::heldWindows(), 1);
+    ASSERT_TRUE(NS_RepaintLimit::isHeld(held.get()));
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "a held window grabs as drawn";
-    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !NS_RepaintLimit::isHeld(held.get()); }, 5000)) << "the hold never ended";
     EXPECT_TRUE(CWindowShot::pictureFaults(held.get()).isEmpty()) << "drawn once the hold is over";
 }
 
@@ -285,7 +286,7 @@ TEST(WindowShot, MeterCheckNamesEveryMeterLitWithoutAReading)
         y += meter->height();
     }
     root.show();
-    pumpEventsFor(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
     QStringList names;
     for (const QString& line : CWindowShot::litMeters(&root))
         names << line.section(QLatin1Char(' '), 0, 0);
