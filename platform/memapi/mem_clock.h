@@ -9,8 +9,9 @@
 // timers that came due meanwhile, each at its own time, so that the spacing
 // of repaints and refreshes is seen to the millisecond however loaded the
 // machine is. Time never goes back across a change of clock: a clock put in
-// place starts at now(), the monotonic clock put back goes on from the time
-// the other had reached, and the running timers keep their due times.
+// place is to start at now() (the test clock does), the monotonic clock put
+// back goes on from the time the other had reached, and the running timers
+// keep their due times.
 
 #include <QObject>
 #include <QTimer>
