@@ -77,7 +77,7 @@ public:
         QWidget* top = window->window();
         auto it = m_tops.find(top);
         if (it == m_tops.end() || !it->window) { // (a window gone left its address to another)
-            it = m_tops.insert(top, Top {top, kNeverNs, 0, false, {}});
+            it = m_tops.insert(top, Top {top, kNeverNs, 0, false, false, {}});
             if (!m_filtering) {
                 qApp->installEventFilter(this);
                 m_filtering = true;
@@ -195,6 +195,7 @@ private:
         qint64 lastFlushNs;
         qint64 heldSinceNs; // the first of its held windows since its last repaint
         bool pending;
+        bool awaitsNext; // its held windows wait for a delivery queued already
         QSet<QWidget*> held;
     };
 
@@ -286,6 +287,7 @@ private:
         const bool due = t.pending || !t.held.isEmpty();
         t.held.clear();
         t.pending = false;
+        t.awaitsNext = false;
         if (!due || !t.window)
             return;
         m_flushing = t.window;
@@ -314,8 +316,12 @@ private:
                 it = m_tops.erase(it);
                 continue;
             }
-            if ((it->pending || !it->held.isEmpty()) && now - it->lastFlushNs >= kSpacingNs && !waitsForNext(*it, now))
-                flush(*it);
+            if ((it->pending || !it->held.isEmpty()) && now - it->lastFlushNs >= kSpacingNs) {
+                if (waitsForNext(*it, now))
+                    it->awaitsNext = true;
+                else
+                    flush(*it);
+            }
             // A top-level whose hold is over and that has nothing to show leaves the list.
             if (!it->pending && it->held.isEmpty() && TClock::now() - it->lastFlushNs >= kSpacingNs)
                 it = m_tops.erase(it);
@@ -345,8 +351,11 @@ private:
             if (!t.pending && t.held.isEmpty())
                 continue;
             any = true;
+            // Held windows repaint when the 50 ms after the last repaint are
+            // over; those waiting for a queued delivery, when it ends or, if
+            // it does not come, kFollowMs after they were first held.
             qint64 due = t.lastFlushNs + kSpacingNs;
-            if (!t.held.isEmpty())
+            if (t.awaitsNext)
                 due = std::max(due, t.heldSinceNs + kFollowNs);
             next = std::min(next, std::max<qint64>(0, due - now));
         }

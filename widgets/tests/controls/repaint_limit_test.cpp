@@ -228,6 +228,33 @@ TEST_F(RepaintLimitTest, AnUpdateDuringTheSpacingAfterARepaintIsShownWhenItEnds)
     EXPECT_EQ(log.repaints, atMs({0, kSpacingMs}));
 }
 
+// A change held some time after a repaint is shown when that repaint's 50 ms
+// are over, not later (only a window waiting for a queued delivery waits on).
+TEST_F(RepaintLimitTest, AChangeHeldAfterARepaintIsShownWhenItsSpacingEnds)
+{
+    CDial_qarn3* d = dial(window.get());
+    ASSERT_NO_FATAL_FAILURE(showAndBind());
+    const int value = middle(d);
+    for (int heldAtMs : {1, 20, kSpacingMs - 1}) {
+        clock.advance(2 * kSpacingMs);
+        {
+            RepaintLog first(window.get(), d);
+            change(d, value);
+            ASSERT_EQ(first.repaints, atMs({0})) << "after a quiet spell at once";
+        }
+        RepaintLog log(window.get(), d); // its times count from that repaint
+        clock.advance(heldAtMs);
+        change(d, value + 1);
+        EXPECT_TRUE(NS_RepaintLimit::isHeld(window.get())) << heldAtMs;
+        clock.advance(kSpacingMs - heldAtMs - 1);
+        EXPECT_TRUE(log.repaints.empty()) << "held " << heldAtMs << " ms after: not within the 50 ms";
+        clock.advance(1);
+        EXPECT_EQ(log.repaints, atMs({kSpacingMs})) << "held " << heldAtMs << " ms after: shown at 50 ms";
+        EXPECT_EQ(log.paintedValue, value + 1);
+        EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    }
+}
+
 // A delivery whose model has the next delivery's changes queued already (a
 // stream still arriving) leaves its window held for that delivery: the
 // window repaints once, at the end of the stream, with both; a next delivery
