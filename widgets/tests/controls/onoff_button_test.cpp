@@ -3,8 +3,10 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "control_cases.h"
+#include "tests/support/test_clock.h"
 #include "repaint_log.h"
 #include "utilities/utl_helpers.h"
 #include "widget_fixture.h"
@@ -259,12 +261,15 @@ TEST_F(OnOffTest, APictureWithoutTransparencyPaintsAloneOtherwiseOverItsWindow)
         b->setCombinedImage(strip);
         b->setnSubImages(4);
         b->setEnabled(!c.disabled);
+        TTestClock clock;
         window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         bindWindow(0);
-        pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+        clock.advance(NS_RepaintLimit::kSpacingMs); // past the hold of the first picture
         RepaintLog log(window.get());
         modelChange(b->boundElement(), b->boundParameter(), b->boundChannel(), b->isChecked() ? 0 : 1);
-        pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+        clock.advance(0);
+        EXPECT_EQ(log.repaints.size(), 1u) << "after a quiet spell the change is shown at once";
         EXPECT_EQ(log.paintsOf(b), 1);
         EXPECT_EQ(log.paintsOf(window.get()), c.paintsAlone ? 0 : 1);
         EXPECT_EQ(b->testAttribute(Qt::WA_OpaquePaintEvent), c.paintsAlone);
