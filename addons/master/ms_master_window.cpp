@@ -12,6 +12,7 @@
 #include "platform/memapi/imemapi.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "platform/memapi/mem_repaint_limit.h"
 #include "platform/sdk/client_services.h"
 #include "platform/sdk/prefs_query.h"
 #include "utilities/utl_helpers.h"
@@ -203,13 +204,21 @@ void MasterEditor::handle_channelChanged(int)
     if (!model || m_rebinding)
         return;
     model->MAPI_lock(true);
-    if (m_pending++ == 0)
-        QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
-                                    new TMarshallEvent_qarn3(this, [](QObject* receiver) {
-                                        if (auto* w = qobject_cast<MasterEditor*>(receiver))
-                                            w->perform_channelChange();
-                                    }));
+    const bool first = m_pending++ == 0;
     model->MAPI_lock(false);
+    // A delivery's changes (a scene recall's) refresh the strip at its end,
+    // so that the refresh is shown with the delivery's own repaint; a
+    // change outside a delivery refreshes it from the event loop.
+    if (!first || NS_RepaintLimit::onceAfterDelivery(this, &MasterEditor::performChannelChangeOf))
+        return;
+    QCoreApplication::postEvent(CAppServer_qarn3::s_marshallDispatcher,
+                                new TMarshallEvent_qarn3(this, &MasterEditor::performChannelChangeOf));
+}
+
+void MasterEditor::performChannelChangeOf(QObject* window)
+{
+    if (auto* w = qobject_cast<MasterEditor*>(window))
+        w->perform_channelChange();
 }
 
 bool MasterEditor::refreshPending() const

@@ -38,6 +38,7 @@ public:
     int refreshCount() const { return m_refreshes; }
     // A channel refresh was asked for and has not run yet.
     bool refreshPending() const;
+    static void performChannelChangeOf(QObject* window);
     CValueRangeProxy_qarn3* channelProxy() const { return m_channel; }
     CValueRangeProxy_qarn3* sceneProxy() const { return m_scene; }
 

@@ -67,17 +67,25 @@ public:
         while (o && !o->isWidgetType())
             o = o->parent();
         QWidget* parent = o ? static_cast<QWidget*>(o)->parentWidget() : nullptr;
-        if (parent && parent == m_lastParent && !static_cast<QWidget*>(o)->isWindow())
+        if (parent && parent == m_lastParent && !static_cast<QWidget*>(o)->isWindow()) {
+            if (++m_runTouches >= m_runWholeAt)
+                endRun();
             return;
+        }
+        endRun();
         QWidget* window = cachedWindowOf(o, parent);
-        if (!window || window != o)
-            m_lastParent = parent;
-        if (!window)
+        // (A window touched itself leaves the controls of the parent before
+        // it to be looked up again.)
+        m_lastParent = !window || window != o ? parent : nullptr;
+        if (!window) {
+            m_runWindow = nullptr;
+            m_runWholeAt = std::numeric_limits<int>::max();
             return;
+        }
         QWidget* top = window->window();
         auto it = m_tops.find(top);
         if (it == m_tops.end() || !it->window) { // (a window gone left its address to another)
-            it = m_tops.insert(top, Top {top, kNeverNs, 0, false, false, {}});
+            it = m_tops.insert(top, Top {top, kNeverNs, 0, false, false, {}, {}});
             if (!m_filtering) {
                 qApp->installEventFilter(this);
                 m_filtering = true;
@@ -85,7 +93,14 @@ public:
         }
         if (it->held.isEmpty())
             it->heldSinceNs = TClock::now();
-        it->held.insert(window);
+        int& touches = it->held[window];
+        ++touches;
+        if (touches >= kWholeWindowTouches)
+            paintWhole(*it, window);
+        // The controls of the same parent that follow count for this window.
+        m_runWindow = window;
+        m_runTouches = 0;
+        m_runWholeAt = it->whole.contains(window) ? std::numeric_limits<int>::max() : kWholeWindowTouches - touches;
     }
 
     void addAfter(QObject* receiver, Callback callback)
@@ -115,6 +130,7 @@ public:
     }
     void deliveryEnded()
     {
+        endRun();
         m_windowOfParent.clear();
         m_lastParent = nullptr;
         m_waitForNext = followed;
@@ -134,9 +150,8 @@ public:
     bool isHeld(const QObject* window) const
     {
         for (const Top& t : m_tops)
-            for (const QWidget* w : t.held)
-                if (w == window)
-                    return true;
+            if (t.held.contains(const_cast<QWidget*>(static_cast<const QWidget*>(window))))
+                return true;
         return false;
     }
 
@@ -196,8 +211,46 @@ private:
         qint64 heldSinceNs; // the first of its held windows since its last repaint
         bool pending;
         bool awaitsNext; // its held windows wait for a delivery queued already
-        QSet<QWidget*> held;
+        QHash<QWidget*, int> held; // and how often each was touched
+        QList<QPointer<QWidget>> whole; // held windows whose updates are off
     };
+
+    // The controls of the parent touched last count for its window; the
+    // count is settled when another parent's control is touched, when it
+    // reaches what the window lacks to be painted whole, and when the window
+    // repaints.
+    void endRun()
+    {
+        const int touches = m_runTouches;
+        m_runTouches = 0;
+        QWidget* window = m_runWindow;
+        if (!touches || !window)
+            return;
+        auto it = m_tops.find(window->window());
+        if (it == m_tops.end())
+            return;
+        auto held = it->held.find(window);
+        if (held == it->held.end())
+            return;
+        *held += touches;
+        if (*held >= kWholeWindowTouches)
+            paintWhole(*it, window);
+        m_runWholeAt = it->whole.contains(window) ? std::numeric_limits<int>::max() : kWholeWindowTouches - *held;
+    }
+    // A window whose controls the deliveries touch in great number (a scene
+    // recall changes nearly all of them) repaints whole: its updates are
+    // switched off until its repaint, so that its controls' updates cost
+    // nothing meanwhile, and switching them on then marks it dirty once,
+    // whole (the toolkit would otherwise unite thousands of small regions
+    // one at a time to find what to paint). A window whose updates someone
+    // else switched off is left as it is.
+    void paintWhole(Top& t, QWidget* window)
+    {
+        if (t.whole.contains(window) || !window->updatesEnabled())
+            return;
+        window->setUpdatesEnabled(false);
+        t.whole.append(window);
+    }
 
     // Its update requests wait while its windows are held, and for 50 ms
     // after each of its repaints.
@@ -283,6 +336,7 @@ private:
     // more after this one started, however long either takes.
     void flush(Top& t)
     {
+        endRun();
         m_lastParent = nullptr; // its windows are no longer held
         const bool due = t.pending || !t.held.isEmpty();
         t.held.clear();
@@ -291,6 +345,9 @@ private:
         if (!due || !t.window)
             return;
         m_flushing = t.window;
+        for (const QPointer<QWidget>& w : std::exchange(t.whole, {}))
+            if (w)
+                w->setUpdatesEnabled(true);
         // What the deliveries posted for their controls goes first: the
         // layouts of controls shown, hidden or resized, and the updates that
         // those and shown controls post for later (they would otherwise reach
@@ -309,6 +366,7 @@ private:
 
     void flushDue()
     {
+        endRun();
         m_lastParent = nullptr;
         const qint64 now = TClock::now();
         for (auto it = m_tops.begin(); it != m_tops.end();) {
@@ -379,6 +437,10 @@ private:
     // The parent of the control last touched while nothing was repainted
     // since (only compared, never followed).
     const QWidget* m_lastParent = nullptr;
+    // Its window, and the touches of its controls since that one (see endRun).
+    QPointer<QWidget> m_runWindow;
+    int m_runTouches = 0;
+    int m_runWholeAt = std::numeric_limits<int>::max();
     QPointer<QWidget> m_flushing;
     bool m_filtering = false;
     bool m_waitForNext = false; // while the end of a followed delivery flushes

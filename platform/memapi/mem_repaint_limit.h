@@ -21,6 +21,12 @@
 // painting: a held sub-window holds it, and the frame then repaints at most
 // once per 50 ms with all its windows.
 //
+// A window whose controls the deliveries touch kWholeWindowTouches times or
+// more before it repaints (a scene recall changes nearly all of them)
+// repaints whole instead, once, when it is due: its controls' updates cost
+// nothing meanwhile, and finding what to paint does not go through
+// thousands of small regions.
+//
 // A user's own edit repaints at once: a mouse button, wheel or key event for a
 // held window repaints it right away and ends its hold, so that the edit and
 // the model's answer to it are shown without delay. A held window that is
@@ -41,6 +47,7 @@ class QObject;
 namespace NS_RepaintLimit {
 
 constexpr int kSpacingMs = 50;
+constexpr int kWholeWindowTouches = 64;
 
 // Opened around the alerting of a delivery's observers; scopes nest.
 class DeliveryScope {

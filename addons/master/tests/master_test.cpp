@@ -362,6 +362,24 @@ TEST_F(MasterTest, ARecallThatRenamesTheSelectedChannelShowsTheName)
     }
 }
 
+// A delivery that changes the last scene (a recall) refreshes the strip at
+// its end, so that the refresh is shown with the delivery's repaint, not
+// after a turn of the event loop (the repaint limit held that one 50 ms).
+TEST_F(MasterTest, ARecallsDeliveryRefreshesTheStripAtItsEnd)
+{
+    writeDelivered("kBackupLibrary/kLibLast", 0, 1);
+    ASSERT_NE(open(), nullptr);
+    deliver();
+    ASSERT_FALSE(window->refreshPending());
+    const int before = window->refreshCount();
+    write("kBackupLibrary/kLibLast", 0, 2);
+    model->servicePendingChanges(); // the delivery, without a turn of the event loop
+    EXPECT_EQ(window->refreshCount(), before + 1);
+    EXPECT_FALSE(window->refreshPending());
+    deliver();
+    EXPECT_EQ(window->refreshCount(), before + 1) << "one refresh";
+}
+
 // The name editor stands over the name label: a press on the name edits it
 // in place of the label, the end of the edit gives the label back with the
 // name the editor held.

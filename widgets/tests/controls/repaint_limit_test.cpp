@@ -163,6 +163,48 @@ TEST_F(RepaintLimitTest, AHeldRepaintPaintsOnlyWhatChanged)
     EXPECT_TRUE(stillLog.repaints.empty()) << ::testing::PrintToString(stillLog.repaints);
 }
 
+// A window whose controls a delivery touches in great number (a scene recall
+// changes nearly all of them) repaints whole, once per 50 ms as any other:
+// a control that did not change is painted with it. Below that number only
+// what changed is painted.
+TEST_F(RepaintLimitTest, AWindowTouchedInGreatNumberRepaintsWhole)
+{
+    for (const int touched : {NS_RepaintLimit::kWholeWindowTouches - 1, NS_RepaintLimit::kWholeWindowTouches}) {
+        SCOPED_TRACE(testing::Message() << touched << " controls touched");
+        const bool whole = touched >= NS_RepaintLimit::kWholeWindowTouches;
+        window = std::make_unique<QWidget>();
+        window->resize(400, 300);
+        // The dials follow one parameter: each change touches them all.
+        std::vector<CDial_qarn3*> dials;
+        for (int i = 0; i < touched; ++i) {
+            dials.push_back(dial(window.get()));
+            dials.back()->setGeometry(10 + (i % 16) * 24, 10 + (i / 16) * 24, 20, 20);
+        }
+        auto* still = new QWidget(window.get());
+        still->setGeometry(200, 150, 60, 60);
+        ASSERT_NO_FATAL_FAILURE(showAndBind());
+        RepaintLog log(window.get(), dials.back());
+        RepaintLog stillLog(still, nullptr);
+        const int low = middle(dials[0]);
+        change(dials[0], low);
+        EXPECT_EQ(log.repaints, atMs({0})) << "after a quiet spell at once";
+        clock.advance(10);
+        change(dials[0], low + 1);
+        EXPECT_TRUE(NS_RepaintLimit::isHeld(window.get()));
+        clock.advance(kSpacingMs - 10 - 1);
+        EXPECT_EQ(log.paintedValue, low) << "the second change is held for the 50 ms";
+        clock.advance(1);
+        EXPECT_FALSE(NS_RepaintLimit::isHeld(window.get()));
+        EXPECT_EQ(log.paintedValue, low + 1) << "and painted when they are over";
+        EXPECT_EQ(log.repaints, atMs({0, kSpacingMs}));
+        for (CDial_qarn3* d : dials)
+            ASSERT_EQ(log.paintsOf(d), 2);
+        EXPECT_EQ(stillLog.paintsOf(still), whole ? 2 : 0);
+        clock.advance(kSpacingMs);
+        EXPECT_EQ(log.repaints.size(), 2u) << "nothing more";
+    }
+}
+
 // In the workspace the sub-window is held, never the frame that holds the
 // workspace; its other windows share the frame's painting and repaint with
 // the frame's next repaint, 50 ms after its last.
