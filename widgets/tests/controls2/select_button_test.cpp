@@ -177,11 +177,15 @@ TEST_F(SelectButtonBlinkTest, TurnsComingFastRepaintTheWindowOncePer50MsEndingOn
     t.start();
     int turns = 0;
     qint64 lastTurnUs = 0;
-    while (t.elapsed() < 300) {
+    // A turn every 15 ms: at most four turns (56 touched buttons) within a
+    // window's 50 ms, so that it repaints its blinking buttons alone (64
+    // touched controls repaint a window whole).
+    static_assert(4 * (kStrip - 2) < NS_RepaintLimit::kWholeWindowTouches);
+    while (t.elapsed() < 400) {
         lastTurnUs = log.nowUs();
         toggle();
         ++turns;
-        pumpEventsFor(5);
+        pumpEventsFor(15);
     }
     pumpEventsFor(NS_RepaintLimit::kSpacingMs + 30);
     EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
