@@ -14,8 +14,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QPalette>
+#include <QResource>
 #include <QHash>
-#include <QImageReader>
 #include <QMutex>
 #include <QThread>
 #include <QWidget>
@@ -193,13 +193,24 @@ void hideShowWidgets(bool hide, QWidget* w, bool whole)
 
 QString moduleLocation(QString* bundleId) { return NS_OsUtil::bundleResourcesDirectory(bundleId); }
 
-QString embeddedImagePath(const QString& name)
+QByteArray embeddedBytes(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || !resource.data()) // none, or a folder
+        return QByteArray();
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+}
+
+QString embeddedImagePath(const QString& name, QByteArray* bytes)
 {
     if (name.isEmpty())
         return QString();
     // The embedded resources never change while the process runs, and a
-    // resource look-up costs more than decoding a small image: each name is
-    // looked up once.
+    // resource look-up (which walks the resources of every deliverable)
+    // costs more than decoding a small image: each name is looked up once,
+    // and the look-up that finds it gives its bytes too.
     static QMutex lock;
     static QHash<QString, QString> found;
     const QMutexLocker locked(&lock);
@@ -208,11 +219,15 @@ QString embeddedImagePath(const QString& name)
         return *known;
     QString embedded;
     for (const QString& path : {QString::fromLatin1(kImageResourcePrefix) + name, QStringLiteral(":/images/") + name,
-                                QStringLiteral(":/") + name})
-        if (QFileInfo::exists(path)) {
+                                QStringLiteral(":/") + name}) {
+        const QByteArray file = embeddedBytes(path);
+        if (!file.isNull()) {
             embedded = path;
+            if (bytes)
+                *bytes = file;
             break;
         }
+    }
     found.insert(name, embedded);
     return embedded;
 }
@@ -227,13 +242,14 @@ QPixmap loadPixmap(const QString& name)
     QPixmap held = shared.find(QString::fromLatin1(kImageResourcePrefix) + name);
     if (!held.isNull())
         return held;
-    const QString embedded = embeddedImagePath(name);
+    QByteArray bytes;
+    const QString embedded = embeddedImagePath(name, &bytes);
     if (!embedded.isEmpty()) {
         QPixmap pm = shared.find(embedded);
         if (pm.isNull()) {
             // Read as QPixmap::load reads, without its copy in the toolkit's
             // cache (which held images after their windows closed).
-            pm = QPixmap::fromImage(QImageReader(embedded).read());
+            pm = QPixmap::fromImage(decodeImage(bytes.isNull() ? embeddedBytes(embedded) : bytes, embedded));
             shared.insert(embedded, pm);
         }
         if (!pm.isNull())

@@ -72,8 +72,14 @@ QString moduleLocation(QString* bundleId);
 // directory; else a null pixmap.
 QPixmap loadPixmap(const QString& name);
 // The resource path of the embedded image of that name, looked up as
-// loadPixmap does; empty when none is embedded.
-QString embeddedImagePath(const QString& name);
+// loadPixmap does; empty when none is embedded. The first look-up of a name
+// gives its bytes (as embeddedBytes) in *bytes too, when asked for.
+QString embeddedImagePath(const QString& name, QByteArray* bytes = nullptr);
+// The encoded bytes of the embedded file at path (a resource path), found
+// with one look-up of the resources: the resource's own bytes (no copy),
+// valid while the deliverable that embeds them stays loaded. Null when no
+// file is embedded there.
+QByteArray embeddedBytes(const QString& path);
 
 // Appends the absolute path of every file of dir (no symbolic links) to out;
 // with recursive, of its sub-directories too (sorted by name, ignoring case).

@@ -1,11 +1,14 @@
 #include "utilities/utl_shared_pixmaps.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QThread>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -21,13 +24,26 @@ constexpr int kInsertsPerPrune = 32;
 
 qint64 bytesOf(const QPixmap& pixmap) { return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8; }
 
-// The decoding threads of preloadPixmaps, apart from the toolkit's pool so
-// that waiting for them waits for nothing else.
-QThreadPool& decoders()
+// The pixels of an encoded image, which its decoding takes a time in
+// proportion to: read from a PNG file's header; of another format, its
+// size in bytes.
+qint64 pixelsOf(const QByteArray& file)
+{
+    static const char kPngSignature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    constexpr int kSignatureBytes = sizeof(kPngSignature) - 1;
+    if (file.size() < kSignatureBytes + 8 || std::memcmp(file.constData(), kPngSignature, kSignatureBytes) != 0)
+        return file.size();
+    const auto* size = reinterpret_cast<const uchar*>(file.constData()) + kSignatureBytes;
+    return qint64(qFromBigEndian<quint32>(size)) * qFromBigEndian<quint32>(size + 4);
+}
+
+// The threads that help the caller of preloadPixmaps decode, apart from the
+// toolkit's pool so that waiting for them waits for nothing else.
+QThreadPool& decodingHelpers()
 {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        p->setMaxThreadCount(kDecodingThreads - 1);
         p->setExpiryTimeout(5000);
         return p;
     }();
@@ -108,6 +124,16 @@ private:
 
 } // namespace
 
+QImage decodeImage(const QByteArray& bytes, const QString& path)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
+    return reader.read();
+}
+
 QPixmap sharedPicture(const QPixmap& drawn) { return TSharedPictures::instance().share(drawn); }
 
 int sharedPictureCount() { return TSharedPictures::instance().count(); }
@@ -186,37 +212,55 @@ QPixmap sharedStripCell(const QPixmap& strip, int column, int row, int columns, 
     return cell;
 }
 
-void preloadPixmaps(const QStringList& names, qint64 minBytes)
+int preloadPixmaps(const QStringList& names, qint64 minBytes)
 {
     TSharedPixmaps& shared = TSharedPixmaps::instance();
     struct Job {
         QString path;
-        qint64 size = 0;
+        QByteArray bytes;
+        qint64 pixels = 0;
         QImage image;
     };
     std::vector<Job> jobs;
     for (const QString& name : names) {
-        const QString path = embeddedImagePath(name);
+        QByteArray found;
+        const QString path = embeddedImagePath(name, &found);
         if (path.isEmpty() || !shared.find(path).isNull() ||
             std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.path == path; }))
             continue;
-        jobs.push_back({path, QFileInfo(path).size(), QImage()});
+        QByteArray bytes = found.isNull() ? embeddedBytes(path) : found;
+        const qint64 pixels = pixelsOf(bytes);
+        jobs.push_back({path, std::move(bytes), pixels, QImage()});
     }
     qint64 bytes = 0;
     for (const Job& job : jobs)
-        bytes += job.size;
+        bytes += job.bytes.size();
     if (jobs.size() < 2 || bytes < minBytes)
-        return;
+        return 0;
     // The largest first, so that no large one starts last.
-    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.size > b.size; });
-    QThreadPool& pool = decoders();
-    for (Job& job : jobs)
-        pool.start([&job] { job.image = QImageReader(job.path).read(); });
-    pool.waitForDone();
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    // Each decoder, this thread among them, takes the next image until none
+    // is left.
+    std::atomic<size_t> next {0};
+    std::atomic<int> decoders {0};
+    const auto decode = [&jobs, &next, &decoders] {
+        size_t i = next++;
+        if (i < jobs.size())
+            ++decoders;
+        for (; i < jobs.size(); i = next++)
+            jobs[i].image = decodeImage(jobs[i].bytes, jobs[i].path);
+    };
+    QThreadPool& helpers = decodingHelpers();
+    const int helping = std::min({kDecodingThreads - 1, QThread::idealThreadCount() - 1, int(jobs.size()) - 1});
+    for (int i = 0; i < helping; ++i)
+        helpers.start(decode);
+    decode();
+    helpers.waitForDone();
     // As loading the file makes it: the same conversion, done in place.
     for (Job& job : jobs)
         if (!job.image.isNull())
             shared.insert(job.path, QPixmap::fromImage(std::move(job.image)));
+    return decoders;
 }
 
 } // namespace NS_Utilities

@@ -58,13 +58,22 @@ QPixmap sharedPicture(const QPixmap& drawn);
 // The pictures sharedPicture holds at present (tests).
 int sharedPictureCount();
 
-// Decodes the embedded images of these names that are not held yet, on
-// several threads at once, so that the window about to be built finds them
-// (a window with many large strips opens in a fraction of the time it spent
+// The image that QImageReader(path).read() gives for a file of these bytes
+// (its format told by the path's suffix). Any thread.
+QImage decodeImage(const QByteArray& bytes, const QString& path);
+
+// Decodes the embedded images of these names that are not held yet, on a
+// few threads at once, so that the window about to be built finds them (a
+// window with many large strips opens in a fraction of the time it spent
 // decoding them one after the other). Images of less compressed data than
 // minBytes in all are left to loadPixmap (they decode faster on this thread
 // than handed over and waited for), as are names of no embedded image.
+// The threads that decoded, this one among them: at most kDecodingThreads
+// (more threads open no window sooner, for its largest image takes about as
+// long as the others shared by that many, and each thread costs time of its
+// own to wake, and memory of its own); 0 when nothing was decoded here.
 inline constexpr qint64 kPreloadBytes = 64 * 1024;
-void preloadPixmaps(const QStringList& names, qint64 minBytes = kPreloadBytes);
+inline constexpr int kDecodingThreads = 4;
+int preloadPixmaps(const QStringList& names, qint64 minBytes = kPreloadBytes);
 
 } // namespace NS_Utilities

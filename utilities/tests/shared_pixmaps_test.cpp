@@ -1,6 +1,7 @@
 // The pictures the windows share: one copy of an image or of a strip's cell
-// however many windows show it, never another strip's pixels, and pictures
-// no window holds dropped beyond their budget.
+// however many windows show it, never another strip's pixels, pictures no
+// window holds dropped beyond their budget, and a window's images decoded
+// once, on a few threads.
 #include "utilities/utl_helpers.h"
 #include "utilities/utl_shared_pixmaps.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
@@ -107,6 +109,43 @@ TEST(SharedPixmaps, PreloadedImagesAreTheImagesLoadedOneByOneAndLoadingFindsThem
         EXPECT_EQ(NS_Utilities::loadPixmap(name).cacheKey(), held.cacheKey()) << "loading decodes no second copy";
     }
     EXPECT_TRUE(NS_Utilities::loadPixmap(QStringLiteral("no-such-image.png")).isNull());
+}
+
+TEST(SharedPixmaps, AWindowsManyImagesDecodeOnAFewThreadsOnce)
+{
+    qarnTestApp();
+    TSharedPixmaps::instance().prune(0);
+    // The toolkit's own images: as many as a large window's (over a hundred).
+    const QString folder = QStringLiteral("qt-project.org/styles/commonstyle/images/");
+    QStringList names;
+    for (const QString& file : QDir(QLatin1Char(':') + folder).entryList({QStringLiteral("*.png")}))
+        names << folder + file;
+    ASSERT_GE(names.size(), 100);
+    const int threads = NS_Utilities::preloadPixmaps(names, 0);
+    EXPECT_GE(threads, 1);
+    EXPECT_LE(threads, NS_Utilities::kDecodingThreads) << "not on a thread per core";
+    QList<qint64> keys;
+    for (const QString& name : names) {
+        const QPixmap held = TSharedPixmaps::instance().find(NS_Utilities::embeddedImagePath(name));
+        ASSERT_FALSE(held.isNull()) << qPrintable(name);
+        keys << held.cacheKey();
+    }
+    EXPECT_EQ(NS_Utilities::preloadPixmaps(names, 0), 0) << "held images are not decoded again";
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(NS_Utilities::loadPixmap(names[i]).cacheKey(), keys[i]);
+}
+
+TEST(SharedPixmaps, AnImageLoadedAloneIsTheImageTheToolkitLoads)
+{
+    qarnTestApp();
+    TSharedPixmaps::instance().prune(0);
+    for (const QString& name : kEmbedded) {
+        QPixmap direct;
+        ASSERT_TRUE(direct.load(QLatin1Char(':') + name));
+        const QPixmap loaded = NS_Utilities::loadPixmap(name);
+        EXPECT_EQ(loaded.toImage(), direct.toImage()) << qPrintable(name);
+        EXPECT_EQ(loaded.hasAlpha(), direct.hasAlpha());
+    }
 }
 
 } // namespace

@@ -376,7 +376,7 @@ void selectedChannel::postInitialize(int)
     attachPatchPopups(m);
     NS_Form::bindNotifiers(m_form.form, *m, this, QStringLiteral("meters"));
     updateHeadAmpGroup(m_selector->value());
-    handle_channelChanged(-1);
+    perform_channelChange();
 }
 
 void selectedChannel::handle_channelChanged(int)
@@ -414,6 +414,7 @@ void selectedChannel::perform_channelChange()
     const int c = m_selector->value();
     m_shown = c;
     ++m_passes;
+    m_inChannelPass = true;
     cancelOpenPopups();
     const bool paired = pairModeUpdate();
     const int k = channelKind(c);
@@ -481,6 +482,7 @@ void selectedChannel::perform_channelChange()
     show("directoutGroup", k == kKindInput);
     updateChannelSelectorGroups();
     updateMeterPoint();
+    m_inChannelPass = false;
     m->MAPI_lock(false);
     handle_selChLinkChange();
 }
@@ -862,16 +864,26 @@ void selectedChannel::syncMixPairs() { syncMixMatrixPairs(m_mixSendCells, m_mixP
 
 void selectedChannel::syncMatrixPairs() { syncMixMatrixPairs(m_matrixSendCells, m_matrixPairSigns, false); }
 
+// The notifiers of the pairs and bus types report as a channel pass binds
+// them (each of them, a whole layout of the pairs): the pass lays the pairs
+// out once itself, after binding them, and so does the first pass for the
+// notifiers bound before it.
+bool selectedChannel::pairsWaitForPass() const { return m_shown < 0 || m_inChannelPass; }
+
 // A recall changes every pair in one delivery; each rebinding covers all of
 // them and reads only the pairs' last values, so it runs once after it.
 void selectedChannel::mixPairChanged()
 {
+    if (pairsWaitForPass())
+        return;
     if (!NS_RepaintLimit::onceAfterDelivery(this, &selectedChannel::resyncMixPairs))
         syncMixPairs();
 }
 
 void selectedChannel::matrixPairChanged()
 {
+    if (pairsWaitForPass())
+        return;
     if (!NS_RepaintLimit::onceAfterDelivery(this, &selectedChannel::resyncMatrixPairs))
         syncMatrixPairs();
 }
@@ -927,6 +939,8 @@ void selectedChannel::busModeChanged(int)
 {
     // A recall changes every mix's bus type in one delivery: the pairs are
     // laid out once, after it.
+    if (pairsWaitForPass())
+        return;
     if (NS_RepaintLimit::onceAfterDelivery(this, &selectedChannel::relayMixSendPairs))
         return;
     if (m_selector)

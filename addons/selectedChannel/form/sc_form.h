@@ -127,6 +127,7 @@ protected:
     static void relayMixSendPairs(QObject* window);
     static void resyncMixPairs(QObject* window);
     static void resyncMatrixPairs(QObject* window);
+    bool pairsWaitForPass() const;
     void attached(IMemAPI* model) override;
     void init();
     void show(const char* name, bool shown);
@@ -176,6 +177,7 @@ protected:
     int m_passes = 0;
     int m_pairSyncs = 0;
     int m_shown = -1; // the channel the last pass showed
+    bool m_inChannelPass = false;
     bool m_initialised = false; // postInitialize ran for the attached model
     CSearchablePopup* m_patchPopups[kPatchPopupCount] = {};
     QWidget* m_mixSendsFrame = nullptr;

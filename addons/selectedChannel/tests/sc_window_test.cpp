@@ -232,6 +232,30 @@ TEST_F(SelectedChannelTest, TenChangesRebindInOnePass)
     EXPECT_EQ(w->rebindingPasses(), passes + 1) << "the pass's own refresh posts no other";
 }
 
+TEST_F(SelectedChannelTest, TheWindowShowsItsChannelAsItIsAttachedAndLaysThePairsOutOncePerPass)
+{
+    // The window is bound to the console's channel before it is first shown
+    // (a pass left for the event loop painted the window once more), and
+    // the pairs of the sends are laid out by each pass once, not again for
+    // each pair and bus type notifier that reports as it is bound.
+    set(ElemIdx::kBackupKeySelect, selectedChannelParameter(), 0, 20);
+    QWidget* w = addOn->CreateEditor(1, nullptr);
+    windows << w;
+    auto* window = static_cast<selectedChannelIEditorExtensions*>(w);
+    addOn->GetEditorExtensions(w, nullptr)->Attach(model.get());
+    EXPECT_EQ(window->rebindingPasses(), 1) << "before the event loop runs again";
+    EXPECT_EQ(window->pendingChannelChanges(), 0);
+    EXPECT_EQ(proxy(window, "stereoFader")->boundChannel(), 20);
+    EXPECT_EQ(window->pairSyncs(), 2) << "the mixes' pairs and the matrices', once each";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->rebindingPasses(), 1);
+    EXPECT_EQ(window->pairSyncs(), 2);
+    showChannel(window, 60);
+    EXPECT_EQ(window->rebindingPasses(), 2);
+    EXPECT_EQ(window->pairSyncs(), 4);
+    EXPECT_EQ(proxy(window, "stereoFader")->boundChannel(), 4);
+}
+
 TEST_F(SelectedChannelTest, AClosedWindowIsNotCalledBack)
 {
     selectedChannelIEditorExtensions* w = open(2);

@@ -178,6 +178,14 @@ void CEqCurve_qarn3::process(const quint8* bytes, int type, quint32)
 
 void CEqCurve_qarn3::requestRepaint()
 {
+    // A hidden curve draws nothing now: it draws its picture afresh when it
+    // is shown. (Drawn at once in a window not shown yet, the curve painted
+    // that window before the window's own first paint, which then painted
+    // all of it a second time.)
+    if (!isVisible()) {
+        invalidatePicture();
+        return;
+    }
     if (m_repaintPending)
         return;
     m_repaintPending = true;

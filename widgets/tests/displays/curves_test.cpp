@@ -12,6 +12,7 @@
 #include "widgets/displays/curves/wdg_comp_curve.h"
 #include "widgets/displays/curves/wdg_eq_curve.h"
 #include "widgets/displays/curves/wdg_geq_curve.h"
+#include "widgets/tests/controls/repaint_log.h"
 #include "widgets/tests/controls/widget_fixture.h"
 
 namespace {
@@ -212,6 +213,40 @@ TEST_F(EqCurveDisplay, DraggingALowPassBandWritesOnlyItsFrequency)
     move(curve, QPoint(60, 30));
     EXPECT_EQ(model->writesTo(kMixEQ, short(NS_Displays::eqBandParam(4, NS_Displays::kEqFreq))).size(), 1);
     EXPECT_TRUE(model->writesTo(kMixEQ, short(NS_Displays::eqBandParam(4, NS_Displays::kEqGain))).isEmpty());
+}
+
+TEST_F(EqCurveDisplay, ACurveBoundBeforeItsWindowIsShownPaintsOnceWithTheWindow)
+{
+    // An editor window (a page of the workspace, which shows already) binds
+    // its controls, then shows itself, before the event loop runs again: the
+    // curve draws nothing while hidden, and the window's first paint shows
+    // it, with no second paint of the whole window.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    modelChange(kMixEQ, short(NS_Displays::eqBandParam(2, NS_Displays::kEqGain)), 0, 120);
+    auto* page = new QWidget(window.get());
+    page->setGeometry(0, 0, 200, 180);
+    page->setAutoFillBackground(true);
+    page->hide();
+    auto* curve = new CEqCurve_qarn3(page);
+    curve->setGeometry(0, 0, 192, 178);
+    curve->setNamedAddress(QStringLiteral("FEkMixEQ"));
+    model->MAPI_connectWidgetTree(page, 0);
+    ASSERT_TRUE(curve->memAPIReady());
+    EXPECT_FALSE(curve->repaintPending()) << "a hidden curve asks for no repaint";
+    RepaintLog log(page);
+    page->show();
+    QElapsedTimer guard;
+    guard.start();
+    while (log.paintsOf(page) == 0 && guard.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(log.paintsOf(page), 1) << "the window is painted when shown";
+    for (int pass = 0; pass < 3; ++pass) // what the first paint left posted
+        QCoreApplication::processEvents();
+    EXPECT_EQ(log.paintsOf(page), 1);
+    EXPECT_EQ(log.paintsOf(curve), 1);
+    EXPECT_EQ(curve->renderCount(), 1);
+    EXPECT_EQ(curve->handlePoint(1).y(), curve->axes().gainMemToYPos(1200)) << "the bound gain is shown";
 }
 
 TEST_F(EqCurveDisplay, ABurstOfChangesPostsOneRepaintThatNeverReachesAGoneDisplay)
