@@ -54,7 +54,8 @@
 //   iteration's figures are reported (_1, _2) with the worse as the figure;
 //   its painting by window and the GUI thread's share of the CPU are listed.
 // - BM_SmallRecall/desktop: a recall of 10 changes that the windows in sight
-//   show (faders, a channel's on, a gain): shown within 20 ms.
+//   show (faders, a channel's on, a gain): shown within 20 ms (its CPU per
+//   change is listed without the recall's goal).
 // - BM_ReceivedBurst/desktop: 10,000 of the scene's changes at once.
 // - BM_IdleWithoutMeters: the meter windows closed, the others open on the
 //   desktop, the console sending its alive message: the editor's threads'
@@ -107,6 +108,7 @@ namespace {
 
 constexpr double kShownGoalMs = 100;
 constexpr double kSmallShownGoalMs = 20;
+constexpr size_t kCpuGoalMinChanges = 1000; // the CPU per parameter's goal applies from here
 constexpr double kCpuPerParamGoalUs = 10;
 constexpr double kRepaintsPer50MsGoal = 1;
 constexpr double kOpenGoalMs = 50;
@@ -1081,7 +1083,10 @@ void reportRecall(benchmark::State& state, Windows& w, Layout layout, const std:
     state.counters["shown_goal_ratio"] = worse->shownMs / goalMs;
     state.counters["wall_ms"] = worse->wallMs;
     state.counters["cpu_us_per_param"] = cpuWorst;
-    state.counters["cpu_goal_ratio"] = cpuWorst / kCpuPerParamGoalUs;
+    // The CPU goal per changed parameter is one of recalls: a few changes
+    // carry the whole repaint of what they change, and get no ratio.
+    if (worse->changes >= kCpuGoalMinChanges)
+        state.counters["cpu_goal_ratio"] = cpuWorst / kCpuPerParamGoalUs;
     state.counters["gui_thread_cpu_share"] = worse->cpuMs > 0 ? worse->guiCpuMs / worse->cpuMs : 0;
     state.counters["update_ms"] = worse->updateMs;
     state.counters["update_preparing_ms"] = worse->preparingMs;
