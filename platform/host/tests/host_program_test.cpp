@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/host_window.h"
-#include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/test_child_process.h"
 #include "tests/support/thread_cpu.h"
@@ -167,29 +165,11 @@ QStringList keptWindowKeys(const QString& folder)
     return keys;
 }
 
-// Where the editor keeps its session at quit, below the home of environment().
-const QString kKeptSession = QStringLiteral("data/qarn-editor/qarn-editor/last-session.qarnsession");
-
-// The session that a first run of the editor keeps at its quit once the
-// windows that open at start are open: the host's session in its window as
-// the program runs it (offline), shut down into the file when they are.
-// (The program itself cannot be watched for its windows.)
-void keepFirstSession(const QString& file)
+void removeKeptSessions(const QString& folder)
 {
-    HostTestSettings settings;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    HostMidiSystem midi;
-    HostRun run(midi);
-    HostMainWindow window(run.session);
-    window.show();
-    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    PageWindows page;
-    ASSERT_TRUE(page.find(window.PageContainer()));
-    const QStringList start {QStringLiteral("CH 1-16"), QStringLiteral("Master")};
-    ASSERT_TRUE(pump([&] { return page.titles() == start; }, 20000))
-        << "windows at start: " << qPrintable(page.titles().join(QLatin1Char(',')));
-    ASSERT_TRUE(run.shutdown(file));
-    ASSERT_TRUE(QFileInfo::exists(file));
+    QDirIterator it(folder, {QStringLiteral("last-session.qarnsession")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::remove(it.next());
 }
 
 struct Finished {
@@ -330,11 +310,20 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
     qarnTestApp();
     QTemporaryDir home;
     const QProcessEnvironment env = environment(home);
-    // The runs restore the session of a first run, kept with its windows
-    // (those that open at start) once they had opened.
-    ASSERT_NO_FATAL_FAILURE(keepFirstSession(home.filePath(kKeptSession)));
-    const QStringList windows = keptWindowKeys(home.path());
-    ASSERT_FALSE(windows.isEmpty()) << "the first session kept no windows";
+    // A first run keeps a session with its windows (those that open at
+    // start), which the others restore. A run quit before its windows
+    // opened (a loaded machine) kept a session without windows, which the
+    // next run would restore as such: it is removed, and the next first run
+    // is given longer.
+    QStringList windows;
+    for (int run = 1; run <= 6 && windows.isEmpty(); ++run) {
+        removeKeptSessions(home.path());
+        Program editor(kEditor, {}, env, home.path());
+        QThread::msleep(2500 * run);
+        ASSERT_TRUE(editor.stop()) << qPrintable(editor.errors());
+        windows = keptWindowKeys(home.path());
+    }
+    ASSERT_FALSE(windows.isEmpty()) << "no run kept a session with windows";
     for (const int ms : {2, 3, 4, 6, 8, 10, 15, 17, 25, 50, 100, 150, 200, 224, 300, 400}) {
         Program editor(kEditor, {}, env, home.path());
         ASSERT_TRUE(editor.running()) << qPrintable(editor.process().errorString());
