@@ -311,15 +311,26 @@ TEST(HostPrograms, QuitRightAfterStartEndsCleanly)
     QTemporaryDir home;
     const QProcessEnvironment env = environment(home);
     // A first run keeps a session with its windows (those that open at
-    // start), which the others restore. A run quit before its windows
-    // opened (a loaded machine) kept a session without windows, which the
-    // next run would restore as such: it is removed, and the next first run
-    // is given longer.
+    // start), which the others restore. It is quit once its start is over:
+    // the editor has taken the quit signals and then goes idle (under a
+    // hundredth of a core for half a second), which it does only once its
+    // windows are open. A run that was quit before its windows opened all
+    // the same (a machine so loaded that the editor starved) kept a session
+    // without windows, which the next run would restore as such: it is
+    // removed and the first run made again.
+    constexpr double kStartedShare = 0.01;
+    constexpr int kSettleWindowMs = 500;
+    constexpr int kStartMs = 30000;
     QStringList windows;
-    for (int run = 1; run <= 6 && windows.isEmpty(); ++run) {
+    for (int run = 1; run <= 3 && windows.isEmpty(); ++run) {
         removeKeptSessions(home.path());
         Program editor(kEditor, {}, env, home.path());
-        QThread::msleep(2500 * run);
+        ASSERT_TRUE(editor.waitUntilItTakesQuitSignals(20000)) << qPrintable(editor.errors());
+        const qint64 pid = editor.process().processId();
+        QElapsedTimer start;
+        start.start();
+        while (NS_ThreadCpu::processShareOver(pid, kSettleWindowMs).core >= kStartedShare &&
+               start.elapsed() < kStartMs) { }
         ASSERT_TRUE(editor.stop()) << qPrintable(editor.errors());
         windows = keptWindowKeys(home.path());
     }
