@@ -53,6 +53,9 @@ const char kUsage[] = "Usage: qarn-editor [--midi-socket PATH] [--no-restore]\n"
                       "Qt's own options (-platform NAME, -display NAME, -style NAME, ...) are passed\n"
                       "on to Qt.\n";
 
+// The X platform's switch for images shared with the X server.
+constexpr char kNoSharedMemoryImages[] = "QT_XCB_NO_MITSHM";
+
 // Qt's options that take a value, accepted and left to QApplication.
 const char* const kQtValueOptions[] = {
     "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon", "qwindowtitle",
@@ -120,6 +123,14 @@ int main(int argc, char** argv)
         ::sigprocmask(SIG_UNBLOCK, &quitSignals, nullptr);
     }
     const Options options = parseOptions(argc, argv);
+    // On an X display the windows' pixels go to the server over the
+    // connection, not through shared-memory images: the editor repaints small
+    // areas at a steady pace (meters, blinking keys, readouts), and a repaint
+    // of pixels handed over by shared memory at the last one first waits for
+    // the server to answer a round trip, which wakes the editor twice more at
+    // every such repaint. A user who set the variable keeps their choice.
+    if (!qEnvironmentVariableIsSet(kNoSharedMemoryImages))
+        qputenv(kNoSharedMemoryImages, "1");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("qarn-editor"));
     QApplication::setApplicationName(QStringLiteral("qarn-editor"));
