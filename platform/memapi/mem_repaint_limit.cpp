@@ -252,6 +252,39 @@ private:
         t.whole.append(window);
     }
 
+    // Switching a window's updates on again marks every control in it dirty,
+    // each with its own rectangle, and the toolkit unites them one at a time
+    // to find what to paint, around the holes its opaque controls leave in
+    // their parents' regions (thousands of rectangles for a window of many
+    // controls). A cover laid over the window and marked dirty whole first
+    // makes that union one rectangle that holds all the others. The cover
+    // paints nothing and takes no input; it stays over the window (taking it
+    // away would mark the window dirty again).
+    static void enableWhole(QWidget* window)
+    {
+        QWidget* cover = coverOf(window);
+        // Neither moving nor raising the cover marks anything dirty while its
+        // updates are off.
+        cover->setGeometry(window->rect());
+        cover->raise();
+        cover->setAttribute(Qt::WA_UpdatesDisabled, false);
+        cover->update();
+        window->setUpdatesEnabled(true);
+    }
+    static QWidget* coverOf(QWidget* window)
+    {
+        if (auto* cover = window->findChild<QWidget*>(QLatin1String(kCoverName), Qt::FindDirectChildrenOnly))
+            return cover;
+        auto* cover = new QWidget(window);
+        cover->setObjectName(QLatin1String(kCoverName));
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cover->setFocusPolicy(Qt::NoFocus);
+        cover->setGeometry(window->rect());
+        cover->show();
+        return cover;
+    }
+    static constexpr const char* kCoverName = "qarn_repaint_cover";
+
     // Its update requests wait while its windows are held, and for 50 ms
     // after each of its repaints.
     bool holding(const Top& t) const { return !t.held.isEmpty() || TClock::now() - t.lastFlushNs < kSpacingNs; }
@@ -347,7 +380,7 @@ private:
         m_flushing = t.window;
         for (const QPointer<QWidget>& w : std::exchange(t.whole, {}))
             if (w)
-                w->setUpdatesEnabled(true);
+                enableWhole(w);
         // What the deliveries posted for their controls goes first: the
         // layouts of controls shown, hidden or resized, and the updates that
         // those and shown controls post for later (they would otherwise reach
