@@ -253,22 +253,23 @@ private:
     }
 
     // Switching a window's updates on again marks every control in it dirty,
-    // each with its own rectangle, and the toolkit unites them one at a time
-    // to find what to paint, around the holes its opaque controls leave in
-    // their parents' regions (thousands of rectangles for a window of many
-    // controls). A cover laid over the window and marked dirty whole first
-    // makes that union one rectangle that holds all the others. The cover
-    // paints nothing and takes no input; it stays over the window (taking it
-    // away would mark the window dirty again).
+    // each with its own rectangle, and the toolkit would sort out thousands
+    // of them one at a time to find what to paint (a window of many
+    // controls). A window repainted whole is first marked for repainting as
+    // one area of its top-level: a cover under all its controls, which paints
+    // nothing and takes no input, scrolls by a pixel (a widget that cannot
+    // move its pixels marks the area it covers as to be repainted whole), so
+    // that each control's update then falls within an area already to be
+    // painted and costs nothing. Under everything, the cover overlaps no
+    // control: moving, scrolling and repainting a control go on as before.
     static void enableWhole(QWidget* window)
     {
         QWidget* cover = coverOf(window);
-        // Neither moving nor raising the cover marks anything dirty while its
-        // updates are off.
+        // Neither moving nor resizing the cover marks anything while the
+        // window's updates are off.
         cover->setGeometry(window->rect());
-        cover->raise();
         cover->setAttribute(Qt::WA_UpdatesDisabled, false);
-        cover->update();
+        cover->scroll(1, 0);
         window->setUpdatesEnabled(true);
     }
     static QWidget* coverOf(QWidget* window)
@@ -280,6 +281,7 @@ private:
         cover->setAttribute(Qt::WA_TransparentForMouseEvents);
         cover->setFocusPolicy(Qt::NoFocus);
         cover->setGeometry(window->rect());
+        cover->lower();
         cover->show();
         return cover;
     }
