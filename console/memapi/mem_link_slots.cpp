@@ -641,9 +641,17 @@ HRESULT PellorIMemAPI::MAPI_reqMeterData(bool on, TMemProxyBasic_qarn3* proxy, s
         } else if (uses == 1) {
             s->meters->requestRange(element, parameter);
         }
-        if (observer)
+        if (observer) {
             QObject::connect(observer, SIGNAL(trigger(const quint8*, int, quint32)), control,
                              SLOT(process(const quint8*, int, quint32)));
+            // The meter shows at once what the meters bound to the address
+            // show (the reading held, or the rest levels), not only after the
+            // next reading the console sends.
+            quint8 shown[kMeterReadingBytes];
+            observer->ShownReading(shown);
+            lock.unlock();
+            proxy->process(shown, kMeterReadingBytes, 0);
+        }
     } else if (s->meterUsers > 0 && --s->meterUsers == 0) {
         MAPI_unregisterObserver(s->meters, MAPI_METER_OBSERVER_KEY);
     }

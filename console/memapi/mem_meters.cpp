@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 #include "console/memapi/mem_sysex_cmd.h"
@@ -45,6 +46,9 @@ const TMeterRow kMeterRows[kMeterTypes] = {
 };
 
 constexpr int kSigmaType = 16;
+
+// The level of a gain-reduction point at rest (no reduction): 63, 127.
+constexpr uint16_t kGainReductionRest = (63 << 8) | 127;
 
 bool OnGuiThread()
 {
@@ -143,7 +147,9 @@ CMeterObserverElement::CMeterObserverElement(IMemAPI* model, bool inverted, QRec
     ResetLevel();
 }
 
-void CMeterObserverElement::ResetLevel() { m_level = m_inverted ? uint16_t((63 << 8) | 127) : 0; }
+uint16_t CMeterObserverElement::RestLevel() const { return m_inverted ? kGainReductionRest : 0; }
+
+void CMeterObserverElement::ResetLevel() { m_level = RestLevel(); }
 
 void CMeterObserverElement::Input(uint8_t high, uint8_t low)
 {
@@ -175,11 +181,25 @@ void CMeterObserverElement::updateMeter()
         m_snapshot[1] = quint8(m_level);
         m_snapshot[2] = quint8(m_peak >> 8);
         m_snapshot[3] = quint8(m_peak);
+        m_snapshotHeld = m_hasValue;
         ResetLevel();
         m_changed = false;
         m_hasValue = false;
     }
-    emit trigger(m_snapshot, 4, 0);
+    emit trigger(m_snapshot, kMeterReadingBytes, 0);
+}
+
+void CMeterObserverElement::ShownReading(quint8 out[kMeterReadingBytes]) const
+{
+    QMutexLocker lock(m_lock);
+    if (m_snapshotHeld) {
+        std::copy(m_snapshot, m_snapshot + kMeterReadingBytes, out);
+        return;
+    }
+    const uint16_t rest = RestLevel();
+    out[0] = quint8(rest >> 8);
+    out[1] = quint8(rest);
+    out[2] = out[3] = 0;
 }
 
 void CMeterObserverElement::peakHoldChange(int on)
@@ -198,6 +218,8 @@ void CMeterObserverElement::positionChange(int point)
         m_point = point;
         ResetLevel();
         m_peak = 0;
+        m_hasValue = false;
+        m_snapshotHeld = false;
     }
     m_changed = true;
 }
@@ -208,6 +230,7 @@ void CMeterObserverElement::resetMeter()
     ResetLevel();
     m_peak = 0;
     m_hasValue = false;
+    m_snapshotHeld = false;
     m_changed = true;
 }
 
@@ -251,12 +274,11 @@ CMeterObserverElement* TMeterObserverProxy::ObserverFor(int element, int point, 
     int slot = MeterSlot(element, point, channel);
     if (slot < 0)
         return nullptr;
-    if (CMeterObserverElement* e = m_slots[slot]) {
-        QMutexLocker elock(&m_lock);
-        e->resetMeter();
-        ScheduleUpdate();
+    // A meter bound to an element that exists already is handed what the
+    // element shows at once (MAPI_reqMeterData); the meters bound to it before
+    // keep their reading.
+    if (CMeterObserverElement* e = m_slots[slot])
         return e;
-    }
     auto* e = new CMeterObserverElement(m_model, MeterIsInverted(element, point), &m_lock);
     m_slots[slot] = e;
     connect(this, &TMeterObserverProxy::meterUpdate, e, &CMeterObserverElement::updateMeter);

@@ -15,6 +15,7 @@
 
 #include "console/memapi/mem_link_model.h"
 #include "platform/memapi/mem_observer_proxy.h"
+#include "platform/memapi/mem_proxy.h"
 
 class CSimpleNotifier_qarn3;
 
@@ -52,6 +53,11 @@ public:
     int Point() const { return m_point; }
     // The four bytes last handed to the widget (level high, low, peak high, low).
     const quint8* Snapshot() const { return m_snapshot; }
+    // What a meter bound to this element now shows (four bytes as the
+    // snapshot): the last snapshot when it holds a reading received since the
+    // element was last reset (the console went online or offline, the meter
+    // point changed, meters were switched), else the rest levels.
+    void ShownReading(quint8 out[kMeterReadingBytes]) const;
 
 public slots:
     void peakHoldChange(int on);
@@ -60,6 +66,7 @@ public slots:
     void updateMeter();
 
 private:
+    uint16_t RestLevel() const;
     void ResetLevel();
     uint16_t m_level = 0;
     uint16_t m_peak = 0;
@@ -68,7 +75,8 @@ private:
     bool m_inverted;
     bool m_changed = true;
     bool m_hasValue = false;
-    quint8 m_snapshot[4] = {0, 0, 0, 0};
+    bool m_snapshotHeld = false; // the snapshot holds a reading since the last reset
+    quint8 m_snapshot[kMeterReadingBytes] = {0, 0, 0, 0};
     QRecursiveMutex* m_lock;
 };
 

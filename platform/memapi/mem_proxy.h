@@ -31,6 +31,9 @@ enum TMemProcessType_qarn3 : int {
 };
 // Flags of kProcessValueChanged: refresh even if the value is unchanged.
 constexpr quint32 kProcessRefresh = 1;
+// A meter reading reaches a meter's process() as (its bytes, kMeterReadingBytes,
+// 0): level high and low 7 bits, peak high and low 7 bits.
+inline constexpr int kMeterReadingBytes = 4;
 
 class TMemProxyBasic_qarn3 {
 public:

@@ -252,6 +252,41 @@ private:
         t.whole.append(window);
     }
 
+    // Switching a window's updates on again marks every control in it dirty,
+    // each with its own rectangle, and the toolkit would sort out thousands
+    // of them one at a time to find what to paint (a window of many
+    // controls). A window repainted whole is first marked for repainting as
+    // one area of its top-level: a cover under all its controls, which paints
+    // nothing and takes no input, scrolls by a pixel (a widget that cannot
+    // move its pixels marks the area it covers as to be repainted whole), so
+    // that each control's update then falls within an area already to be
+    // painted and costs nothing. Under everything, the cover overlaps no
+    // control: moving, scrolling and repainting a control go on as before.
+    static void enableWhole(QWidget* window)
+    {
+        QWidget* cover = coverOf(window);
+        // Neither moving nor resizing the cover marks anything while the
+        // window's updates are off.
+        cover->setGeometry(window->rect());
+        cover->setAttribute(Qt::WA_UpdatesDisabled, false);
+        cover->scroll(1, 0);
+        window->setUpdatesEnabled(true);
+    }
+    static QWidget* coverOf(QWidget* window)
+    {
+        if (auto* cover = window->findChild<QWidget*>(QLatin1String(kCoverName), Qt::FindDirectChildrenOnly))
+            return cover;
+        auto* cover = new QWidget(window);
+        cover->setObjectName(QLatin1String(kCoverName));
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cover->setFocusPolicy(Qt::NoFocus);
+        cover->setGeometry(window->rect());
+        cover->lower();
+        cover->show();
+        return cover;
+    }
+    static constexpr const char* kCoverName = "qarn_repaint_cover";
+
     // Its update requests wait while its windows are held, and for 50 ms
     // after each of its repaints.
     bool holding(const Top& t) const { return !t.held.isEmpty() || TClock::now() - t.lastFlushNs < kSpacingNs; }
@@ -347,7 +382,7 @@ private:
         m_flushing = t.window;
         for (const QPointer<QWidget>& w : std::exchange(t.whole, {}))
             if (w)
-                w->setUpdatesEnabled(true);
+                enableWhole(w);
         // What the deliveries posted for their controls goes first: the
         // layouts of controls shown, hidden or resized, and the updates that
         // those and shown controls post for later (they would otherwise reach

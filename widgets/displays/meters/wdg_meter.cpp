@@ -39,9 +39,10 @@ void CMeter_qarn3::setPeakHoldEnabled(bool on)
 void CMeter_qarn3::connected()
 {
     disconnecting(); // an earlier binding's request
+    // At rest first: the request hands the meter what its address shows now.
+    resetMeter();
     startMeterData();
     followOnline(true);
-    resetMeter();
 }
 
 void CMeter_qarn3::process(const quint8* bytes, int type, quint32)

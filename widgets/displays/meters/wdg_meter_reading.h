@@ -7,8 +7,6 @@
 
 #include "platform/memapi/mem_proxy.h"
 
-inline constexpr int kMeterReadingBytes = 4;
-
 inline bool isMeterReading(const quint8* bytes, int type)
 {
     return type == kProcessValueChanged || (bytes && type == kMeterReadingBytes);

@@ -113,9 +113,10 @@ void CPixmapMeter_qarn3::connected()
 {
     setupMeterTable();
     disconnecting();
+    // At rest first: the request hands the meter what its address shows now.
+    resetMeter();
     startMeterData();
     followOnline(true);
-    resetMeter();
 }
 
 void CPixmapMeter_qarn3::process(const quint8* bytes, int type, quint32)

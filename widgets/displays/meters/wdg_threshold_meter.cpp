@@ -124,7 +124,6 @@ void CThresholdMeter_qarn3::setupMeterThresholdTable()
 void CThresholdMeter_qarn3::connected()
 {
     setupMeterThresholdTable();
-    startMeterData();
     followOnline(true);
     m_online = (m_memAPI->MAPI_online() & 3) == 3;
     const int index = channelIndex();
@@ -138,7 +137,10 @@ void CThresholdMeter_qarn3::connected()
     if (!m_thresholdAddress.isEmpty())
         m_thresholdNotifier = CSimpleNotifier_qarn3::Create(*m_memAPI, this, m_thresholdAddress, index,
                                                             SLOT(changeThreshold(int)), nullptr, nullptr);
+    // At rest first: the request hands the meter what its address shows now,
+    // against the state and online flag just read.
     resetMeter();
+    startMeterData();
 }
 
 void CThresholdMeter_qarn3::disconnecting()

@@ -205,6 +205,34 @@ TEST_F(RepaintLimitTest, AWindowTouchedInGreatNumberRepaintsWhole)
     }
 }
 
+// A whole repaint leaves nothing in the way of the window: after two of them
+// the window shows what a fresh render of it shows, and the control under a
+// point is the one a press there reaches (what the limit lays over the window
+// to paint it whole paints nothing and takes no input).
+TEST_F(RepaintLimitTest, AWholeRepaintLeavesTheWindowAsItWas)
+{
+    std::vector<CDial_qarn3*> dials;
+    for (int i = 0; i < NS_RepaintLimit::kWholeWindowTouches; ++i) {
+        dials.push_back(dial(window.get()));
+        dials.back()->setGeometry(10 + (i % 16) * 24, 10 + (i / 16) * 24, 20, 20);
+    }
+    ASSERT_NO_FATAL_FAILURE(showAndBind());
+    RepaintLog log(window.get(), dials.back());
+    const int low = middle(dials[0]);
+    for (int i = 0; i < 2; ++i) {
+        change(dials[0], low + i);
+        clock.advance(kSpacingMs);
+    }
+    ASSERT_EQ(log.repaints, atMs({0, kSpacingMs}));
+    const QWidget* top = window->childAt(dials[5]->geometry().center());
+    EXPECT_EQ(top, dials[5]) << (top ? qPrintable(top->objectName()) : "nothing");
+    EXPECT_EQ(window->grab().toImage(), [&] {
+        QPixmap fresh(window->size());
+        window->render(&fresh);
+        return fresh.toImage();
+    }());
+}
+
 // In the workspace the sub-window is held, never the frame that holds the
 // workspace; its other windows share the frame's painting and repaint with
 // the frame's next repaint, 50 ms after its last.

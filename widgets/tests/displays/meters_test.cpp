@@ -164,6 +164,72 @@ TEST_F(Meters, ReadingsArriveThroughTheConsoleLink)
         2000));
 }
 
+// A meter bound anew to an address shows at once what the meters already
+// bound to it show: the reading the model holds for it, or the rest position
+// when the model holds none since the console went offline or the meter point
+// changed; it does not wait for the console's next reading.
+TEST_F(Meters, AReboundMeterShowsTheReadingItsAddressHolds)
+{
+    connectConsole();
+    CMeter_qarn3* shown = makeMeter(CMeter_qarn3::eMtr_Normal, 136);
+    bindWindow(0);
+    QWidget other;
+    auto* rebound = new CMeter_qarn3(&other);
+    rebound->setMeterBgndImage(filled(6, 136, kDark));
+    rebound->setMeterImage(filled(6, 136, kLit));
+    rebound->setNamedAddress(QStringLiteral("FEkMeterInput/kMeterInPreFader"));
+    other.show();
+    model->MAPI_connectWidgetTree(&other, 1);
+    const auto lit = [](CMeter_qarn3& m) {
+        m.repaint();
+        return litRows(m).size();
+    };
+    // Channel 0 reads 100 (57 rows), channel 1 nothing.
+    const auto readingShown = [&] {
+        QByteArray levels(56, char(0));
+        levels[0] = char(100);
+        return link->pumpUntil(
+            [&] {
+                sim.sendMeterData(0, shown->boundParameter(), levels);
+                link->pump();
+                QCoreApplication::processEvents();
+                return lit(*shown) == 57;
+            },
+            2000);
+    };
+    const auto rebindTo = [&](int channel) {
+        model->MAPI_connectWidgetTree(&other, channel);
+        return lit(*rebound);
+    };
+    ASSERT_TRUE(readingShown());
+    EXPECT_EQ(rebindTo(1), 0);
+    EXPECT_EQ(rebindTo(0), 57) << "the reading held for channel 0, without a new one";
+    EXPECT_EQ(lit(*shown), 57);
+
+    // Offline the model holds no reading: a meter bound then rests, and stays
+    // at rest when the console is back until it sends a reading.
+    model->consoleNotResponding();
+    EXPECT_TRUE(link->pumpUntil([&] { return lit(*shown) == 0; }, 2000)) << "the meters rest offline";
+    EXPECT_EQ(rebindTo(1), 0);
+    EXPECT_EQ(rebindTo(0), 0);
+    sim.sendAlive();
+    link->pump();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rebindTo(1), 0);
+    EXPECT_EQ(rebindTo(0), 0);
+
+    // A new input meter point resets what the model holds for the inputs.
+    ASSERT_TRUE(readingShown());
+    TMemNameTableRec_qarn3 point[] = {{"kSetupMeterSetup/kMeterSetupInpPoint", -1, -1}, {nullptr, -1, -1}};
+    model->MAPI_resolveNameTable(point);
+    ASSERT_GT(point[0].element, 0);
+    const int before = model->MAPI_getValue(point[0].element, point[0].parameter, 0, 0, nullptr);
+    modelChange(point[0].element, point[0].parameter, 0, before == 0 ? 1 : 0);
+    EXPECT_TRUE(link->pumpUntil([&] { return lit(*shown) == 0; }, 2000)) << "the meters rest at the new point";
+    EXPECT_EQ(rebindTo(1), 0);
+    EXPECT_EQ(rebindTo(0), 0);
+}
+
 class ThresholdMeters : public WidgetFixture {
 protected:
     CThresholdMeter_qarn3* makeLamp(int frames, int tableId, int threshold)
