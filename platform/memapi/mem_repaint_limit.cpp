@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
-#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,6 +24,10 @@ namespace {
 constexpr qint64 kSpacingNs = qint64(kSpacingMs) * 1000000;
 constexpr qint64 kFollowNs = qint64(kFollowMs) * 1000000;
 constexpr qint64 kNeverNs = std::numeric_limits<qint64>::min() / 2;
+
+// Only a widget whose window type is a sub-window's is cast: a cast at every
+// level of a walk up cost more than the rest of the walk.
+bool isSubWindow(const QWidget* w) { return w->windowType() == Qt::SubWindow && qobject_cast<const QMdiSubWindow*>(w); }
 
 bool onWidgetGuiThread()
 {
@@ -72,11 +75,18 @@ public:
                 endRun();
             return;
         }
-        endRun();
-        QWidget* window = cachedWindowOf(o, parent);
+        QWidget* window = windowOf(o);
         // (A window touched itself leaves the controls of the parent before
         // it to be looked up again.)
         m_lastParent = !window || window != o ? parent : nullptr;
+        // The controls of one window's many parents (the select buttons of
+        // its strips) continue the run of the window held last.
+        if (window && window == m_runWindow) {
+            if (++m_runTouches >= m_runWholeAt)
+                endRun();
+            return;
+        }
+        endRun();
         if (!window) {
             m_runWindow = nullptr;
             m_runWholeAt = std::numeric_limits<int>::max();
@@ -131,8 +141,7 @@ public:
     void deliveryEnded()
     {
         endRun();
-        m_windowOfParent.clear();
-        m_lastParent = nullptr;
+        forgetLastTouched();
         m_waitForNext = followed;
         streaming = followed;
         followed = false;
@@ -273,39 +282,6 @@ private:
         }
     }
 
-    // windowOf, by the observer's parent widget and each widget above it,
-    // remembered for the rest of the delivery: a delivery alerts many
-    // controls of few parents, and the controls of one window (the select
-    // buttons of its strips) meet at a common parent a few levels up.
-    QWidget* cachedWindowOf(QObject* o, QWidget* parent)
-    {
-        if (!parent)
-            return windowOf(o);
-        if (qobject_cast<QMdiSubWindow*>(o) || static_cast<QWidget*>(o)->isWindow())
-            return windowOf(o);
-        // Below a sub-window or window, a widget's window is its parent's.
-        QWidget* window = nullptr;
-        QVarLengthArray<QWidget*, 16> walked;
-        for (QWidget* w = parent; w; w = w->parentWidget()) {
-            auto it = m_windowOfParent.constFind(w);
-            if (it != m_windowOfParent.cend()) {
-                window = *it;
-                break;
-            }
-            walked.append(w);
-            if (qobject_cast<QMdiSubWindow*>(w)) {
-                window = w;
-                break;
-            }
-            if (w->isWindow()) {
-                window = holdsWorkspace(w) ? nullptr : w;
-                break;
-            }
-        }
-        for (QWidget* w : walked)
-            m_windowOfParent.insert(w, window);
-        return window;
-    }
     // The window an observer's changes are painted in: its workspace
     // sub-window, or its own window unless that holds the workspace.
     QWidget* windowOf(QObject* o)
@@ -313,7 +289,7 @@ private:
         while (o && !o->isWidgetType())
             o = o->parent();
         for (QWidget* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) {
-            if (qobject_cast<QMdiSubWindow*>(w))
+            if (isSubWindow(w))
                 return w;
             if (w->isWindow())
                 return holdsWorkspace(w) ? nullptr : w;
@@ -331,13 +307,19 @@ private:
         return holds;
     }
 
+    void forgetLastTouched()
+    {
+        m_lastParent = nullptr;
+        m_runWindow = nullptr;
+    }
+
     // The top-level paints what its windows collected, now; its 50 ms count
     // from the end of that paint, so that the next repaint starts 50 ms or
     // more after this one started, however long either takes.
     void flush(Top& t)
     {
         endRun();
-        m_lastParent = nullptr; // its windows are no longer held
+        forgetLastTouched(); // its windows are no longer held
         const bool due = t.pending || !t.held.isEmpty();
         t.held.clear();
         t.pending = false;
@@ -367,7 +349,7 @@ private:
     void flushDue()
     {
         endRun();
-        m_lastParent = nullptr;
+        forgetLastTouched();
         const qint64 now = TClock::now();
         for (auto it = m_tops.begin(); it != m_tops.end();) {
             if (!it->window) {
@@ -433,7 +415,6 @@ private:
     TClockTimer m_timer;
     QHash<QWidget*, Top> m_tops;
     QHash<QWidget*, bool> m_holdsWorkspace;
-    QHash<QWidget*, QPointer<QWidget>> m_windowOfParent; // during a delivery
     // The parent of the control last touched while nothing was repainted
     // since (only compared, never followed).
     const QWidget* m_lastParent = nullptr;
