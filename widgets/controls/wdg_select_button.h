@@ -44,6 +44,7 @@ private:
     bool blinkPhase() const;
     void showBlinkState();
     void startBlinking();
+    void stackLastAmongSiblings();
     void deleteNotifiers();
 
     quint16 m_selectNumber = 0x7FFF;
