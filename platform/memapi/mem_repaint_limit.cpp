@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QThread>
 #include <QWidget>
 
@@ -142,11 +143,24 @@ public:
     {
         endRun();
         forgetLastTouched();
+        m_seen.clear();
         m_waitForNext = followed;
         streaming = followed;
         followed = false;
         flushDue();
         m_waitForNext = false;
+    }
+
+    bool outOfSight(const QWidget* control)
+    {
+        // The control's place in its sub-window, on the way up to it.
+        QPoint offset;
+        const QWidget* sub = control;
+        for (; sub && !sub->isWindow() && !isSubWindow(sub); sub = sub->parentWidget())
+            offset += sub->pos();
+        if (!sub || !isSubWindow(sub) || !sub->parentWidget())
+            return false;
+        return !seenOf(sub).intersects(QRect(sub->pos() + offset, control->size()));
     }
 
     int held() const
@@ -307,6 +321,31 @@ private:
         return holds;
     }
 
+    // What is seen of a sub-window, in the workspace's viewport, remembered
+    // for the rest of the delivery: the part inside the viewport that no
+    // sub-window stacked above it covers (a sub-window is opaque; one with a
+    // mask covers only that).
+    const QRegion& seenOf(const QWidget* sub)
+    {
+        for (const Seen& s : m_seen)
+            if (s.window == sub)
+                return s.region;
+        const QWidget* area = sub->parentWidget();
+        QRegion seen = QRegion(sub->geometry()) & area->rect();
+        const QObjectList& stack = area->children(); // bottom to top
+        for (qsizetype i = stack.indexOf(const_cast<QWidget*>(sub)) + 1; i < stack.size() && !seen.isEmpty(); ++i) {
+            if (!stack.at(i)->isWidgetType())
+                continue;
+            const auto* above = static_cast<const QWidget*>(stack.at(i));
+            if (!above->isVisible() || !isSubWindow(above))
+                continue;
+            const QRegion mask = above->mask();
+            seen -= mask.isEmpty() ? QRegion(above->geometry()) : mask.translated(above->pos());
+        }
+        m_seen.append(Seen {sub, seen});
+        return m_seen.last().region;
+    }
+
     void forgetLastTouched()
     {
         m_lastParent = nullptr;
@@ -415,6 +454,11 @@ private:
     TClockTimer m_timer;
     QHash<QWidget*, Top> m_tops;
     QHash<QWidget*, bool> m_holdsWorkspace;
+    struct Seen {
+        QPointer<const QWidget> window;
+        QRegion region;
+    };
+    QList<Seen> m_seen; // during a delivery
     // The parent of the control last touched while nothing was repainted
     // since (only compared, never followed).
     const QWidget* m_lastParent = nullptr;
@@ -485,6 +529,8 @@ bool streamEnding()
     const TLimiter& l = limiter();
     return l.ending && l.streaming && !l.followed;
 }
+
+bool outOfSight(const QWidget* control) { return control && delivering() && limiter().outOfSight(control); }
 
 int heldWindows() { return onWidgetGuiThread() ? limiter().held() : 0; }
 

@@ -146,9 +146,14 @@ bool CSelectButton_qarn3::blinkPhase() const
 void CSelectButton_qarn3::showBlinkState()
 {
     // Inside the model's delivery (a turn of the phase, a change of the
-    // selection or of a group) the window holds its repaints for the limit.
+    // selection or of a group) the window holds its repaints for the limit;
+    // a button out of sight (under another window, outside the workspace)
+    // is painted when it comes into sight. Only the phase shown changed: the
+    // picture is as it was, so the button just repaints.
+    if (NS_RepaintLimit::outOfSight(this))
+        return;
     NS_RepaintLimit::touch(this);
-    updateErasePixmap(nullptr);
+    update();
 }
 
 // Each repaint of a control walks the siblings stacked above it (its
