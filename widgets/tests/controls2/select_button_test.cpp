@@ -118,6 +118,33 @@ TEST_F(SelectButtonTest, ChannelsOfOneGroupBlinkButGroupZeroNever)
     EXPECT_FALSE(b9->blinkingMode());
 }
 
+// A blinking button that no sibling after it overlaps is stacked last among
+// its siblings (its repaints then walk none of them); one that a sibling
+// after it overlaps keeps its place, so that what is drawn stays the same.
+TEST_F(SelectButtonTest, ABlinkingButtonIsStackedLastOnlyWhereNoSiblingAboveOverlapsIt)
+{
+    auto* freePanel = new QWidget(window.get());
+    auto* coveredPanel = new QWidget(window.get());
+    coveredPanel->move(0, 100);
+    auto* selected = button(2);
+    auto* free = button(3, 0, freePanel);
+    auto* covered = button(4, 0, coveredPanel);
+    auto* below = new QWidget(freePanel); // beside the button, not over it
+    below->setGeometry(0, 20, 24, 11);
+    auto* over = new QWidget(coveredPanel); // over a corner of the button
+    over->setGeometry(20, 8, 10, 10);
+    (void)new QObject(freePanel); // a child that is no widget
+    for (int ch : {2, 3, 4})
+        setNamed("FEkGroupID_Input/kGroupID", ch, 3);
+    ASSERT_EQ(freePanel->children().first(), free);
+    select(selected, 2);
+    ASSERT_TRUE(free->blinkingMode());
+    ASSERT_TRUE(covered->blinkingMode());
+    EXPECT_EQ(freePanel->children().last(), free);
+    EXPECT_EQ(coveredPanel->children().first(), covered);
+    EXPECT_EQ(coveredPanel->children().last(), over);
+}
+
 // The blinking buttons of a group follow the model's shared blinking phase:
 // each repaints once when the phase turns and never between, and the window
 // they are in repaints once per turn, at most once per 50 ms.
