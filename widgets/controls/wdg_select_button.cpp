@@ -156,32 +156,13 @@ void CSelectButton_qarn3::showBlinkState()
     update();
 }
 
-// Each repaint of a control walks the siblings stacked above it (its
-// parent's children listed after it) to take away what covers it. A blinking
-// button that none of those overlaps is stacked last among its siblings,
-// which changes nothing that is drawn, so that its repaints walk none.
-void CSelectButton_qarn3::stackLastAmongSiblings()
-{
-    QWidget* parent = parentWidget();
-    if (!parent || isWindow())
-        return;
-    const QObjectList& siblings = parent->children();
-    const QRect own = geometry();
-    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
-        const auto* w = qobject_cast<const QWidget*>(siblings.at(i));
-        if (w && !w->isWindow() && w->geometry().intersects(own))
-            return;
-    }
-    if (siblings.constLast() != this)
-        raise();
-}
-
 void CSelectButton_qarn3::startBlinking()
 {
     if (m_blinking || !memAPIReady())
         return;
     m_blinking = true;
-    stackLastAmongSiblings();
+    // It repaints twice a second from now on.
+    NS_Utilities::stackLastWhereNothingCoversIt(this);
     m_memAPI->MAPI_signalSlot(kBlinkSignal, this, SLOT(doBlink()), true);
     m_blinkPhase = blinkPhase();
     showBlinkState();

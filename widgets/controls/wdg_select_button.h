@@ -44,7 +44,6 @@ private:
     bool blinkPhase() const;
     void showBlinkState();
     void startBlinking();
-    void stackLastAmongSiblings();
     void deleteNotifiers();
 
     quint16 m_selectNumber = 0x7FFF;
