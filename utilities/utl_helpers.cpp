@@ -147,6 +147,22 @@ void drawPartialPixmap(QPainter& p, const QPoint& cell, const QPixmap& strip, co
     p.drawPixmap(target, strip, QRect(cell.x() * w, cell.y() * h, w, h));
 }
 
+void stackLastWhereNothingCoversIt(QWidget* w)
+{
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent || w->isWindow())
+        return;
+    const QObjectList& siblings = parent->children();
+    const QRect own = w->geometry();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && sibling->geometry().intersects(own))
+            return;
+    }
+    if (siblings.constLast() != w)
+        w->raise();
+}
+
 void hideShowWidgets(bool hide, QWidget* w, bool whole)
 {
     if (!w)

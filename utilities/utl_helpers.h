@@ -61,6 +61,13 @@ void drawPartialPixmap(QPainter& p, const QPoint& cell, const QPixmap& strip, co
 void hideShowWidgets(bool hide, QWidget* w, bool whole);
 // The object name of the overlay of hideShowWidgets.
 inline constexpr const char kDisabledOverlayName[] = "1976_disabled_widget_name_1965";
+// Each repaint of a widget walks, at each level up to its window, the
+// children listed after it (the sibling widgets stacked above it, and the
+// parent's other objects) to take away what covers it. A widget that none of
+// the sibling widgets after it overlaps is stacked last among its siblings,
+// which changes nothing that is drawn, so that the walk finds nothing at its
+// level.
+void stackLastWhereNothingCoversIt(QWidget* w);
 
 // The resources directory of the bundle (platform/osutil/osutil.h): every
 // identifier names the editor's one bundle. Empty when it cannot be found.

@@ -3,8 +3,9 @@
 //
 // It joins the window's widget tree to the host's editor interfaces: Attach
 // binds every bound control below the window to the model (at the channel
-// index attachChannel() gives, 0 by default) and then calls attached(); the
-// same model given again does nothing. The private data is empty unless a
+// index attachChannel() gives, 0 by default), calls attached(), and stacks
+// the window's last widget after the objects attaching made (see
+// stackContentAfterObjects); the same model given again does nothing. The private data is empty unless a
 // window overrides it. The window knows the add-on that made it.
 
 #include "platform/memapi/imemapi.h"
@@ -36,6 +37,8 @@ protected:
     virtual void attached(IMemAPI* model) { }
 
 private:
+    void stackContentAfterObjects();
+
     IGenericEditorPluginInterface_qarn3* m_addOn;
     IMemAPI* m_model = nullptr;
 };

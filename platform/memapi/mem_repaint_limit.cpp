@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QThread>
-#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,6 +25,10 @@ namespace {
 constexpr qint64 kSpacingNs = qint64(kSpacingMs) * 1000000;
 constexpr qint64 kFollowNs = qint64(kFollowMs) * 1000000;
 constexpr qint64 kNeverNs = std::numeric_limits<qint64>::min() / 2;
+
+// Only a widget whose window type is a sub-window's is cast: a cast at every
+// level of a walk up cost more than the rest of the walk.
+bool isSubWindow(const QWidget* w) { return w->windowType() == Qt::SubWindow && qobject_cast<const QMdiSubWindow*>(w); }
 
 bool onWidgetGuiThread()
 {
@@ -72,11 +76,18 @@ public:
                 endRun();
             return;
         }
-        endRun();
-        QWidget* window = cachedWindowOf(o, parent);
+        QWidget* window = windowOf(o);
         // (A window touched itself leaves the controls of the parent before
         // it to be looked up again.)
         m_lastParent = !window || window != o ? parent : nullptr;
+        // The controls of one window's many parents (the select buttons of
+        // its strips) continue the run of the window held last.
+        if (window && window == m_runWindow) {
+            if (++m_runTouches >= m_runWholeAt)
+                endRun();
+            return;
+        }
+        endRun();
         if (!window) {
             m_runWindow = nullptr;
             m_runWholeAt = std::numeric_limits<int>::max();
@@ -131,13 +142,25 @@ public:
     void deliveryEnded()
     {
         endRun();
-        m_windowOfParent.clear();
-        m_lastParent = nullptr;
+        forgetLastTouched();
+        m_seen.clear();
         m_waitForNext = followed;
         streaming = followed;
         followed = false;
         flushDue();
         m_waitForNext = false;
+    }
+
+    bool outOfSight(const QWidget* control)
+    {
+        // The control's place in its sub-window, on the way up to it.
+        QPoint offset;
+        const QWidget* sub = control;
+        for (; sub && !sub->isWindow() && !isSubWindow(sub); sub = sub->parentWidget())
+            offset += sub->pos();
+        if (!sub || !isSubWindow(sub) || !sub->parentWidget())
+            return false;
+        return !seenOf(sub).intersects(QRect(sub->pos() + offset, control->size()));
     }
 
     int held() const
@@ -308,39 +331,6 @@ private:
         }
     }
 
-    // windowOf, by the observer's parent widget and each widget above it,
-    // remembered for the rest of the delivery: a delivery alerts many
-    // controls of few parents, and the controls of one window (the select
-    // buttons of its strips) meet at a common parent a few levels up.
-    QWidget* cachedWindowOf(QObject* o, QWidget* parent)
-    {
-        if (!parent)
-            return windowOf(o);
-        if (qobject_cast<QMdiSubWindow*>(o) || static_cast<QWidget*>(o)->isWindow())
-            return windowOf(o);
-        // Below a sub-window or window, a widget's window is its parent's.
-        QWidget* window = nullptr;
-        QVarLengthArray<QWidget*, 16> walked;
-        for (QWidget* w = parent; w; w = w->parentWidget()) {
-            auto it = m_windowOfParent.constFind(w);
-            if (it != m_windowOfParent.cend()) {
-                window = *it;
-                break;
-            }
-            walked.append(w);
-            if (qobject_cast<QMdiSubWindow*>(w)) {
-                window = w;
-                break;
-            }
-            if (w->isWindow()) {
-                window = holdsWorkspace(w) ? nullptr : w;
-                break;
-            }
-        }
-        for (QWidget* w : walked)
-            m_windowOfParent.insert(w, window);
-        return window;
-    }
     // The window an observer's changes are painted in: its workspace
     // sub-window, or its own window unless that holds the workspace.
     QWidget* windowOf(QObject* o)
@@ -348,7 +338,7 @@ private:
         while (o && !o->isWidgetType())
             o = o->parent();
         for (QWidget* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) {
-            if (qobject_cast<QMdiSubWindow*>(w))
+            if (isSubWindow(w))
                 return w;
             if (w->isWindow())
                 return holdsWorkspace(w) ? nullptr : w;
@@ -366,13 +356,44 @@ private:
         return holds;
     }
 
+    // What is seen of a sub-window, in the workspace's viewport, remembered
+    // for the rest of the delivery: the part inside the viewport that no
+    // sub-window stacked above it covers (a sub-window is opaque; one with a
+    // mask covers only that).
+    const QRegion& seenOf(const QWidget* sub)
+    {
+        for (const Seen& s : m_seen)
+            if (s.window == sub)
+                return s.region;
+        const QWidget* area = sub->parentWidget();
+        QRegion seen = QRegion(sub->geometry()) & area->rect();
+        const QObjectList& stack = area->children(); // bottom to top
+        for (qsizetype i = stack.indexOf(const_cast<QWidget*>(sub)) + 1; i < stack.size() && !seen.isEmpty(); ++i) {
+            if (!stack.at(i)->isWidgetType())
+                continue;
+            const auto* above = static_cast<const QWidget*>(stack.at(i));
+            if (!above->isVisible() || !isSubWindow(above))
+                continue;
+            const QRegion mask = above->mask();
+            seen -= mask.isEmpty() ? QRegion(above->geometry()) : mask.translated(above->pos());
+        }
+        m_seen.append(Seen {sub, seen});
+        return m_seen.last().region;
+    }
+
+    void forgetLastTouched()
+    {
+        m_lastParent = nullptr;
+        m_runWindow = nullptr;
+    }
+
     // The top-level paints what its windows collected, now; its 50 ms count
     // from the end of that paint, so that the next repaint starts 50 ms or
     // more after this one started, however long either takes.
     void flush(Top& t)
     {
         endRun();
-        m_lastParent = nullptr; // its windows are no longer held
+        forgetLastTouched(); // its windows are no longer held
         const bool due = t.pending || !t.held.isEmpty();
         t.held.clear();
         t.pending = false;
@@ -402,7 +423,7 @@ private:
     void flushDue()
     {
         endRun();
-        m_lastParent = nullptr;
+        forgetLastTouched();
         const qint64 now = TClock::now();
         for (auto it = m_tops.begin(); it != m_tops.end();) {
             if (!it->window) {
@@ -468,7 +489,11 @@ private:
     TClockTimer m_timer;
     QHash<QWidget*, Top> m_tops;
     QHash<QWidget*, bool> m_holdsWorkspace;
-    QHash<QWidget*, QPointer<QWidget>> m_windowOfParent; // during a delivery
+    struct Seen {
+        QPointer<const QWidget> window;
+        QRegion region;
+    };
+    QList<Seen> m_seen; // during a delivery
     // The parent of the control last touched while nothing was repainted
     // since (only compared, never followed).
     const QWidget* m_lastParent = nullptr;
@@ -539,6 +564,8 @@ bool streamEnding()
     const TLimiter& l = limiter();
     return l.ending && l.streaming && !l.followed;
 }
+
+bool outOfSight(const QWidget* control) { return control && delivering() && limiter().outOfSight(control); }
 
 int heldWindows() { return onWidgetGuiThread() ? limiter().held() : 0; }
 

@@ -43,6 +43,7 @@
 // its own).
 
 class QObject;
+class QWidget;
 
 namespace NS_RepaintLimit {
 
@@ -66,6 +67,13 @@ bool delivering();
 // The observer (a widget, or an object below one) is about to be alerted:
 // its window holds its repaints as described above.
 void touch(QObject* observer);
+// While delivering: the control lies wholly outside what is seen of its
+// workspace sub-window, that is outside the workspace or under sub-windows
+// stacked above it. What it shows is painted when it comes into sight (the
+// toolkit repaints what a window uncovers), so a change of its look alone
+// need not repaint it now. False outside a delivery and for a control that is
+// not in a workspace sub-window.
+bool outOfSight(const QWidget* control);
 // While delivering: the callback runs once with the receiver at the end of
 // the delivery (however often it was asked for; not when the receiver is
 // gone by then) and true is answered. Otherwise false: the caller does the

@@ -146,9 +146,14 @@ bool CSelectButton_qarn3::blinkPhase() const
 void CSelectButton_qarn3::showBlinkState()
 {
     // Inside the model's delivery (a turn of the phase, a change of the
-    // selection or of a group) the window holds its repaints for the limit.
+    // selection or of a group) the window holds its repaints for the limit;
+    // a button out of sight (under another window, outside the workspace)
+    // is painted when it comes into sight. Only the phase shown changed: the
+    // picture is as it was, so the button just repaints.
+    if (NS_RepaintLimit::outOfSight(this))
+        return;
     NS_RepaintLimit::touch(this);
-    updateErasePixmap(nullptr);
+    update();
 }
 
 void CSelectButton_qarn3::startBlinking()
@@ -156,6 +161,8 @@ void CSelectButton_qarn3::startBlinking()
     if (m_blinking || !memAPIReady())
         return;
     m_blinking = true;
+    // It repaints twice a second from now on.
+    NS_Utilities::stackLastWhereNothingCoversIt(this);
     m_memAPI->MAPI_signalSlot(kBlinkSignal, this, SLOT(doBlink()), true);
     m_blinkPhase = blinkPhase();
     showBlinkState();

@@ -20,9 +20,14 @@ class TestWindow : public CEditorWindow_qarn3 {
 public:
     using CEditorWindow_qarn3::CEditorWindow_qarn3;
     int attachedCount = 0;
+    QObject* madeByAttaching = nullptr; // as the notifiers a window makes
 
 protected:
-    void attached(IMemAPI*) override { ++attachedCount; }
+    void attached(IMemAPI*) override
+    {
+        ++attachedCount;
+        madeByAttaching = new QObject(this);
+    }
 };
 
 std::atomic<int> s_destroyed {0};
@@ -156,6 +161,32 @@ TEST_F(AddOnEntryTest, CreatesWindowsOfItsKindsAndAttachBindsTheirTree)
     EXPECT_GT(dial->boundElement(), 0) << "every bound control below the window is bound";
     EXPECT_EQ(ext->Attach(model.get()), S_OK);
     EXPECT_EQ(static_cast<TestWindow*>(window)->attachedCount, 1) << "the same model again does nothing";
+    delete window;
+    addOn->Release();
+}
+
+// Each repaint of a control walks the children listed after its ancestors:
+// attaching stacks the window's last widget after the objects it made, the
+// widgets keeping their order.
+TEST_F(AddOnEntryTest, AttachStacksTheContentAfterTheObjectsItMade)
+{
+    IGenericEditorPluginInterface_qarn3* addOn = qarn3_factory();
+    int hr = -1;
+    QWidget* window = addOn->CreateEditor(1, &hr);
+    ASSERT_NE(window, nullptr);
+    auto* under = new QWidget(window);
+    under->setGeometry(0, 0, 10, 10);
+    auto* content = new QWidget(window); // over the other one
+    content->setGeometry(0, 0, 50, 50);
+    IEditorExtensions_qarn3* ext = addOn->GetEditorExtensions(window, &hr);
+    ASSERT_NE(ext, nullptr);
+    ASSERT_EQ(ext->Attach(model.get()), S_OK);
+    const QObjectList& children = window->children();
+    QObject* made = static_cast<TestWindow*>(window)->madeByAttaching;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(children.last(), content);
+    EXPECT_LT(children.indexOf(made), children.indexOf(content));
+    EXPECT_LT(children.indexOf(under), children.indexOf(content));
     delete window;
     addOn->Release();
 }

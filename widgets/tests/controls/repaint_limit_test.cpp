@@ -276,6 +276,63 @@ TEST_F(RepaintLimitTest, TheWorkspaceSubWindowIsHeldNotTheFrame)
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
 }
 
+// While a delivery runs, a control that cannot be seen in its workspace
+// sub-window (outside the workspace, or wholly under a sub-window stacked
+// above it) is out of sight; seen in part, or not in the workspace at all,
+// it is not, and outside a delivery nothing is.
+TEST_F(RepaintLimitTest, AControlIsOutOfSightOnlyWhileWhollyHiddenInTheWorkspace)
+{
+    auto* area = new QMdiArea(window.get());
+    area->setGeometry(0, 0, 400, 300);
+    auto* editor = new QWidget;
+    editor->resize(600, 100);
+    QMdiSubWindow* lower = area->addSubWindow(editor);
+    QMdiSubWindow* upper = area->addSubWindow(new QWidget);
+    auto* control = new QWidget(editor);
+    auto* frameControl = new QWidget(window.get());
+    frameControl->setGeometry(0, 0, 10, 10);
+    window->show();
+    lower->setGeometry(0, 0, 640, 150); // wider than the workspace
+    lower->show();
+    upper->setGeometry(150, 0, 120, 300);
+    upper->show();
+    QCoreApplication::processEvents();
+    QWidget* viewport = area->viewport();
+    ASSERT_LT(viewport->width(), 500);
+    const QPoint origin = editor->mapTo(viewport, QPoint());
+    const QRect under(160, origin.y() + 10, 40, 20); // in the viewport
+    const QRegion holed = QRegion(upper->rect()) - QRect(under.topLeft() - upper->pos(), under.size());
+    const struct {
+        const char* what;
+        QRect place; // in the viewport
+        bool upperShown;
+        QRegion upperMask;
+        bool out;
+    } cases[] = {
+        {"beside the upper window", QRect(20, origin.y() + 10, 40, 20), true, {}, false},
+        {"wholly under it", under, true, {}, true},
+        {"partly under it", QRect(130, origin.y() + 10, 40, 20), true, {}, false},
+        {"under it while it is hidden", under, false, {}, false},
+        {"under a hole of its mask", under, true, holed, false},
+        {"outside the workspace", QRect(viewport->width() + 20, origin.y() + 10, 40, 20), true, {}, true},
+        {"partly outside the workspace", QRect(viewport->width() - 20, origin.y() + 10, 40, 20), true, {}, false},
+    };
+    for (const auto& c : cases) {
+        control->setGeometry(c.place.translated(-origin));
+        upper->setVisible(c.upperShown);
+        if (c.upperMask.isEmpty())
+            upper->clearMask();
+        else
+            upper->setMask(c.upperMask);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(NS_RepaintLimit::outOfSight(control)) << c.what << ", outside a delivery";
+        NS_RepaintLimit::DeliveryScope delivery;
+        EXPECT_EQ(NS_RepaintLimit::outOfSight(control), c.out) << c.what;
+        EXPECT_FALSE(NS_RepaintLimit::outOfSight(frameControl))
+            << c.what << ", a control of the frame, not of the workspace";
+    }
+}
+
 // For 50 ms after a delivery's repaint the window repaints for nothing else
 // either: a control's own update then is shown once the 50 ms are over, not
 // before and not never.

@@ -3,6 +3,8 @@
 // shared phase, repainted once per turn of it.
 
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,12 +15,29 @@
 #include "widgets/tests/controls/repaint_log.h"
 #include "widgets/tests/controls/widget_fixture.h"
 
+// Counts the update requests a top-level window takes.
+class UpdateRequests : public QObject {
+public:
+    explicit UpdateRequests(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~UpdateRequests() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_window && e->type() == QEvent::UpdateRequest)
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* m_window;
+};
+
 class SelectButtonTest : public WidgetFixture {
 protected:
     static constexpr const char* kAddress = "FEkBackupKeySelect/kKeySelectSelCh";
-    CSelectButton_qarn3* button(int channel, uint offset = 0)
+    CSelectButton_qarn3* button(int channel, uint offset = 0, QWidget* parent = nullptr)
     {
-        auto* b = new CSelectButton_qarn3(window.get(), "sel");
+        auto* b = new CSelectButton_qarn3(parent ? parent : window.get(), "sel");
         b->resize(24, 11);
         b->setselBaseOffset(offset);
         b->setNamedAddress(QString::fromLatin1(kAddress));
@@ -99,6 +118,33 @@ TEST_F(SelectButtonTest, ChannelsOfOneGroupBlinkButGroupZeroNever)
     EXPECT_FALSE(b9->blinkingMode());
 }
 
+// A blinking button that no sibling after it overlaps is stacked last among
+// its siblings (its repaints then walk none of them); one that a sibling
+// after it overlaps keeps its place, so that what is drawn stays the same.
+TEST_F(SelectButtonTest, ABlinkingButtonIsStackedLastOnlyWhereNoSiblingAboveOverlapsIt)
+{
+    auto* freePanel = new QWidget(window.get());
+    auto* coveredPanel = new QWidget(window.get());
+    coveredPanel->move(0, 100);
+    auto* selected = button(2);
+    auto* free = button(3, 0, freePanel);
+    auto* covered = button(4, 0, coveredPanel);
+    auto* below = new QWidget(freePanel); // beside the button, not over it
+    below->setGeometry(0, 20, 24, 11);
+    auto* over = new QWidget(coveredPanel); // over a corner of the button
+    over->setGeometry(20, 8, 10, 10);
+    (void)new QObject(freePanel); // a child that is no widget
+    for (int ch : {2, 3, 4})
+        setNamed("FEkGroupID_Input/kGroupID", ch, 3);
+    ASSERT_EQ(freePanel->children().first(), free);
+    select(selected, 2);
+    ASSERT_TRUE(free->blinkingMode());
+    ASSERT_TRUE(covered->blinkingMode());
+    EXPECT_EQ(freePanel->children().last(), free);
+    EXPECT_EQ(coveredPanel->children().first(), covered);
+    EXPECT_EQ(coveredPanel->children().last(), over);
+}
+
 // The blinking buttons of a group follow the model's shared blinking phase:
 // each repaints once when the phase turns and never between, and the window
 // they are in repaints once per turn, at most once per 50 ms.
@@ -113,10 +159,10 @@ protected:
     }
     // A strip of 16 select buttons; all but the last in one group, the first
     // selected: 14 blink.
-    void makeStrip()
+    void makeStrip(QWidget* parent = nullptr)
     {
         for (int ch = 0; ch < kStrip; ++ch) {
-            buttons.push_back(button(ch));
+            buttons.push_back(button(ch, 0, parent));
             buttons.back()->move(ch * 24, 0); // side by side, as on a channel window
             setNamed("FEkGroupID_Input/kGroupID", ch, ch == kOutsider ? 0 : kGroup);
         }
@@ -196,6 +242,55 @@ TEST_F(SelectButtonBlinkTest, TurnsComingFastRepaintTheWindowOncePer50MsEndingOn
     // Each window repaint paints each blinking button once (the phase is read
     // when it paints, so the last one shows the last phase).
     expectPaints(log, int(log.repaints.size()), "after fast turns");
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+}
+
+// In the workspace, the blinking buttons that a window stacked above covers
+// follow no turn; uncovered, they are painted (with the phase of that time).
+TEST_F(SelectButtonBlinkTest, ButtonsUnderAnotherWindowArePaintedWhenUncoveredNotAtTheTurns)
+{
+    constexpr int kFirstCovered = 8;
+    auto* area = new QMdiArea(window.get());
+    area->setGeometry(0, 0, 400, 300);
+    auto* editor = new QWidget;
+    editor->resize(kStrip * 24, 40);
+    QMdiSubWindow* sub = area->addSubWindow(editor);
+    QMdiSubWindow* cover = area->addSubWindow(new QWidget);
+    window->show();
+    sub->setGeometry(0, 0, kStrip * 24 + 20, 90);
+    sub->show();
+    makeStrip(editor);
+    const int coverLeft = buttons[kFirstCovered]->mapTo(area->viewport(), QPoint()).x();
+    cover->setGeometry(coverLeft, 0, area->viewport()->width() - coverLeft, 200);
+    cover->show();
+    pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+    RepaintLog log(window.get());
+    constexpr int kTurns = 3;
+    for (int turn = 1; turn <= kTurns; ++turn) {
+        toggle();
+        pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+        for (int ch = 0; ch < kStrip; ++ch)
+            EXPECT_EQ(log.paintsOf(buttons[ch]), blinks(ch) && ch < kFirstCovered ? turn : 0)
+                << "button " << ch << " after turn " << turn;
+        EXPECT_EQ(log.repaints.size(), size_t(turn)) << "the window once per turn";
+    }
+    cover->hide();
+    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    for (int ch = 0; ch < kStrip; ++ch)
+        EXPECT_EQ(log.paintsOf(buttons[ch]), ch < kFirstCovered ? (blinks(ch) ? kTurns : 0) : 1)
+            << "button " << ch << " once uncovered";
+    EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+    // Wholly covered, the blinking buttons ask for no repaint at a turn: the
+    // frame gets no update request at all.
+    cover->setGeometry(0, 0, area->viewport()->width(), area->viewport()->height());
+    cover->show();
+    pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+    UpdateRequests requests(window.get());
+    for (int turn = 1; turn <= kTurns; ++turn) {
+        toggle();
+        pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    }
+    EXPECT_EQ(requests.count, 0);
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
 }
 
