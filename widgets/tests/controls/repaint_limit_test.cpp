@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 
 #include <vector>
@@ -224,13 +225,17 @@ TEST_F(RepaintLimitTest, AWholeRepaintLeavesTheWindowAsItWas)
         clock.advance(kSpacingMs);
     }
     ASSERT_EQ(log.repaints, atMs({0, kSpacingMs}));
+    // A press on a control reaches it, one beside the controls the window.
     const QWidget* top = window->childAt(dials[5]->geometry().center());
     EXPECT_EQ(top, dials[5]) << (top ? qPrintable(top->objectName()) : "nothing");
-    EXPECT_EQ(window->grab().toImage(), [&] {
-        QPixmap fresh(window->size());
-        window->render(&fresh);
-        return fresh.toImage();
-    }());
+    const QWidget* beside = window->childAt(QPoint(5, 5));
+    EXPECT_EQ(beside, nullptr) << (beside ? qPrintable(beside->objectName()) : "");
+    // The pixels the window flushed are those of a fresh render of it.
+    const QImage shown = window->screen()
+                             ->grabWindow(window->winId(), 0, 0, window->width(), window->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // In the workspace the sub-window is held, never the frame that holds the
