@@ -5,8 +5,9 @@
 // binds every bound control below the window to the model (at the channel
 // index attachChannel() gives, 0 by default), calls attached(), and stacks
 // the window's last widget after the objects attaching made (see
-// stackContentAfterObjects); the same model given again does nothing. The private data is empty unless a
-// window overrides it. The window knows the add-on that made it.
+// stackContentAfterObjects); the same model given again does nothing. The
+// private data is empty unless a window overrides it. The window knows the
+// add-on that made it.
 
 #include "platform/memapi/imemapi.h"
 #include "platform/sdk/addon_interface.h"

@@ -72,8 +72,7 @@ public:
             o = o->parent();
         QWidget* parent = o ? static_cast<QWidget*>(o)->parentWidget() : nullptr;
         if (parent && parent == m_lastParent && !static_cast<QWidget*>(o)->isWindow()) {
-            if (++m_runTouches >= m_runWholeAt)
-                endRun();
+            continueRun();
             return;
         }
         QWidget* window = windowOf(o);
@@ -83,8 +82,7 @@ public:
         // The controls of one window's many parents (the select buttons of
         // its strips) continue the run of the window held last.
         if (window && window == m_runWindow) {
-            if (++m_runTouches >= m_runWholeAt)
-                endRun();
+            continueRun();
             return;
         }
         endRun();
@@ -104,14 +102,10 @@ public:
         }
         if (it->held.isEmpty())
             it->heldSinceNs = TClock::now();
-        int& touches = it->held[window];
-        ++touches;
-        if (touches >= kWholeWindowTouches)
-            paintWhole(*it, window);
         // The controls of the same parent that follow count for this window.
         m_runWindow = window;
         m_runTouches = 0;
-        m_runWholeAt = it->whole.contains(window) ? std::numeric_limits<int>::max() : kWholeWindowTouches - touches;
+        countTouches(*it, window, 1);
     }
 
     void addAfter(QObject* receiver, Callback callback)
@@ -252,13 +246,25 @@ private:
         auto it = m_tops.find(window->window());
         if (it == m_tops.end())
             return;
-        auto held = it->held.find(window);
-        if (held == it->held.end())
-            return;
-        *held += touches;
-        if (*held >= kWholeWindowTouches)
-            paintWhole(*it, window);
-        m_runWholeAt = it->whole.contains(window) ? std::numeric_limits<int>::max() : kWholeWindowTouches - *held;
+        if (it->held.contains(window))
+            countTouches(*it, window, touches);
+    }
+    // One more touch in the run: settled at once when it brings the window
+    // to a whole repaint.
+    void continueRun()
+    {
+        if (++m_runTouches >= m_runWholeAt)
+            endRun();
+    }
+    // Touches of a held window: at kWholeWindowTouches it repaints whole; the
+    // run that follows is settled when it would reach that count.
+    void countTouches(Top& t, QWidget* window, int n)
+    {
+        int& touches = t.held[window];
+        touches += n;
+        if (touches >= kWholeWindowTouches)
+            paintWhole(t, window);
+        m_runWholeAt = t.whole.contains(window) ? std::numeric_limits<int>::max() : kWholeWindowTouches - touches;
     }
     // A window whose controls the deliveries touch in great number (a scene
     // recall changes nearly all of them) repaints whole: its updates are
