@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -234,8 +235,12 @@ private:
 // The socket port: a Unix-domain stream socket read by a thread of its own,
 // which sleeps in poll() until bytes come, so that a reply reaches the editor
 // without an event loop's turn in between. While the port is closed (the peer
-// is not there yet, or went away) the thread tries again every retry
-// interval; the port keeps its identifier and handle throughout.
+// is not there yet, or went away) the thread tries again a few times, one
+// retry interval apart, and then sleeps until the socket's folder changes
+// under the socket's name: a listener binds its socket anew, so an editor
+// left waiting for its console does not wake for nothing. A folder that
+// cannot be watched keeps the retries going; the port keeps its identifier
+// and handle throughout.
 // ---------------------------------------------------------------------------
 class HostSocketPort {
 public:
@@ -243,12 +248,22 @@ public:
         : m_owner(owner), m_path(path), m_assembler([this](const QByteArray& m) { m_batch << m; })
     {
         m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        m_watchFd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        // A name without a folder lives in the temporary folder, as the
+        // toolkit's local sockets (the simulator's server) place it.
+        m_socketPath = QFile::encodeName(
+            m_path.startsWith(QLatin1Char('/')) ? m_path : QDir::tempPath() + QLatin1Char('/') + m_path);
+        const qsizetype slash = m_socketPath.lastIndexOf('/');
+        m_folder = slash > 0 ? m_socketPath.left(slash) : QByteArray("/");
+        m_name = m_socketPath.mid(slash + 1);
     }
     ~HostSocketPort()
     {
         stop();
         if (m_wakeFd >= 0)
             ::close(m_wakeFd);
+        if (m_watchFd >= 0)
+            ::close(m_watchFd);
     }
 
     void setHandle(uint32_t handle) { m_handle = handle; }
@@ -260,7 +275,13 @@ public:
     bool start(int timeoutMs, int retryMs, QString* error)
     {
         m_retryMs.store(retryMs);
+        // Watched before the first attempt: a listener that comes between
+        // the two is seen.
+        watchFolder();
         const bool ok = attempt(timeoutMs);
+        m_timedRetriesLeft = ok ? 0 : kTimedRetries;
+        if (ok)
+            unwatchFolder();
         if (error)
             *error = reason();
         m_thread = std::thread([this] { run(); });
@@ -268,6 +289,8 @@ public:
     }
 
     bool connected() const { return m_connected.load(); }
+    // How many times the port tried to connect so far.
+    quint64 attempts() const { return m_attempts.load(); }
     // Why the port is closed (empty while it is connected).
     QString reason() const
     {
@@ -336,6 +359,14 @@ private:
     static constexpr int kQueueFullWaitMs = 10;
     static constexpr int kNoSignalSleepMs = 200;
     static constexpr int kMinRetryMs = 10;
+    // Attempts one retry interval apart after the port closed or its
+    // socket's name changed in the folder (a listener may bind before it
+    // listens, or drop a peer and stay).
+    static constexpr int kTimedRetries = 5;
+    // The longest sleep of a closed port whose folder is watched: a
+    // safeguard for changes the folder's watch does not report.
+    static constexpr int kWatchedRetryMs = 30000;
+    static constexpr uint32_t kWatchedChanges = IN_CREATE | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
     // Our own words for why the socket could not be reached.
     static QString ConnectErrorText(int error)
@@ -374,12 +405,88 @@ private:
         return ms < 0 || ms > kNoSignalSleepMs ? kNoSignalSleepMs : ms;
     }
 
+    // Watches the socket's folder while the port is closed (no watch while
+    // it is connected: the folder's other files would fill the queue).
+    void watchFolder()
+    {
+        if (m_watchFd < 0 || m_watch >= 0)
+            return;
+        m_watch = ::inotify_add_watch(m_watchFd, m_folder.constData(), kWatchedChanges);
+    }
+    void unwatchFolder()
+    {
+        if (m_watch >= 0)
+            ::inotify_rm_watch(m_watchFd, m_watch);
+        m_watch = -1;
+        drainWatch();
+    }
+    // Reads what the folder's watch reported: true when the socket's name
+    // changed. A folder that went away is watched again when it is back.
+    bool drainWatch()
+    {
+        if (m_watchFd < 0)
+            return false;
+        bool named = false;
+        alignas(inotify_event) char events[4096];
+        ssize_t n;
+        while ((n = ::read(m_watchFd, events, sizeof events)) > 0) {
+            for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_Q_OVERFLOW)) {
+                    named = true;
+                    if (e->wd == m_watch && (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)))
+                        m_watch = -1;
+                } else if (e->len > 0 && m_name == e->name) {
+                    named = true;
+                }
+                at += ssize_t(sizeof(inotify_event)) + ssize_t(e->len);
+            }
+        }
+        return named;
+    }
+
     // Sleeps until signalled or ms have passed (-1: no limit).
     void waitSignal(int ms)
     {
         pollfd p {m_wakeFd, POLLIN, 0};
         if (::poll(&p, 1, sleepLimitMs(ms)) > 0)
             drainSignal();
+    }
+
+    // The closed port's sleep before its next attempt: a retry interval
+    // while timed retries are left or the folder is not watched, otherwise
+    // until the socket's name changes in the folder (the folder's other
+    // files do not end it). A signal ends it at once.
+    void waitToRetry()
+    {
+        const int retryMs = std::max(m_retryMs.load(), kMinRetryMs);
+        watchFolder();
+        const bool watched = m_watch >= 0;
+        const int ms = m_timedRetriesLeft > 0 || !watched ? retryMs : std::max(retryMs, kWatchedRetryMs);
+        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+            pollfd p[2] = {{m_wakeFd, POLLIN, 0}, {m_watchFd, POLLIN, 0}};
+            const int ready = ::poll(p, watched ? 2 : 1, sleepLimitMs(std::max(0, int(left.count()))));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready == 0 && std::chrono::steady_clock::now() < due)
+                continue; // a sleep cut short for want of a signal descriptor
+            if (ready == 0) {
+                if (m_timedRetriesLeft > 0)
+                    --m_timedRetriesLeft;
+                return;
+            }
+            if (ready < 0 || p[0].revents) {
+                drainSignal();
+                return;
+            }
+            if (drainWatch()) {
+                m_timedRetriesLeft = kTimedRetries;
+                return;
+            }
+        }
     }
 
     void drainSignal()
@@ -393,10 +500,8 @@ private:
     // One connection attempt; on success the port is connected.
     bool attempt(int timeoutMs)
     {
-        // A name without a folder lives in the temporary folder, as the
-        // toolkit's local sockets (the simulator's server) place it.
-        const QByteArray path = QFile::encodeName(
-            m_path.startsWith(QLatin1Char('/')) ? m_path : QDir::tempPath() + QLatin1Char('/') + m_path);
+        m_attempts.fetch_add(1);
+        const QByteArray& path = m_socketPath;
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path) {
@@ -439,6 +544,8 @@ private:
                 ::close(m_fd);
             m_fd = -1;
         }
+        m_timedRetriesLeft = kTimedRetries;
+        watchFolder();
         setConnected(false);
     }
 
@@ -448,13 +555,13 @@ private:
         std::vector<char> buffer(kReadBytes);
         while (!m_stop.load()) {
             if (m_fd < 0) {
-                // Closed: the next attempt after the retry interval, at once
-                // when asked.
+                // Closed: the next attempt when the sleep before it is over,
+                // at once when asked.
                 if (!m_reconnect.exchange(false))
-                    waitSignal(std::max(m_retryMs.load(), kMinRetryMs));
+                    waitToRetry();
                 m_reconnect.store(false);
-                if (!m_stop.load())
-                    attempt(0);
+                if (!m_stop.load() && attempt(0))
+                    unwatchFolder();
                 continue;
             }
             pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
@@ -505,6 +612,11 @@ private:
     QString m_path;
     std::thread m_thread;
     int m_wakeFd = -1;
+    int m_watchFd = -1; // inotify: the socket's folder while the port is closed
+    int m_watch = -1;
+    QByteArray m_socketPath, m_folder, m_name;
+    int m_timedRetriesLeft = 0; // reading thread only (and before it runs)
+    std::atomic<quint64> m_attempts {0};
     std::atomic<bool> m_stop {false};
     std::atomic<bool> m_reconnect {false};
     std::atomic<int> m_retryMs {1000};
@@ -714,6 +826,8 @@ QUuid HostMidiSystem::socketPortId() const
 }
 
 bool HostMidiSystem::socketConnected() const { return m_socket && m_socket->connected(); }
+
+quint64 HostMidiSystem::socketAttempts() const { return m_socket ? m_socket->attempts() : 0; }
 
 void HostMidiSystem::setSocketRetryInterval(int ms)
 {

@@ -74,7 +74,11 @@ public:
     // The socket port's identifier (null when there is none).
     QUuid socketPortId() const;
     bool socketConnected() const;
-    // Time between two connection attempts of a closed socket port.
+    // How many times the socket port tried to connect so far.
+    quint64 socketAttempts() const;
+    // Time between two connection attempts of a closed socket port, for its
+    // first attempts after it closed (or its socket's name changed in the
+    // folder); then it waits for that change.
     void setSocketRetryInterval(int ms);
 
     // The File menu's rescan: probes the MIDI system again when there was

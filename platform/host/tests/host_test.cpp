@@ -60,9 +60,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -216,6 +220,62 @@ TEST(HostSocketPort, APlainNameIsTheServersNameAndATooLongPathIsRefused)
     HostMidiSystem other;
     EXPECT_FALSE(other.addSocketPort(QStringLiteral("/tmp/") + QString(200, QLatin1Char('x')), &error, 100));
     EXPECT_TRUE(error.contains(QStringLiteral("too long"))) << qPrintable(error);
+}
+
+// A listening Unix-domain socket made under another name and moved to the
+// given path once it listens: a port watching the folder sees one change.
+int listenAndMoveTo(const QString& path)
+{
+    const QByteArray made = QFile::encodeName(path + QStringLiteral(".new"));
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, made.constData(), size_t(made.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 4) != 0 || ::rename(made.constData(), QFile::encodeName(path).constData()) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A closed socket port tries a few times, one retry interval apart, and then
+// sleeps until its socket's name changes in the folder: another file there
+// does not wake it, a console that comes is reached by one attempt, and a
+// console that drops the connection but goes on listening is reached again
+// by the next timed retry.
+TEST(HostSocketPort, AClosedPortSleepsUntilItsSocketComes)
+{
+    qarnTestApp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostMidiSystem midi;
+    const int retryMs = 20;
+    midi.setSocketRetryInterval(retryMs);
+    QString error;
+    EXPECT_FALSE(midi.addSocketPort(path, &error, 0));
+    const quint64 timed = 1 + 5; // the first attempt and the timed retries after it
+    ASSERT_TRUE(pump([&] { return midi.socketAttempts() >= timed; }, 5000)) << midi.socketAttempts();
+    QFile other(dir.filePath(QStringLiteral("other.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QThread::msleep(10 * retryMs);
+    EXPECT_EQ(midi.socketAttempts(), timed) << "a port with nothing to reach woke";
+
+    const int listener = listenAndMoveTo(path);
+    ASSERT_GE(listener, 0) << std::strerror(errno);
+    EXPECT_TRUE(pump([&] { return midi.socketConnected(); }, 2000));
+    EXPECT_EQ(midi.socketAttempts(), timed + 1);
+
+    // Dropped by a console that stays: the next retry reaches it.
+    const int accepted = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    ::close(accepted);
+    EXPECT_TRUE(pump([&] { return midi.socketAttempts() > timed + 1 && midi.socketConnected(); }, 2000));
+    EXPECT_EQ(midi.socketAttempts(), timed + 2);
+    midi.shutdown();
+    ::close(listener);
 }
 
 class HostEndToEnd : public ::testing::Test {
