@@ -245,7 +245,8 @@ private:
 class HostSocketPort {
 public:
     HostSocketPort(HostMidiSystem* owner, const QString& path)
-        : m_owner(owner), m_path(path), m_assembler([this](const QByteArray& m) { m_batch << m; })
+        : m_owner(owner), m_path(path), m_id(portId(QStringLiteral("socket:") + path)),
+          m_assembler([this](const QByteArray& m) { m_batch << m; })
     {
         m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         m_watchFd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -352,6 +353,8 @@ public:
     }
 
     const QString& path() const { return m_path; }
+    // The port's identifier, made once: the host asks for it every second.
+    const QUuid& id() const { return m_id; }
 
 private:
     static constexpr int kWriteWaitMs = 1000;
@@ -598,7 +601,7 @@ private:
         setReason(connected ? QString() : QStringLiteral("the other side closed it"));
         // A peer that connects is told of before anything it says is read.
         if (connected)
-            m_owner->socketConnected(portId(QStringLiteral("socket:") + m_path));
+            m_owner->socketConnected(m_id);
         m_owner->socketStateChanged();
     }
 
@@ -610,6 +613,7 @@ private:
 
     HostMidiSystem* m_owner;
     QString m_path;
+    QUuid m_id;
     std::thread m_thread;
     int m_wakeFd = -1;
     int m_watchFd = -1; // inotify: the socket's folder while the port is closed
@@ -807,8 +811,8 @@ bool HostMidiSystem::addSocketPort(const QString& path, QString* error, int time
         return false;
     }
     auto socket = std::make_unique<HostSocketPort>(this, path);
-    const QUuid id = portId(QStringLiteral("socket:") + path);
     HostSocketPort* port = socket.get();
+    const QUuid id = port->id();
     {
         QMutexLocker lock(&m_mutex);
         port->setHandle(handleFor(id));
@@ -820,10 +824,7 @@ bool HostMidiSystem::addSocketPort(const QString& path, QString* error, int time
     return ok;
 }
 
-QUuid HostMidiSystem::socketPortId() const
-{
-    return m_socket ? portId(QStringLiteral("socket:") + m_socket->path()) : QUuid();
-}
+QUuid HostMidiSystem::socketPortId() const { return m_socket ? m_socket->id() : QUuid(); }
 
 bool HostMidiSystem::socketConnected() const { return m_socket && m_socket->connected(); }
 
@@ -875,7 +876,7 @@ void HostMidiSystem::refreshPorts()
         if (m_socket) {
             for (int d = 0; d < 2; ++d) {
                 HostPortInfo p;
-                p.id = portId(QStringLiteral("socket:") + m_socket->path());
+                p.id = m_socket->id();
                 p.handle = handleFor(p.id);
                 p.name = QStringLiteral("Socket %1").arg(m_socket->path());
                 p.output = d == 1;

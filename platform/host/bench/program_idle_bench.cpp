@@ -7,7 +7,7 @@
 //
 // Online (qarn-console-sim on the editor's socket, sending its alive message
 // every second) and offline (the same socket with no console behind it: the
-// editor keeps trying it), each with no window open (--no-restore), with
+// editor waits for it to come), each with no window open (--no-restore), with
 // Master and CH 1-16 open, and with CH 1-16 and CH17-32 open while input 1
 // is selected and inputs 1-32 are in one channel group, so that the select
 // buttons of 31 channels blink (windows 2). The windows, the group and the
