@@ -1120,7 +1120,7 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
         QElapsedTimer gone;
         {
             if (round == 1)
-                midi.setSocketRetryInterval(60000); // only Rescan brings it back soon
+                midi.setSocketRetryInterval(60000); // no timed retry: the new socket or Rescan brings it back
             HostSimulatorServer server(path, 200);
             ASSERT_TRUE(server.listening()) << qPrintable(server.errorString());
             if (round == 1) {
