@@ -234,13 +234,7 @@ void HostSession::poll()
         if (flipped)
             emit onlineChanged(isOnline);
     }
-    if (m_persist) {
-        const int dirty = m_persist->IsDirty() == S_OK ? 1 : 0;
-        if (dirty != m_lastDirty) {
-            m_lastDirty = dirty;
-            emit dirtyChanged(dirty == 1);
-        }
-    }
+    lookAtDirty();
 }
 
 QString HostSession::connectionText(bool offline, bool speaking, bool* online) const
@@ -267,15 +261,19 @@ QString HostSession::connectionText(bool offline, bool speaking, bool* online) c
 
 void HostSession::notifyMidiStatusChanged() { poll(); }
 
-void HostSession::reportDirty()
+bool HostSession::lookAtDirty()
 {
     const bool dirty = m_persist && m_persist->IsDirty() == S_OK;
     if (m_persist && int(dirty) != m_lastDirty) {
         m_lastDirty = dirty ? 1 : 0;
         emit dirtyChanged(dirty);
     }
-    emit dirtyReported(dirty);
+    return dirty;
 }
+
+void HostSession::reportDirty() { emit dirtyReported(lookAtDirty()); }
+
+void HostSession::reportDirtyBeforeQuit() { emit dirtyBeforeQuit(lookAtDirty()); }
 
 HRESULT HostSession::writeSession(const QString& path, QString* message)
 {

@@ -75,6 +75,8 @@ public slots:
     void notifyMidiStatusChanged();
     // Looks at the editor's unsaved changes now and emits dirtyReported.
     void reportDirty();
+    // The same for a quit that asks first: emits dirtyBeforeQuit.
+    void reportDirtyBeforeQuit();
     // Saves to autosaveFile (when not empty), then disconnects and releases
     // the plug-in. Emits finished().
     void shutdown(const QString& autosaveFile);
@@ -93,6 +95,8 @@ signals:
     void dirtyChanged(bool dirty);
     // The answer to reportDirty (false without an editor).
     void dirtyReported(bool dirty);
+    // The answer to reportDirtyBeforeQuit (false without an editor).
+    void dirtyBeforeQuit(bool dirty);
     void statusIcons(const QString& offUrl, const QString& onUrl);
     void finished();
 
@@ -102,6 +106,9 @@ private:
     // before the new peer's first message reaches it.
     void portReconnected(const QUuid& port);
     void poll();
+    // Whether the editor has unsaved changes now; emits dirtyChanged when
+    // that differs from the last look.
+    bool lookAtDirty();
     QString connectionText(bool offline, bool speaking, bool* online) const;
     HRESULT writeSession(const QString& path, QString* message);
     HRESULT readSession(const QString& path, QString* message);

@@ -22,6 +22,10 @@ namespace {
 // ended, and how long it gives the save to start (the editor runs its file
 // commands a little after the choice).
 constexpr int kSaveWatchMs = 100;
+// How long a quit waits for the session to say whether there are unsaved
+// changes; a host thread busy with a synchronisation answers late, and the
+// last look at them (once a second) decides then.
+constexpr int kDirtyWaitMs = 500;
 constexpr int kSaveSettleMs = 300;
 
 QPixmap drawnIcon(bool on)
@@ -112,6 +116,15 @@ HostMainWindow::HostMainWindow(HostSession* session, QWidget* parent)
         }
         quitNow();
     });
+    connect(m_session, &HostSession::dirtyBeforeQuit, this, [this](bool d) {
+        m_dirty = d;
+        updateTitle();
+        askBeforeQuit(d);
+    });
+    m_dirtyWait = new QTimer(this);
+    m_dirtyWait->setSingleShot(true);
+    m_dirtyWait->setInterval(kDirtyWaitMs);
+    connect(m_dirtyWait, &QTimer::timeout, this, [this] { askBeforeQuit(m_dirty); });
     connect(m_session, &HostSession::statusIcons, this, [this](const QString& off, const QString& on) {
         m_iconOff = iconFrom(off, false);
         m_iconOn = iconFrom(on, true);
@@ -207,7 +220,26 @@ void HostMainWindow::requestQuit(bool ask)
     if (m_quitting)
         return;
     m_quitting = true;
-    if (ask && m_dirty) {
+    if (!ask) {
+        quitNow();
+        return;
+    }
+    // The question follows the editor's changes as they are now: the title's
+    // mark follows the session's look once a second, which an edit made just
+    // before the quit has not had yet.
+    m_quitAwaitsDirty = true;
+    m_dirtyWait->start();
+    QMetaObject::invokeMethod(m_session, "reportDirtyBeforeQuit", Qt::QueuedConnection);
+}
+
+void HostMainWindow::askBeforeQuit(bool dirty)
+{
+    // A late answer after the wait, or one nobody asked for, changes nothing.
+    if (!m_quitAwaitsDirty)
+        return;
+    m_quitAwaitsDirty = false;
+    m_dirtyWait->stop();
+    if (dirty) {
         const QMessageBox::StandardButton answer =
             QMessageBox::question(this, tr("Save Changes..."), tr("Save changes to the session?"),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

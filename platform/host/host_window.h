@@ -64,6 +64,9 @@ protected:
 private:
     void onStarted(bool ok, const QString& message);
     void onConnection(bool online, const QString& text);
+    // The quit's question, asked once the session said whether the editor
+    // has unsaved changes (or the wait for that answer is over).
+    void askBeforeQuit(bool dirty);
     // Runs the editor's save for a quit that waits for it.
     void saveBeforeQuit();
     void quitNow();
@@ -78,6 +81,7 @@ private:
     QLabel* m_messageLabel;
     QPixmap m_iconOn, m_iconOff;
     QTimer* m_saveWatch = nullptr;
+    QTimer* m_dirtyWait = nullptr; // a quit's wait for the session's answer
     QElapsedTimer m_saveStarted;
     QString m_autosaveFile;
     bool m_dirty = false;
@@ -85,4 +89,5 @@ private:
     bool m_finished = false;
     bool m_online = false;
     bool m_quitAfterSave = false;
+    bool m_quitAwaitsDirty = false;
 };

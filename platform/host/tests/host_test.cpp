@@ -42,6 +42,7 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTimer>
 #include <QMdiArea>
@@ -1265,10 +1266,11 @@ TEST_F(HostEndToEnd, AConsoleOfAnotherModelBringsBackOnlyTheWindowsOpen)
     EXPECT_TRUE(run.shutdown());
 }
 
-// Quitting with unsaved changes asks "Save changes to the session?": Cancel
-// keeps the editor running, Yes runs the editor's own save (which asks the
-// untitled session for a name: cancelling it keeps the editor running too),
-// then quits.
+// Quitting with unsaved changes asks "Save changes to the session?", also
+// right after the change, before the title marks it: Cancel keeps the
+// editor running, Yes runs the editor's own save (which asks the untitled
+// session for a name: cancelling it keeps the editor running too), then
+// quits.
 TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
 {
     QTemporaryDir dir;
@@ -1282,16 +1284,17 @@ TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
     IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
     ASSERT_NE(model, nullptr);
     const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
-    model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
-    ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }))
-        << qPrintable(window.windowTitle());
-
+    // Unmarked yet: the title follows the session's look once a second.
+    ASSERT_FALSE(window.windowTitle().contains(QStringLiteral(" *")));
     QString asked;
     QMessageBox::StandardButton preset = QMessageBox::NoButton;
     answerNextDialog(pressButton(QMessageBox::Cancel, &asked, &preset));
+    model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
     window.close();
+    ASSERT_TRUE(pump([&] { return !asked.isEmpty() || run.finished.count() > 0; })) << "the editor quit without asking";
     EXPECT_EQ(asked, QStringLiteral("Save changes to the session?"));
     EXPECT_EQ(preset, QMessageBox::Yes);
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral(" *"))) << qPrintable(window.windowTitle());
     pump([] { return false; }, 300);
     EXPECT_FALSE(window.quitting());
     EXPECT_EQ(run.finished.count(), 0);
@@ -1323,6 +1326,57 @@ TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
     EXPECT_TRUE(named);
     EXPECT_EQ(caption, QStringLiteral("Choose a filename to save under"));
     EXPECT_GT(QFileInfo(file + QStringLiteral(".WSE")).size(), 4) << "the changes were not saved";
+}
+
+// A quit while the host's thread is busy (a synchronisation holds it) does
+// not wait for it: the last look at the unsaved changes asks, and the
+// session's late answer neither asks again nor quits.
+TEST_F(HostEndToEnd, AQuitWhileTheHostIsBusyAsksFromTheLastLook)
+{
+    HostMidiSystem midi;
+    HostRun run(midi);
+    HostMainWindow window(run.session);
+    window.show();
+    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
+    ASSERT_NE(waitForItem(window, QStringLiteral("Save Session...")), nullptr);
+    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+    ASSERT_NE(model, nullptr);
+    const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
+    model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
+    ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }))
+        << qPrintable(window.windowTitle());
+
+    // The host's thread waits for the test (released at the latest when the
+    // test ends, so that an early failure does not hold the shutdown).
+    QSemaphore busy;
+    struct Release {
+        QSemaphore& s;
+        ~Release() { s.release(); }
+    } release {busy};
+    QMetaObject::invokeMethod(
+        run.session, [&busy] { busy.acquire(); }, Qt::QueuedConnection);
+    QueuedSpy<bool> late(run.session, &HostSession::dirtyBeforeQuit);
+    QStringList asked;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QString text;
+        if (modal && modal->isVisible() && pressButton(QMessageBox::Cancel, &text)(modal))
+            asked << text;
+    });
+    answerer.start(20);
+    window.close();
+    ASSERT_TRUE(pump([&] { return !asked.isEmpty() || run.finished.count() > 0; }));
+    EXPECT_EQ(asked, QStringList {QStringLiteral("Save changes to the session?")});
+    EXPECT_TRUE(late.isEmpty()) << "the host was not busy";
+
+    busy.release();
+    ASSERT_TRUE(pump([&] { return !late.isEmpty(); }));
+    pump([] { return false; }, 100); // the window's own handler of the answer
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(window.quitting());
+    EXPECT_EQ(run.finished.count(), 0);
+    EXPECT_TRUE(run.shutdown());
 }
 
 // One File menu: the editor's session items first, then the host's own. A
