@@ -1266,6 +1266,26 @@ TEST_F(HostEndToEnd, AConsoleOfAnotherModelBringsBackOnlyTheWindowsOpen)
     EXPECT_TRUE(run.shutdown());
 }
 
+namespace {
+// The run started in the shown window, once the editor's session items are
+// in its menus: its model, or null.
+IMemAPI* startedWithSessionItems(HostRun& run, HostMainWindow& window)
+{
+    window.show();
+    if (!run.start(window.PageHandle(), window.PageRect()) || !waitForItem(window, QStringLiteral("Save Session...")))
+        return nullptr;
+    return static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+}
+
+// Changes one value of the model, as an edit does: the session has unsaved
+// changes then.
+void changeAValue(IMemAPI* model)
+{
+    const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
+    model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
+}
+} // namespace
+
 // Quitting with unsaved changes asks "Save changes to the session?", also
 // right after the change, before the title marks it: Cancel keeps the
 // editor running, Yes runs the editor's own save (which asks the untitled
@@ -1278,18 +1298,14 @@ TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
     HostMidiSystem midi;
     HostRun run(midi);
     HostMainWindow window(run.session);
-    window.show();
-    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    ASSERT_NE(waitForItem(window, QStringLiteral("Save Session...")), nullptr);
-    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
-    ASSERT_NE(model, nullptr);
-    const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
+    IMemAPI* model = startedWithSessionItems(run, window);
+    ASSERT_NE(model, nullptr) << qPrintable(run.message());
     // Unmarked yet: the title follows the session's look once a second.
     ASSERT_FALSE(window.windowTitle().contains(QStringLiteral(" *")));
     QString asked;
     QMessageBox::StandardButton preset = QMessageBox::NoButton;
     answerNextDialog(pressButton(QMessageBox::Cancel, &asked, &preset));
-    model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
+    changeAValue(model);
     window.close();
     ASSERT_TRUE(pump([&] { return !asked.isEmpty() || run.finished.count() > 0; })) << "the editor quit without asking";
     EXPECT_EQ(asked, QStringLiteral("Save changes to the session?"));
@@ -1336,13 +1352,9 @@ TEST_F(HostEndToEnd, AQuitWhileTheHostIsBusyAsksFromTheLastLook)
     HostMidiSystem midi;
     HostRun run(midi);
     HostMainWindow window(run.session);
-    window.show();
-    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    ASSERT_NE(waitForItem(window, QStringLiteral("Save Session...")), nullptr);
-    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
-    ASSERT_NE(model, nullptr);
-    const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
-    model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
+    IMemAPI* model = startedWithSessionItems(run, window);
+    ASSERT_NE(model, nullptr) << qPrintable(run.message());
+    changeAValue(model);
     ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }))
         << qPrintable(window.windowTitle());
 
