@@ -547,8 +547,7 @@ private:
                 ::close(m_fd);
             m_fd = -1;
         }
-        m_timedRetriesLeft = kTimedRetries;
-        watchFolder();
+        m_timedRetriesLeft = kTimedRetries; // the sleep before the next attempt watches the folder
         setConnected(false);
     }
 
