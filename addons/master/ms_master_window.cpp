@@ -199,8 +199,9 @@ void MasterEditor::handle_channelChanged(int)
     IMemAPI* model = attachedModel();
     // The rebinding of a refresh reports the proxies' values again: no
     // change. The scene proxy reports a recall (handle_sceneChanged sets it
-    // to the last recalled scene) and the arrows' steps; the refresh's
-    // rebinding does not take its report of the last scene for a recall.
+    // to the last recalled scene) and the arrows' steps; the refresh leaves
+    // a browsing on, since the last scene and the edit flags its rebinding
+    // reports again end one only when they change.
     if (!model || m_rebinding)
         return;
     model->MAPI_lock(true);
@@ -389,11 +390,16 @@ void MasterEditor::handle_sceneSelected(int number)
 
 void MasterEditor::handle_sceneChanged(int)
 {
-    // A refresh's rebinding reports the last recalled scene again: no change,
-    // and a browsing in progress goes on.
-    if (!attachedModel() || !m_scene || m_rebinding)
+    if (!attachedModel() || !m_scene)
         return;
+    // Every refresh of the bindings (the strip's own after a channel change
+    // or an arrow's step, and that of every window after a library change)
+    // reports the last recalled scene again: only a change is a recall, and
+    // a browsing in progress goes on.
     const int last = readKey("kBackupLibrary/kLibLast");
+    if (m_lastRecalled == last)
+        return;
+    m_lastRecalled = last;
     m_scene->setValue(last);
     handle_sceneSelected(last);
     stopBlinking();
@@ -440,7 +446,12 @@ void MasterEditor::handle_editFlag()
         edited = edited || readKey("kBackupLibrary/kLibEditFlag", ch) != 0;
     if (auto* state = control<StateDisplayWidget_qarn3>(QStringLiteral("scene_edit_state")))
         state->setValue(edited ? 0 : 1);
-    if (!edited && blinking()) {
+    // The flags are reported again by every refresh of the bindings (after a
+    // recall or a store they are all clear): only their clearing ends a
+    // browsing, not the report of flags that were clear already.
+    const bool cleared = m_edited && !edited;
+    m_edited = edited;
+    if (cleared && blinking()) {
         stopBlinking();
         m_shownScene = readKey("kBackupLibrary/kLibLast");
         if (m_scene)

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 #include "addons/common/ac_editor_window.h"
 #include "addons/shared/form/sh_form_builder.h"
 
@@ -91,6 +93,8 @@ private:
     CValueRangeProxy_qarn3* m_scene = nullptr;
     int m_shownScene = 0;
     int m_anchorScene = 0;
+    std::optional<int> m_lastRecalled; // the last recalled scene as last reported
+    bool m_edited = false; // the scene edit flags as last reported
     int m_pending = 0; // channel refreshes asked for and not yet run (under the model lock)
     int m_refreshes = 0;
     bool m_initialised = false;

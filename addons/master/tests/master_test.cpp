@@ -43,6 +43,53 @@ protected:
         model->MAPI_getLibInfo(0, short(n), &info, nullptr, false);
         return info;
     }
+    // The deliveries (and, online, the console's answers) are over and the
+    // channel refresh they asked for (posted to the GUI thread) has run.
+    void settle()
+    {
+        const auto round = [this] {
+            if (link)
+                link->pump();
+            deliver();
+        };
+        for (int i = 0; i < 5; ++i)
+            round();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                round();
+                return !window->refreshPending();
+            },
+            5000))
+            << "the channel refresh never ran";
+    }
+    static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+    // The window open and shown, with `last` the last recalled scene.
+    MasterEditor* openShownAt(int last)
+    {
+        writeDelivered("kBackupLibrary/kLibLast", 0, last);
+        if (open())
+            window->show();
+        return window;
+    }
+    CLabelDisplay_qarn3* sceneLabel() const
+    {
+        return window->control<CLabelDisplay_qarn3>(QStringLiteral("scene_label"));
+    }
+    COnOffButton_qarn3* button(const char* name) const
+    {
+        return window->control<COnOffButton_qarn3>(QLatin1String(name));
+    }
+    // For a case of a table: the window of the last case closed, and the
+    // model joined to the console simulator when asked (it stays joined).
+    void startCase(bool online)
+    {
+        delete window;
+        window = nullptr;
+        if (online && !link) {
+            goOnline();
+            ASSERT_EQ(model->MAPI_online() & 3, 3u);
+        }
+    }
 };
 
 TEST_F(MasterTest, RecordsOfflineEditAndResyncOffline)
@@ -117,29 +164,13 @@ TEST_F(MasterTest, ABurstOfChannelChangesGivesOneRefresh)
 // stored.
 TEST_F(MasterTest, SceneArrowsBrowse)
 {
-    writeDelivered("kBackupLibrary/kLibLast", 0, 5);
-    ASSERT_NE(open(), nullptr);
-    window->show();
-    auto* label = window->control<CLabelDisplay_qarn3>(QStringLiteral("scene_label"));
-    auto* next = window->control<COnOffButton_qarn3>(QStringLiteral("scene_next_btn"));
-    auto* prev = window->control<COnOffButton_qarn3>(QStringLiteral("scene_prev_btn"));
+    ASSERT_NE(openShownAt(5), nullptr);
+    auto* label = sceneLabel();
+    auto* next = button("scene_next_btn");
+    auto* prev = button("scene_prev_btn");
     ASSERT_TRUE(label && next && prev);
-    // The deliveries are over and the channel refresh they asked for (posted
-    // to the GUI thread) has run.
-    const auto settle = [this] {
-        for (int i = 0; i < 5; ++i)
-            deliver();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] {
-                deliver();
-                return !window->refreshPending();
-            },
-            5000))
-            << "the channel refresh never ran";
-    };
     settle();
     EXPECT_EQ(label->text(), QStringLiteral(" 005 "));
-    const auto click = [](COnOffButton_qarn3* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
     click(next);
     settle();
     EXPECT_EQ(label->text(), QStringLiteral(" 006 "));
@@ -177,6 +208,104 @@ TEST_F(MasterTest, SceneArrowsBrowse)
     settle();
     EXPECT_EQ(label->text(), QStringLiteral(" 001 "));
     EXPECT_TRUE(store->isVisible());
+}
+
+// After a recall made in the editor (the strip's RECALL, a recall from
+// another window, a local write of the last scene), offline and against the
+// console, the up arrow browses: once the deliveries and the refresh that
+// the step asks for are over, the next number shows and blinks, and stays
+// through a refresh of every window's bindings; from scene 300 the next is
+// the special one.
+TEST_F(MasterTest, TheArrowsBrowseAfterARecallMadeInTheEditor)
+{
+    enum class Recall { FromTheStrip, FromAnotherWindow, ByALocalWrite };
+    const struct {
+        bool online;
+        Recall how;
+    } cases[] = {{false, Recall::FromTheStrip}, {false, Recall::FromAnotherWindow}, {false, Recall::ByALocalWrite},
+                 {true, Recall::FromTheStrip},  {true, Recall::FromAnotherWindow},  {true, Recall::ByALocalWrite}};
+    const TMemNameTableRec_qarn3 last = resolve("kBackupLibrary/kLibLast");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.online ? "online" : "offline") << ", recall " << int(c.how));
+        ASSERT_NO_FATAL_FAILURE(startCase(c.online));
+        ASSERT_NE(open(), nullptr);
+        window->show();
+        auto* label = sceneLabel();
+        auto* next = button("scene_next_btn");
+        auto* recall = button("scene_recall_btn");
+        ASSERT_TRUE(label && next && recall);
+        // Scene 300 holds data; storing it leaves the scenes unedited.
+        scene(300)->setProperty("lib_store", 1);
+        settle();
+        ASSERT_TRUE(scene(300)->lib_valid());
+        for (int n : {0, 300}) {
+            SCOPED_TRACE(testing::Message() << "scene " << n);
+            switch (c.how) {
+            case Recall::FromTheStrip:
+                window->sceneProxy()->setValue(n);
+                settle();
+                ASSERT_TRUE(recall->isVisible());
+                click(recall);
+                break;
+            case Recall::FromAnotherWindow:
+                scene(n)->setProperty("lib_recall_lib", 1);
+                break;
+            case Recall::ByALocalWrite:
+                model->MAPI_setValue(last.element, last.parameter, 0, n, MAPI_ALL_CLIENTS, 1);
+                break;
+            }
+            settle();
+            ASSERT_EQ(get(last.element, last.parameter, 0), n);
+            ASSERT_EQ(label->text().toStdString(), MasterEditor::sceneText(n, false).toStdString());
+            ASSERT_FALSE(label->isBlinking());
+            const std::string shown = MasterEditor::sceneText(n + 1, n + 1 > MasterEditor::kUserScenes).toStdString();
+            click(next);
+            settle();
+            EXPECT_EQ(window->shownScene(), n + 1);
+            EXPECT_EQ(label->text().toStdString(), shown);
+            EXPECT_TRUE(label->isBlinking());
+            model->MAPI_forceRecursiveUpdate(window);
+            settle();
+            EXPECT_EQ(label->text().toStdString(), shown) << "after a refresh of the bindings";
+            EXPECT_TRUE(label->isBlinking());
+        }
+    }
+}
+
+// What ends a browsing: the scene edit flags cleared (not their report while
+// clear) and a control-click on an arrow, which goes back to the scene shown
+// before without a step.
+TEST_F(MasterTest, TheEditFlagsClearingAndAControlClickEndTheBrowsing)
+{
+    ASSERT_NE(openShownAt(7), nullptr);
+    auto* label = sceneLabel();
+    auto* next = button("scene_next_btn");
+    ASSERT_TRUE(label && next);
+    const auto clearFlags = [this] {
+        for (int ch : {0, 1, 2, 11})
+            writeDelivered("kBackupLibrary/kLibEditFlag", ch, 0);
+        settle();
+    };
+    clearFlags();
+    for (int flag : {0, 1}) {
+        writeDelivered("kBackupLibrary/kLibEditFlag", 1, flag);
+        settle();
+        click(next);
+        settle();
+        ASSERT_EQ(label->text(), QStringLiteral(" 008 "));
+        ASSERT_TRUE(label->isBlinking());
+        clearFlags();
+        EXPECT_EQ(label->isBlinking(), flag == 0) << "flags cleared from " << flag;
+        EXPECT_EQ(label->text(), flag == 0 ? QStringLiteral(" 008 ") : QStringLiteral(" 007 "));
+        EXPECT_EQ(window->sceneProxy()->value(), flag == 0 ? 8 : 7);
+        if (flag == 0) {
+            QTest::mouseClick(next, Qt::LeftButton, Qt::ControlModifier, next->rect().center());
+            settle();
+            EXPECT_FALSE(label->isBlinking());
+            EXPECT_EQ(label->text(), QStringLiteral(" 007 "));
+            EXPECT_EQ(window->sceneProxy()->value(), 7);
+        }
+    }
 }
 
 TEST_F(MasterTest, SyncFailureTexts)
@@ -306,12 +435,7 @@ TEST_F(MasterTest, ARecallThatRenamesTheSelectedChannelShowsTheName)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.online ? "online" : "offline")
                                         << (c.fromTheStrip ? ", from the strip" : ", from elsewhere"));
-        delete window;
-        window = nullptr;
-        if (c.online && !link) {
-            goOnline();
-            ASSERT_EQ(model->MAPI_online() & 3, 3u);
-        }
+        ASSERT_NO_FATAL_FAILURE(startCase(c.online));
         const auto pump = [this] {
             for (int i = 0; i < 3; ++i) {
                 if (link)
