@@ -4,12 +4,14 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <vector>
 
 #include "platform/memapi/mem_repaint_limit.h"
+#include "tests/support/shown_widgets.h"
 #include "tests/support/test_clock.h"
 #include "widgets/controls/wdg_select_button.h"
 #include "widgets/tests/controls/repaint_log.h"
@@ -134,30 +136,56 @@ TEST_F(SelectButtonTest, ChannelsOfOneGroupBlinkButGroupZeroNever)
 }
 
 // A blinking button that no sibling after it overlaps is stacked last among
-// its siblings (its repaints then walk none of them); one that a sibling
-// after it overlaps keeps its place, so that what is drawn stays the same.
+// its siblings, so that its repaints walk none of them; one that a sibling
+// after it overlaps keeps its place: the sibling stays on top of it, shown
+// over it as it blinks and taking the presses where it lies over it.
 TEST_F(SelectButtonTest, ABlinkingButtonIsStackedLastOnlyWhereNoSiblingAboveOverlapsIt)
 {
     auto* freePanel = new QWidget(window.get());
     auto* coveredPanel = new QWidget(window.get());
     coveredPanel->move(0, 100);
     auto* selected = button(2);
+    selected->move(200, 0); // away from the panels
     auto* free = button(3, 0, freePanel);
     auto* covered = button(4, 0, coveredPanel);
-    auto* below = new QWidget(freePanel); // beside the button, not over it
-    below->setGeometry(0, 20, 24, 11);
-    auto* over = new QWidget(coveredPanel); // over a corner of the button
-    over->setGeometry(20, 8, 10, 10);
+    QPixmap lit(covered->size().width(), 4 * covered->size().height()); // its four pictures, all alike
+    lit.fill(Qt::green);
+    covered->setCombinedImage(lit);
+    covered->setnSubImages(4);
+    QWidget* below = colouredWidget(freePanel, QRect(0, 20, 24, 11), Qt::blue); // beside the button, not over it
+    QWidget* over = colouredWidget(coveredPanel, QRect(20, 8, 10, 10), Qt::magenta); // over a corner of the button
     (void)new QObject(freePanel); // a child that is no widget
     for (int ch : {2, 3, 4})
         setNamed("FEkGroupID_Input/kGroupID", ch, 3);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    clock.advance(kSpacingMs);
     ASSERT_EQ(freePanel->children().first(), free);
     select(selected, 2);
     ASSERT_TRUE(free->blinkingMode());
     ASSERT_TRUE(covered->blinkingMode());
-    EXPECT_EQ(freePanel->children().last(), free);
-    EXPECT_EQ(coveredPanel->children().first(), covered);
-    EXPECT_EQ(coveredPanel->children().last(), over);
+    EXPECT_EQ(freePanel->children().last(), free) << "stacked last";
+    const QPoint overlap(21, 9), ownCorner(2, 2); // in the covered button
+    ASSERT_TRUE(over->geometry().contains(covered->mapTo(coveredPanel, overlap)));
+    ASSERT_FALSE(over->geometry().contains(covered->mapTo(coveredPanel, ownCorner)));
+    // Shown as it blinks: the sibling over the button, the button elsewhere.
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn == 0 ? "when it starts blinking" : "after a turn");
+        EXPECT_EQ(shownColourAt(covered, overlap), QColor(Qt::magenta));
+        EXPECT_EQ(shownColourAt(covered, ownCorner), QColor(Qt::green));
+        toggle();
+        clock.advance(kSpacingMs);
+    }
+    // A press where the sibling lies over the button reaches the sibling; one
+    // beside it, the button, which selects its channel.
+    model->clearWrites();
+    EXPECT_EQ(widgetPressedAt(covered, overlap), over);
+    EXPECT_TRUE(model->writes().isEmpty());
+    EXPECT_EQ(widgetPressedAt(covered, ownCorner), covered);
+    ASSERT_EQ(model->writes().size(), 1);
+    EXPECT_EQ(model->writes().first().value, 4);
+    EXPECT_EQ(widgetPressedAt(free, QPoint(5, 5)), free);
+    EXPECT_EQ(widgetPressedAt(below, QPoint(5, 5)), below);
 }
 
 // The blinking buttons of a group follow the model's shared blinking phase:
