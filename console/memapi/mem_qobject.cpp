@@ -18,10 +18,9 @@ PellorIMemAPIQObject::PellorIMemAPIQObject(PellorIMemAPI* owner) : m_owner(owner
     m_responseTimer->setSingleShot(true);
     m_responseTimer->setTimerType(Qt::PreciseTimer); // the console gets its full 5000 ms
     connect(m_responseTimer, &QTimer::timeout, this, &PellorIMemAPIQObject::consoleNotResponding);
-    m_blinkTimer = new QTimer(this);
-    m_blinkTimer->setSingleShot(true);
+    m_blinkTimer = new TClockTimer(this); // single-shot
     m_blinkTimer->setTimerType(Qt::PreciseTimer); // never early: a turn is announced when it happened
-    connect(m_blinkTimer, &QTimer::timeout, this, [this] {
+    connect(m_blinkTimer, &TClockTimer::timeout, this, [this] {
         announceBlinkState();
         scheduleBlinkTurn();
     });

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <atomic>
 
+#include "platform/memapi/mem_clock.h"
 #include "utilities/utl_docu_save_load.h"
 
 class PellorIMemAPI;
@@ -104,7 +105,7 @@ private:
 
     std::atomic<PellorIMemAPI*> m_owner;
     QTimer* m_responseTimer = nullptr;
-    QTimer* m_blinkTimer = nullptr;
+    TClockTimer* m_blinkTimer = nullptr; // on TClock, as the phase
     quint8 m_announcedBlink = 0; // the phase last announced
     bool m_shutDown = false;
     // Written on the host thread at a save, read on the GUI thread.

@@ -1,7 +1,7 @@
 #pragma once
 // TClock: the time by which the repaint limit, the deferred refreshes and
-// the time display space their work; TClockTimer: the single-shot wake-up
-// they ask for on it.
+// the time display space their work and the model's blinking phase turns;
+// TClockTimer: the single-shot wake-up they ask for on it.
 //
 // The editor runs on the monotonic clock, on which a TClockTimer is a
 // toolkit timer. A test may put a clock of its own in place (install): one

@@ -286,16 +286,31 @@ private:
     // of them one at a time to find what to paint (a window of many
     // controls). A window repainted whole is first marked for repainting as
     // one area of its top-level: a cover under all its controls, which paints
-    // nothing and takes no input, scrolls by a pixel (a widget that cannot
-    // move its pixels marks the area it covers as to be repainted whole), so
-    // that each control's update then falls within an area already to be
-    // painted and costs nothing. Under everything, the cover overlaps no
-    // control: moving, scrolling and repainting a control go on as before.
+    // nothing and takes no input, scrolls by a pixel, so that each control's
+    // update then falls within an area already to be painted and costs
+    // nothing. Under everything, the cover overlaps no control: moving,
+    // scrolling and repainting a control go on as before.
+    //
+    // This relies on the toolkit's repaint manager in two ways. A widget
+    // that is not opaque cannot move its pixels when it scrolls, so its
+    // scroll marks the whole area it covers as one rectangle of the
+    // top-level's dirty area, and an update that lies within that rectangle
+    // is then dropped as already dirty. And clearing WA_UpdatesDisabled
+    // directly switches the cover's updates on while the window's are still
+    // off, as its scroll needs (a widget whose updates are off marks
+    // nothing); setUpdatesEnabled(true) does nothing to a widget whose
+    // parent's updates are off. A version of the toolkit that changed either
+    // would show only in the time: switching the window's updates on marks
+    // the window and each of its controls dirty whatever the cover did, so
+    // the pixels stay right (the repaint limit's tests compare them with a
+    // fresh render), and the window repaints as slowly as it would without
+    // the cover (windows_bench's scene recall shows it).
     static void enableWhole(QWidget* window)
     {
         QWidget* cover = coverOf(window);
-        // Neither moving nor resizing the cover marks anything while the
-        // window's updates are off.
+        // Neither moving nor resizing the cover marks anything while its
+        // updates are off (it took the window's state when they were switched
+        // off, or when it was made).
         cover->setGeometry(window->rect());
         cover->setAttribute(Qt::WA_UpdatesDisabled, false);
         cover->scroll(1, 0);

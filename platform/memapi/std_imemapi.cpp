@@ -7,10 +7,10 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include <chrono>
 #include <QVarLengthArray>
 #include <algorithm>
 
+#include "platform/memapi/mem_clock.h"
 #include "platform/memapi/mem_observer_proxy.h"
 #include "platform/memapi/mem_proxy.h"
 #include "platform/memapi/mem_repaint_limit.h"
@@ -46,12 +46,8 @@ void growPorts(QVector<TMIDIProxyInOut_qarn3*>& ports, std::vector<TSysExAssembl
         assemblers.resize(size_t(port) + 1, TSysExAssembler_qarn3(kMaxAssembledMessage));
 }
 
-// The steady clock's milliseconds, which turn the blinking phase.
-qint64 steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+constexpr qint64 kNsPerMs = 1000000;
+
 } // namespace
 
 // The posted delivery of a model's queued alerts: a plain event to a plain
@@ -425,7 +421,7 @@ quint8 StdIMemAPI_qarn3::blinkState() const
     const int period = m_blinkPeriodMs.loadRelaxed();
     quint8 phase = m_blink.loadRelaxed();
     if (period > 0)
-        phase ^= quint8((steadyMs() / period) & 1);
+        phase ^= quint8((TClock::now() / (period * kNsPerMs)) & 1);
     return phase;
 }
 
@@ -434,9 +430,11 @@ int StdIMemAPI_qarn3::msToBlinkTurn() const
     const int period = m_blinkPeriodMs.loadRelaxed();
     if (period <= 0)
         return -1;
-    // The phase turns when the milliseconds reach the next multiple of the
-    // period; a timer of this length (never early) ends at or after it.
-    return int(period - steadyMs() % period);
+    // The phase turns when the clock reaches the next multiple of the period;
+    // a timer of this length, rounded up (never early), ends at or after it.
+    const qint64 periodNs = period * kNsPerMs;
+    const qint64 leftNs = periodNs - TClock::now() % periodNs;
+    return int((leftNs + kNsPerMs - 1) / kNsPerMs);
 }
 
 HRESULT StdIMemAPI_qarn3::MAPI_blinkingTimer(bool* phase, int* err)

@@ -117,8 +117,8 @@ public:
     QObject* documentObject() const { return m_documentObject; }
     bool closingDown() const { return m_closing.loadRelaxed() != 0; }
     bool isConnected() { return (MAPI_online() & 3u) == 3u; }
-    // The shared blinking phase: with a period set, it turns by the clock
-    // (no timer wakes the GUI thread for it); a toggle inverts it.
+    // The shared blinking phase: with a period set, it turns by TClock (no
+    // timer wakes the GUI thread for it); a toggle inverts it.
     quint8 blinkState() const;
     // The milliseconds until the clock next turns the phase (at least 1), or
     // -1 when no period is set.

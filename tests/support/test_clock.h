@@ -1,8 +1,9 @@
 #pragma once
 // TTestClock: a clock that the test moves on, in place of the monotonic one
-// while it lives (see TClock). The repaint limit, the deferred refreshes and
-// the time display then go by it: their spacing is what the test makes it,
-// to the nanosecond, however loaded the machine is.
+// while it lives (see TClock). The repaint limit, the deferred refreshes,
+// the time display and the model's blinking phase then go by it: their
+// spacing is what the test makes it, to the nanosecond, however loaded the
+// machine is.
 
 #include <QCoreApplication>
 

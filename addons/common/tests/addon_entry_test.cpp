@@ -4,9 +4,11 @@
 #include "addons/common/ac_addon_entry.h"
 #include "addons/common/ac_editor_window.h"
 #include "addons/common/tests/addon_fixture.h"
+#include "tests/support/shown_widgets.h"
 #include "widgets/controls/wdg_dial.h"
 
 #include <QKeySequence>
+#include <QTest>
 
 #include <atomic>
 #include <thread>
@@ -167,26 +169,31 @@ TEST_F(AddOnEntryTest, CreatesWindowsOfItsKindsAndAttachBindsTheirTree)
 
 // Each repaint of a control walks the children listed after its ancestors:
 // attaching stacks the window's last widget after the objects it made, the
-// widgets keeping their order.
+// widgets keeping their order: the one on top is still shown on top and
+// still takes the presses where it lies over another.
 TEST_F(AddOnEntryTest, AttachStacksTheContentAfterTheObjectsItMade)
 {
     IGenericEditorPluginInterface_qarn3* addOn = qarn3_factory();
     int hr = -1;
     QWidget* window = addOn->CreateEditor(1, &hr);
     ASSERT_NE(window, nullptr);
-    auto* under = new QWidget(window);
-    under->setGeometry(0, 0, 10, 10);
-    auto* content = new QWidget(window); // over the other one
-    content->setGeometry(0, 0, 50, 50);
+    window->resize(100, 80);
+    colouredWidget(window, QRect(0, 0, 10, 10), Qt::blue);
+    QWidget* content = colouredWidget(window, QRect(0, 0, 50, 50), Qt::yellow); // over the other one
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     IEditorExtensions_qarn3* ext = addOn->GetEditorExtensions(window, &hr);
     ASSERT_NE(ext, nullptr);
     ASSERT_EQ(ext->Attach(model.get()), S_OK);
     const QObjectList& children = window->children();
     QObject* made = static_cast<TestWindow*>(window)->madeByAttaching;
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(children.last(), content);
     EXPECT_LT(children.indexOf(made), children.indexOf(content));
-    EXPECT_LT(children.indexOf(under), children.indexOf(content));
+    // Where both lie, the content is shown when it repaints, and pressed.
+    content->repaint();
+    const QPoint overlap(5, 5);
+    EXPECT_EQ(shownColourAt(window, overlap), QColor(Qt::yellow));
+    EXPECT_EQ(widgetPressedAt(window, overlap), content);
     delete window;
     addOn->Release();
 }

@@ -19,16 +19,8 @@
 
 namespace {
 
-constexpr qint64 kUsPerMs = 1000;
 constexpr int kSpacingMs = NS_RepaintLimit::kSpacingMs;
-
-std::vector<qint64> atMs(std::initializer_list<int> ms)
-{
-    std::vector<qint64> us;
-    for (int m : ms)
-        us.push_back(m * kUsPerMs);
-    return us;
-}
+constexpr auto atMs = &RepaintLog::atMs;
 
 class RepaintLimitTest : public WidgetFixture {
 protected:

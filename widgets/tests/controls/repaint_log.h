@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QWidget>
 
-#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/memapi/mem_clock.h"
@@ -54,16 +54,13 @@ public:
     }
     int paintsOf(const QWidget* w) const { return paints.value(w); }
 
-    // The most repaints within any 50 ms.
-    static size_t mostIn50Ms(const std::vector<qint64>& r)
+    // Repaint times, as the log holds them, of times given in milliseconds.
+    static std::vector<qint64> atMs(std::initializer_list<int> ms)
     {
-        size_t most = 0;
-        for (size_t i = 0, j = 0; i < r.size(); ++i) {
-            while (r[i] - r[j] >= NS_RepaintLimit::kSpacingMs * 1000)
-                ++j;
-            most = std::max(most, i - j + 1);
-        }
-        return most;
+        std::vector<qint64> us;
+        for (int m : ms)
+            us.push_back(qint64(m) * 1000);
+        return us;
     }
 
     std::vector<qint64> repaints;

@@ -2,18 +2,24 @@
 // blinking of linked channels (same group, pair partner) in the model's
 // shared phase, repainted once per turn of it.
 
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <vector>
 
 #include "platform/memapi/mem_repaint_limit.h"
+#include "tests/support/shown_widgets.h"
+#include "tests/support/test_clock.h"
 #include "widgets/controls/wdg_select_button.h"
 #include "widgets/tests/controls/repaint_log.h"
 #include "widgets/tests/controls/widget_fixture.h"
+
+namespace {
+constexpr int kSpacingMs = NS_RepaintLimit::kSpacingMs;
+}
 
 // Counts the update requests a top-level window takes.
 class UpdateRequests : public QObject {
@@ -60,6 +66,17 @@ protected:
         rec.clear();
         modelChange(e.element, e.parameter, short(channel), value);
     }
+    // A turn of the model's blinking phase, as its clock makes it.
+    void toggle() { QMetaObject::invokeMethod(model->documentObject(), "toggleBlinkOnOffState", Qt::DirectConnection); }
+    bool phase()
+    {
+        bool on = false;
+        model->MAPI_blinkingTimer(&on, nullptr);
+        return on;
+    }
+
+    // The repaint limit and the blinking phase go by it.
+    TTestClock clock;
 };
 
 TEST_F(SelectButtonTest, TheButtonOfTheSelectedChannelIsLitAndStaysLitWhenClicked)
@@ -119,30 +136,56 @@ TEST_F(SelectButtonTest, ChannelsOfOneGroupBlinkButGroupZeroNever)
 }
 
 // A blinking button that no sibling after it overlaps is stacked last among
-// its siblings (its repaints then walk none of them); one that a sibling
-// after it overlaps keeps its place, so that what is drawn stays the same.
+// its siblings, so that its repaints walk none of them; one that a sibling
+// after it overlaps keeps its place: the sibling stays on top of it, shown
+// over it as it blinks and taking the presses where it lies over it.
 TEST_F(SelectButtonTest, ABlinkingButtonIsStackedLastOnlyWhereNoSiblingAboveOverlapsIt)
 {
     auto* freePanel = new QWidget(window.get());
     auto* coveredPanel = new QWidget(window.get());
     coveredPanel->move(0, 100);
     auto* selected = button(2);
+    selected->move(200, 0); // away from the panels
     auto* free = button(3, 0, freePanel);
     auto* covered = button(4, 0, coveredPanel);
-    auto* below = new QWidget(freePanel); // beside the button, not over it
-    below->setGeometry(0, 20, 24, 11);
-    auto* over = new QWidget(coveredPanel); // over a corner of the button
-    over->setGeometry(20, 8, 10, 10);
+    QPixmap lit(covered->size().width(), 4 * covered->size().height()); // its four pictures, all alike
+    lit.fill(Qt::green);
+    covered->setCombinedImage(lit);
+    covered->setnSubImages(4);
+    QWidget* below = colouredWidget(freePanel, QRect(0, 20, 24, 11), Qt::blue); // beside the button, not over it
+    QWidget* over = colouredWidget(coveredPanel, QRect(20, 8, 10, 10), Qt::magenta); // over a corner of the button
     (void)new QObject(freePanel); // a child that is no widget
     for (int ch : {2, 3, 4})
         setNamed("FEkGroupID_Input/kGroupID", ch, 3);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    clock.advance(kSpacingMs);
     ASSERT_EQ(freePanel->children().first(), free);
     select(selected, 2);
     ASSERT_TRUE(free->blinkingMode());
     ASSERT_TRUE(covered->blinkingMode());
-    EXPECT_EQ(freePanel->children().last(), free);
-    EXPECT_EQ(coveredPanel->children().first(), covered);
-    EXPECT_EQ(coveredPanel->children().last(), over);
+    EXPECT_EQ(freePanel->children().last(), free) << "stacked last";
+    const QPoint overlap(21, 9), ownCorner(2, 2); // in the covered button
+    ASSERT_TRUE(over->geometry().contains(covered->mapTo(coveredPanel, overlap)));
+    ASSERT_FALSE(over->geometry().contains(covered->mapTo(coveredPanel, ownCorner)));
+    // Shown as it blinks: the sibling over the button, the button elsewhere.
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn == 0 ? "when it starts blinking" : "after a turn");
+        EXPECT_EQ(shownColourAt(covered, overlap), QColor(Qt::magenta));
+        EXPECT_EQ(shownColourAt(covered, ownCorner), QColor(Qt::green));
+        toggle();
+        clock.advance(kSpacingMs);
+    }
+    // A press where the sibling lies over the button reaches the sibling; one
+    // beside it, the button, which selects its channel.
+    model->clearWrites();
+    EXPECT_EQ(widgetPressedAt(covered, overlap), over);
+    EXPECT_TRUE(model->writes().isEmpty());
+    EXPECT_EQ(widgetPressedAt(covered, ownCorner), covered);
+    ASSERT_EQ(model->writes().size(), 1);
+    EXPECT_EQ(model->writes().first().value, 4);
+    EXPECT_EQ(widgetPressedAt(free, QPoint(5, 5)), free);
+    EXPECT_EQ(widgetPressedAt(below, QPoint(5, 5)), below);
 }
 
 // The blinking buttons of a group follow the model's shared blinking phase:
@@ -169,16 +212,10 @@ protected:
         select(buttons[0], kSelected);
         for (int ch = 0; ch < kStrip; ++ch)
             ASSERT_EQ(buttons[ch]->blinkingMode(), ch != kSelected && ch != kOutsider) << ch;
-        pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        clock.advance(2 * kSpacingMs); // past the hold of the strip's first pictures
     }
     bool blinks(int ch) const { return ch != kSelected && ch != kOutsider; }
-    void toggle() { QMetaObject::invokeMethod(model->documentObject(), "toggleBlinkOnOffState", Qt::DirectConnection); }
-    bool phase()
-    {
-        bool on = false;
-        model->MAPI_blinkingTimer(&on, nullptr);
-        return on;
-    }
     // Every blinking button painted n times and the others not at all.
     void expectPaints(const RepaintLog& log, int n, const char* when)
     {
@@ -192,55 +229,55 @@ TEST_F(SelectButtonBlinkTest, EachTurnOfThePhaseRepaintsTheBlinkingButtonsOnceAn
 {
     makeStrip();
     RepaintLog log(window.get());
-    pumpEventsFor(350);
+    clock.advance(350);
     expectPaints(log, 0, "with the phase left as it is");
     EXPECT_TRUE(log.repaints.empty());
+    // A turn every 50 ms: the window repaints at each, at once.
+    std::vector<qint64> turnedAtUs;
     for (int turn = 1; turn <= 4; ++turn) {
         const bool before = phase();
+        turnedAtUs.push_back(log.nowUs());
         toggle();
         ASSERT_NE(phase(), before);
-        pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+        clock.advance(0);
         expectPaints(log, turn, "after a turn");
-        EXPECT_EQ(log.repaints.size(), size_t(turn)) << "the window once per turn";
+        EXPECT_EQ(log.repaints, turnedAtUs) << "the window once per turn, when it turns";
+        clock.advance(kSpacingMs);
     }
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
-    // A button that stops blinking shows its own state once, then follows no turn.
+    // A button that stops blinking shows its own state once (so do the one
+    // no longer selected and the one selected now), then follows no turn.
     select(buttons[0], kOutsider);
     EXPECT_FALSE(buttons[1]->blinkingMode());
-    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    clock.advance(kSpacingMs);
+    for (int ch = 0; ch < kStrip; ++ch)
+        EXPECT_EQ(log.paintsOf(buttons[ch]), blinks(ch) ? 5 : 1) << "button " << ch << " once they stop blinking";
+    EXPECT_EQ(log.repaints.size(), 5u);
     log.clear();
     toggle();
-    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    clock.advance(kSpacingMs);
     for (CSelectButton_qarn3* b : buttons)
         EXPECT_EQ(log.paintsOf(b), 0) << "no button blinks now";
+    EXPECT_TRUE(log.repaints.empty());
 }
 
 TEST_F(SelectButtonBlinkTest, TurnsComingFastRepaintTheWindowOncePer50MsEndingOnTheLastPhase)
 {
     makeStrip();
     RepaintLog log(window.get());
-    QElapsedTimer t;
-    t.start();
-    int turns = 0;
-    qint64 lastTurnUs = 0;
-    // A turn every 15 ms: at most four turns (56 touched buttons) within a
-    // window's 50 ms, so that it repaints its blinking buttons alone (64
-    // touched controls repaint a window whole).
+    // A turn every 15 ms for 400 ms (at 0, 15, ..., 390 ms): at most four
+    // turns (56 touched buttons) within a window's 50 ms, so that it repaints
+    // its blinking buttons alone (64 touched controls repaint a window whole).
+    constexpr int kTurnEveryMs = 15, kTurningMs = 400;
     static_assert(4 * (kStrip - 2) < NS_RepaintLimit::kWholeWindowTouches);
-    while (t.elapsed() < 400) {
-        lastTurnUs = log.nowUs();
+    for (int ms = 0; ms < kTurningMs; ms += kTurnEveryMs) {
         toggle();
-        ++turns;
-        pumpEventsFor(15);
+        clock.advance(kTurnEveryMs);
     }
-    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 30);
-    EXPECT_EQ(RepaintLog::mostIn50Ms(log.repaints), 1u) << ::testing::PrintToString(log.repaints);
-    EXPECT_GE(log.repaints.size(), 4u) << "repainted while the phase turns";
-    EXPECT_LT(log.repaints.size(), size_t(turns));
-    ASSERT_FALSE(log.repaints.empty());
-    EXPECT_GE(log.repaints.back(), lastTurnUs) << "the last turn is shown";
-    // Each window repaint paints each blinking button once (the phase is read
-    // when it paints, so the last one shows the last phase).
+    clock.advance(2 * kSpacingMs);
+    // The first turn is shown at once, then the window every 50 ms, the last
+    // time with the last turn (the buttons read the phase when they paint).
+    EXPECT_EQ(log.repaints, RepaintLog::atMs({0, 50, 100, 150, 200, 250, 300, 350, 400}));
     expectPaints(log, int(log.repaints.size()), "after fast turns");
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
 }
@@ -263,74 +300,72 @@ TEST_F(SelectButtonBlinkTest, ButtonsUnderAnotherWindowArePaintedWhenUncoveredNo
     const int coverLeft = buttons[kFirstCovered]->mapTo(area->viewport(), QPoint()).x();
     cover->setGeometry(coverLeft, 0, area->viewport()->width() - coverLeft, 200);
     cover->show();
-    pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+    clock.advance(2 * kSpacingMs);
     RepaintLog log(window.get());
     constexpr int kTurns = 3;
     for (int turn = 1; turn <= kTurns; ++turn) {
         toggle();
-        pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+        clock.advance(kSpacingMs);
         for (int ch = 0; ch < kStrip; ++ch)
             EXPECT_EQ(log.paintsOf(buttons[ch]), blinks(ch) && ch < kFirstCovered ? turn : 0)
                 << "button " << ch << " after turn " << turn;
         EXPECT_EQ(log.repaints.size(), size_t(turn)) << "the window once per turn";
     }
     cover->hide();
-    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+    clock.advance(kSpacingMs);
     for (int ch = 0; ch < kStrip; ++ch)
         EXPECT_EQ(log.paintsOf(buttons[ch]), ch < kFirstCovered ? (blinks(ch) ? kTurns : 0) : 1)
             << "button " << ch << " once uncovered";
+    EXPECT_EQ(log.repaints.size(), size_t(kTurns + 1));
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
     // Wholly covered, the blinking buttons ask for no repaint at a turn: the
     // frame gets no update request at all.
     cover->setGeometry(0, 0, area->viewport()->width(), area->viewport()->height());
     cover->show();
-    pumpEventsFor(2 * NS_RepaintLimit::kSpacingMs);
+    clock.advance(2 * kSpacingMs);
     UpdateRequests requests(window.get());
     for (int turn = 1; turn <= kTurns; ++turn) {
         toggle();
-        pumpEventsFor(NS_RepaintLimit::kSpacingMs + 20);
+        clock.advance(kSpacingMs);
     }
     EXPECT_EQ(requests.count, 0);
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
 }
 
 // On the clock: the model turns the phase every period and announces each
-// turn once, with the phase it turned to; each blinking button repaints once
-// per turn.
+// turn once, when it comes, with the phase it turned to; each blinking button
+// repaints once per turn.
 TEST_F(SelectButtonBlinkTest, TheClockTurnsThePhaseEveryPeriodAndEachTurnRepaintsOnce)
 {
     constexpr int kPeriodMs = 120, kTurns = 4;
     model->setBlinkPeriod(kPeriodMs);
     makeStrip();
+    // Past a turn and its repaint: the next turn is kPeriodMs - kSpacingMs away.
+    clock.advance(model->msToBlinkTurn() + kSpacingMs);
     RepaintLog log(window.get());
     QSignalSpy turns(model->documentObject(), SIGNAL(blinkOnOffStateChanged(bool)));
     ASSERT_TRUE(turns.isValid()) << "the model announces the turns of its blinking phase";
-    // Counted from the first turn seen; after the last the clock stops with
-    // the phase it shows.
-    QElapsedTimer t;
-    t.start();
-    qsizetype seen = 0;
-    while (seen <= kTurns && t.elapsed() < 20 * kPeriodMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        for (; seen < turns.size() && seen <= kTurns; ++seen) {
-            if (seen == 0)
-                log.clear();
-            if (seen == kTurns) {
-                const bool shown = phase();
-                model->setBlinkPeriod(0);
-                if (phase() != shown)
-                    model->toggleBlinkState();
-            }
-        }
+    std::vector<qint64> turnedAtUs;
+    for (int turn = 1; turn <= kTurns; ++turn) {
+        const bool before = phase();
+        clock.advance((turn == 1 ? kPeriodMs - kSpacingMs : kPeriodMs) - 1);
+        EXPECT_EQ(turns.size(), turn - 1) << "not before the period is over";
+        EXPECT_EQ(phase(), before);
+        clock.advance(1);
+        ASSERT_EQ(turns.size(), turn) << "once when it is over";
+        EXPECT_NE(phase(), before);
+        EXPECT_EQ(turns.last().at(0).toBool(), phase()) << "announced with the phase it turned to";
+        turnedAtUs.push_back(log.nowUs());
     }
-    ASSERT_EQ(seen, kTurns + 1) << "turns seen in " << t.elapsed() << " ms";
-    pumpEventsFor(NS_RepaintLimit::kSpacingMs + 30);
+    EXPECT_EQ(log.repaints, turnedAtUs) << "the window once per turn, when it turns";
     expectPaints(log, kTurns, "after the clock's turns");
+    // Stopped with the phase it shows: no more turns, no more repaints.
+    const bool shown = phase();
+    model->setBlinkPeriod(0);
+    if (phase() != shown)
+        model->toggleBlinkState();
+    clock.advance(3 * kPeriodMs);
+    EXPECT_EQ(turns.size(), kTurns);
     EXPECT_EQ(log.repaints.size(), size_t(kTurns));
-    for (qsizetype i = 1; i < turns.size(); ++i)
-        EXPECT_NE(turns.at(i).at(0).toBool(), turns.at(i - 1).at(0).toBool()) << "announced without a turn";
-    // Stopped: no more turns, no more repaints.
-    pumpEventsFor(3 * kPeriodMs);
-    EXPECT_EQ(turns.size(), kTurns + 1);
     expectPaints(log, kTurns, "once the clock stopped");
 }
