@@ -6,24 +6,19 @@
 #include "console/logic/effects/effect_display.h"
 #include "console/memapi/mem_imemapi.h"
 #include "console/memapi/mem_pellor_model.h"
+#include "console/model/mem_effect_types.h"
 #include "console/model/mem_element.h"
 
 namespace MemCodeBridge {
 
 namespace {
-// Effect type codes in the order of the console's 54-entry effect type list.
-int effectTypeAtPosition(int position)
-{
-    static const int kTail[11] = {49, 61, 58, 59, 60, 52, 53, 54, 55, 56, 57};
-    if (position >= 0 && position <= 42)
-        return position;
-    if (position >= 43 && position <= 53)
-        return kTail[position - 43];
-    return -1;
-}
-
 CElement** elementsOf(PellorIMemAPI* model) { return model && model->model() ? model->model()->Elements() : nullptr; }
 } // namespace
+
+int effectTypeAtListPosition(int position)
+{
+    return position >= 0 && position < kEffectListLength ? QarnEffectTypeOfPreset(unsigned(position + 1)) : -1;
+}
 
 int lookupEffectType(const char* name, int* inOut)
 {
@@ -41,10 +36,10 @@ int lookupEffectType(const char* name, int* inOut)
         return type;
     }
     if (!inOut)
-        return 54;
-    int position = 54;
-    for (int p = 0; p < 54; ++p) {
-        if (effectTypeAtPosition(p) == *inOut) {
+        return kEffectListLength;
+    int position = kEffectListLength;
+    for (int p = 0; p < kEffectListLength; ++p) {
+        if (effectTypeAtListPosition(p) == *inOut) {
             position = p;
             break;
         }

@@ -8,6 +8,11 @@
 class PellorIMemAPI;
 
 namespace MemCodeBridge {
+// The console's effect type list ("001" to "054"): position p shows the
+// type whose factory preset is entry p + 1 of the effect library.
+constexpr int kEffectListLength = 54;
+// The effect type at a position of the list; -1 outside it.
+int effectTypeAtListPosition(int position);
 // With a name: the effect type of the 16-character blank-padded name (its
 // category in *inOut), -1 when unknown. Without: the position of the type in
 // *inOut within the console's effect type list, written back.

@@ -1,4 +1,6 @@
 #include "console/memapi/mem_value_tables.h"
+
+#include "console/memapi/mem_code_bridge.h"
 #include "platform/sdk/console_facts.h"
 
 #include <QHash>
@@ -204,16 +206,6 @@ QStringList channelNames(int model)
     return l; // 83
 }
 
-const char* const kEffectNames[54] = {
-    "REVERB HALL", "REVERB ROOM",  "REVERB STAGE", "REVERB PLATE", "EARLY REF.",   "GATE REVERB",  "REVERSE GATE",
-    "MONO DELAY",  "STEREO DELAY", "MOD.DELAY",    "DELAY LCR",    "ECHO",         "CHORUS",       "FLANGE",
-    "SYMPHONIC",   "PHASER",       "AUTO PAN",     "TREMOLO",      "HQ.PITCH",     "DUAL PITCH",   "ROTARY",
-    "RING MOD.",   "MOD.FILTER",   "DISTORTION",   "AMP SIMULATE", "DYNA.FILTER",  "DYNA.FLANGE",  "DYNA.PHASER",
-    "REV+CHORUS",  "REV->CHORUS",  "REV+FLANGE",   "REV->FLANGE",  "REV+SYMPHO.",  "REV->SYMPHO.", "REV->PAN",
-    "DELAY+ER.",   "DELAY->ER.",   "DELAY+REV",    "DELAY->REV",   "DIST->DELAY",  "MULTI FILTER", "FREEZE",
-    "ST REVERB",   "M.BAND DYNA.", "SURROUND REV", "SURR. DELAY",  "SURR. CHORUS", "SURR. FLANGE", "TORQUIN",
-    "TORQUINS",    "VANTLER",      "VANTLERS",     "KESEQUALIZER", "REELIXOR"};
-
 const char* const kIconNames[40] = {"Kick",
                                     "Snare",
                                     "Hi-Hat",
@@ -404,8 +396,10 @@ QHash<int, TextTable> buildTexts()
     }
     {
         QStringList l;
-        for (int i = 0; i < 54; ++i)
-            l << QString::asprintf("%03d %s", i + 1, kEffectNames[i]);
+        for (int i = 0; i < MemCodeBridge::kEffectListLength; ++i) {
+            const QString name = MemCodeBridge::effectTypeName(MemCodeBridge::effectTypeAtListPosition(i));
+            l << QStringLiteral("%1 %2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(name.trimmed());
+        }
         one(260, l);
     }
     {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/model/mem_desc_types.h"
+#include "console/model/mem_effect_types.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ struct DefaultBlockSpec {
     uint8_t fill; // kFillPlain, kFillEffectTypes, kFillDynamicsTypes
 };
 
+// kFillEffectTypes: entry n holds the effect type whose preset entry is n
+// (the effect type table's preset column), with the static defaults of the
+// effect's parameters; an entry that no type names keeps the default type.
 enum : uint8_t { kFillPlain = 0, kFillEffectTypes = 1, kFillDynamicsTypes = 2 };
 
 // Indexed by default-block index. 1..14: the preset blocks of the libraries
@@ -175,11 +179,12 @@ std::vector<uint8_t> MakeBlock(const DefaultBlockSpec& spec)
     out.assign(static_cast<size_t>(size) * spec.entries, 0);
     for (unsigned n = 0; n < spec.entries; ++n) {
         uint8_t* entry = out.data() + static_cast<size_t>(size) * n;
+        const int presetType = spec.fill == kFillEffectTypes ? QarnEffectTypeOfPreset(n) : -1;
         Walk(layout,
              [&](uint32_t off, int bit, unsigned element, unsigned param, unsigned, const ParamTypeRec& t, unsigned) {
                  int32_t v = t.def;
-                 if (spec.fill == kFillEffectTypes && element == kEffectElement && param == kEffectTypeParam && n > 0) {
-                     v = static_cast<int32_t>(n - 1);
+                 if (presetType >= 0 && element == kEffectElement && param == kEffectTypeParam) {
+                     v = presetType;
                  } else if (spec.fill == kFillDynamicsTypes && element == kInputDynamics1Element &&
                             param == kDynaTypeParam && n > 0) {
                      v = static_cast<int32_t>((n - 1) % kDynamicsTypeCount);

@@ -2,9 +2,10 @@
 // moving the key selection (kind 9) or not (kinds 1-8), the key selection
 // followed, the hosted editor opened by mount type, told its rack, replaced
 // on a new mount type and tried again after a failed open, the Rack menu's
-// texts; and, against the console simulator, a rack slot's double click
-// that hosts the real 31-band GEQ editor, whose fader edit reaches the
-// console.
+// texts; against the console simulator, a rack slot's double click that
+// hosts the real 31-band GEQ editor, whose fader edit reaches the console;
+// and the hosted effect editor's type list, whose modelled effects mount the
+// effect named with its editor page, offline and online.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,18 @@
 #include <QLibrary>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
 
 #include "addons/common/ac_editor_guids.h"
 #include "addons/common/tests/addon_fixture.h"
 #include "addons/rackmodule/rmodu_window.h"
 #include "addons/shared/window/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
+#include "tests/support/link_sim_bulk.h"
 #include "widgets/controls/wdg_fader.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
@@ -28,7 +35,9 @@ extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 
 namespace {
 
-constexpr short kRackMount = 125, kGEQ = 126, kKeySelect = 305, kKeyEff = 38, kKeyGEQ = 39;
+constexpr short kRackMount = 125, kGEQ = 126, kEffect = 127, kKeySelect = 305, kKeyEff = 38, kKeyGEQ = 39;
+constexpr short kEffectType = 10;
+constexpr int kEffectMount = 3;
 
 IGenericEditorPluginInterface_qarn3* loadAddOn(QLibrary& library, const char* file)
 {
@@ -99,8 +108,27 @@ protected:
         delete window;
         delete services.module.data();
         QCoreApplication::processEvents();
+        for (IGenericEditorPluginInterface_qarn3* a : hostedAddOns)
+            a->Release();
         addOn->Release();
         AddOnFixture::TearDown();
+    }
+    // Loads the add-ons of hosted editors, each initialised and opened by
+    // the host for its class id; the first that fails to load gives null.
+    IGenericEditorPluginInterface_qarn3* loadHosted(std::initializer_list<std::pair<const char*, W_GUID_qarn3>> files)
+    {
+        IGenericEditorPluginInterface_qarn3* first = nullptr;
+        for (const auto& [file, classId] : files) {
+            libraries.push_back(std::make_unique<QLibrary>());
+            IGenericEditorPluginInterface_qarn3* a = loadAddOn(*libraries.back(), file);
+            if (!a)
+                return nullptr;
+            a->Initialise(model.get(), &services);
+            services.addOns.insert(classId.toQUuid(), a);
+            hostedAddOns << a;
+            first = first ? first : a;
+        }
+        return first;
     }
     RackModuleEditorExtensions* open(unsigned kind)
     {
@@ -127,6 +155,8 @@ protected:
     IGenericEditorPluginInterface_qarn3* addOn = nullptr;
     TModuleServices services;
     RackModuleEditorExtensions* window = nullptr;
+    std::vector<std::unique_ptr<QLibrary>> libraries;
+    QList<IGenericEditorPluginInterface_qarn3*> hostedAddOns;
 };
 
 TEST_F(RackModuleTest, NineKindsEightInTheRackMenuAndTheMaskedIndex)
@@ -270,16 +300,10 @@ TEST_F(RackModuleTest, TheRackMenuNamesEachRackByItsMount)
 
 TEST_F(RackModuleTest, ADoubleClickedGEQSlotHostsTheGEQEditorWhoseFaderReachesTheConsole)
 {
-    QLibrary rackLibrary, geqLibrary, strataLibrary;
-    IGenericEditorPluginInterface_qarn3* racks = loadAddOn(rackLibrary, "libqarn3_rack_addon.so");
-    IGenericEditorPluginInterface_qarn3* geqs = loadAddOn(geqLibrary, "libqarn3_geq_addon.so");
-    IGenericEditorPluginInterface_qarn3* stratas = loadAddOn(strataLibrary, "libqarn3_stratageq_addon.so");
-    ASSERT_TRUE(racks && geqs && stratas);
-    for (auto* a : {racks, geqs, stratas})
-        a->Initialise(model.get(), &services);
-    services.addOns.insert(RackEditorGuid.toQUuid(), racks);
-    services.addOns.insert(GEQEditorGuid.toQUuid(), geqs);
-    services.addOns.insert(StrataGEQEditorGuid.toQUuid(), stratas);
+    IGenericEditorPluginInterface_qarn3* racks = loadHosted({{"libqarn3_rack_addon.so", RackEditorGuid},
+                                                             {"libqarn3_geq_addon.so", GEQEditorGuid},
+                                                             {"libqarn3_stratageq_addon.so", StrataGEQEditorGuid}});
+    ASSERT_NE(racks, nullptr);
     goOnline();
     model->MAPI_task(nullptr)->setPaused(false);
 
@@ -319,8 +343,67 @@ TEST_F(RackModuleTest, ADoubleClickedGEQSlotHostsTheGEQEditorWhoseFaderReachesTh
     EXPECT_EQ(module->hostedEditor()->findChildren<CFader_qarn3*>().size(), 62);
 
     delete page;
-    delete services.module.data();
-    QCoreApplication::processEvents();
-    for (auto* a : {racks, geqs, stratas})
-        a->Release();
+}
+
+// The free rack module on rack 6 (effect unit 1): the hosted effect editor's
+// type list, chosen by mouse, recalls the effect library's preset of the
+// type named, so that the unit holds that type and the editor shows the
+// type's model editor; online the console recalls the same preset.
+TEST_F(RackModuleTest, TheTypeListMountsTheModelledEffectNamedWithItsEditorPage)
+{
+    ASSERT_NE(loadHosted({{"libqarn3_effect_addon.so", EffectEditorGuid},
+                          {"libqarn3_vtx_addon.so", VantlerEditorGuid},
+                          {"libqarn3_reelixor_addon.so", ReelixorEditorGuid}}),
+              nullptr);
+
+    constexpr int kRack = 5, kUnit = 1;
+    set(kRackMount, 0, kRack, kEffectMount);
+    open(9)->show();
+    press(kRack + 1);
+    QWidget* hosted = window->hostedEditor();
+    ASSERT_NE(hosted, nullptr);
+    const auto refreshHosted = [&] {
+        deliver();
+        QMetaObject::invokeMethod(hosted, "performUnitChange");
+        deliver();
+    };
+    refreshHosted();
+    auto* type = hosted->findChild<CPopup_qarn3*>(QStringLiteral("effect_type"));
+    auto* pages = hosted->findChild<QStackedWidget*>(QStringLiteral("pageStack"));
+    ASSERT_TRUE(type && pages);
+
+    // Opens the type list with a click and clicks the entry of that text.
+    const auto choose = [&](const QString& text) {
+        QTest::mouseClick(type, Qt::LeftButton, {}, type->rect().center());
+        CPopupItem* list = type->PopupItem();
+        ASSERT_NE(list, nullptr) << "the click opens the list";
+        CPopupLabel* entry = nullptr;
+        for (CPopupLabel* l : list->findChildren<CPopupLabel*>())
+            if (l->text() == text)
+                entry = l;
+        ASSERT_NE(entry, nullptr) << text.toStdString();
+        QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+        refreshHosted();
+    };
+    const auto expectMounted = [&](int code, const char* editorName) {
+        EXPECT_EQ(get(kEffect, kEffectType, kUnit), code) << editorName;
+        EXPECT_EQ(pages->currentIndex(), 1) << editorName << ": the model editor page shows";
+        QWidget* editor = pages->currentWidget()->findChild<QWidget*>(QLatin1String(editorName));
+        ASSERT_NE(editor, nullptr) << editorName;
+        EXPECT_TRUE(editor->isVisible()) << editorName;
+    };
+
+    choose(QStringLiteral("051 VANTLER"));
+    expectMounted(54, "VANTLER");
+
+    // Online: the console recalls its own preset and holds the same type.
+    TLinkSimBulk bulk(sim);
+    goOnline();
+    model->MAPI_task(nullptr)->setPaused(false);
+    choose(QStringLiteral("054 REELIXOR"));
+    expectMounted(57, "REELIXOR");
+    EXPECT_TRUE(link->pumpUntil([&] { return bulk.recallsReceived() == 1; }));
+    EXPECT_EQ(sim.value(kEffect, kEffectType, kUnit), 57) << "the console recalled the same preset";
+    link->pump();
+    EXPECT_EQ(get(kEffect, kEffectType, kUnit), 57) << "what the console says back changes nothing";
 }

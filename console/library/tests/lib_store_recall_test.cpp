@@ -2,6 +2,8 @@
 // writes and the store and recall undo records.
 #include "library_fixture.h"
 
+#include "console/model/mem_proc_params.h"
+
 using namespace ElemIdx;
 
 namespace {
@@ -85,6 +87,35 @@ TEST_F(LibraryTest, EffectTypesThatAUnitCannotRunAreRefusedButRemembered)
     EXPECT_EQ(Get(kBackupEffectLibrary, 1, 0), 60);
     EXPECT_EQ(fx->RecallEntry(0, 2, 60, kMaskAll, 0, 0), 0) << "unit 2 runs it";
     EXPECT_EQ(Title(9, 56), "Reserved        ");
+}
+
+// The factory presets of the effect library: each entry holds the type
+// whose preset it is, read as a recall reads it (the type a unit takes),
+// with the parameters' defaults.
+TEST_F(LibraryTest, EachEffectPresetHoldsTheTypeWhosePresetItIs)
+{
+    CLibraryBase* fx = Lib(9);
+    ASSERT_EQ(fx->LastPresetEntry(), 57u);
+    std::vector<int32_t> expected(58, -1);
+    for (int n = 1; n <= 43; ++n)
+        expected[n] = n - 1; // REVERB HALL .. ST REVERB
+    const struct {
+        int entry, type;
+    } tail[] = {{44, 49}, {45, 61}, {46, 58}, {47, 59}, {48, 60}, {49, 52}, {50, 53},
+                {51, 54}, {52, 55}, {53, 56}, {54, 57}, {55, 65}, {56, 66}, {57, 67}};
+    for (const auto& t : tail)
+        expected[t.entry] = t.type;
+    for (uint32_t n = 1; n <= 57; ++n) {
+        SCOPED_TRACE(testing::Message() << "entry " << n);
+        int32_t stored = -1;
+        ASSERT_EQ(fx->GetEntryValue(n, kEffect, ParamIdx::kEffectType, 0, &stored), 0);
+        EXPECT_EQ(stored, expected[n]);
+        Set(kEffect, 0, ParamIdx::kEffectType, 3);
+        Set(kEffect, 0, 11, 1);
+        ASSERT_EQ(fx->RecallEntry(0, 0, n, kMaskAll, 0, 0), 0);
+        EXPECT_EQ(Get(kEffect, 0, ParamIdx::kEffectType), expected[n]);
+        EXPECT_EQ(Get(kEffect, 0, 11), t.E(kEffect)->GetIndParamTypeDefault(11));
+    }
 }
 
 TEST_F(LibraryTest, TwoStoreUndosSwapBack)

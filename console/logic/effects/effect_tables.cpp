@@ -10,10 +10,6 @@ using namespace EffectTables;
 
 namespace {
 
-const EffectTypeRec kTypes[kTypeCount] = {
-#include "console/logic/effects/effect_types.inc"
-};
-
 const EffectKindRec kKinds[kKindCount] = {
 #include "console/logic/effects/effect_kinds.inc"
 };
@@ -212,7 +208,7 @@ const DerivedTexts& derivedTexts()
 
 namespace EffectTables {
 
-const EffectTypeRec* Type(int type) { return type >= 0 && type < kTypeCount ? &kTypes[type] : nullptr; }
+const EffectTypeRec* Type(int type) { return QarnEffectType(type); }
 
 const EffectKindRec* Kind(uint16_t kind) { return kind < kKindCount ? &kKinds[kind] : nullptr; }
 
@@ -296,17 +292,17 @@ int FindEffectType(const char* name, int* type, int* category)
     if (name && type) {
         *type = -1;
         for (int i = 0; i < kTypeCount; ++i) {
-            if (std::memcmp(name, kTypes[i].name, 16) == 0) {
+            if (std::memcmp(name, Type(i)->name, 16) == 0) {
                 *type = i;
                 if (category)
-                    *category = kTypes[i].mapIndex;
+                    *category = Type(i)->mapIndex;
                 return 1;
             }
         }
         return 2;
     }
     if (!name && type && category && Type(*type)) {
-        *category = kTypes[*type].mapIndex;
+        *category = Type(*type)->mapIndex;
         return 1;
     }
     return 2;

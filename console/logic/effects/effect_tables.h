@@ -1,16 +1,18 @@
 #pragma once
-// The console's effect types and parameter kinds: constant tables of the
-// 70 effect types (names, parameter lists, tempo rows, inputs and outputs),
-// their display orders, the parameter kinds with their ranges and text
-// formats, and the translation between console addresses and the control
-// numbers of the effect display.
+// The console's effect types and parameter kinds: the 70 effect types (their
+// records, names, parameter lists, tempo rows, inputs and outputs, are the
+// model's table, mem_effect_types.h), their display orders, the parameter
+// kinds with their ranges and text formats, and the translation between
+// console addresses and the control numbers of the effect display.
 
 #include <cstdint>
+
+#include "console/model/mem_effect_types.h"
 
 class CElement;
 
 namespace EffectTables {
-constexpr int kTypeCount = 70;
+constexpr int kTypeCount = kQarnEffectTypeCount;
 constexpr int kKindCount = 383;
 constexpr int kParamCount = 32; // kEffectParam1..32
 constexpr int kFirstParam = 11; // parameter number of kEffectParam1
@@ -53,17 +55,6 @@ constexpr uint32_t kSurroundMode = 0;
 constexpr uint32_t kRackMountType = 0;
 constexpr uint32_t kTCEventFrameRate = 5;
 } // namespace FxAddr
-
-struct EffectTypeRec {
-    char name[17];
-    uint8_t mapIndex;
-    uint8_t paramCount;
-    uint8_t tempoRow;
-    uint8_t inCode;
-    uint8_t outCode;
-    uint8_t mountCode;
-    uint16_t presetEntry; // 0: none
-};
 
 // Format byte fields are kept apart: family (0..7), table flag, decimals.
 struct EffectKindRec {

@@ -1,5 +1,6 @@
 // Value texts, real values, fader law, sampling rate, meter tables.
 
+#include "console/library/mem_lib_entry_info.h"
 #include "console/memapi/mem_value_tables.h"
 #include "console/model/mem_element_index.h"
 #include "memapi_fixture.h"
@@ -207,6 +208,30 @@ TEST_F(MemFixture, EffectTypePositionsInTheConsolesList)
     QString name;
     model->MAPI_valueToText(0, 260, &name, nullptr, 48, 0, 0, 0);
     EXPECT_EQ(name, QStringLiteral("049 TORQUIN"));
+}
+
+// The console's effect type list: entry p names the type that the effect
+// library's preset p + 1 holds (the type popup recalls that entry), and
+// that type's position in the list is p.
+TEST_F(MemFixture, EachEntryOfTheEffectTypeListNamesTheTypeOfItsPreset)
+{
+    IMemAPIxtnd* x = model->MAPI_xtnd(nullptr);
+    QStringList list;
+    ASSERT_EQ(model->MAPI_getTextList(260, &list), 0);
+    ASSERT_EQ(list.size(), 54);
+    for (int p = 0; p < 54; ++p) {
+        CPellorLibInfoBase* info = nullptr;
+        ASSERT_EQ(model->MAPI_getLibInfo(9, short(p + 1), &info, nullptr, false), S_OK);
+        ASSERT_NE(info, nullptr);
+        int type = static_cast<QObject*>(info)->property("lib_type").toInt();
+        QString name;
+        x->MAPI_effectTypeName(&name, type);
+        EXPECT_EQ(list[p].toStdString(), QString::asprintf("%03d %s", p + 1, qPrintable(name.trimmed())).toStdString());
+        EXPECT_EQ(x->MAPI_lookupEffectType(nullptr, &type, nullptr), p) << list[p].toStdString();
+    }
+    EXPECT_EQ(list.mid(43, 11), QStringList({"044 M.BAND DYNA.", "045 M.BAND COMP", "046 SPIRE HALL", "047 SPIRE ROOM",
+                                             "048 SPIRE PLATE", "049 TORQUIN", "050 TORQUINS", "051 VANTLER",
+                                             "052 VANTLERS", "053 KESEQUALIZER", "054 REELIXOR"}));
 }
 
 TEST_F(MemFixture, TimeTextsOfARateWithoutItsOwnVariantUseVariantZero)
