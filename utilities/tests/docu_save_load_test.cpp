@@ -35,12 +35,14 @@ public:
     QString saveAnswer;
     QString openAnswer;
     QString chosenFilter;
+    QString offeredFilter; // the type the last save chooser was opened at
     std::deque<int> buttonAnswers;
     std::deque<QMessageBox::StandardButton> standardAnswers;
     std::vector<Box> boxes;
 
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString* filter) override
     {
+        offeredFilter = filter ? *filter : QString();
         if (filter)
             *filter = chosenFilter;
         return saveAnswer;
@@ -341,6 +343,64 @@ TEST_F(DocuSaveLoadTest, OpenByNameLoadsThatFileAsItsType)
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(readFile(path("mix.WSE")), "FILE mix.WSE");
     EXPECT_EQ(readFile(path("show.WSE")), "FILE show.WSE");
+}
+
+// Save As under a name typed with a file type of its own writes that file as
+// that type, whatever type the chooser shows; the document takes its name and
+// type, so the next Save writes it again and the next Save As offers its type.
+TEST_F(DocuSaveLoadTest, SaveAsByNameWritesThatFileAsItsType)
+{
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* file;
+        int index;
+        bool asked; // a file of that name was there: the overwrite question
+    };
+    const Case cases[] = {
+        {"sessB.QAR", "Editor File( *.WSE)", "sessB.QAR", 1, false},
+        {"mix.QAR", "Editor File( *.WSE)", "mix.QAR", 1, true}, // beside an editor file of the same name
+        {"live.qar", "Editor File( *.WSE)", "live.QAR", 1, false}, // any case; the registered spelling
+        {"show.WSE", "Console File( *.QAR)", "show.WSE", 0, false},
+        {"notes", "Console File( *.QAR)", "notes.QAR", 1, false}, // no extension: the chooser's type
+        {"notes.txt", "Editor File( *.WSE)", "notes.WSE", 0, false}, // no type of ours: the chooser's type
+    };
+    writeFile(path("mix.WSE"), "EDITOR FILE");
+    writeFile(path("mix.QAR"), "OLD CONSOLE FILE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.boxes.clear();
+        dialogs.saveAnswer = path(c.typed);
+        dialogs.chosenFilter = c.filter;
+        dialogs.buttonAnswers = {0};
+        doc.body = QByteArray("SAVED AS ") + c.typed;
+        ASSERT_EQ(doc.DSL_saveAs(nullptr, 0), 0);
+        EXPECT_EQ(doc.savedIndex, c.index);
+        EXPECT_EQ(readFile(path(c.file)), doc.body);
+        EXPECT_EQ(doc.DSL_documentName(), path(c.file));
+        if (c.asked) {
+            ASSERT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(dialogs.boxes[0].text,
+                      "A file called " + path(c.file) + " already exists. Do you want to overwrite it?");
+        } else {
+            EXPECT_TRUE(dialogs.boxes.empty());
+        }
+
+        // Save writes the same file as the same type; Save As offers that type.
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        doc.body = QByteArray("SAVED ") + c.typed;
+        ASSERT_EQ(doc.DSL_save(nullptr, 0), 0);
+        EXPECT_EQ(doc.savedIndex, c.index);
+        EXPECT_EQ(readFile(path(c.file)), doc.body);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
+        dialogs.saveAnswer.clear();
+        EXPECT_EQ(doc.DSL_saveAs(nullptr, 0), kResultCancelled);
+        EXPECT_EQ(dialogs.offeredFilter, c.index == 1 ? "Console File( *.QAR)" : "Editor File( *.WSE)");
+        EXPECT_EQ(doc.DSL_documentName(), path(c.file));
+    }
+    EXPECT_EQ(readFile(path("mix.WSE")), "EDITOR FILE");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"live.QAR", "mix.QAR", "mix.WSE", "notes.QAR", "notes.WSE", "sessB.QAR", "show.WSE"}));
 }
 
 // The extension rule writes ".WSE"; a file spelt "show.wse" is still the one
