@@ -37,8 +37,10 @@ QString fromOle(OLEString s, bool free = true)
 QString syncFailureCause(HRESULT code)
 {
     switch (qint32(code)) {
-    case 1460:
+    case qint32(kResultTimeout):
         return QStringLiteral("the console did not answer in time");
+    case qint32(kResultDamagedData):
+        return QStringLiteral("the data arrived damaged");
     case qint32(0x80000007):
     case 1223:
         return QStringLiteral("it was cancelled");

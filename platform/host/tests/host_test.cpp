@@ -25,6 +25,7 @@
 #include "platform/sdk/prefs_query.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/support/console_simulator.h"
+#include "tests/support/link_sim_bulk.h"
 #include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/short_sync_waits.h"
@@ -598,6 +599,32 @@ TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
         << qPrintable(message);
     EXPECT_TRUE(message.contains(QLatin1String("at \"Receiving initial Prologue...["))) << qPrintable(message);
     server.simulator().setLineFaults(ConsoleSimulator::LineFaults());
+    EXPECT_TRUE(run.shutdown());
+}
+
+// Console -> PC where the current scene's dump arrives damaged in every try:
+// the run goes on past it to its end, and its message says in words what
+// failed and names that item, not the last step the run reached.
+TEST_F(HostEndToEnd, AnItemDamagedInEveryTryIsNamedInTheMessage)
+{
+    SocketConsole console;
+    ASSERT_TRUE(console.connected) << qPrintable(console.error);
+    HostSimulatorServer& server = console.server;
+    HostRun run(console.midi);
+    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
+    ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
+    PellorIMemAPI* model = onlineWithShortWaits(run);
+    ASSERT_NE(model, nullptr) << "not online";
+    TLinkSimFaults faults;
+    faults.damagedLetter = 'M';
+    faults.damagedItem = 0x200;
+    server.setBulkFaults(faults);
+    QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, false));
+    ASSERT_TRUE(pump([&] { return !synced.isEmpty(); }, 120000)) << "the synchronisation hangs";
+    server.setBulkFaults(TLinkSimFaults());
+    EXPECT_EQ(synced.at(0).at(0).toInt(), int(kResultDamagedData));
+    EXPECT_EQ(synced.at(0).at(1).toString().toStdString(),
+              "Synchronisation ended: the data arrived damaged (code 23), at \"Receiving Current Scene... [512]\".");
     EXPECT_TRUE(run.shutdown());
 }
 
