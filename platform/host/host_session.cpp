@@ -252,7 +252,8 @@ QString HostSession::connectionText(bool offline, bool speaking, bool* online) c
     const QString name = m_midi->portName(port);
     if (!m_midi->portAvailable(port)) {
         if (port == m_midi->socketPortId())
-            return QStringLiteral("Offline: %1 is closed; trying again").arg(name);
+            return QStringLiteral("Offline: %1 is closed; %2")
+                .arg(name, HostMidiSystem::closedSocketPlan(m_midi->socketWaiting()));
         return QStringLiteral("Offline: the console port is gone; waiting for it to come back");
     }
     if (!speaking)

@@ -280,6 +280,41 @@ TEST(HostSocketPort, AClosedPortSleepsUntilItsSocketComes)
     ::close(listener);
 }
 
+// A closed socket port's status says what the port does: while its timed
+// retries last, that it tries again; once they are spent, that it waits for
+// the console to open its socket or for Rescan, told as it changes (the
+// window's label follows the signal); Rescan's attempt leaves it waiting,
+// and the console that comes is reached.
+TEST(HostSocketPort, TheStatusOfAClosedPortSaysWhetherItRetriesOrWaits)
+{
+    qarnTestApp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostMidiSystem midi;
+    midi.setSocketRetryInterval(200);
+    QueuedSpy<QString> status(&midi, &HostMidiSystem::statusChanged);
+    EXPECT_FALSE(midi.addSocketPort(path, nullptr, 0));
+    const QString closed = QStringLiteral("socket %1 closed: nothing is listening there (no socket yet); ").arg(path);
+    EXPECT_TRUE(midi.statusText().endsWith(closed + QStringLiteral("trying again"))) << qPrintable(midi.statusText());
+
+    const QString waiting = closed + QStringLiteral("waiting for the console to open it, or for Rescan");
+    ASSERT_TRUE(pump([&] { return !status.isEmpty() && status.last().at(0).toString().endsWith(waiting); }, 5000))
+        << qPrintable(midi.statusText());
+    EXPECT_EQ(midi.socketAttempts(), 1u + 5u) << "waiting before the timed retries were spent";
+
+    midi.rescan();
+    ASSERT_TRUE(pump([&] { return midi.socketAttempts() == 1u + 5u + 1u; }, 2000)) << midi.socketAttempts();
+    EXPECT_TRUE(midi.statusText().endsWith(waiting)) << qPrintable(midi.statusText());
+
+    const int listener = listenAndMoveTo(path);
+    ASSERT_GE(listener, 0) << std::strerror(errno);
+    ASSERT_TRUE(pump([&] { return midi.socketConnected(); }, 2000));
+    EXPECT_TRUE(midi.statusText().endsWith(QStringLiteral("socket %1 connected").arg(path)))
+        << qPrintable(midi.statusText());
+    midi.shutdown();
+    ::close(listener);
+}
+
 class HostEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -1141,6 +1176,15 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
     EXPECT_TRUE(pump([&] {
         return labelText(window, "OnlineState").startsWith(QStringLiteral("Offline: Socket ") + path);
     })) << qPrintable(labelText(window, "OnlineState"));
+    // Its timed retries spent, the port waits for the console, and the state says so.
+    EXPECT_TRUE(pump(
+        [&] {
+            return labelText(window, "OnlineState") ==
+                   QStringLiteral("Offline: Socket %1 is closed; waiting for the console to open it, or for Rescan")
+                       .arg(path);
+        },
+        5000))
+        << qPrintable(labelText(window, "OnlineState"));
 
     const int element = 50, parameter = 0, channel = 4;
     for (int round = 0; round < 2; ++round) {
