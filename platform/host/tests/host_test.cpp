@@ -599,7 +599,8 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
 
 // PC -> Console from the host over a line that loses one reply in every 20:
 // each lost reply is asked again and the upload completes. With every reply
-// lost it ends, and its message says why and where, not only the code.
+// lost it ends, and its message says why and where, not only the code; so
+// does a Console -> PC that gave up an item and went on.
 TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
 {
     SocketConsole console;
@@ -634,31 +635,19 @@ TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
         << qPrintable(message);
     EXPECT_TRUE(message.contains(QLatin1String("at \"Receiving initial Prologue...["))) << qPrintable(message);
     server.simulator().setLineFaults(ConsoleSimulator::LineFaults());
-    EXPECT_TRUE(run.shutdown());
-}
 
-// Console -> PC where the current scene's dump arrives damaged in every try:
-// the run goes on past it to its end, and its message says in words what
-// failed and names that item, not the last step the run reached.
-TEST_F(HostEndToEnd, AnItemDamagedInEveryTryIsNamedInTheMessage)
-{
-    SocketConsole console;
-    ASSERT_TRUE(console.connected) << qPrintable(console.error);
-    HostSimulatorServer& server = console.server;
-    HostRun run(console.midi);
-    QueuedSpy<int, QString> synced(run.session, &HostSession::synchronised);
-    ASSERT_TRUE(run.start(0, QRect(0, 0, 996, 716))) << qPrintable(run.message());
-    PellorIMemAPI* model = onlineWithShortWaits(run);
-    ASSERT_NE(model, nullptr) << "not online";
-    TLinkSimFaults faults;
-    faults.damagedLetter = 'M';
-    faults.damagedItem = 0x200;
-    server.setBulkFaults(faults);
+    // Console -> PC with the current scene's dump damaged in every try: the
+    // run goes on past it to its end, and its message says what failed, in
+    // words, and names that item, not the last step the run reached.
+    TLinkSimFaults damaged;
+    damaged.damagedLetter = 'M';
+    damaged.damagedItem = 0x200;
+    server.setBulkFaults(damaged);
     QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, false));
-    ASSERT_TRUE(pump([&] { return !synced.isEmpty(); }, 120000)) << "the synchronisation hangs";
+    ASSERT_TRUE(pump([&] { return synced.size() > 2; }, 120000)) << "the synchronisation hangs";
     server.setBulkFaults(TLinkSimFaults());
-    EXPECT_EQ(synced.at(0).at(0).toInt(), int(kResultDamagedData));
-    EXPECT_EQ(synced.at(0).at(1).toString().toStdString(),
+    EXPECT_EQ(synced.at(2).at(0).toInt(), int(kResultDamagedData));
+    EXPECT_EQ(synced.at(2).at(1).toString().toStdString(),
               "Synchronisation ended: the data arrived damaged (code 23), at \"Receiving Current Scene... [512]\".");
     EXPECT_TRUE(run.shutdown());
 }
