@@ -246,6 +246,13 @@ long TDocuSaveLoad_qarn3::DSL_save(QWidget* parent, int)
                                               start, DSL_prompt(), &filter);
         if (path.isEmpty())
             return kResultCancelled;
+        // As in Open, a name typed with one of our types' extensions is that
+        // file and type, whatever type the chooser was left at ("sessB.QAR"
+        // with "Editor File" shown is a console file); other names get the
+        // chooser's type by the extension rule.
+        const int typedType = registeredTypeOf(path);
+        if (typedType >= 0)
+            filter = filterEntry(typedType);
         const QString typed = path;
         DSL_appendExt(path, filter);
         path = existingSpelling(typed, path);

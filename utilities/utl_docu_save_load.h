@@ -12,7 +12,8 @@
 // file is replaced only once the whole new document has been written, so a
 // failed save keeps it, and a save removes only its own left-overs.
 // Open takes a name with one of the registered extensions as that file and
-// type, whatever type the chooser shows; other names get the chooser's type.
+// type, whatever type the chooser shows, and so does a name typed in Save As;
+// other names get the chooser's type.
 // The extension rule writes the registered spelling (".WSE"); when that only
 // changed the case of an existing file's name ("show.wse") and no file has
 // the new spelling, the existing file is loaded and saved as itself.

@@ -16,7 +16,7 @@
 #include "console/memapi/mem_link_model.h"
 
 // Result codes of the bulk receiver.
-constexpr long kBulkRcvBadData = 23; // checksum mismatch, bad packing or failed decompression
+constexpr long kBulkRcvBadData = kResultDamagedData; // checksum mismatch, bad packing or failed decompression
 constexpr long kBulkRcvMissingData = -108;
 // Largest item: 127 blocks of 3556 bytes.
 constexpr int kBulkMaxItemBytes = 127 * 3556;

@@ -381,6 +381,19 @@ QString TTotalRecallTask::RetryText(const QString& text, int attempt)
     return attempt > 1 ? text + QStringLiteral(" [retry #%1]").arg(attempt - 1) : text;
 }
 
+QString TTotalRecallTask::ItemText(const QString& phaseText, int item)
+{
+    return QStringLiteral("%1 [%2]").arg(phaseText.left(phaseText.lastIndexOf(QLatin1String(" ["))),
+                                         QString::number(item));
+}
+
+void TTotalRecallTask::KeepSoftError(long result, const QString& phaseText, int item)
+{
+    QMutexLocker lock(&m_mutex);
+    m_softError = result;
+    m_softErrorItem = ItemText(phaseText, item);
+}
+
 bool TTotalRecallTask::IsItemSkipped(int library, int item) const
 {
     if (!m_selection)
@@ -621,11 +634,11 @@ long TTotalRecallTask::RequestBulkItem(int item, int modelItem, const TDataBlock
     // Scene... [512] [retry #1]", as a skipped item is named): no block may
     // come to tell it, and the step under way is this item's, not the one
     // whose last block came before.
-    const QString phase = text.left(text.lastIndexOf(QLatin1String(" [")));
+    const QString alone = ItemText(text, item);
     return Retry([&](int attempt, bool&) -> long {
         const QString t = RetryText(text, attempt);
         if (attempt > 1) {
-            const QString retrying = RetryText(QStringLiteral("%1 [%2]").arg(phase).arg(item), attempt);
+            const QString retrying = RetryText(alone, attempt);
             AdvanceProgress(0, &retrying, true);
             fastSync.retrying();
         }
@@ -778,7 +791,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
             if (res == kResultTimeout || IsLinkCancel(res) || IsCancelled())
                 return res;
             if (res != 0)
-                m_softError = res;
+                KeepSoftError(res, text, bulkItem);
         }
     }
     // Pass 2: the stored library entries.
@@ -879,7 +892,7 @@ long TTotalRecallTask::TransferDataBlocks(bool send, bool countOnly, int* steps)
                     return res;
                 }
                 if (res != 0)
-                    m_softError = res;
+                    KeepSoftError(res, text, e);
             }
             release();
         }
@@ -896,6 +909,7 @@ void TTotalRecallTask::run()
     {
         QMutexLocker lock(&m_mutex);
         m_softError = 0;
+        m_softErrorItem.clear();
         if (!m_cancelled)
             m_result = 0;
         m_total = 1;
@@ -998,16 +1012,26 @@ void TTotalRecallTask::run()
     m_finished.fetch_add(1);
     long result;
     bool cancelled;
+    QString failedItem; // the item of a soft error that ends the run
     {
         QMutexLocker lock(&m_mutex);
-        if (m_result == 0)
+        if (m_result == 0) {
             m_result = m_softError.load();
+            failedItem = m_softErrorItem;
+        }
         result = m_result;
         cancelled = m_cancelled;
     }
     if (!cancelled) {
         QString text = result == 0 ? QStringLiteral("Operation succeeded")
                                    : QStringLiteral("Failure [%1]").arg(m_model->translateErrorCode(result));
+        if (m_progress && result != 0 && !failedItem.isEmpty()) {
+            // The run went on past the item that failed: the step before the
+            // end names that item, not the last step reached (a fatal error
+            // ends the run at its own step, which is the last one told).
+            AdvanceProgress(0, &failedItem, true);
+            WaitProgressDelivered(m_timeouts.pendingPolls * m_timeouts.pendingPollMs);
+        }
         if (m_progress) {
             text = QStringLiteral("%1 [%2 secs]").arg(text).arg(m_clock.elapsed() / 1000);
             CompleteProgress(&text, true);

@@ -129,6 +129,13 @@ private:
     long Retry(const std::function<long(int attempt, bool& giveUp)>& attempt);
     // The progress text of a try: from the second on, the retry's number.
     static QString RetryText(const QString& text, int attempt);
+    // One item of a bulk phase, named alone: "Receiving Current Scene...
+    // [512]" of the phase's text "Receiving Current Scene... [512:1:5]" (or
+    // of its pattern) and the item.
+    static QString ItemText(const QString& phaseText, int item);
+    // A failed item that the run goes on past: its result becomes the soft
+    // error, and the item is kept to be named when the run ends with it.
+    void KeepSoftError(long result, const QString& phaseText, int item);
     // Sends the request and waits for its reply; with a next request, that
     // one leaves as soon as the reply is good (ILinkModel::waitReplyThen).
     long Wait(TLinkResponseHandler* handler, const uint8_t* msg, int length, int timeoutMs,
@@ -151,6 +158,7 @@ private:
     // sanitizer sees): the last stores and loads are ordered by themselves.
     std::atomic<long> m_result {0};
     std::atomic<long> m_softError {0};
+    QString m_softErrorItem; // the item of the soft error (ItemText), under m_mutex
     std::atomic<int> m_finished {0};
     int m_total = 0;
     int m_done = 0;

@@ -290,6 +290,9 @@ public:
     }
 
     bool connected() const { return m_connected.load(); }
+    // Closed, its timed retries spent: it sleeps until its socket's name
+    // changes in the folder (the console opens it) or Rescan asks.
+    bool waiting() const { return m_waiting.load(); }
     // How many times the port tried to connect so far.
     quint64 attempts() const { return m_attempts.load(); }
     // Why the port is closed (empty while it is connected).
@@ -465,6 +468,7 @@ private:
         const int retryMs = std::max(m_retryMs.load(), kMinRetryMs);
         watchFolder();
         const bool watched = m_watch >= 0;
+        setWaiting(m_timedRetriesLeft == 0 && watched);
         const int ms = m_timedRetriesLeft > 0 || !watched ? retryMs : std::max(retryMs, kWatchedRetryMs);
         const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         for (;;) {
@@ -487,6 +491,7 @@ private:
             }
             if (drainWatch()) {
                 m_timedRetriesLeft = kTimedRetries;
+                setWaiting(false);
                 return;
             }
         }
@@ -597,11 +602,20 @@ private:
             return;
         m_assembler.reset(); // a message cut off by the close is not finished by the next peer
         m_connected = connected;
+        m_waiting = false;
         setReason(connected ? QString() : QStringLiteral("the other side closed it"));
         // A peer that connects is told of before anything it says is read.
         if (connected)
             m_owner->socketConnected(m_id);
         m_owner->socketStateChanged();
+    }
+
+    // The closed port's state changes between trying again and waiting: the
+    // status says which.
+    void setWaiting(bool waiting)
+    {
+        if (m_waiting.exchange(waiting) != waiting)
+            m_owner->socketStateChanged();
     }
 
     void setReason(const QString& reason)
@@ -624,6 +638,7 @@ private:
     std::atomic<bool> m_reconnect {false};
     std::atomic<int> m_retryMs {1000};
     std::atomic<bool> m_connected {false};
+    std::atomic<bool> m_waiting {false};
     QMutex m_writeMutex;
     int m_fd = -1; // changed by the reading thread under m_writeMutex (and before and after it runs)
     mutable QMutex m_reasonMutex;
@@ -826,6 +841,14 @@ bool HostMidiSystem::addSocketPort(const QString& path, QString* error, int time
 QUuid HostMidiSystem::socketPortId() const { return m_socket ? m_socket->id() : QUuid(); }
 
 bool HostMidiSystem::socketConnected() const { return m_socket && m_socket->connected(); }
+
+bool HostMidiSystem::socketWaiting() const { return m_socket && m_socket->waiting(); }
+
+QString HostMidiSystem::closedSocketPlan(bool waiting)
+{
+    return waiting ? QStringLiteral("waiting for the console to open it, or for Rescan")
+                   : QStringLiteral("trying again");
+}
 
 quint64 HostMidiSystem::socketAttempts() const { return m_socket ? m_socket->attempts() : 0; }
 
@@ -1066,7 +1089,8 @@ QString HostMidiSystem::statusText() const
         if (m_socket->connected())
             parts << QStringLiteral("socket %1 connected").arg(m_socket->path());
         else
-            parts << QStringLiteral("socket %1 closed: %2; trying again").arg(m_socket->path(), m_socket->reason());
+            parts << QStringLiteral("socket %1 closed: %2; %3")
+                         .arg(m_socket->path(), m_socket->reason(), closedSocketPlan(m_socket->waiting()));
     }
     if (parts.isEmpty())
         parts << QStringLiteral("no MIDI ports");

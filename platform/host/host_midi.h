@@ -15,9 +15,11 @@
 // the socket; the online state of the status bar says the rest.
 //
 // Ports come back by themselves: the socket port reconnects while it is
-// closed (its identifier and handle stay), and the system's ports are listed
-// again every few seconds, so that a port that reappears is offered again and
-// an open port whose system number moved is reopened. The probe of the MIDI
+// closed (its identifier and handle stay; it tries a few times, then waits
+// for the console to open its socket, and statusText() says which), and the
+// system's ports are listed again every few seconds, so that a port that
+// reappears is offered again and an open port whose system number moved is
+// reopened. The probe of the MIDI
 // libraries keeps them quiet (no ALSA or JACK messages on the terminal, no
 // JACK server started).
 
@@ -74,6 +76,12 @@ public:
     // The socket port's identifier (null when there is none).
     QUuid socketPortId() const;
     bool socketConnected() const;
+    // The closed socket port has spent its timed retries and waits for the
+    // console to open its socket (or for Rescan).
+    bool socketWaiting() const;
+    // What a closed socket port does next, in the status texts' words:
+    // "trying again", or (waiting) that it waits for the console or Rescan.
+    static QString closedSocketPlan(bool waiting);
     // How many times the socket port tried to connect so far.
     quint64 socketAttempts() const;
     // Time between two connection attempts of a closed socket port, for its

@@ -37,8 +37,10 @@ QString fromOle(OLEString s, bool free = true)
 QString syncFailureCause(HRESULT code)
 {
     switch (qint32(code)) {
-    case 1460:
+    case qint32(kResultTimeout):
         return QStringLiteral("the console did not answer in time");
+    case qint32(kResultDamagedData):
+        return QStringLiteral("the data arrived damaged");
     case qint32(0x80000007):
     case 1223:
         return QStringLiteral("it was cancelled");
@@ -250,7 +252,8 @@ QString HostSession::connectionText(bool offline, bool speaking, bool* online) c
     const QString name = m_midi->portName(port);
     if (!m_midi->portAvailable(port)) {
         if (port == m_midi->socketPortId())
-            return QStringLiteral("Offline: %1 is closed; trying again").arg(name);
+            return QStringLiteral("Offline: %1 is closed; %2")
+                .arg(name, HostMidiSystem::closedSocketPlan(m_midi->socketWaiting()));
         return QStringLiteral("Offline: the console port is gone; waiting for it to come back");
     }
     if (!speaking)

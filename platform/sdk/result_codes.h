@@ -30,3 +30,4 @@ constexpr long kResultFail = LongResult(E_FAIL);
 constexpr long kResultCancelled = LongResult(E_ABORT);
 constexpr long kResultUserCancel = 1223; // the user cancelled in a dialog
 constexpr long kResultTimeout = 1460; // the console did not answer in time
+constexpr long kResultDamagedData = 23; // data arrived damaged (a checksum error, bad packing)

@@ -243,8 +243,10 @@ void TLinkSimBulk::SendDump(char letter, int number)
                 --faults.loseBlocks;
                 continue;
             }
-            if (faults.badChecksums > 0) {
-                --faults.badChecksums;
+            const bool damagedItem = letter == faults.damagedLetter && number == faults.damagedItem;
+            if (faults.badChecksums > 0 || damagedItem) {
+                if (!damagedItem)
+                    --faults.badChecksums;
                 m[m.size() - 2] ^= 0x01;
             }
             out.push_back(std::move(m));

@@ -33,6 +33,9 @@ struct TLinkSimFaults {
     int loseBlocks = 0; // the next n dump blocks are not sent
     int loseBlockIndex = -1; // only blocks with this index are lost (-1: any)
     int badChecksums = 0; // the next n dump blocks carry a wrong checksum
+    // Every block of every dump of one item carries a wrong checksum (letter 0: none).
+    char damagedLetter = 0;
+    int damagedItem = -1;
     int dropAcks = 0; // the next n acknowledgements of received blocks are lost
 };
 

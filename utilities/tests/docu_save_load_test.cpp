@@ -35,12 +35,14 @@ public:
     QString saveAnswer;
     QString openAnswer;
     QString chosenFilter;
+    QString offeredFilter; // the type the last save chooser was opened at
     std::deque<int> buttonAnswers;
     std::deque<QMessageBox::StandardButton> standardAnswers;
     std::vector<Box> boxes;
 
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString* filter) override
     {
+        offeredFilter = filter ? *filter : QString();
         if (filter)
             *filter = chosenFilter;
         return saveAnswer;
@@ -301,15 +303,18 @@ TEST_F(DocuSaveLoadTest, FailedSaveKeepsTheOldFile)
 // A file opened by a name with a file type of its own is that file, whatever
 // type the chooser shows: it loads as its type, the document takes its name,
 // and the next save writes it again as that type.
+// A name typed in the chooser with the type it shows, and the file and the
+// type index that they stand for.
+struct TypedName {
+    const char* typed;
+    const char* filter;
+    const char* file;
+    int index;
+};
+
 TEST_F(DocuSaveLoadTest, OpenByNameLoadsThatFileAsItsType)
 {
-    struct Case {
-        const char* typed;
-        const char* filter;
-        const char* file;
-        int index;
-    };
-    const Case cases[] = {
+    const TypedName cases[] = {
         {"mix.QAR", "Editor File( *.WSE)", "mix.QAR", 1}, // beside an editor file of the same name
         {"solo.QAR", "Editor File( *.WSE)", "solo.QAR", 1}, // no editor file of that name
         {"show.WSE", "Console File( *.QAR)", "show.WSE", 0},
@@ -319,7 +324,7 @@ TEST_F(DocuSaveLoadTest, OpenByNameLoadsThatFileAsItsType)
     };
     for (const char* name : {"show.WSE", "mix.WSE", "mix.QAR", "solo.QAR", "live.qar", "notes.QAR", "notes.WSE"})
         writeFile(path(name), QByteArray("FILE ") + name);
-    for (const Case& c : cases) {
+    for (const TypedName& c : cases) {
         SCOPED_TRACE(c.typed);
         const QStringList before = QDir(dir.path()).entryList(QDir::Files);
         doc.setNamed(path("show.WSE"));
@@ -341,6 +346,58 @@ TEST_F(DocuSaveLoadTest, OpenByNameLoadsThatFileAsItsType)
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(readFile(path("mix.WSE")), "FILE mix.WSE");
     EXPECT_EQ(readFile(path("show.WSE")), "FILE show.WSE");
+}
+
+// Save As under a name typed with a file type of its own writes that file as
+// that type, whatever type the chooser shows; the document takes its name and
+// type, so the next Save writes it again and the next Save As offers its type.
+TEST_F(DocuSaveLoadTest, SaveAsByNameWritesThatFileAsItsType)
+{
+    const TypedName cases[] = {
+        {"sessB.QAR", "Editor File( *.WSE)", "sessB.QAR", 1},
+        {"mix.QAR", "Editor File( *.WSE)", "mix.QAR", 1}, // beside an editor file of the same name, over its own
+        {"live.qar", "Editor File( *.WSE)", "live.QAR", 1}, // any case; the registered spelling
+        {"show.WSE", "Console File( *.QAR)", "show.WSE", 0},
+        {"notes", "Console File( *.QAR)", "notes.QAR", 1}, // no extension: the chooser's type
+        {"notes.txt", "Editor File( *.WSE)", "notes.WSE", 0}, // no type of ours: the chooser's type
+    };
+    writeFile(path("mix.WSE"), "EDITOR FILE");
+    writeFile(path("mix.QAR"), "OLD CONSOLE FILE");
+    for (const TypedName& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const bool asked = QFileInfo::exists(path(c.file)); // the overwrite question, about that file
+        dialogs.boxes.clear();
+        dialogs.saveAnswer = path(c.typed);
+        dialogs.chosenFilter = c.filter;
+        dialogs.buttonAnswers = {0};
+        doc.body = QByteArray("SAVED AS ") + c.typed;
+        ASSERT_EQ(doc.DSL_saveAs(nullptr, 0), 0);
+        EXPECT_EQ(doc.savedIndex, c.index);
+        EXPECT_EQ(readFile(path(c.file)), doc.body);
+        EXPECT_EQ(doc.DSL_documentName(), path(c.file));
+        if (asked) {
+            ASSERT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(dialogs.boxes[0].text,
+                      "A file called " + path(c.file) + " already exists. Do you want to overwrite it?");
+        } else {
+            EXPECT_TRUE(dialogs.boxes.empty());
+        }
+
+        // Save writes the same file as the same type; Save As offers that type.
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        doc.body = QByteArray("SAVED ") + c.typed;
+        ASSERT_EQ(doc.DSL_save(nullptr, 0), 0);
+        EXPECT_EQ(doc.savedIndex, c.index);
+        EXPECT_EQ(readFile(path(c.file)), doc.body);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
+        dialogs.saveAnswer.clear();
+        EXPECT_EQ(doc.DSL_saveAs(nullptr, 0), kResultCancelled);
+        EXPECT_EQ(dialogs.offeredFilter, c.index == 1 ? "Console File( *.QAR)" : "Editor File( *.WSE)");
+        EXPECT_EQ(doc.DSL_documentName(), path(c.file));
+    }
+    EXPECT_EQ(readFile(path("mix.WSE")), "EDITOR FILE");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"live.QAR", "mix.QAR", "mix.WSE", "notes.QAR", "notes.WSE", "sessB.QAR", "show.WSE"}));
 }
 
 // The extension rule writes ".WSE"; a file spelt "show.wse" is still the one

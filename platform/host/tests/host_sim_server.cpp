@@ -105,6 +105,12 @@ void HostSimulatorServer::setReplyDelay(int ms)
     m_simulator->setReplyDelay(ms);
 }
 
+void HostSimulatorServer::setBulkFaults(const TLinkSimFaults& faults)
+{
+    QMetaObject::invokeMethod(
+        m_context, [this, faults] { m_bulk->faults = faults; }, Qt::BlockingQueuedConnection);
+}
+
 void HostSimulatorServer::dropClient()
 {
     QMetaObject::invokeMethod(

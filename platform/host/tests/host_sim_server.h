@@ -12,6 +12,7 @@
 
 class ConsoleSimulator;
 class TLinkSimBulk;
+struct TLinkSimFaults;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
@@ -30,6 +31,9 @@ public:
     // Every reply leaves ms milliseconds late (said on the simulator's
     // delivery thread from then on).
     void setReplyDelay(int ms);
+    // The faults of the console's bulk dumps (handed to the server's thread,
+    // which says the dumps).
+    void setBulkFaults(const TLinkSimFaults& faults);
     // The time the simulator spent on what it received (taking in the
     // editor's messages and saying its replies), in nanoseconds: the
     // console's own time to answer.

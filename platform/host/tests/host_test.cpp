@@ -25,6 +25,7 @@
 #include "platform/sdk/prefs_query.h"
 #include "tests/support/test_dialogs.h"
 #include "tests/support/console_simulator.h"
+#include "tests/support/link_sim_bulk.h"
 #include "platform/host/tests/host_test_run.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/short_sync_waits.h"
@@ -275,6 +276,41 @@ TEST(HostSocketPort, AClosedPortSleepsUntilItsSocketComes)
     ::close(accepted);
     EXPECT_TRUE(pump([&] { return midi.socketAttempts() > timed + 1 && midi.socketConnected(); }, 2000));
     EXPECT_EQ(midi.socketAttempts(), timed + 2);
+    midi.shutdown();
+    ::close(listener);
+}
+
+// A closed socket port's status says what the port does: while its timed
+// retries last, that it tries again; once they are spent, that it waits for
+// the console to open its socket or for Rescan, told as it changes (the
+// window's label follows the signal); Rescan's attempt leaves it waiting,
+// and the console that comes is reached.
+TEST(HostSocketPort, TheStatusOfAClosedPortSaysWhetherItRetriesOrWaits)
+{
+    qarnTestApp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("console.sock"));
+    HostMidiSystem midi;
+    midi.setSocketRetryInterval(200);
+    QueuedSpy<QString> status(&midi, &HostMidiSystem::statusChanged);
+    EXPECT_FALSE(midi.addSocketPort(path, nullptr, 0));
+    const QString closed = QStringLiteral("socket %1 closed: nothing is listening there (no socket yet); ").arg(path);
+    EXPECT_TRUE(midi.statusText().endsWith(closed + QStringLiteral("trying again"))) << qPrintable(midi.statusText());
+
+    const QString waiting = closed + QStringLiteral("waiting for the console to open it, or for Rescan");
+    ASSERT_TRUE(pump([&] { return !status.isEmpty() && status.last().at(0).toString().endsWith(waiting); }, 5000))
+        << qPrintable(midi.statusText());
+    EXPECT_EQ(midi.socketAttempts(), 1u + 5u) << "waiting before the timed retries were spent";
+
+    midi.rescan();
+    ASSERT_TRUE(pump([&] { return midi.socketAttempts() == 1u + 5u + 1u; }, 2000)) << midi.socketAttempts();
+    EXPECT_TRUE(midi.statusText().endsWith(waiting)) << qPrintable(midi.statusText());
+
+    const int listener = listenAndMoveTo(path);
+    ASSERT_GE(listener, 0) << std::strerror(errno);
+    ASSERT_TRUE(pump([&] { return midi.socketConnected(); }, 2000));
+    EXPECT_TRUE(midi.statusText().endsWith(QStringLiteral("socket %1 connected").arg(path)))
+        << qPrintable(midi.statusText());
     midi.shutdown();
     ::close(listener);
 }
@@ -563,7 +599,8 @@ TEST_F(HostEndToEnd, SynchronisationsOverABadLine)
 
 // PC -> Console from the host over a line that loses one reply in every 20:
 // each lost reply is asked again and the upload completes. With every reply
-// lost it ends, and its message says why and where, not only the code.
+// lost it ends, and its message says why and where, not only the code; so
+// does a Console -> PC that gave up an item and went on.
 TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
 {
     SocketConsole console;
@@ -598,6 +635,20 @@ TEST_F(HostEndToEnd, UploadOutlivesLostRepliesAndNamesTheCauseOfAFailure)
         << qPrintable(message);
     EXPECT_TRUE(message.contains(QLatin1String("at \"Receiving initial Prologue...["))) << qPrintable(message);
     server.simulator().setLineFaults(ConsoleSimulator::LineFaults());
+
+    // Console -> PC with the current scene's dump damaged in every try: the
+    // run goes on past it to its end, and its message says what failed, in
+    // words, and names that item, not the last step the run reached.
+    TLinkSimFaults damaged;
+    damaged.damagedLetter = 'M';
+    damaged.damagedItem = 0x200;
+    server.setBulkFaults(damaged);
+    QMetaObject::invokeMethod(run.session, "synchronise", Qt::QueuedConnection, Q_ARG(bool, false));
+    ASSERT_TRUE(pump([&] { return synced.size() > 2; }, 120000)) << "the synchronisation hangs";
+    server.setBulkFaults(TLinkSimFaults());
+    EXPECT_EQ(synced.at(2).at(0).toInt(), int(kResultDamagedData));
+    EXPECT_EQ(synced.at(2).at(1).toString().toStdString(),
+              "Synchronisation ended: the data arrived damaged (code 23), at \"Receiving Current Scene... [512]\".");
     EXPECT_TRUE(run.shutdown());
 }
 
@@ -1114,6 +1165,15 @@ TEST_F(HostEndToEnd, SocketPortReconnectsAfterTheConsoleRestarts)
     EXPECT_TRUE(pump([&] {
         return labelText(window, "OnlineState").startsWith(QStringLiteral("Offline: Socket ") + path);
     })) << qPrintable(labelText(window, "OnlineState"));
+    // Its timed retries spent, the port waits for the console, and the state says so.
+    EXPECT_TRUE(pump(
+        [&] {
+            return labelText(window, "OnlineState") ==
+                   QStringLiteral("Offline: Socket %1 is closed; waiting for the console to open it, or for Rescan")
+                       .arg(path);
+        },
+        5000))
+        << qPrintable(labelText(window, "OnlineState"));
 
     const int element = 50, parameter = 0, channel = 4;
     for (int round = 0; round < 2; ++round) {

@@ -1,4 +1,5 @@
 #include "console/memapi/mem_sync_task.h"
+#include "console/memapi/mem_response_handlers.h"
 #include "console/memapi/mem_sysex_cmd.h"
 #include "console/model/mem_element_index.h"
 #include "platform/sdk/host_interfaces.h"
@@ -186,6 +187,39 @@ TEST_F(SyncFixture, RetriesOfAnItemNameItAsTheyStart)
         // The last step before the run's own end names the item and its last try.
         ASSERT_GE(progress.texts.size(), 2);
         EXPECT_EQ(progress.texts[progress.texts.size() - 2].toStdString(), expected.last().toStdString());
+        EXPECT_TRUE(progress.last.startsWith(QLatin1String("Failure ["))) << qPrintable(progress.last);
+    }
+}
+
+// An item whose dump arrives damaged in every attempt (the current scene, a
+// stored scene) is given up and the run goes on to its end: its code is the
+// run's result, and the step before the run's own end names that item, not
+// the last step the run reached.
+TEST_F(SyncFixture, AnItemDamagedInEveryAttemptIsNamedAtTheEnd)
+{
+    struct Case {
+        int item; // scene dump damaged in every attempt
+        const char* named;
+    };
+    const Case cases[] = {{0x200, "Receiving Current Scene... [512]"}, {2, "Receiving Scene... [2]"}};
+    const short epilogue = TTotalRecallTask::EpilogueList()[0].element;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        model.store.blocks.clear();
+        console.values[TLinkStore::Key(epilogue, 0, 0)] = 70 + c.item % 7;
+        bulk.faults.damagedLetter = 'M';
+        bulk.faults.damagedItem = c.item;
+        const int before = bulk.requestsReceived('M');
+        RecordingProgress progress;
+        EXPECT_EQ(Run(false, nullptr, &progress), kBulkRcvBadData);
+        bulk.faults = TLinkSimFaults();
+        EXPECT_EQ(progress.result, HRESULT(kBulkRcvBadData));
+        EXPECT_EQ(bulk.requestsReceived('M') - before, 3 + kSyncAttempts) << "the item in every attempt";
+        // The run went on: the last stored scene and the epilogue came over.
+        EXPECT_EQ(model.store.blocks[0][5], console.blocks[0][5]);
+        EXPECT_EQ(model.value(epilogue, 0, 0), 70 + c.item % 7);
+        ASSERT_GE(progress.texts.size(), 2);
+        EXPECT_EQ(progress.texts[progress.texts.size() - 2].toStdString(), c.named);
         EXPECT_TRUE(progress.last.startsWith(QLatin1String("Failure ["))) << qPrintable(progress.last);
     }
 }
