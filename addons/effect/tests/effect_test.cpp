@@ -1,8 +1,10 @@
 // The effect add-on: its nine kinds, the locked windows' unit and private
 // data, the freeze trigger bytes, tap tempo, the type list of units 1 and 3,
-// the branded equalizer's flat, the page memory; and, against the console
-// simulator, a rack slot that mounts an effect, opens its editor, and sees
-// a dial's edit reach the console and the console's title come back.
+// the branded equalizer's flat, the page memory, a modelled effect's editor
+// that goes while its effect does not work and comes back; and, against the
+// console simulator, a rack slot that mounts an effect, opens its editor, and
+// sees a dial's edit reach the console and the console's title come back,
+// and the modelled effect's editor over a Console -> PC.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,8 @@ struct Model {
     int unit;
 };
 
+const Model kReelixorOnUnit1 = {"libqarn3_reelixor_addon", 57, "REELIXOR", 1};
+
 class EffectTest : public AddOnFixture {
 protected:
     // Mounts each effect model in its unit's rack and edits it from both windows.
@@ -133,6 +137,18 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         deliver();
     }
+    // The effect model's add-on loaded, online with the console simulator
+    // and its bulk part.
+    void goOnlineWith(const Model& m)
+    {
+        loadModels({&m, 1});
+        ASSERT_FALSE(HasFatalFailure());
+        bulk = std::make_unique<TLinkSimBulk>(sim);
+        connect();
+    }
+    // Console -> PC from another thread, as the host runs it, then the
+    // window's checks and its refresh.
+    void synchronise(EFFECT* w);
     QStackedWidget* pages(QWidget* w) const { return w->findChild<QStackedWidget*>(QStringLiteral("pageStack")); }
     COnOffButton_qarn3* pageButton(QWidget* w) const
     {
@@ -193,6 +209,7 @@ protected:
     TEffectServices services;
     QWidget* window = nullptr;
     std::vector<std::unique_ptr<QLibrary>> modelLibraries;
+    std::unique_ptr<TLinkSimBulk> bulk;
 };
 
 TEST_F(EffectTest, NineKindsByTheMaskedIndexAndTheLockedOnesNeedTheHost)
@@ -575,6 +592,26 @@ EFFECTIEditorExtensions* EffectTest::openOnModel(const Model& m)
     return w;
 }
 
+void EffectTest::synchronise(EFFECT* w)
+{
+    std::atomic<bool> done {false};
+    long result = -1;
+    std::thread host([&] {
+        result = model->MAPI_synchronize(0, false, 0, nullptr, nullptr, nullptr);
+        done = true;
+    });
+    const bool finished = link->pumpUntil([&] { return done.load(); }, 120000);
+    if (!finished)
+        model->MAPI_cancelRecall();
+    host.join();
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(result, 0);
+    link->pumpUntil([&] { return w->pendingRefreshes() > 0; }, 300);
+    deleteLater();
+    refresh();
+    deleteLater();
+}
+
 void EffectTest::editEachModel(std::span<const Model> models)
 {
     loadModels(models);
@@ -746,11 +783,8 @@ TEST_F(EffectTest, AModelEditorGoneWhileItsEffectDidNotWorkComesBackWhenItWorks)
 // the effect working keeps the editor.
 TEST_F(EffectTest, AModelEditorFollowsTheUtilityThatASynchronisationBrings)
 {
-    const Model reelixor = {"libqarn3_reelixor_addon", 57, "REELIXOR", 1};
-    loadModels({&reelixor, 1});
-    ASSERT_FALSE(HasFatalFailure());
-    TLinkSimBulk bulk(sim);
-    connect();
+    const Model& reelixor = kReelixorOnUnit1;
+    ASSERT_NO_FATAL_FAILURE(goOnlineWith(reelixor));
     const short unit = short(reelixor.unit);
     sim.setValue(kRackMount, 0, 4 + unit, 3);
     sim.setValue(kEffect, kEffectType, unit, reelixor.code);
@@ -760,31 +794,11 @@ TEST_F(EffectTest, AModelEditorFollowsTheUtilityThatASynchronisationBrings)
     QPointer<QWidget> editor = w->embeddedEditor();
     ASSERT_NE(editor, nullptr);
 
-    const auto synchronise = [&] {
-        std::atomic<bool> done {false};
-        long result = -1;
-        std::thread host([&] {
-            result = model->MAPI_synchronize(0, false, 0, nullptr, nullptr, nullptr);
-            done = true;
-        });
-        const bool finished = link->pumpUntil([&] { return done.load(); }, 120000);
-        if (!finished)
-            model->MAPI_cancelRecall();
-        host.join();
-        ASSERT_TRUE(finished);
-        ASSERT_EQ(result, 0);
-        // The window's checks and its refresh.
-        link->pumpUntil([&] { return w->pendingRefreshes() > 0; }, 300);
-        deleteLater();
-        refresh();
-        deleteLater();
-    };
-
-    synchronise();
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
     EXPECT_EQ(w->embeddedEditor(), editor.data()) << "the effect works: the editor stays";
 
     sim.setValue(kEffect, kEffectUtility, unit, 0, false);
-    synchronise();
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
     EXPECT_EQ(get(kEffect, kEffectUtility, unit), 0);
     EXPECT_EQ(get(kEffect, kEffectType, unit), reelixor.code);
     EXPECT_TRUE(editor.isNull());
@@ -799,4 +813,45 @@ TEST_F(EffectTest, AModelEditorFollowsTheUtilityThatASynchronisationBrings)
     EXPECT_EQ(w->embeddedEditor()->objectName(), QLatin1String(reelixor.editor));
     EXPECT_EQ(pages(w)->currentIndex(), 1);
     EXPECT_TRUE(pageButton(w)->isEnabled() && pageButton(w)->isOn());
+}
+
+// The console derives which units work, as the editor's model does: a
+// fresh console's units all work; a unit just mounted does not, until the
+// editor recalls the tape deck's preset into it (as the type list does),
+// after which it works at the console too, so that a Console -> PC keeps
+// the deck's editor.
+TEST_F(EffectTest, AConsoleToPCKeepsTheModelEditorOfAPresetTheConsoleRecalled)
+{
+    const Model& reelixor = kReelixorOnUnit1;
+    ASSERT_NO_FATAL_FAILURE(goOnlineWith(reelixor));
+    const short unit = short(reelixor.unit);
+    EFFECTIEditorExtensions* w = open(unsigned(unit + 1), unit);
+    w->show();
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
+    for (short u = 0; u < 4; ++u)
+        EXPECT_EQ(get(kEffect, kEffectUtility, u), 1) << "unit " << u << " works";
+
+    // The editor mounts the effect (as the rack's mount list does): the
+    // unit takes its defaults on both sides, the utility's 0 among them,
+    // until an effect is recalled into it.
+    model->MAPI_setValue(kRackMount, 0, short(4 + unit), 3, model->MAPI_allClientsMask(), 1);
+    ASSERT_TRUE(link->pumpUntil([&] { return sim.value(kRackMount, 0, 4 + unit) == 3; }));
+    EXPECT_EQ(sim.value(kEffect, kEffectUtility, unit), 0);
+    EXPECT_EQ(get(kEffect, kEffectUtility, unit), 0);
+    const int preset = 54;
+    model->MAPI_xtnd(nullptr)->MAPI_recallEffectLib(preset, unit);
+    ASSERT_TRUE(link->pumpUntil([&] { return bulk->recallsReceived() == 1; }));
+    deliver();
+    refresh();
+    QPointer<QWidget> editor = w->embeddedEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->objectName(), QLatin1String(reelixor.editor));
+    EXPECT_EQ(sim.value(kEffect, kEffectType, unit), reelixor.code);
+    EXPECT_EQ(sim.value(kEffect, kEffectUtility, unit), 1) << "the console's unit works with the deck";
+
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
+    EXPECT_EQ(get(kEffect, kEffectType, unit), reelixor.code);
+    EXPECT_EQ(get(kEffect, kEffectUtility, unit), 1);
+    EXPECT_EQ(w->embeddedEditor(), editor.data()) << "the deck's editor stays";
+    EXPECT_EQ(pages(w)->currentIndex(), 1);
 }
