@@ -150,7 +150,12 @@ EFFECT::EFFECT(IGenericEditorPluginInterface_qarn3* addOn, QWidget* parent) : CE
     }
 }
 
-EFFECT::~EFFECT() = default;
+EFFECT::~EFFECT()
+{
+    // The embedded editor goes with the window's children, after this window's own parts.
+    if (m_embedded)
+        disconnect(m_embedded, nullptr, this, nullptr);
+}
 
 void EFFECT::buildGenericDials()
 {
@@ -235,6 +240,10 @@ void EFFECT::postInitialize(int)
             connect(type, &CPopup_qarn3::rawSelectionChanged, this, &EFFECT::handle_popupTypeChange);
         CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("FEkEffect/kEffectType"), -1,
                                       SLOT(handle_typeChange(int)), nullptr, nullptr);
+        // The utility: the type's name says whether the effect works ("Not
+        // Work !!"), and a modelled effect's editor is there only while it does.
+        CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("FEkEffect/kEffectUtility"), -1,
+                                      SLOT(updateUnitChange(int)), nullptr, nullptr);
         CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("FEkBackupEffect/kEffectRecTimer"), 0,
                                       SLOT(handle_FrzPrgBarChanged(int)), nullptr, nullptr);
         CSimpleNotifier_qarn3::Create(*model, this, QStringLiteral("FEkEffect/kEffectParam6"), -1,
@@ -431,6 +440,7 @@ void EFFECT::closeEmbeddedEditor()
         return;
     QWidget* old = m_embedded;
     m_embedded = nullptr;
+    disconnect(old, &QObject::destroyed, this, nullptr);
     IClientServices* services = clientServices();
     if (!services || services->CloseEditor(old) < 0)
         old->deleteLater();
@@ -444,7 +454,8 @@ void EFFECT::embedModelEditor(int u, int code, int pos)
     // The editor of another type goes, whatever it does itself.
     if (m_embedded && m_embeddedCode != code)
         closeEmbeddedEditor();
-    if (!m_embedded && model && page) {
+    const bool idle = m_idleEditor == QPair<int, int>(u, code) && value(kEffect, kEffectUtility, short(u)) == 0;
+    if (!m_embedded && !idle && model && page) {
         QUuid classId;
         int editorInstance = 0;
         IClientServices* services = clientServices();
@@ -458,6 +469,8 @@ void EFFECT::embedModelEditor(int u, int code, int pos)
                     w, page, QPoint((page->width() - w->width()) / 2, (page->height() - w->height()) / 2), true);
                 m_embedded = w;
                 m_embeddedCode = code;
+                m_idleEditor = {-1, -1};
+                connect(w, &QObject::destroyed, this, [this, code] { embeddedEditorGone(code); });
             }
         }
     }
@@ -474,6 +487,23 @@ void EFFECT::embedModelEditor(int u, int code, int pos)
         pageButton->setEnabled(false);
         showPage(false);
     }
+}
+
+void EFFECT::embeddedEditorGone(int code)
+{
+    // The editor closed itself (its effect left the unit or stopped working
+    // there): the generic page shows, as for a type without an editor; the
+    // page memory keeps the user's choice for when the editor comes back.
+    if (auto* pageButton = qobject_cast<COnOffButton_qarn3*>(control(QStringLiteral("page_button"))))
+        pageButton->setEnabled(false);
+    showPage(false);
+    const short u = short(unit());
+    if (value(kEffect, kEffectType, u) != code)
+        return; // the refresh of the type change opens the new type's editor
+    if (value(kEffect, kEffectUtility, u) != 0)
+        updateUnitChange(-1); // it went late (deferred), and the effect works again by now: it comes back
+    else
+        m_idleEditor = {u, code}; // not made again while the effect does not work
 }
 
 void EFFECT::showPage(bool modelPage)

@@ -12,8 +12,13 @@
 //
 // Kind 9 follows the console's effect key selection; kinds 1-8 are locked
 // to the unit their host gives them (property "channel") or that their
-// private data restores. Every change of unit, type or page asks for a
-// refresh; a burst of requests within 100 ms gives one.
+// private data restores. Every change of unit, type, utility or page asks
+// for a refresh; a burst of requests within 100 ms gives one.
+//
+// A modelled effect's editor closes itself when its unit no longer holds
+// its effect or the effect stops working there (utility 0); the window then
+// shows the generic page, and the editor comes back once the unit works
+// with that effect again.
 
 #include <QHash>
 #include <QMap>
@@ -121,6 +126,8 @@ private:
     void showName(int which, int channel);
     void embedModelEditor(int u, int code, int pos);
     void closeEmbeddedEditor();
+    // The embedded editor went without this window closing it.
+    void embeddedEditorGone(int code);
     void showPage(bool modelPage);
     int value(short element, short parameter, short channel) const;
     // The host's services: the add-on's, else the model's.
@@ -137,6 +144,8 @@ private:
     std::vector<std::unique_ptr<NSPatchCommon::CPatchConfirmBase>> m_confirms;
     QPointer<QWidget> m_embedded;
     int m_embeddedCode = -1;
+    // {unit, type code} whose editor closed itself while the effect did not work.
+    QPair<int, int> m_idleEditor {-1, -1};
     bool m_modelPage = false;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/logic/effects/effect_rules.h"
 #include "console/model/mem_col_base.h"
 #include "console/model/mem_element.h"
 #include "console/model/mem_mixer.h"
@@ -47,6 +48,10 @@ ConsoleSimulator::ConsoleSimulator(quint8 deviceNumber) : m_device(deviceNumber 
     CMemAPIFactory factory;
     m_model->BuildModel(CMixerMemory::BuiltInDescription(), blocks, 1, nullptr, &factory);
     m_model->ResetModel(1);
+    // The effect values a console derives, as the editor's model does: which
+    // units work in the rack configuration, the tempo base, the tape deck's
+    // sums; at the start and after each recall.
+    SetupEffectCallbacks(m_model->Elements(), m_model->Libraries());
 }
 
 ConsoleSimulator::~ConsoleSimulator()

@@ -15,7 +15,10 @@
 // Further message kinds plug in with setHandler() (or addHandler(), tried
 // before the built-in ones); a handler returns true when it took the message.
 //
-// The console's memory is its own model; a test that drives the link through
+// The console's memory is its own model, which derives the effect values a
+// console derives (which units work in the rack configuration, the tempo
+// base, the tape deck's sums) at the start and after its recalls, as the
+// editor's model does; a test that drives the link through
 // the fake model (TLinkTestModel) gives it a plain store instead (useStore()),
 // which then answers every parameter request and holds the bulk items.
 // The bulk protocol (dumps both ways, acknowledgements, library usage and

@@ -1,12 +1,16 @@
 // The effect add-on: its nine kinds, the locked windows' unit and private
 // data, the freeze trigger bytes, tap tempo, the type list of units 1 and 3,
-// the branded equalizer's flat, the page memory; and, against the console
-// simulator, a rack slot that mounts an effect, opens its editor, and sees
-// a dial's edit reach the console and the console's title come back.
+// the branded equalizer's flat, the page memory, a modelled effect's editor
+// that goes while its effect does not work and comes back; and, against the
+// console simulator, a rack slot that mounts an effect, opens its editor, and
+// sees a dial's edit reach the console and the console's title come back,
+// and the modelled effect's editor over a Console -> PC.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <span>
+#include <thread>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -25,6 +29,7 @@
 #include "addons/shared/window/tests/page_services.h"
 #include "platform/memapi/imemapi_xtnd.h"
 #include "platform/memapi/mem_notifier.h"
+#include "tests/support/link_sim_bulk.h"
 #include "widgets/controls/wdg_dial.h"
 #include "widgets/controls/wdg_onoff_button.h"
 #include "widgets/controls/wdg_popup.h"
@@ -36,6 +41,7 @@ extern "C" IGenericEditorPluginInterface_qarn3* qarn3_factory();
 namespace {
 
 constexpr short kEffect = 127, kRackMount = 125, kKeySelect = 305;
+constexpr short kEffectUtility = 7, kEffectType = 10;
 
 // The host of the tests: the rack add-on's own kinds come from the rack
 // add-on, a rack module window is a stand-in holding this add-on's editor
@@ -49,6 +55,7 @@ public:
     EFFECTIEditorExtensions* hosted = nullptr;
     // The effect model add-ons the host knows (each by its class id).
     QList<IGenericEditorPluginInterface_qarn3*> models;
+    int modelEditorsMade = 0;
 
     HRESULT OpenEditor(const QUuid& classId, int number, QWidget** out, const QRect*, int) override
     {
@@ -66,6 +73,7 @@ public:
         } else if (IGenericEditorPluginInterface_qarn3* m = modelOf(classId)) {
             // As the host opens a model editor: made for the instance,
             // attached, the instance selected.
+            ++modelEditorsMade;
             w = m->CreateEditor(unsigned(number), nullptr);
             if (w) {
                 m->GetEditorExtensions(w, nullptr)->Attach(model);
@@ -106,10 +114,46 @@ struct Model {
     int unit;
 };
 
+const Model kReelixorOnUnit1 = {"libqarn3_reelixor_addon", 57, "REELIXOR", 1};
+
 class EffectTest : public AddOnFixture {
 protected:
     // Mounts each effect model in its unit's rack and edits it from both windows.
     void editEachModel(std::span<const Model> models);
+    // Loads the add-ons of the effect models and initialises them, as the host does.
+    void loadModels(std::span<const Model> models);
+    // The unit holds the effect model, working; its effect window (locked
+    // kind of the unit) shows it with the editor embedded.
+    EFFECTIEditorExtensions* openOnModel(const Model& m);
+    // Turns the effect's utility of a unit (0: it does not work there) and
+    // lets the window see it: the checks, a deferred delete, its refresh.
+    void setUtility(int unit, int utility)
+    {
+        set(kEffect, kEffectUtility, short(unit), utility);
+        deliver();
+    }
+    void deleteLater()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        deliver();
+    }
+    // The effect model's add-on loaded, online with the console simulator
+    // and its bulk part.
+    void goOnlineWith(const Model& m)
+    {
+        loadModels({&m, 1});
+        ASSERT_FALSE(HasFatalFailure());
+        bulk = std::make_unique<TLinkSimBulk>(sim);
+        connect();
+    }
+    // Console -> PC from another thread, as the host runs it, then the
+    // window's checks and its refresh.
+    void synchronise(EFFECT* w);
+    QStackedWidget* pages(QWidget* w) const { return w->findChild<QStackedWidget*>(QStringLiteral("pageStack")); }
+    COnOffButton_qarn3* pageButton(QWidget* w) const
+    {
+        return w->findChild<COnOffButton_qarn3*>(QStringLiteral("page_button"));
+    }
     void SetUp() override
     {
         AddOnFixture::SetUp();
@@ -123,6 +167,9 @@ protected:
         delete window;
         delete services.module;
         QCoreApplication::processEvents();
+        for (IGenericEditorPluginInterface_qarn3* m : services.models)
+            m->Release();
+        services.models.clear();
         addOn->Release();
         AddOnFixture::TearDown();
     }
@@ -161,6 +208,8 @@ protected:
     IGenericEditorPluginInterface_qarn3* addOn = nullptr;
     TEffectServices services;
     QWidget* window = nullptr;
+    std::vector<std::unique_ptr<QLibrary>> modelLibraries;
+    std::unique_ptr<TLinkSimBulk> bulk;
 };
 
 TEST_F(EffectTest, NineKindsByTheMaskedIndexAndTheLockedOnesNeedTheHost)
@@ -512,23 +561,62 @@ TEST_F(EffectTest, EachReverbMountedInARackIsEditedInItsReverbEditorAndTheConsol
     editEachModel(kReverbs);
 }
 
-void EffectTest::editEachModel(std::span<const Model> models)
+void EffectTest::loadModels(std::span<const Model> models)
 {
     const QString plugins = QFileInfo(QStringLiteral(QARN_ADDON_FILE)).absolutePath();
-    std::vector<std::unique_ptr<QLibrary>> libraries;
     QSet<QByteArray> loaded;
     for (const Model& m : models) {
         if (loaded.contains(m.library))
             continue; // an add-on of several effects
         loaded.insert(m.library);
-        libraries.push_back(
+        modelLibraries.push_back(
             std::make_unique<QLibrary>(plugins + QLatin1Char('/') + QLatin1String(m.library) + QStringLiteral(".so")));
-        ASSERT_TRUE(libraries.back()->load()) << libraries.back()->errorString().toStdString();
-        auto factory = reinterpret_cast<Qarn3FactoryFunction>(libraries.back()->resolve("qarn3_factory"));
+        ASSERT_TRUE(modelLibraries.back()->load()) << modelLibraries.back()->errorString().toStdString();
+        auto factory = reinterpret_cast<Qarn3FactoryFunction>(modelLibraries.back()->resolve("qarn3_factory"));
         ASSERT_NE(factory, nullptr) << m.library;
         services.models << factory();
         services.models.back()->Initialise(model.get(), &services);
     }
+}
+
+EFFECTIEditorExtensions* EffectTest::openOnModel(const Model& m)
+{
+    set(kRackMount, 0, short(4 + m.unit), 3);
+    set(kEffect, kEffectType, short(m.unit), m.code);
+    set(kEffect, kEffectUtility, short(m.unit), 1);
+    EFFECT::effectPageMemory().clear();
+    EFFECTIEditorExtensions* w = open(unsigned(m.unit + 1), m.unit);
+    w->show();
+    deleteLater();
+    refresh();
+    return w;
+}
+
+void EffectTest::synchronise(EFFECT* w)
+{
+    std::atomic<bool> done {false};
+    long result = -1;
+    std::thread host([&] {
+        result = model->MAPI_synchronize(0, false, 0, nullptr, nullptr, nullptr);
+        done = true;
+    });
+    const bool finished = link->pumpUntil([&] { return done.load(); }, 120000);
+    if (!finished)
+        model->MAPI_cancelRecall();
+    host.join();
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(result, 0);
+    link->pumpUntil([&] { return w->pendingRefreshes() > 0; }, 300);
+    deleteLater();
+    refresh();
+    deleteLater();
+}
+
+void EffectTest::editEachModel(std::span<const Model> models)
+{
+    loadModels(models);
+    if (HasFatalFailure())
+        return;
     connect();
 
     // Turns a dial (or moves a text slider) of the embedded editor and waits
@@ -609,4 +697,161 @@ void EffectTest::editEachModel(std::span<const Model> models)
     for (IGenericEditorPluginInterface_qarn3* m : services.models)
         m->Release();
     services.models.clear();
+}
+
+// A modelled effect's editor closes itself while its effect does not work
+// in the unit (utility 0): the window shows the generic page then, with the
+// page button off and disabled, and the type's name says so; the editor is
+// back with its page once the effect works again, whether it was gone before
+// the utility came back or went only after (its delete is deferred). The
+// reverbs' editors do not watch the utility and stay.
+TEST_F(EffectTest, AModelEditorGoneWhileItsEffectDidNotWorkComesBackWhenItWorks)
+{
+    struct TCase {
+        Model model;
+        bool closesOnUtility;
+    };
+    const TCase kCases[] = {{{"libqarn3_keseq_addon", 56, "KESEQUALIZER", 1}, true},
+                            {{"libqarn3_sscomp_addon", 52, "TORQUIN", 1}, true},
+                            {{"libqarn3_sscompsingle_addon", 53, "TORQUINS", 1}, true},
+                            {{"libqarn3_vtx_addon", 54, "VANTLER", 1}, true},
+                            {{"libqarn3_vtxs_addon", 55, "VANTLERS", 1}, true},
+                            {{"libqarn3_reelixor_addon", 57, "REELIXOR", 1}, true},
+                            {{"libqarn3_reverb_addon", 58, "SPIRE HALL", 1}, false}};
+    std::vector<Model> models;
+    for (const TCase& c : kCases)
+        models.push_back(c.model);
+    loadModels(models);
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (const TCase& c : kCases) {
+        for (const bool goneFirst : {true, false}) {
+            const Model& m = c.model;
+            const int unit = m.unit;
+            const std::string which = std::string(m.editor) + (goneFirst ? ", gone first" : ", gone late");
+            EFFECTIEditorExtensions* w = openOnModel(m);
+            QPointer<QWidget> editor = w->embeddedEditor();
+            ASSERT_NE(editor, nullptr) << which;
+            ASSERT_EQ(editor->objectName(), QLatin1String(m.editor)) << which;
+            ASSERT_EQ(pages(w)->currentIndex(), 1) << which;
+            auto* type = qobject_cast<CPopup_qarn3*>(w->control(QStringLiteral("effect_type")));
+
+            setUtility(unit, 0);
+            if (goneFirst) {
+                deleteLater();
+                const int made = services.modelEditorsMade;
+                refresh();
+                deleteLater();
+                refresh();
+                EXPECT_EQ(services.modelEditorsMade, made) << which << ": none made for an effect that does not work";
+                if (c.closesOnUtility) {
+                    EXPECT_TRUE(editor.isNull()) << which;
+                    EXPECT_EQ(w->embeddedEditor(), nullptr) << which;
+                    EXPECT_EQ(pages(w)->currentIndex(), 0) << which << ": the generic page, not an empty one";
+                    EXPECT_FALSE(pageButton(w)->isEnabled()) << which;
+                    EXPECT_FALSE(pageButton(w)->isOn()) << which;
+                    EXPECT_EQ(w->pendingRefreshes(), 0) << which << ": no refresh after refresh";
+                } else {
+                    EXPECT_EQ(w->embeddedEditor(), editor.data()) << which;
+                    EXPECT_EQ(pages(w)->currentIndex(), 1) << which;
+                }
+                EXPECT_TRUE(type->text().contains(QLatin1String("Not Work !!")))
+                    << which << ": " << type->text().toStdString();
+            }
+
+            setUtility(unit, 1);
+            refresh();
+            deleteLater();
+            refresh();
+            QWidget* back = w->embeddedEditor();
+            ASSERT_NE(back, nullptr) << which << ": the editor is back";
+            EXPECT_EQ(back->objectName(), QLatin1String(m.editor)) << which;
+            EXPECT_TRUE(back->isVisible()) << which;
+            EXPECT_EQ(pages(w)->currentIndex(), 1) << which << ": its page shows";
+            EXPECT_TRUE(pageButton(w)->isEnabled() && pageButton(w)->isOn()) << which;
+            EXPECT_FALSE(type->text().contains(QLatin1String("Not Work !!"))) << which;
+            if (!c.closesOnUtility)
+                EXPECT_EQ(back, editor.data()) << which << ": the same editor throughout";
+        }
+    }
+}
+
+// Console -> PC from the host's thread, as the editor synchronises: the
+// console says that the unit's tape deck does not work (utility 0), so its
+// editor goes and the generic page shows; when the console says it works
+// again, the editor and its page are back. A synchronisation that finds
+// the effect working keeps the editor.
+TEST_F(EffectTest, AModelEditorFollowsTheUtilityThatASynchronisationBrings)
+{
+    const Model& reelixor = kReelixorOnUnit1;
+    ASSERT_NO_FATAL_FAILURE(goOnlineWith(reelixor));
+    const short unit = short(reelixor.unit);
+    sim.setValue(kRackMount, 0, 4 + unit, 3);
+    sim.setValue(kEffect, kEffectType, unit, reelixor.code);
+    sim.setValue(kEffect, kEffectUtility, unit, 1);
+    ASSERT_TRUE(link->pumpUntil([&] { return get(kEffect, kEffectUtility, unit) == 1; }));
+    EFFECTIEditorExtensions* w = openOnModel(reelixor);
+    QPointer<QWidget> editor = w->embeddedEditor();
+    ASSERT_NE(editor, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
+    EXPECT_EQ(w->embeddedEditor(), editor.data()) << "the effect works: the editor stays";
+
+    sim.setValue(kEffect, kEffectUtility, unit, 0, false);
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
+    EXPECT_EQ(get(kEffect, kEffectUtility, unit), 0);
+    EXPECT_EQ(get(kEffect, kEffectType, unit), reelixor.code);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(pages(w)->currentIndex(), 0) << "the generic page, not an empty one";
+    EXPECT_FALSE(pageButton(w)->isEnabled());
+
+    sim.setValue(kEffect, kEffectUtility, unit, 1);
+    ASSERT_TRUE(link->pumpUntil([&] { return get(kEffect, kEffectUtility, unit) == 1; }));
+    deliver();
+    refresh();
+    ASSERT_NE(w->embeddedEditor(), nullptr) << "the editor is back";
+    EXPECT_EQ(w->embeddedEditor()->objectName(), QLatin1String(reelixor.editor));
+    EXPECT_EQ(pages(w)->currentIndex(), 1);
+    EXPECT_TRUE(pageButton(w)->isEnabled() && pageButton(w)->isOn());
+}
+
+// The console derives which units work, as the editor's model does: a
+// fresh console's units all work; a unit just mounted does not, until the
+// editor recalls the tape deck's preset into it (as the type list does),
+// after which it works at the console too, so that a Console -> PC keeps
+// the deck's editor.
+TEST_F(EffectTest, AConsoleToPCKeepsTheModelEditorOfAPresetTheConsoleRecalled)
+{
+    const Model& reelixor = kReelixorOnUnit1;
+    ASSERT_NO_FATAL_FAILURE(goOnlineWith(reelixor));
+    const short unit = short(reelixor.unit);
+    EFFECTIEditorExtensions* w = open(unsigned(unit + 1), unit);
+    w->show();
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
+    for (short u = 0; u < 4; ++u)
+        EXPECT_EQ(get(kEffect, kEffectUtility, u), 1) << "unit " << u << " works";
+
+    // The editor mounts the effect (as the rack's mount list does): the
+    // unit takes its defaults on both sides, the utility's 0 among them,
+    // until an effect is recalled into it.
+    model->MAPI_setValue(kRackMount, 0, short(4 + unit), 3, model->MAPI_allClientsMask(), 1);
+    ASSERT_TRUE(link->pumpUntil([&] { return sim.value(kRackMount, 0, 4 + unit) == 3; }));
+    EXPECT_EQ(sim.value(kEffect, kEffectUtility, unit), 0);
+    EXPECT_EQ(get(kEffect, kEffectUtility, unit), 0);
+    const int preset = 54;
+    model->MAPI_xtnd(nullptr)->MAPI_recallEffectLib(preset, unit);
+    ASSERT_TRUE(link->pumpUntil([&] { return bulk->recallsReceived() == 1; }));
+    deliver();
+    refresh();
+    QPointer<QWidget> editor = w->embeddedEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->objectName(), QLatin1String(reelixor.editor));
+    EXPECT_EQ(sim.value(kEffect, kEffectType, unit), reelixor.code);
+    EXPECT_EQ(sim.value(kEffect, kEffectUtility, unit), 1) << "the console's unit works with the deck";
+
+    ASSERT_NO_FATAL_FAILURE(synchronise(w));
+    EXPECT_EQ(get(kEffect, kEffectType, unit), reelixor.code);
+    EXPECT_EQ(get(kEffect, kEffectUtility, unit), 1);
+    EXPECT_EQ(w->embeddedEditor(), editor.data()) << "the deck's editor stays";
+    EXPECT_EQ(pages(w)->currentIndex(), 1);
 }

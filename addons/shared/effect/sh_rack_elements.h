@@ -32,6 +32,7 @@ enum GEQParameter : short {
 
 enum EffectParameter : short {
     kEffectBypass = 6,
+    kEffectUtility = 7, // 0 while the unit's effect does not run in the racks' configuration
     kEffectType = 10, // the effect type code; kEffectType + n is effect parameter n
 };
 
