@@ -40,6 +40,7 @@
 
 class CompIMPInitialise;
 class QMdiArea;
+class QMdiSubWindow;
 class TModalDialogObserver_qarn3;
 struct TAddOnDescriptor;
 
@@ -84,6 +85,14 @@ public:
     virtual bool ScheduleReopen(bool force);
     virtual void SetWorkspace(QMenuBar* menuBar, QMdiArea* workspace);
     virtual void BuildWindowsMenu();
+    // A workspace window's frame has items of its own (its system menu),
+    // whose Close has the platform's close keys (Ctrl+W on X; Ctrl+F4 too
+    // where the platform's key scheme has it), and the toolkit makes them
+    // keys of the frame while the focus is inside it, beside the menus'
+    // keys. A key that both hold is ambiguous and runs neither, so the frame
+    // (null: each frame of the workspace) gives up the keys that the menus'
+    // items hold and keeps the others.
+    void YieldMenuKeys(QMdiSubWindow* frame = nullptr);
     virtual MenuRecord* FindOrCreateMenu(const QString& title);
     virtual MenuRecord* FindOrCreateMenuWithId(const QString& title, int id);
 

@@ -93,6 +93,7 @@ void CompIMPInitialise::BuildAddOnMenus(CUserInterfaceServer* server)
     // The Windows menu is in the menu bar only when an add-on's menu path
     // put it there.
     server->BuildWindowsMenu();
+    server->YieldMenuKeys();
     NotifyAddOns(kHostNotifyMenusBuilt);
 }
 
@@ -176,6 +177,38 @@ void CUserInterfaceServer::BuildWindowsMenu()
     m_itemIds[3] = 84;
     m_windowsActions = {byId.value(81), byId.value(82), byId.value(83), byId.value(84)};
     connect(menu, &QMenu::aboutToShow, this, &CUserInterfaceServer::windowsMenuAboutToShow, Qt::UniqueConnection);
+}
+
+namespace {
+// The keys of the menu's items and of its submenus' items.
+void addMenuKeys(const QMenu* menu, QList<QKeySequence>* keys)
+{
+    for (const QAction* a : menu->actions()) {
+        if (a->menu())
+            addMenuKeys(a->menu(), keys);
+        else
+            *keys << a->shortcuts();
+    }
+}
+} // namespace
+
+void CUserInterfaceServer::YieldMenuKeys(QMdiSubWindow* frame)
+{
+    QList<QKeySequence> taken;
+    for (const MenuRecord* r : std::as_const(m_menus))
+        if (r->menu)
+            addMenuKeys(r->menu, &taken);
+    QList<QMdiSubWindow*> frames;
+    if (frame)
+        frames << frame;
+    else if (m_workspace)
+        frames = m_workspace->subWindowList();
+    for (QMdiSubWindow* f : std::as_const(frames))
+        for (QAction* own : f->actions()) {
+            QList<QKeySequence> keys = own->shortcuts();
+            if (keys.removeIf([&](const QKeySequence& k) { return taken.contains(k); }) > 0)
+                own->setShortcuts(keys);
+        }
 }
 
 void CUserInterfaceServer::windowsMenuAboutToShow()

@@ -120,6 +120,7 @@ void CUserInterfaceServer::OpenAddOnEditors(bool show, int kind, TAddOnDescripto
                         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
                     sub->setAttribute(Qt::WA_DeleteOnClose, !(flags & kEditorHideOnClose));
                     sub->installEventFilter(this);
+                    YieldMenuKeys(sub);
                     // The frame's decoration: its title bar and borders
                     // around the window, once its layout has placed it.
                     if (sub->layout())

@@ -14,7 +14,8 @@
 #  (d) the window shots with their text-fit and colour checks on an X server
 #      (Xvfb, the xcb platform a user's desktop runs), where fonts, styles and
 #      the pointer's place can differ from the offscreen runs, the host's
-#      menus clicked with the mouse there, and Windows > Tile there.
+#      menus clicked with the mouse and their keys pressed there, and
+#      Windows > Tile there.
 # Usage: scripts/ci-extra.sh [seconds per fuzzer, default 30]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +34,8 @@ if ! HOME="$xhome" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
   grep -v "^QStandardPaths" "$build/window-shots-x11.log" | tail -60 >&2
   status=1
 fi
-# Every item of every menu of the host's bar clicked with the mouse there.
+# Every item of every menu of the host's bar clicked with the mouse there, and
+# every key of the menus pressed in a workspace window.
 if ! HOME="$xhome" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
     "$build/test-bin/host_menu_mouse_test" > "$build/menu-mouse-x11.log" 2>&1; then
   echo "ci-extra: the menus did not answer the mouse on the X server; their log:" >&2

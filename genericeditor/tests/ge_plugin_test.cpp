@@ -20,6 +20,7 @@
 #include <QDataStream>
 #include <QDialog>
 #include <QDirIterator>
+#include <QKeySequence>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -315,6 +316,40 @@ TEST_F(PluginTest, MenusSortedByGroupAndOrderWithPaths)
     EXPECT_EQ(e.server()->GetMenu(QStringLiteral("Extra"), &extra), S_OK);
     EXPECT_NE(extra, nullptr);
     EXPECT_EQ(e.menu(QStringLiteral("Extra")), nullptr);
+}
+
+// A workspace window's frame has the desktop's close keys for its own Close,
+// which the toolkit makes keys of the frame while the focus is inside it:
+// the frame keeps those that no menu item holds, the Windows menu's Close
+// key (Ctrl+W) is the menu's alone, and so is a key an item takes later once
+// the frames give way again.
+TEST_F(PluginTest, AFrameGivesUpTheKeysOfTheMenus)
+{
+    Editor e;
+    e.page->Show(kShowNormal);
+    ASSERT_EQ(e.windows().size(), 1);
+    QMdiSubWindow* frame = e.windows()[0];
+    const auto frameKeys = [frame] {
+        QList<QKeySequence> keys;
+        for (QAction* a : frame->actions())
+            keys << a->shortcuts();
+        return keys;
+    };
+    QList<QKeySequence> kept = QKeySequence::keyBindings(QKeySequence::Close);
+    const QKeySequence closeItem(Qt::CTRL | Qt::Key_W);
+    ASSERT_TRUE(kept.contains(closeItem));
+    kept.removeAll(closeItem);
+    EXPECT_EQ(frameKeys(), kept);
+    // (The platform's close keys besides Ctrl+W: Ctrl+F4 offscreen, none on X.)
+    if (kept.isEmpty())
+        return;
+
+    QMenu* extra = nullptr;
+    ASSERT_EQ(e.server()->GetMenu(QStringLiteral("Extra"), &extra), S_OK);
+    extra->addAction(QStringLiteral("Late"))->setShortcut(kept.first());
+    e.server()->YieldMenuKeys();
+    kept.removeFirst();
+    EXPECT_EQ(frameKeys(), kept);
 }
 
 TEST_F(PluginTest, WindowsOpenReopenAndCommands)

@@ -217,8 +217,19 @@ void HostMainWindow::onConnection(bool online, const QString& text)
 
 void HostMainWindow::requestQuit(bool ask)
 {
-    if (m_quitting)
+    if (m_quitting) {
+        // A quit signal cannot wait for an answer: a quit that asks, or is
+        // about to ask, goes on without saving, as a quit signal does at any
+        // other time.
+        if (!ask && m_question) {
+            m_question->done(QMessageBox::No);
+        } else if (!ask && m_quitAwaitsDirty) {
+            m_quitAwaitsDirty = false;
+            m_dirtyWait->stop();
+            quitNow();
+        }
         return;
+    }
     m_quitting = true;
     if (!ask) {
         quitNow();
@@ -240,9 +251,12 @@ void HostMainWindow::askBeforeQuit(bool dirty)
     m_quitAwaitsDirty = false;
     m_dirtyWait->stop();
     if (dirty) {
-        const QMessageBox::StandardButton answer =
-            QMessageBox::question(this, tr("Save Changes..."), tr("Save changes to the session?"),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        QMessageBox question(QMessageBox::Question, tr("Save Changes..."), tr("Save changes to the session?"),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        question.setDefaultButton(QMessageBox::Yes);
+        m_question = &question;
+        const auto answer = QMessageBox::StandardButton(question.exec());
+        m_question = nullptr;
         if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton) {
             m_quitting = false;
             return;

@@ -17,11 +17,13 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 
 class HostMenuMerge;
 class HostSession;
 class QLabel;
 class QAction;
+class QMessageBox;
 class QTimer;
 
 class HostMainWindow : public QMainWindow {
@@ -41,10 +43,10 @@ public:
     QString message() const;
     // Quits through the session's shutdown (also used by the close button).
     // With unsaved changes it first asks whether to save them (Yes, No,
-    // Cancel) unless ask is false (a quit signal cannot be answered); after
-    // Yes the quit goes on once the editor's save has left the session
-    // without unsaved changes, and stops when the save was cancelled or
-    // failed.
+    // Cancel) unless ask is false (a quit signal cannot be answered; one that
+    // comes while the question is up answers it No); after Yes the quit goes
+    // on once the editor's save has left the session without unsaved
+    // changes, and stops when the save was cancelled or failed.
     void requestQuit(bool ask = true);
     bool quitting() const { return m_quitting; }
     // The file the session is kept in at quit (empty: none).
@@ -82,6 +84,7 @@ private:
     QPixmap m_iconOn, m_iconOff;
     QTimer* m_saveWatch = nullptr;
     QTimer* m_dirtyWait = nullptr; // a quit's wait for the session's answer
+    QPointer<QMessageBox> m_question; // the quit's question while it is asked
     QElapsedTimer m_saveStarted;
     QString m_autosaveFile;
     bool m_dirty = false;

@@ -2,9 +2,11 @@
 // the editor online with the console simulator, every add-on of the bundle
 // loaded, each item of every menu of the bar (and of their submenus) clicked
 // with the mouse, the bar's item first and then the menu's, and its action
-// runs. scripts/ci-extra.sh runs the test on an X server (the xcb platform)
-// too, where the menus are windows of the window system. Help > Help opens
-// the user guide that the build puts into the bundle.
+// runs; each key the menus show, pressed in a workspace window, runs its
+// item. scripts/ci-extra.sh runs the test on an X server (the xcb platform)
+// too, where the menus are windows of the window system and the desktop's
+// keys are those of X. Help > Help opens the user guide that the build puts
+// into the bundle.
 
 #include "genericeditor/ge_plugin.h"
 #include "platform/host/host_midi.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -165,6 +169,33 @@ void clickItem(QMenu* menu, QAction* action)
     click(menu, at);
 }
 
+// The editor online with the console simulator in a host window, as a user
+// starts it: start() returns once the synchronisation that the editor starts
+// by itself when the console comes online is over.
+struct OnlineEditor {
+    SocketConsole console;
+    HostRun run {console.midi};
+    HostMainWindow window {run.session};
+    ::testing::AssertionResult start()
+    {
+        if (!console.connected)
+            return ::testing::AssertionFailure() << qPrintable(console.error);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return ::testing::AssertionFailure() << "the window is not shown";
+        if (!run.start(window.PageHandle(), window.PageRect()))
+            return ::testing::AssertionFailure() << qPrintable(run.message());
+        IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
+        if (!model || !pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000))
+            return ::testing::AssertionFailure() << "the console did not come online";
+        if (!pump([&] { return window.editorItem(QStringLiteral("Save Session...")) != nullptr; }, 10000))
+            return ::testing::AssertionFailure() << "the editor's menus did not come";
+        pump([] { return QApplication::activeModalWidget() == nullptr; }, 30000);
+        pump([] { return false; }, 1000);
+        return ::testing::AssertionSuccess();
+    }
+};
+
 // The build's bundle with every add-on, settings of the test's own.
 class HostMenuMouse : public ::testing::Test {
 protected:
@@ -174,29 +205,76 @@ private:
     HostTestSettings m_settings;
 };
 
+// An item of the bar's menus that has keys, by its name.
+struct KeyedItem {
+    QString name;
+    QAction* action;
+};
+void keyedItemsOf(const QString& path, QMenu* menu, QList<KeyedItem>* out)
+{
+    const QString here = path + QString(menu->title()).remove(QLatin1Char('&')) + QStringLiteral(" > ");
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (a->menu())
+            keyedItemsOf(here, a->menu(), out);
+        else if (!a->shortcuts().isEmpty())
+            *out << KeyedItem {here + QString(a->text()).remove(QLatin1Char('&')), a};
+    }
+}
+
+// Makes one of the workspace's windows the active one, with the keyboard's
+// focus inside it as a click into it leaves it: the n-th, in the order they
+// were made, of those shown (after opening one with the item when none is).
+// Null when the focus is not there.
+QMdiSubWindow* focusInWindow(QMainWindow* host, const PageWindows& page, int n, QAction* open)
+{
+    if (page.visible().isEmpty()) {
+        open->trigger();
+        pump([&] { return !page.visible().isEmpty(); }, 10000);
+    }
+    const QList<QMdiSubWindow*> shown = page.visible();
+    if (shown.isEmpty())
+        return nullptr;
+    QMdiSubWindow* sub = shown.at(n % shown.size());
+    host->activateWindow();
+    if (!QTest::qWaitForWindowActive(host))
+        return nullptr;
+    page.workspace->setActiveSubWindow(sub);
+    const auto inside = [sub] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == sub || sub->isAncestorOf(focus));
+    };
+    // A window may be active with no focus widget (Sends On Fader opens
+    // so): its frame then takes the focus itself.
+    if (!pump(inside, 500))
+        sub->setFocus(Qt::MouseFocusReason);
+    return pump(inside, 2000) ? sub : nullptr;
+}
+
+// The texts of the actions whose triggered() came while it was there, each as
+// often as it came.
+struct TriggerLog {
+    QObject receiver;
+    QStringList ran;
+    explicit TriggerLog(const QList<QAction*>& watched)
+    {
+        for (QAction* a : watched)
+            QObject::connect(a, &QAction::triggered, &receiver, [this, text = a->text()] { ran << text; });
+    }
+};
+
 } // namespace
 
 TEST_F(HostMenuMouse, EveryItemOfEveryMenuRunsWhenClicked)
 {
     DocumentCatcher desktop;
 
-    SocketConsole console;
-    ASSERT_TRUE(console.connected) << qPrintable(console.error);
-    HostRun run(console.midi);
-    HostMainWindow window(run.session);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(run.start(window.PageHandle(), window.PageRect())) << qPrintable(run.message());
-    IMemAPI* model = static_cast<CompIMPInitialise*>(run.session->Plugin())->Model();
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(pump([&] { return (model->MAPI_online() & 3) == 3; }, 20000)) << model->MAPI_online();
-    ASSERT_TRUE(pump([&] { return window.editorItem(QStringLiteral("Save Session...")) != nullptr; }, 10000));
-    // The synchronisation the editor starts by itself when the console
-    // comes online is over first.
-    pump([] { return QApplication::activeModalWidget() == nullptr; }, 30000);
-    pump([] { return false; }, 1000);
+    OnlineEditor editor;
+    ASSERT_TRUE(editor.start());
+    HostRun& run = editor.run;
 
-    QMenuBar* bar = window.menuBar();
+    QMenuBar* bar = editor.window.menuBar();
     QList<Item> items;
     for (QAction* a : bar->actions())
         if (a->menu() && a->isVisible())
@@ -249,6 +327,120 @@ TEST_F(HostMenuMouse, EveryItemOfEveryMenuRunsWhenClicked)
     EXPECT_FALSE(modal.boxTexts.join(QLatin1Char('\n')).contains(QStringLiteral("help document")))
         << qPrintable(modal.boxTexts.join(QLatin1Char('\n')));
     EXPECT_TRUE(pump([&] { return run.finished.count() > 0; }, 20000)) << "Quit did not end the session";
+}
+
+// Every key that the menus show, pressed while the keyboard's focus is in a
+// workspace window (whose frame has keys of its own), runs its item and no
+// other; so does each key the frames keep for their own items, which no menu
+// item holds; and Alt with a menu's underlined letter opens that menu there.
+TEST_F(HostMenuMouse, EveryKeyOfTheMenusRunsItsItemFromAWorkspaceWindow)
+{
+    DocumentCatcher desktop;
+    OnlineEditor editor;
+    ASSERT_TRUE(editor.start());
+    PageWindows page;
+    ASSERT_TRUE(page.find(editor.window.PageContainer()));
+    QAction* open = page.item({QStringLiteral("&Windows"), QStringLiteral("Overview"), QStringLiteral("CH 1-16")});
+    ASSERT_NE(open, nullptr);
+
+    QMenuBar* bar = editor.window.menuBar();
+    QList<KeyedItem> items;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->isVisible())
+            keyedItemsOf(QString(), a->menu(), &items);
+    QList<QAction*> itemActions;
+    QList<QKeySequence> itemKeys;
+    for (const KeyedItem& item : std::as_const(items)) {
+        itemActions << item.action;
+        itemKeys << item.action->shortcuts();
+    }
+    ASSERT_GT(items.size(), 20);
+    // Quit comes last: it ends the session. (It has the desktop's key, which
+    // the offscreen platform has none for.)
+    const auto isQuit = [](const KeyedItem& i) { return i.name == QLatin1String("File > Quit"); };
+    std::stable_partition(items.begin(), items.end(), [&](const KeyedItem& i) { return !isQuit(i); });
+
+    ModalCloser modal;
+    int turn = 0;
+    const auto nextWindow = [&] { return focusInWindow(&editor.window, page, turn++, open); };
+    // Presses the key with the focus in the window: it runs the action once
+    // and nothing else of the menus and the frame, and then done() comes.
+    const auto press = [&](QMdiSubWindow* sub, const QKeySequence& key, QAction* expected,
+                           const std::function<bool()>& done) {
+        if (!sub) {
+            ADD_FAILURE() << "no workspace window takes the focus";
+            return;
+        }
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 in %2").arg(key.toString(), sub->widget()->windowTitle())));
+        QList<QAction*> others = itemActions + sub->actions();
+        others.removeAll(expected);
+        TriggerLog log(others);
+        QSignalSpy triggered(expected, &QAction::triggered);
+        QTest::keySequence(QApplication::focusWidget(), key);
+        EXPECT_EQ(triggered.count(), 1) << "the key did not run its item";
+        EXPECT_EQ(log.ran, QStringList()) << "the key ran other items";
+        EXPECT_TRUE(pump(done, 15000)) << "what the item does did not happen";
+        // What the item opened settles; a modal dialog is closed by then.
+        pump([] { return QApplication::activeModalWidget() == nullptr && !QApplication::activePopupWidget(); }, 15000);
+        pump([] { return false; }, 100);
+    };
+
+    for (QAction* title : bar->actions()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(title->text());
+        if (!title->menu() || !title->isVisible() || mnemonic.isEmpty())
+            continue;
+        SCOPED_TRACE(qPrintable(title->text()));
+        QMenu* menu = title->menu();
+        QMdiSubWindow* sub = nextWindow();
+        ASSERT_NE(sub, nullptr);
+        TriggerLog log(itemActions + sub->actions());
+        QTest::keySequence(QApplication::focusWidget(), mnemonic);
+        EXPECT_TRUE(pump([&] { return menu->isVisible(); }, 5000)) << qPrintable(mnemonic.toString());
+        EXPECT_EQ(log.ran, QStringList());
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // The frames' own keys: the frame's Close closes it.
+    QMdiSubWindow* sub = nextWindow();
+    ASSERT_NE(sub, nullptr);
+    const QList<QAction*> own = sub->actions();
+    for (int i = 0; i < own.size(); ++i)
+        for (const QKeySequence& key : own.at(i)->shortcuts()) {
+            EXPECT_FALSE(itemKeys.contains(key)) << qPrintable(key.toString()) << " of the frame's "
+                                                 << qPrintable(own.at(i)->text()) << " is a menu item's key";
+            QPointer<QMdiSubWindow> frame(nextWindow());
+            const bool closes = own.at(i)->text() == QMdiSubWindow::tr("&Close");
+            press(frame, key, frame ? frame->actions().value(i) : nullptr,
+                  [&] { return !closes || !frame || !frame->isVisible(); });
+        }
+
+    QStringList pressed, disabled;
+    for (const KeyedItem& item : std::as_const(items)) {
+        SCOPED_TRACE(qPrintable(item.name));
+        if (!item.action->isEnabled()) {
+            disabled << item.name;
+            continue;
+        }
+        // Close closes the window the focus is in; Quit ends the session.
+        const bool closes = item.name == QLatin1String("Windows > Close");
+        const bool quits = isQuit(item);
+        for (const QKeySequence& key : item.action->shortcuts()) {
+            QPointer<QMdiSubWindow> sub(nextWindow());
+            press(sub, key, item.action, [&] {
+                if (closes)
+                    return !sub || !sub->isVisible();
+                return !quits || editor.run.finished.count() > 0;
+            });
+        }
+        pressed << item.name;
+    }
+    EXPECT_EQ(disabled, QStringList());
+    for (const char* name : {"Windows > Close", "Windows > Close All", "Windows > Tile", "Windows > Cascade",
+                             "File > Save Session As...", "Help > Help"})
+        EXPECT_TRUE(pressed.contains(QLatin1String(name))) << name << " was not pressed:\n"
+                                                           << qPrintable(pressed.join(QLatin1Char('\n')));
+    EXPECT_EQ(desktop.files, QStringList {QFileInfo(kGuide).absoluteFilePath()});
 }
 
 // The keyboard: Save Session As has the desktop's key, and the arrow keys

@@ -65,6 +65,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -1344,6 +1345,32 @@ void changeAValue(IMemAPI* model)
     const int old = model->MAPI_getValue(50, 0, 6, 0, nullptr);
     model->MAPI_setValue(50, 0, 6, old == 99 ? 98 : 99, int(model->MAPI_allClientsMask()), 1);
 }
+
+// Holds the host's thread until released, at the latest when it goes (so
+// that an early failure does not hold the shutdown).
+struct BusyHost {
+    QSemaphore busy;
+    explicit BusyHost(HostRun& run)
+    {
+        QMetaObject::invokeMethod(
+            run.session, [this] { busy.acquire(); }, Qt::QueuedConnection);
+    }
+    ~BusyHost() { busy.release(); }
+};
+
+// A session started offline in its window, with an unsaved change (model is
+// null when it did not start).
+struct ChangedSession {
+    HostMidiSystem midi;
+    HostRun run {midi};
+    HostMainWindow window {run.session};
+    IMemAPI* model = startedWithSessionItems(run, window);
+    ChangedSession()
+    {
+        if (model)
+            changeAValue(model);
+    }
+};
 } // namespace
 
 // Quitting with unsaved changes asks "Save changes to the session?", also
@@ -1404,29 +1431,68 @@ TEST_F(HostEndToEnd, QuittingWithUnsavedChangesAsks)
     EXPECT_GT(QFileInfo(file + QStringLiteral(".WSE")).size(), 4) << "the changes were not saved";
 }
 
+// A quit signal cannot wait for an answer: one that comes while the quit's
+// question waits for the user answers it No, one that comes while the quit
+// waits for the busy host's look at the unsaved changes asks nothing, and
+// the editor quits.
+TEST_F(HostEndToEnd, AQuitSignalWhileTheQuitAsksQuits)
+{
+    for (const bool hostBusy : {false, true}) {
+        SCOPED_TRACE(hostBusy ? "while the quit waits for the host" : "while the question is up");
+        ChangedSession session;
+        HostRun& run = session.run;
+        HostMainWindow& window = session.window;
+        ASSERT_NE(session.model, nullptr) << qPrintable(run.message());
+        // Marked: the last look at the changes asks too.
+        ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }));
+        std::optional<BusyHost> host;
+        if (hostBusy)
+            host.emplace(run);
+        QString asked;
+        bool stayed = false;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (asked.isEmpty() && !hostBusy) {
+                asked = box->text();
+                window.requestQuit(false);
+                return;
+            }
+            // Asked after the signal: it changed nothing.
+            asked = box->text();
+            stayed = true;
+            pressButton(QMessageBox::Cancel)(box);
+        });
+        answerer.start(20);
+        window.close();
+        if (hostBusy) {
+            ASSERT_TRUE(window.quitting());
+            window.requestQuit(false);
+            host->busy.release();
+        }
+        ASSERT_TRUE(pump([&] { return run.finished.count() > 0 || stayed; }, 20000)) << "the editor did not quit";
+        EXPECT_FALSE(stayed) << "the quit asked after the quit signal";
+        EXPECT_EQ(asked, hostBusy ? QString() : QStringLiteral("Save changes to the session?"));
+        EXPECT_GT(run.finished.count(), 0) << "the editor did not quit";
+    }
+}
+
 // A quit while the host's thread is busy (a synchronisation holds it) does
 // not wait for it: the last look at the unsaved changes asks, and the
 // session's late answer neither asks again nor quits.
 TEST_F(HostEndToEnd, AQuitWhileTheHostIsBusyAsksFromTheLastLook)
 {
-    HostMidiSystem midi;
-    HostRun run(midi);
-    HostMainWindow window(run.session);
-    IMemAPI* model = startedWithSessionItems(run, window);
-    ASSERT_NE(model, nullptr) << qPrintable(run.message());
-    changeAValue(model);
+    ChangedSession session;
+    HostRun& run = session.run;
+    HostMainWindow& window = session.window;
+    ASSERT_NE(session.model, nullptr) << qPrintable(run.message());
     ASSERT_TRUE(pump([&] { return window.windowTitle().contains(QStringLiteral(" *")); }))
         << qPrintable(window.windowTitle());
 
-    // The host's thread waits for the test (released at the latest when the
-    // test ends, so that an early failure does not hold the shutdown).
-    QSemaphore busy;
-    struct Release {
-        QSemaphore& s;
-        ~Release() { s.release(); }
-    } release {busy};
-    QMetaObject::invokeMethod(
-        run.session, [&busy] { busy.acquire(); }, Qt::QueuedConnection);
+    // The host's thread waits for the test.
+    BusyHost host(run);
     QueuedSpy<bool> late(run.session, &HostSession::dirtyBeforeQuit);
     QStringList asked;
     QTimer answerer;
@@ -1442,7 +1508,7 @@ TEST_F(HostEndToEnd, AQuitWhileTheHostIsBusyAsksFromTheLastLook)
     EXPECT_EQ(asked, QStringList {QStringLiteral("Save changes to the session?")});
     EXPECT_TRUE(late.isEmpty()) << "the host was not busy";
 
-    busy.release();
+    host.busy.release();
     ASSERT_TRUE(pump([&] { return !late.isEmpty(); }));
     pump([] { return false; }, 100); // the window's own handler of the answer
     EXPECT_EQ(asked.size(), 1);
