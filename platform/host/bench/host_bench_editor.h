@@ -19,6 +19,7 @@
 #include "console/memapi/mem_imemapi.h"
 #include "genericeditor/ge_plugin.h"
 #include "platform/host/host_allocator.h"
+#include "platform/host/host_display.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_session.h"
 #include "platform/host/tests/host_sim_server.h"
@@ -63,6 +64,7 @@ struct Editor {
     {
         // As the host program does first.
         NS_Host::returnLargeBlocksToTheSystem();
+        NS_Host::sendPixelsOverTheConnection();
         qarnTestApp();
         QStandardPaths::setTestModeEnabled(true);
         if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))

@@ -68,7 +68,9 @@
 // No kind may start a program: the documents the editor hands to the
 // desktop (Help's user guide) are caught and counted, and an open that
 // leaves a child process fails the benchmark (the desktop's viewer would lie
-// over the windows and outlive the run).
+// over the windows and outlive the run). On an X display the editor runs
+// with the program's setting (its pixels go to the server over the
+// connection, host_bench_editor.h).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
