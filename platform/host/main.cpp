@@ -14,6 +14,7 @@
 // wrong option need none.
 
 #include "platform/host/host_allocator.h"
+#include "platform/host/host_display.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_session.h"
 #include "platform/host/host_window.h"
@@ -52,9 +53,6 @@ const char kUsage[] = "Usage: qarn-editor [--midi-socket PATH] [--no-restore]\n"
                       "\n"
                       "Qt's own options (-platform NAME, -display NAME, -style NAME, ...) are passed\n"
                       "on to Qt.\n";
-
-// The X platform's switch for images shared with the X server.
-constexpr char kNoSharedMemoryImages[] = "QT_XCB_NO_MITSHM";
 
 // Qt's options that take a value, accepted and left to QApplication.
 const char* const kQtValueOptions[] = {
@@ -123,14 +121,7 @@ int main(int argc, char** argv)
         ::sigprocmask(SIG_UNBLOCK, &quitSignals, nullptr);
     }
     const Options options = parseOptions(argc, argv);
-    // On an X display the windows' pixels go to the server over the
-    // connection, not through shared-memory images: the editor repaints small
-    // areas at a steady pace (meters, blinking keys, readouts), and a repaint
-    // of pixels handed over by shared memory at the last one first waits for
-    // the server to answer a round trip, which wakes the editor twice more at
-    // every such repaint. A user who set the variable keeps their choice.
-    if (!qEnvironmentVariableIsSet(kNoSharedMemoryImages))
-        qputenv(kNoSharedMemoryImages, "1");
+    NS_Host::sendPixelsOverTheConnection();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("qarn-editor"));
     QApplication::setApplicationName(QStringLiteral("qarn-editor"));

@@ -172,8 +172,47 @@ public:
         return false;
     }
 
+    // While the outermost delivery runs, the toolkit does not look for the
+    // control under the pointer each time a control is shown or hidden.
+    // It would ask the window system where the pointer is for each (on X a
+    // round trip to the server, some 100 us), and a scene recall shows and
+    // hides hundreds of controls while the pointer rests on the editor, as
+    // it does after a click on RECALL: 30-40 ms on X. The toolkit leaves
+    // that look out while a widget holds the mouse grab, so a widget of the
+    // limit's own holds it: never shown and without a window of the window
+    // system, its grab reaches no server and takes no event from anyone.
+    // A control shown under the resting pointer is entered when the pointer
+    // next moves, as when a control moves under it. Someone else's grab is
+    // left alone, and the hold ends before any pointer event is delivered (a
+    // dialog that a delivery runs gets its mouse), not later than the
+    // delivery's end.
+    void holdPointerLook()
+    {
+        if (QWidget::mouseGrabber())
+            return;
+        lookHolder()->grabMouse();
+        m_lookHeld = true;
+        if (!m_filtering) {
+            qApp->installEventFilter(this);
+            m_filtering = true;
+        }
+    }
+    void endPointerLook()
+    {
+        if (!m_lookHeld)
+            return;
+        m_lookHeld = false;
+        lookHolder()->releaseMouse(); // (only its own grab: one taken meanwhile stays)
+        if (m_filtering && m_tops.isEmpty()) {
+            qApp->removeEventFilter(this);
+            m_filtering = false;
+        }
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (m_lookHeld && (e->isPointerEvent() || e->type() == QEvent::Leave))
+            endPointerLook();
         if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) {
             if (o == m_flushing)
                 return false;
@@ -315,6 +354,13 @@ private:
         cover->setAttribute(Qt::WA_UpdatesDisabled, false);
         cover->scroll(1, 0);
         window->setUpdatesEnabled(true);
+    }
+    // Made on first use; lives with the process, so that it is gone neither
+    // while the toolkit may know it as the grabber nor after the application.
+    static QWidget* lookHolder()
+    {
+        static QWidget* const holder = new QWidget;
+        return holder;
     }
     static QWidget* coverOf(QWidget* window)
     {
@@ -496,7 +542,7 @@ private:
         }
         if (!any) {
             m_timer.stop();
-            if (m_filtering && m_tops.isEmpty()) {
+            if (m_filtering && m_tops.isEmpty() && !m_lookHeld) {
                 qApp->removeEventFilter(this);
                 m_filtering = false;
             }
@@ -524,6 +570,7 @@ private:
     int m_runWholeAt = std::numeric_limits<int>::max();
     QPointer<QWidget> m_flushing;
     bool m_filtering = false;
+    bool m_lookHeld = false; // see holdPointerLook
     bool m_waitForNext = false; // while the end of a followed delivery flushes
 };
 
@@ -541,8 +588,8 @@ TLimiter& limiter()
 
 DeliveryScope::DeliveryScope() : m_counted(onWidgetGuiThread())
 {
-    if (m_counted)
-        ++limiter().depth;
+    if (m_counted && limiter().depth++ == 0)
+        limiter().holdPointerLook();
 }
 
 DeliveryScope::~DeliveryScope()
@@ -552,8 +599,10 @@ DeliveryScope::~DeliveryScope()
     TLimiter& l = limiter();
     if (l.depth == 1)
         l.deliveryEnding();
-    if (--l.depth == 0)
+    if (--l.depth == 0) {
         l.deliveryEnded();
+        l.endPointerLook();
+    }
 }
 
 bool delivering() { return onWidgetGuiThread() && limiter().depth > 0; }

@@ -32,6 +32,11 @@
 // the model's answer to it are shown without delay. A held window that is
 // shown repaints at once too, so that its first picture never waits.
 //
+// While a delivery runs, the toolkit does not look for the control under
+// the pointer at each control shown or hidden (on X each look is a round
+// trip to the server, and a recall shows and hides hundreds): a control
+// shown under the resting pointer is entered when the pointer next moves.
+//
 // Work that an observer redoes whole on each of many changes (a search over
 // all the cells it follows, a layout of its pairs) can run once after the
 // delivery instead: onceAfterDelivery.

@@ -3,8 +3,12 @@
 // server) end with the test: each gets SIGTERM when the test program ends, by
 // any means (a failed assertion, a sanitizer's abort, a time-out's kill), and
 // a stop sends SIGTERM, then SIGKILL when the program does not end in time.
+// And the programs a test's process has started and not yet reaped.
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QStringList>
 
 #include <csignal>
 #include <functional>
@@ -36,4 +40,30 @@ inline bool stopProcess(QProcess& process, int termMs = 20000)
     process.kill();
     process.waitForFinished(5000);
     return false;
+}
+
+// The programs this process started that have not been reaped yet (running,
+// or ended and waiting for their status), each as its process id and
+// command line: the processes of /proc whose parent is this one.
+inline QStringList childPrograms()
+{
+    QStringList children;
+    const QString self = QString::number(::getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.front() < QLatin1Char('0') || pid.front() > QLatin1Char('9'))
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 2 || QString::fromLatin1(fields[1]) != self)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QByteArray command = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll() : QByteArray();
+        command.replace('\0', ' ');
+        children << QStringLiteral("%1 %2").arg(pid, QString::fromLocal8Bit(command.trimmed()));
+    }
+    return children;
 }

@@ -4,6 +4,7 @@
 #include "platform/osutil/osutil.h"
 #include "utilities/utl_helpers.h"
 
+#include "tests/support/document_catcher.h"
 #include "tests/support/qarn_test_app.h"
 #include "tests/support/test_dialogs.h"
 
@@ -63,8 +64,8 @@ void writeFile(const QString& path, const QByteArray& content, QFile::Permission
     }
 }
 
-// A bundle whose resources hold the guide "Guide.pdf", and an opener that
-// catches what it is given and ends as the test says.
+// A bundle whose resources hold the guide "Guide.pdf", and the desktop's
+// opener caught, ending as the test says.
 class HelpDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,21 +75,13 @@ protected:
         ASSERT_TRUE(QDir(bundle.path()).mkpath("Resources"));
         guide = bundle.path() + "/Resources/Guide.pdf";
         writeFile(guide, "%PDF-1.4\n");
-        NS_OsUtil::setDocumentOpener([this](const QString& file, const NS_OsUtil::OpenEnded& ended) {
-            opened << file;
-            if (ending)
-                ended(*ending);
-        });
     }
-    void TearDown() override { NS_OsUtil::setDocumentOpener(nullptr); }
 
     QTemporaryDir bundle;
     ScopedEnv bundleDir {"QARN_BUNDLE_DIR", bundle.path().toLocal8Bit()};
     TestDialogs dialogs;
     QString guide;
-    QStringList opened;
-    // How the opener ends; none: it is still running (a viewer that is up).
-    std::optional<QString> ending;
+    DocumentCatcher desktop;
 };
 
 TEST_F(HelpDocumentTest, TheGuideGoesToTheOpenerAndNoProgramForItIsToldWithItsPath)
@@ -105,12 +98,12 @@ TEST_F(HelpDocumentTest, TheGuideGoesToTheOpenerAndNoProgramForItIsToldWithItsPa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        opened.clear();
+        desktop.files.clear();
         dialogs.informed.clear();
         dialogs.informedCaptions.clear();
-        ending = c.ending;
+        desktop.ending = c.ending;
         ShowHelpDocumentation("QARN V3", nullptr, "Guide.pdf", nullptr);
-        EXPECT_EQ(opened, QStringList {guide});
+        EXPECT_EQ(desktop.files, QStringList {guide});
         if (!c.told) {
             EXPECT_TRUE(dialogs.informed.isEmpty()) << qPrintable(dialogs.informed.join('\n'));
             continue;
@@ -128,11 +121,11 @@ TEST_F(HelpDocumentTest, TheGuideGoesToTheOpenerAndNoProgramForItIsToldWithItsPa
     }
 
     // The same through the launcher, which names the application.
-    opened.clear();
+    desktop.files.clear();
     dialogs.informed.clear();
-    ending = QStringLiteral("Nothing opens it.");
+    desktop.ending = QStringLiteral("Nothing opens it.");
     EXPECT_TRUE(LaunchHelpSystem(QUrl::fromLocalFile(guide).toString(), nullptr));
-    EXPECT_EQ(opened, QStringList {guide});
+    EXPECT_EQ(desktop.files, QStringList {guide});
     ASSERT_EQ(dialogs.informed.size(), 1);
     EXPECT_TRUE(dialogs.informed[0].startsWith("The help document \"" + guide +
                                                "\" could not be opened.\n\nNothing opens it.\n\n"))
@@ -141,9 +134,9 @@ TEST_F(HelpDocumentTest, TheGuideGoesToTheOpenerAndNoProgramForItIsToldWithItsPa
 
 TEST_F(HelpDocumentTest, AMissingGuideAsksToReinstallAndOpensNothing)
 {
-    ending = QString();
+    desktop.ending = QString();
     ShowHelpDocumentation("QARN V3", nullptr, "NoSuchTopic.pdf", nullptr);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(desktop.files.isEmpty());
     ASSERT_EQ(dialogs.informed.size(), 1);
     EXPECT_EQ(dialogs.informedCaptions[0], "QARN V3");
     EXPECT_EQ(dialogs.informed[0], "Failed to load \"" +
@@ -151,7 +144,7 @@ TEST_F(HelpDocumentTest, AMissingGuideAsksToReinstallAndOpensNothing)
                                        "\" help document.\n\nPlease try re-installing the package.\n");
     EXPECT_FALSE(LaunchHelpSystem(QUrl::fromLocalFile(bundle.path() + "/missing.pdf").toString(), nullptr));
     EXPECT_FALSE(LaunchHelpSystem(QString(), nullptr));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(desktop.files.isEmpty());
 }
 
 // The desktop's opener is found on the PATH and judged by its exit status;

@@ -19,9 +19,11 @@
 #include "console/memapi/mem_imemapi.h"
 #include "genericeditor/ge_plugin.h"
 #include "platform/host/host_allocator.h"
+#include "platform/host/host_display.h"
 #include "platform/host/host_midi.h"
 #include "platform/host/host_session.h"
 #include "platform/host/tests/host_sim_server.h"
+#include "tests/support/document_catcher.h"
 #include "tests/support/qarn_test_app.h"
 
 namespace {
@@ -47,6 +49,8 @@ bool pump(const std::function<bool()>& done, int ms)
 
 // The editor on its socket port, connected to the simulator's server.
 struct Editor {
+    // Help opens the user guide here, not in the desktop's viewer.
+    DocumentCatcher documents;
     QTemporaryDir dir, config;
     std::unique_ptr<HostSimulatorServer> server;
     std::unique_ptr<HostMidiSystem> midi;
@@ -60,6 +64,7 @@ struct Editor {
     {
         // As the host program does first.
         NS_Host::returnLargeBlocksToTheSystem();
+        NS_Host::sendPixelsOverTheConnection();
         qarnTestApp();
         QStandardPaths::setTestModeEnabled(true);
         if (qEnvironmentVariableIsEmpty("QARN_BUNDLE_DIR"))

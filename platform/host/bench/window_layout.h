@@ -2,13 +2,16 @@
 // Where the benchmark puts the workspace's windows: boxes packed without
 // overlap, and what of each window a user then sees.
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QRegion>
+#include <QScreen>
 #include <QSize>
+#include <QWidget>
 
 #include <algorithm>
 #include <numeric>
@@ -51,11 +54,18 @@ QList<std::optional<QPoint>> packBoxes(const QList<QSize>& sizes, int width, std
 }
 
 // The part of each of the workspace's shown windows that no window above it
-// covers, within the workspace's view (in the view's coordinates).
+// covers, within the workspace's view (in the view's coordinates). On a
+// display, within the screen as well: the window system keeps no pixels of
+// a window beyond it (the offscreen platform keeps a window's whole picture).
 QHash<QMdiSubWindow*, QRegion> visibleParts(QMdiArea* workspace)
 {
     QHash<QMdiSubWindow*, QRegion> parts;
-    const QRect view = workspace->viewport()->rect();
+    QWidget* viewport = workspace->viewport();
+    QRect view = viewport->rect();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && viewport->screen()) {
+        const QRect screen = viewport->screen()->geometry();
+        view &= QRect(viewport->mapFromGlobal(screen.topLeft()), screen.size());
+    }
     const QList<QMdiSubWindow*> stack = workspace->subWindowList(QMdiArea::StackingOrder); // bottom first
     QRegion covered;
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {

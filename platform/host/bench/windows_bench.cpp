@@ -64,6 +64,13 @@
 //   deck's reels) are closed as well, which shows the editor's own idle cost.
 // A window's repaint is an update of its top-level window that painted it or
 // its controls (the workspace's frame paints all its windows in one update).
+//
+// No kind may start a program: the documents the editor hands to the
+// desktop (Help's user guide) are caught and counted, and an open that
+// leaves a child process fails the benchmark (the desktop's viewer would lie
+// over the windows and outlive the run). On an X display the editor runs
+// with the program's setting (its pixels go to the server over the
+// connection, host_bench_editor.h).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -101,6 +108,7 @@
 #include "platform/host/bench/window_pictures.h"
 #include "platform/sdk/addon_interface.h"
 #include "tests/support/console_simulator.h"
+#include "tests/support/test_child_process.h"
 #include "tests/support/thread_cpu.h"
 #include "tests/support/window_shot/ws_window_shot.h"
 
@@ -312,6 +320,10 @@ struct Windows {
     std::vector<double> openCpuMs; // of every thread of the process
     std::vector<double> busyAfterMs; // until the editor is quiet after the close
     double lastOpenCpuMs = -1;
+    // The programs a kind's open started, with the kind: none may be (the
+    // desktop's viewer of a document would lie over the windows and outlive
+    // the benchmark).
+    QStringList startedPrograms;
     QString error;
     std::optional<Layout> layout; // of the open windows
     QList<ShownWindow> shown; // after the layout
@@ -419,6 +431,7 @@ struct Windows {
             k.window = false;
             if (model->MAPI_online() != online)
                 model->MAPI_setOnline(online);
+            noteStartedPrograms(k);
             return -1;
         }
         flushes.track(w);
@@ -426,7 +439,14 @@ struct Windows {
         open[i] = w;
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         lastOpenCpuMs = (NS_ThreadCpu::processCpuSeconds() - cpuBefore) * 1e3;
+        noteStartedPrograms(k);
         return ms;
+    }
+    // (Looked for once the open's time is taken.)
+    void noteStartedPrograms(const Kind& k)
+    {
+        for (const QString& program : childPrograms())
+            startedPrograms << QStringLiteral("%1 started %2").arg(k.name, program);
     }
     void closeKind(int i)
     {
@@ -436,6 +456,14 @@ struct Windows {
         }
         open[i] = nullptr;
         QCoreApplication::processEvents();
+    }
+    // False, and the benchmark fails, when an open started a program.
+    bool startedNone(benchmark::State& state) const
+    {
+        if (startedPrograms.isEmpty())
+            return true;
+        state.SkipWithError(qPrintable(startedPrograms.join(QStringLiteral("; "))));
+        return false;
     }
     bool ready()
     {
@@ -763,6 +791,8 @@ void BM_OpenCloseEveryKind(benchmark::State& state)
             w.openCpuMs[size_t(i)] = ms < 0 ? -1 : w.lastOpenCpuMs;
             w.closeKind(i);
             w.busyAfterMs[size_t(i)] = waitQuiet();
+            if (!w.startedNone(state))
+                return;
             if (ms < 0)
                 continue;
             ++opened;
@@ -778,6 +808,7 @@ void BM_OpenCloseEveryKind(benchmark::State& state)
         }
     }
     state.counters["kinds"] = w.kinds.size();
+    state.counters["documents_caught"] = editor().documents.files.size();
     // The editors of an effect model for a unit that cannot hold the model.
     state.counters["unreachable"] =
         int(std::count_if(w.kinds.cbegin(), w.kinds.cend(), [](const Kind& k) { return k.unreachable; }));
@@ -1128,6 +1159,8 @@ void RunRecall(benchmark::State& state, Layout layout, const RecallChanges& chan
         state.SkipWithError("the windows could not be laid out");
         return;
     }
+    if (!w.startedNone(state))
+        return;
     w.printLayout();
     static int generation = 0;
     std::vector<RecallFigures> runs;
@@ -1210,6 +1243,8 @@ void BM_IdleWithoutMeters(benchmark::State& state)
         state.SkipWithError("the windows could not be laid out");
         return;
     }
+    if (!w.startedNone(state))
+        return;
     const bool closeAnimated = state.range(0) != 0;
     int animated = 0;
     for (int i = 0; i < w.kinds.size(); ++i) {

@@ -14,7 +14,7 @@
 #include "platform/host/host_window.h"
 #include "platform/host/tests/host_test_run.h"
 #include "platform/memapi/imemapi.h"
-#include "platform/osutil/osutil.h"
+#include "tests/support/document_catcher.h"
 #include "tests/support/qarn_test_app.h"
 
 #include <QAction>
@@ -41,20 +41,6 @@ namespace {
 
 // The editor's user guide, where Help > Help looks for it.
 const QString kGuide = QStringLiteral(QARN_TEST_BUNDLE_DIR "/Resources/VD_QARN_V3.pdf");
-
-// Takes the documents the editor hands to the desktop (the help document)
-// instead of starting the desktop's viewer, and ends each as opened.
-struct DocumentCatcher {
-    QStringList files;
-    DocumentCatcher()
-    {
-        NS_OsUtil::setDocumentOpener([this](const QString& file, const NS_OsUtil::OpenEnded& ended) {
-            files << file;
-            ended(QString());
-        });
-    }
-    ~DocumentCatcher() { NS_OsUtil::setDocumentOpener(nullptr); }
-};
 
 // Closes every modal dialog an item opens, and counts them; a question
 // whether to save is answered No.

@@ -3,6 +3,7 @@
 // last value; a user's edit in it repaints at once. The tests run the limit
 // on a clock of their own, so that they see each repaint at its exact time.
 
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -21,6 +22,25 @@ namespace {
 
 constexpr int kSpacingMs = NS_RepaintLimit::kSpacingMs;
 constexpr auto atMs = &RepaintLog::atMs;
+
+// A widget that counts the pointer's entries and moves over it.
+class PointerSpot : public QWidget {
+public:
+    explicit PointerSpot(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+    int enters = 0, moves = 0;
+
+protected:
+    void enterEvent(QEnterEvent* e) override
+    {
+        ++enters;
+        QWidget::enterEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        ++moves;
+        QWidget::mouseMoveEvent(e);
+    }
+};
 
 class RepaintLimitTest : public WidgetFixture {
 protected:
@@ -412,6 +432,63 @@ TEST_F(RepaintLimitTest, ADeliveryWithAnotherQueuedRepaintsOnceWithIt)
     EXPECT_EQ(log.repaints, atMs({10, 10 + 2 * kSpacingMs + NS_RepaintLimit::kFollowMs}))
         << "no longer than the follow time";
     EXPECT_EQ(NS_RepaintLimit::heldWindows(), 0);
+}
+
+// A delivery that shows a control under the resting pointer (a recall
+// clicked in the window shows and hides hundreds) does not have the toolkit
+// look for the control under the pointer at each (on X each look asks the
+// server where the pointer is, a round trip): the control is entered when
+// the pointer next moves. A pointer event during a delivery (a dialog that
+// it runs) still reaches its receiver, and a grab that another widget holds
+// stays its own.
+TEST_F(RepaintLimitTest, AControlShownDuringADeliveryIsEnteredWhenThePointerMoves)
+{
+    const QPoint pointerWas = QCursor::pos();
+    const QRect place(100, 100, 80, 80);
+    // The pointer comes to rest on the first, the second is shown over it.
+    auto* under = new PointerSpot(window.get());
+    under->setGeometry(place);
+    auto* spot = new PointerSpot(window.get());
+    spot->setGeometry(place);
+    spot->hide();
+    auto* other = new PointerSpot(window.get());
+    other->setGeometry(250, 100, 80, 80);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint over = place.center();
+    QCursor::setPos(window->mapToGlobal(over));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return under->enters > 0; }));
+    // A move of the pointer with no button held, as the window system hands it to the window.
+    const auto moveTo = [&](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &move);
+    };
+
+    // Outside a delivery the toolkit enters a control shown under the pointer at once.
+    spot->show();
+    EXPECT_EQ(spot->enters, 1);
+    spot->hide();
+    spot->enters = 0;
+
+    {
+        NS_RepaintLimit::DeliveryScope delivery;
+        spot->show();
+        EXPECT_EQ(spot->enters, 0) << "the pointer is not looked up for each control shown";
+        moveTo(other->geometry().center());
+        EXPECT_EQ(other->moves, 1) << "a pointer event during the delivery reaches the control under it";
+    }
+    EXPECT_EQ(spot->enters, 0);
+    moveTo(over + QPoint(1, 1));
+    EXPECT_EQ(spot->enters, 1) << "entered when the pointer moves";
+
+    other->grabMouse();
+    {
+        NS_RepaintLimit::DeliveryScope delivery;
+        EXPECT_EQ(QWidget::mouseGrabber(), other);
+    }
+    EXPECT_EQ(QWidget::mouseGrabber(), other) << "another widget's grab stays its own";
+    other->releaseMouse();
+    QCursor::setPos(pointerWas);
 }
 
 } // namespace
